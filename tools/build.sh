@@ -1,0 +1,6 @@
+#!/bin/sh
+# Configures and builds the program, the tools and the tests in build/.
+set -e
+cd "$(dirname "$0")/.."
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)"
