@@ -129,6 +129,12 @@ int ByteFile::write(const char* buf, std::size_t n) {
   return kIoOk;
 }
 
+int ByteFile::flush() {
+  if (file_ == nullptr) return kIoNotConnected;
+  errno = 0;
+  return std::fflush(file_) == 0 ? kIoOk : last_error();
+}
+
 int ByteFile::truncate() {
   if (file_ == nullptr) return kIoNotConnected;
   if (!writable()) return kIoReadOnly;

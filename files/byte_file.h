@@ -43,6 +43,8 @@ class ByteFile {
   int read_until(char delim, std::string& out, bool& found);
   /// Writes `n` bytes at the current position.
   int write(const char* buf, std::size_t n);
+  /// Hands buffered bytes to the operating system.
+  int flush();
   /// Cuts the file at the current position.
   int truncate();
 

@@ -127,6 +127,22 @@ void unit_close_all() {
   units().clear();
 }
 
+int unit_position(int unit, std::int64_t& position, std::int64_t& size) {
+  position = 0;
+  size = 0;
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr) return kIoNotConnected;
+  position = u->file->position();
+  size = u->file->size();
+  return kIoOk;
+}
+
+int unit_flush(int unit) {
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr) return kIoNotConnected;
+  return u->file->flush();
+}
+
 int unit_rewind(int unit) {
   OpenUnit* u = find_open_unit(unit);
   if (u == nullptr) return kIoNotConnected;

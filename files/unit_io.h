@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,10 @@ std::string unit_file_name(int unit);
 std::optional<UnitOpenSpec> unit_spec(int unit);
 /// Closes every unit, keeping the files (end of a process, fresh test state).
 void unit_close_all();
+/// The current position and the size of the unit's file, in bytes.
+int unit_position(int unit, std::int64_t& position, std::int64_t& size);
+/// Hands what was written so far to the operating system (a LOG line survives a crash).
+int unit_flush(int unit);
 
 /// Goes back to the first record or line of a sequential or stream file.
 int unit_rewind(int unit);
