@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "files/character_matrix_put.h"
 #include "files/io_status.h"
 #include "files/record_frames.h"
 #include "files/sequential_open.h"
@@ -325,4 +326,36 @@ TEST(OpenFileHandles, AdviceOnlyForTooManyOpenFiles) {
                        "  Not enough file handles (IOSTAT = " + std::to_string(EMFILE) + ", QUNA)\n"),
             std::string::npos);
   EXPECT_NE(shown.find("     C:\\WINNT\\SYSTEM32), reboot and try running again."), std::string::npos);
+}
+
+TEST_F(SequentialOpen, HeaderArrayCreationInformationIsShownAndTheFileRewound) {
+  int writer = 0;
+  VXUNIT("new", writer, errmes);
+  UnitOpenSpec spec;
+  spec.form = UnitForm::kUnformatted;
+  spec.access = UnitAccess::kCreate;
+  ASSERT_EQ(unit_open(writer, "made.har", spec), kIoOk);
+  const std::vector<std::string> texts = {pad70("MQPROG"), pad70("<release>"),
+                                          pad70("at 10:00:00 on 01-JAN-2001")};
+  PUTCV(writer, "XXCR", texts, 3, 1, 2, 70, "CREATION INFORMATION", errmes);
+  PUTCV(writer, "XXCD", texts, 3, 3, 1, 70, "CREATION INFORMATION", errmes);
+  ASSERT_EQ(errmes, kOk);
+  unit_close(writer, true);
+
+  EXPECT_EQ(open("made.har", "old", "header"), 1);
+  EXPECT_EQ(errmes, kOk);
+  const std::string shown = env.terminal.text();
+  EXPECT_NE(shown.find("  !  This file was created at 10:00:00 on 01-JAN-2001 by the program\n"
+                       "  !    MQPROG\n"),
+            std::string::npos)
+      << shown;
+  std::string first;
+  EXPECT_EQ(unit_read_prefix(unit, 4, first), kIoOk);
+  EXPECT_EQ(first, "XXCR") << "the first header is read next";
+
+  unit_close_all();
+  VXSECI(0, errmes);
+  env.terminal.clear();
+  EXPECT_EQ(open("made.har", "old", "header"), 1);
+  EXPECT_EQ(env.terminal.text().find("created"), std::string::npos) << "echo of creation information off";
 }
