@@ -14,6 +14,7 @@
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
+#include "support/test_units.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ class SequentialOpen : public ::testing::Test {
     int other = 0;
     VXUNIT("new", other, errmes);
     delete_file(name);
-    UnitOpenSpec spec;
-    spec.form = UnitForm::kUnformatted;
-    spec.access = UnitAccess::kCreate;
-    spec.framing = framing;
+    UnitOpenSpec spec{UnitForm::kUnformatted, UnitAccess::kCreate, 0, framing};
     ASSERT_EQ(unit_open(other, name, spec), kIoOk);
     for (const std::string& r : records) ASSERT_EQ(unit_write_record(other, r), kIoOk);
     unit_close(other, true);
@@ -137,7 +135,9 @@ TEST_F(SequentialOpen, ArgumentsAreCheckedExactly) {
     errmes = kOk;
     open("there.dat", c.status, c.kind);
     EXPECT_EQ(errmes.substr(0, c.want.size()), c.want);
-    if (c.want.empty()) EXPECT_EQ(errmes, kOk);
+    if (c.want.empty()) {
+      EXPECT_EQ(errmes, kOk);
+    }
   }
   int opened = -1;
   errmes = kOk;
@@ -329,12 +329,8 @@ TEST(OpenFileHandles, AdviceOnlyForTooManyOpenFiles) {
 }
 
 TEST_F(SequentialOpen, HeaderArrayCreationInformationIsShownAndTheFileRewound) {
-  int writer = 0;
-  VXUNIT("new", writer, errmes);
-  UnitOpenSpec spec;
-  spec.form = UnitForm::kUnformatted;
-  spec.access = UnitAccess::kCreate;
-  ASSERT_EQ(unit_open(writer, "made.har", spec), kIoOk);
+  int writer = open_test_unit("made.har", UnitForm::kUnformatted, UnitAccess::kCreate);
+  ASSERT_GT(writer, 0);
   const std::vector<std::string> texts = {pad70("MQPROG"), pad70("<release>"),
                                           pad70("at 10:00:00 on 01-JAN-2001")};
   PUTCV(writer, "XXCR", texts, 3, 1, 2, 70, "CREATION INFORMATION", errmes);
