@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "files/character_matrix_put.h"
+#include "files/file_positioning.h"
 #include "files/io_status.h"
 #include "files/record_frames.h"
 #include "files/sequential_open.h"
@@ -224,6 +225,15 @@ TEST_F(SequentialOpen, ExistingFileForWritingStartsAtItsBeginning) {
   ASSERT_EQ(unit_write_line(unit, "TWO"), kIoOk);
   unit_close_all();
   EXPECT_EQ(dir.read("rw.txt"), "one\nTWO\n");
+
+  // Appending: opened for writing, then positioned after its last line.
+  EXPECT_EQ(open("rw.txt", "wro", "formatted"), 1);
+  int at_end = 0;
+  ENDSEQ(unit, "formatted", at_end, errmes);
+  EXPECT_EQ(at_end, 1);
+  ASSERT_EQ(unit_write_line(unit, "three"), kIoOk);
+  unit_close_all();
+  EXPECT_EQ(dir.read("rw.txt"), "one\nTWO\nthree\n");
 }
 
 TEST_F(SequentialOpen, CreationInformationOfOldFilesIsEchoedAndSkipped) {
