@@ -1,5 +1,6 @@
 #include "commands/command_reader.h"
 
+#include "commands/unit_command_source.h"
 #include "run/constants_clock.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
@@ -329,6 +330,13 @@ void CMRDF(CommandSource& source, int nforms, std::span<const std::string_view> 
   CommandReader(source, nforms, forms, count_only, mmcmch_name, mmcm_name, store, statement_ok,
                 errmes)
       .run();
+}
+
+void CMRDF(int unit, int nforms, std::span<const std::string_view> forms, int count_only,
+           const std::string& mmcmch_name, const std::string& mmcm_name, StatementStore& store,
+           int& statement_ok, std::string& errmes) {
+  UnitCommandSource source(unit);
+  CMRDF(source, nforms, forms, count_only, mmcmch_name, mmcm_name, store, statement_ok, errmes);
 }
 
 void CMSUBW(const std::string& text, int n, int& found, int& first, int& last,

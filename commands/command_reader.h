@@ -15,6 +15,10 @@
 /// Length of the text that CMMAT gives for a matched word.
 inline constexpr int kMatchedTextLength = 130;
 
+/// Reads the Command file open on UNIT in one pass over FORMS (count-only or storing).
+void CMRDF(int unit, int nforms, std::span<const std::string_view> forms, int count_only,
+           const std::string& mmcmch_name, const std::string& mmcm_name, StatementStore& store,
+           int& statement_ok, std::string& errmes);
 /// CMRDF over any line source (a file or a text held in memory).
 void CMRDF(CommandSource& source, int nforms, std::span<const std::string_view> forms,
            int count_only, const std::string& mmcmch_name, const std::string& mmcm_name,
