@@ -38,8 +38,8 @@ TEST(CommandFileOnUnit, BothPassesReadTheFileAndTheStoringPassClosesIt) {
   VXALCM("d", s.NCM, s.CMST[0], errmes);
   MQRCMF(unit, s, 0, errmes);
   EXPECT_EQ(trim_right(errmes), "");
-  EXPECT_EQ(stored_statements(s), (std::vector<std::string>{"file basedata = base.har ;",
-                                                            "CPU = yes ;"}));
+  EXPECT_EQ(stored_statements(s),
+            (std::vector<std::string>{"file basedata = base.har ;", "CPU = yes ;"}));
   EXPECT_FALSE(unit_connected(unit));
   EXPECT_TRUE(dir.exists("run.cmf"));
 }
@@ -54,7 +54,8 @@ TEST(CommandFileOnUnit, SummaryNamesTheLogFile) {
   VXSLOG(1, log_unit, 'b', errmes);
   EXPECT_EQ(trim_right(read_command_text("foo = 1 ;\n")), "E-Error in command file input");
   const std::string shown = env.terminal.text();
-  EXPECT_NE(shown.find(" (To see the error(s), look at the LOG file 'run.log'.)"), std::string::npos)
+  EXPECT_NE(shown.find(" (To see the error(s), look at the LOG file 'run.log'.)"),
+            std::string::npos)
       << shown;
   EXPECT_NE(shown.find(" (Search for %% in this LOG file.)"), std::string::npos);
 }

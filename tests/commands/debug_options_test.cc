@@ -1,9 +1,10 @@
+#include "commands/debug_options.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "commands/debug_options.h"
 #include "commands/start_sizes_and_closure.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -13,12 +14,6 @@
 namespace {
 
 const std::string kBlankError(70, ' ');
-
-StatementStore& store_of(const std::string& text, RunEnvForTest& env) {
-  EXPECT_EQ(read_command_text(text), kBlankError);
-  env.terminal.clear();
-  return statement_store();
-}
 
 bool printed(const TestTerminal& t, const std::string& line) {
   for (const std::string& l : t.lines) {
@@ -40,24 +35,37 @@ TEST(DebugOptions, ListedOptionsAreSwitchedOn) {
   const Case cases[] = {
       {"two options", "debug options = 26 95 ;", {26, 95}, "", " (2 debug options set.)"},
       {"one listed twice", "debug options = 95 95 ;", {95}, "", " (2 debug options set.)"},
-      {"none listed", "debug options = ;", {}, "E-No debug options listed",
+      {"none listed",
+       "debug options = ;",
+       {},
+       "E-No debug options listed",
        "  %% No debug options listed."},
-      {"zero", "debug options = 0 ;", {}, "E-integer debug options expected",
-       "  %% Positive integer debug options expected but not found."},
-      {"not a number after a good one", "debug options = 3 3a ;", {3},
+      {"zero",
+       "debug options = 0 ;",
+       {},
        "E-integer debug options expected",
        "  %% Positive integer debug options expected but not found."},
-      {"too large", "debug options = 101 ;", {}, "E-debug option too large",
+      {"not a number after a good one",
+       "debug options = 3 3a ;",
+       {3},
+       "E-integer debug options expected",
+       "  %% Positive integer debug options expected but not found."},
+      {"too large",
+       "debug options = 101 ;",
+       {},
+       "E-debug option too large",
        "  %% Debug options cannot exceed 100."},
       {"no statement", "cpu = y ;", {}, "", ""},
-      {"two statements", "debug options = 14 ;\ndebug options = 81 ;", {14},
+      {"two statements",
+       "debug options = 14 ;\ndebug options = 81 ;",
+       {14},
        "E-Two 'DEBUG OPTIONS =' statements",
        "  %% Only one \"debug options = ... ;\" statement is allowed in a Command file."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
-    StatementStore& s = store_of(c.input, env);
+    StatementStore& s = store_of(c.input, env.terminal);
     DebugOptions options;
     std::string errmes(70, ' ');
     CMDBOP(s, kDebugOptionCount, options.DBOPT, errmes);
@@ -97,7 +105,7 @@ TEST(StartSizes, TakenFromTheStartWithStatements) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
-    StatementStore& s = store_of(c.input, env);
+    StatementStore& s = store_of(c.input, env.terminal);
     std::string errmes(70, ' ');
     VXSCMF(1, errmes);
     int mmnz = 0, mmnz1 = 0;
@@ -112,7 +120,7 @@ TEST(StartSizes, TakenFromTheStartWithStatements) {
 
 TEST(StartSizes, EchoAndNoCommandFile) {
   RunEnvForTest env;
-  StatementStore& s = store_of("start with MMNZ = 8000 ;", env);
+  StatementStore& s = store_of("start with MMNZ = 8000 ;", env.terminal);
   std::string errmes(70, ' ');
   VXSCMF(1, errmes);
   int mmnz = 0, mmnz1 = 0;
@@ -144,7 +152,7 @@ TEST(ClosureDetection, FlagsWithoutConsuming) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
-    StatementStore& s = store_of(c.input, env);
+    StatementStore& s = store_of(c.input, env.terminal);
     std::string errmes(70, ' ');
     int closure = 5, shock = 5;
     MQCLOS(closure, shock, s, errmes);

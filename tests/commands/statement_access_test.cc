@@ -1,6 +1,7 @@
+#include "commands/statement_access.h"
+
 #include <gtest/gtest.h>
 
-#include "commands/statement_access.h"
 #include "commands/statement_error_report.h"
 #include "run/text_primitives.h"
 #include "support/command_text.h"
@@ -11,20 +12,18 @@ namespace {
 const std::string kBlankError(70, ' ');
 
 // Reads TEXT and forgets what the reader printed.
-StatementStore& store_of(const std::string& text, RunEnvForTest& env) {
-  EXPECT_EQ(read_command_text(text), kBlankError);
-  env.terminal.clear();
-  return statement_store();
-}
 
-bool consumed(const StatementStore& s, int i) { return s.CMST[static_cast<std::size_t>(i - 1)] < 0; }
+bool consumed(const StatementStore& s, int i) {
+  return s.CMST[static_cast<std::size_t>(i - 1)] < 0;
+}
 
 }  // namespace
 
 TEST(StatementLookup, FindsLeadingWordsInFileOrderAndConsumes) {
   RunEnvForTest env;
-  StatementStore& s = store_of(
-      "updated file x = y ;\ndisplay file = x ;\ndisplay width = 100 ;\nfile a = b ;\n", env);
+  StatementStore& s =
+      store_of("updated file x = y ;\ndisplay file = x ;\ndisplay width = 100 ;\nfile a = b ;\n",
+               env.terminal);
   std::string errmes(70, ' ');
   int n = -1;
   CMGNCK("file", n, s, errmes);
@@ -44,7 +43,8 @@ TEST(StatementLookup, FindsLeadingWordsInFileOrderAndConsumes) {
 TEST(StatementLookup, WordsAndTextOfAStatement) {
   RunEnvForTest env;
   const std::string name = "\"" + std::string(98, 'n') + "\"";
-  StatementStore& s = store_of("file basedata = \"my base.har\" ;\nfile b = " + name + " ;", env);
+  StatementStore& s =
+      store_of("file basedata = \"my base.har\" ;\nfile b = " + name + " ;", env.terminal);
   std::string errmes(70, ' ');
   std::string word(128, ' ');
   int next = 0;
@@ -65,7 +65,7 @@ TEST(StatementLookup, WordsAndTextOfAStatement) {
 
 TEST(StatementLookup, ExpectedWordMismatchIsReportedAtTheWord) {
   RunEnvForTest env;
-  StatementStore& s = store_of("steps = 1 2 ;", env);
+  StatementStore& s = store_of("steps = 1 2 ;", env.terminal);
   std::string errmes(70, ' ');
   int next = 0;
   CMEXWD(";", 1, next, 3, 1, s, errmes);
@@ -103,7 +103,7 @@ TEST(SingleValues, TakesWordsIntegersAndReals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
-    StatementStore& s = store_of(c.input, env);
+    StatementStore& s = store_of(c.input, env.terminal);
     std::string errmes(70, ' ');
     std::string text(40, '#');
     int found = -1, integer = 0;
@@ -130,20 +130,20 @@ TEST(SingleValues, RefusesBadValuesWithTheMarkerOnTheValue) {
   const Case cases[] = {
       {"missing word", "model = ;", 'c', "model =", "E-Expected word in Command file statement",
        " Expected word after \"model =\".", "          ?"},
-      {"real for an integer", "RQF = 1.5 ;", 'i', "RQF =",
-       "E-Expected integer in Command file statement", " Expected integer after \"RQF =\".",
-       "        ?"},
-      {"sign is no digit", "RQF = -3 ;", 'i', "RQF =",
-       "E-Expected integer in Command file statement", " Expected integer after \"RQF =\".",
-       "        ?"},
-      {"not a real", "RQF = 1.2.3 ;", 'r', "RQF =",
-       "E-Expected real number in Command file statement",
+      {"real for an integer", "RQF = 1.5 ;", 'i',
+       "RQF =", "E-Expected integer in Command file statement",
+       " Expected integer after \"RQF =\".", "        ?"},
+      {"sign is no digit", "RQF = -3 ;", 'i',
+       "RQF =", "E-Expected integer in Command file statement",
+       " Expected integer after \"RQF =\".", "        ?"},
+      {"not a real", "RQF = 1.2.3 ;", 'r',
+       "RQF =", "E-Expected real number in Command file statement",
        " Expected real number after \"RQF =\".", "        ?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
-    StatementStore& s = store_of(c.input, env);
+    StatementStore& s = store_of(c.input, env.terminal);
     std::string errmes(70, ' ');
     std::string text(40, ' ');
     int found = 0, integer = 0;
@@ -159,7 +159,7 @@ TEST(SingleValues, RefusesBadValuesWithTheMarkerOnTheValue) {
 
 TEST(SingleValues, SecondStatementWithTheSameWordsIsRefused) {
   RunEnvForTest env;
-  StatementStore& s = store_of("model = a ;\nmodel = b ;", env);
+  StatementStore& s = store_of("model = a ;\nmodel = b ;", env.terminal);
   std::string errmes(70, ' ');
   std::string text(40, ' ');
   int found = 0, integer = 0;
@@ -193,7 +193,7 @@ TEST(Choices, YesOrNoStatementsSetTheFlagAndEcho) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
-    StatementStore& s = store_of(c.input, env);
+    StatementStore& s = store_of(c.input, env.terminal);
     std::string errmes(70, ' ');
     int flag = 7;
     CMPYN("CPU", flag, "Doing displays", c.no_text, s, errmes);
@@ -205,7 +205,7 @@ TEST(Choices, YesOrNoStatementsSetTheFlagAndEcho) {
 
 TEST(Choices, OptionLetterOfTheValue) {
   RunEnvForTest env;
-  StatementStore& s = store_of("duplicate headers = keep ;\nmethod = euler ;", env);
+  StatementStore& s = store_of("duplicate headers = keep ;\nmethod = euler ;", env.terminal);
   std::string errmes(70, ' ');
   int found = 0;
   char choice = '?';
@@ -226,7 +226,8 @@ TEST(StatementErrorReport, WindowShowsTheFaultWithAMarker) {
   };
   // One statement of 200 characters, read from two lines.
   std::string statement = "steps =";
-  for (int k = 0; k < 63; ++k) statement += " " + std::string(1, static_cast<char>('a' + k % 26)) + "b";
+  for (int k = 0; k < 63; ++k)
+    statement += " " + std::string(1, static_cast<char>('a' + k % 26)) + "b";
   statement += " c ;";
   ASSERT_EQ(statement.size(), 200u);
   const Case cases[] = {
@@ -238,23 +239,25 @@ TEST(StatementErrorReport, WindowShowsTheFaultWithAMarker) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
-    StatementStore& s =
-        store_of("cpu = y ;\n" + statement.substr(0, 100) + "\n" + statement.substr(101), env);
+    StatementStore& s = store_of(
+        "cpu = y ;\n" + statement.substr(0, 100) + "\n" + statement.substr(101), env.terminal);
     ASSERT_EQ(stored_statement(s, 2), statement);
     std::string errmes(70, ' ');
     CMSEP("sy", 2, statement_store_position(s, 2, c.fault), s, errmes);
     EXPECT_EQ(errmes, kBlankError);
     ASSERT_EQ(env.terminal.lines.size(), 5u);
     EXPECT_EQ(env.terminal.lines[1], "  " + c.window);
-    EXPECT_EQ(env.terminal.lines[2], "  " + std::string(static_cast<std::size_t>(c.column - 1), ' ') + "?");
+    EXPECT_EQ(env.terminal.lines[2],
+              "  " + std::string(static_cast<std::size_t>(c.column - 1), ' ') + "?");
     EXPECT_EQ(env.terminal.lines[3], "  %% Syntax error in Command file statement number 2 near");
-    EXPECT_EQ(env.terminal.lines[4], "       character number " + std::to_string(c.character) + ".");
+    EXPECT_EQ(env.terminal.lines[4],
+              "       character number " + std::to_string(c.character) + ".");
   }
 }
 
 TEST(StatementErrorReport, InternalErrors) {
   RunEnvForTest env;
-  StatementStore& s = store_of("model = a ;", env);
+  StatementStore& s = store_of("model = a ;", env.terminal);
   std::string errmes(70, ' ');
   CMSEP("sm", 1, 15, s, errmes);  // four past the end
   EXPECT_EQ(trim_right(errmes), "E-CMCHPS is out of range");

@@ -124,7 +124,7 @@ TEST(StorageModules, UnexpectedActionChangesNothing) {
   for (const char* action : {"D", "P", " ", "?"}) {
     SCOPED_TRACE(action);
     RunEnvForTest env;
-  FreshStorage fresh;
+    FreshStorage fresh;
     model_tables() = ModelTables{};
     std::string errmes(70, ' ');
     ALLST("p", 2, errmes);
