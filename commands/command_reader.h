@@ -25,7 +25,6 @@ void CMRDF(CommandSource& source, int nforms, std::span<const std::string_view> 
            StatementStore& store, int& statement_ok, std::string& errmes);
 /// FOUND/FIRST/LAST: the N-th blank-separated word of TEXT.
 void CMSUBW(const std::string& text, int n, int& found, int& first, int& last, std::string& errmes);
-/// MATCH = 1 when WORD fits the form word FORM_WORD; MATCHED (its declared length) gets the text to
-/// store.
+/// MATCH = 1 when WORD fits form word FORM_WORD; MATCHED gets the text to store.
 void CMMAT(const std::string& word, const std::string& form_word, int& match, std::string& matched,
            int& length, std::string& errmes);

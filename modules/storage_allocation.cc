@@ -26,6 +26,18 @@ bool allocation_permitted() {
   return true;
 }
 
+int create_text(std::string& text, long long size) {
+  if (!allocation_permitted()) return kNoStorageStatus;
+  try {
+    std::string(static_cast<std::size_t>(size > 0 ? size : 0), ' ').swap(text);
+  } catch (const std::bad_alloc&) {
+    return kNoStorageStatus;
+  } catch (const std::length_error&) {
+    return kNoStorageStatus;
+  }
+  return 0;
+}
+
 namespace {
 
 // Creates the family; on failure nothing of it is left and the platform's
