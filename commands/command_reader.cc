@@ -4,7 +4,7 @@
 #include "run/constants_clock.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
-#include "run/line_words.h"
+#include "run/answer_words.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 

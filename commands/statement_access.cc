@@ -7,7 +7,7 @@
 #include "commands/statement_error_report.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
-#include "run/line_words.h"
+#include "run/answer_words.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 

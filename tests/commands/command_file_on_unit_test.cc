@@ -3,6 +3,7 @@
 #include "commands/statement_forms.h"
 #include "files/unit_files.h"
 #include "files/unit_io.h"
+#include "files/sequential_open.h"
 #include "files/unit_pool.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -12,13 +13,13 @@
 
 namespace {
 
-// Opens NAME for reading on a new unit of the pool.
+// Opens NAME for reading on a new unit of the pool, as the start-up menu does.
 int open_command_file(const std::string& name) {
   std::string errmes(70, ' ');
-  int unit = 0;
+  int unit = 0, reclen = 0, opened = 0;
   VXUNIT("new", unit, errmes);
-  UnitOpenSpec spec;
-  EXPECT_EQ(unit_open(unit, name, spec), 0);
+  OPSEQ(unit, name, "old", "formatted", 0, reclen, opened, errmes);
+  EXPECT_EQ(opened, 1);
   return unit;
 }
 
