@@ -194,47 +194,32 @@ void CMPSC(const std::string& keywrd, char exval, int value_position, int& found
     const std::string value(trim_right(word));
     // The value's place: just after KEYWRD and its blank.
     const int value_place = trimmed_length(keywrd) + 2;
+    int flag = 0;
+    std::string kind;  // the kind of value, as the refusal names it
     if (exval == 'c') {
-      if (value == ";") {
-        refuse_statement("CMPSC ", statement,
-                         statement_store_position(store, statement, value_place),
-                         "Expected word after \\b\"%t\".", keywrd, 0,
-                         "E-Expected word in Command file statement", store, errmes);
-        return;
-      }
-      store_text(text_value, value);
+      kind = "word";
+      flag = value == ";" ? 0 : 1;
+      if (flag == 1) store_text(text_value, value);
     } else if (exval == 'i') {
-      int flag = 0;
+      kind = "integer";
       VXCTIP(value, flag, integer_value, errmes);
-      if (is_error(errmes)) {
-        PERET("CMPSC ");
-        return;
-      }
-      if (flag == 0) {
-        refuse_statement("CMPSC ", statement,
-                         statement_store_position(store, statement, value_place),
-                         "Expected integer after \\b\"%t\".", keywrd, 0,
-                         "E-Expected integer in Command file statement", store, errmes);
-        return;
-      }
     } else if (exval == 'r') {
-      int flag = 0;
+      kind = "real number";
       VXCHTR(value, flag, real_value, errmes);
-      if (is_error(errmes)) {
-        PERET("CMPSC ");
-        return;
-      }
-      if (flag == 0) {
-        refuse_statement("CMPSC ", statement,
-                         statement_store_position(store, statement, value_place),
-                         "Expected real number after \\b\"%t\".", keywrd, 0,
-                         "E-Expected real number in Command file statement", store, errmes);
-        return;
-      }
     } else {
       set_error(errmes, "E-Unexpected EXVAL");
       VXPGER(0, errmes);
       PERETM("CMPSC ", errmes);
+      return;
+    }
+    if (is_error(errmes)) {
+      PERET("CMPSC ");
+      return;
+    }
+    if (flag == 0) {
+      refuse_statement("CMPSC ", statement, statement_store_position(store, statement, value_place),
+                       "Expected " + kind + " after \\b\"%t\".", keywrd, 0,
+                       "E-Expected " + kind + " in Command file statement", store, errmes);
       return;
     }
     CMEXWD(";", 1, next, value_position, statement, store, errmes);
