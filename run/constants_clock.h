@@ -1,0 +1,51 @@
+// Installation constants fetched by key, the date and time texts, month
+// names, the day of the year, the clock reading of the run and the seeding
+// of the random-number generator. The local clock is read through a seam
+// that tests replace.
+#pragma once
+
+#include <functional>
+#include <random>
+#include <string>
+
+/// One reading of the local clock.
+struct LocalTime {
+  bool valid = false;  ///< false when the platform gave no date and time
+  int year = 0;        ///< four digits
+  int month = 0;       ///< 1-12
+  int day = 0;         ///< 1-31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;
+};
+
+/// Reads the local clock (the real one, or the one a test installed).
+LocalTime read_local_time();
+/// Replaces the clock (tests); an empty function restores the real clock.
+void set_clock(std::function<LocalTime()> clock);
+/// The program's random-number generator, seeded by VXSRND.
+std::mt19937& random_engine();
+
+/// VALUE = the integer installation constant named KEY.
+void VXBNF1(const std::string& key, int& value, std::string& errmes);
+/// VALUE = the character constant named KEY ("npch"), LENGTH its length.
+void VXBNFC(const std::string& key, std::string& value, int& length, std::string& errmes);
+/// DATE = today's date DD-MON-YYYY (11 characters).
+void VXDATE(std::string& date, std::string& errmes);
+/// TIME = the time of day hh:mm:ss (8 characters); never fails.
+void VXTIME(std::string& time);
+/// TMDATE = "at hh:mm:ss on DD-MON-YYYY" (at least 26 characters).
+void VXTDC(std::string& tmdate, std::string& errmes);
+/// MON = the month abbreviation of the two-digit month number MM.
+void VXMNTH(const std::string& mm, std::string& mon, std::string& errmes);
+/// NUMBER = month number of abbreviation MON, OK = 1; OK = 0 when MON is unknown.
+void VXCMN(const std::string& mon, int& number, int& ok, std::string& errmes);
+/// The day of the year of a date (divisible-by-4 leap years).
+int VXDNO(int month, int day, int year);
+/// The four-digit year of a two-digit year (below 90: 20yy, else 19yy).
+int VXYNO(int yy);
+/// SECONDS = seconds since midnight of the day on which the run started.
+void VXCPU(float& seconds, std::string& errmes);
+/// Seeds the random-number generator from the time of day when FLAG is nonzero.
+void VXSRND(int unit, int flag, std::string& errmes);

@@ -1,0 +1,262 @@
+// The error trace, the internal-error box, the consistency checks and the
+// reporters of input, output and storage failures. The trace printers and
+// the box write only through VXTOWE, so printing an error never raises one.
+#include "run/error_trace.h"
+
+#include <cstring>
+
+#include "files/io_status.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+constexpr int kWorkLength = 79;
+
+// A private error text for reporters whose own printing may fail unnoticed.
+std::string private_errmes() { return std::string(70, ' '); }
+
+// Routine names travel as six-character texts; a shorter one is padded.
+std::string trace_line(const std::string& name) {
+  std::string padded = name.size() < 6 ? pad_text(name, 6) : name;
+  return "  (ERROR RETURN FROM ROUTINE: " + padded + ")";
+}
+
+// The warning of a check called with a tag that does not begin with 'E'.
+void print_bad_tag(const std::string& routine, const std::string& errval,
+                   std::string& errmes) {
+  VXTO2(" \\%\\%WARNING in subroutine '%t'", "\n  ERRVAL is \\b'%t'.", routine, errval, 0, 0,
+        errmes);
+}
+
+void mark_error(std::string& errmes) {
+  if (errmes.empty()) {
+    errmes = "E";
+  } else {
+    errmes[0] = 'E';
+  }
+}
+
+}  // namespace
+
+void PERET(const std::string& name) {
+  std::string line = trace_line(name);
+  if (static_cast<int>(line.size()) > kWorkLength) line = " **ERROR during internal write in PERET.";
+  VXTOWE('t', 0, 'x', line);
+}
+
+void PERETM(const std::string& name, const std::string& errmes) {
+  VXTOWE('t', 0, 'x', " ");
+  PERET(name);
+  std::string_view text = trimmed(errmes);
+  if (text.empty()) text = " ";
+  if (text.size() > 75) {
+    VXTOWE('t', 0, 'x', " **ERROR during internal write in PERETM.");
+    return;
+  }
+  VXTOWE('t', 0, 'x', "  (" + std::string(text) + ")");
+}
+
+void VXPGER(int iunit, const std::string& /*errmes*/) {
+  static const char* const kBox[] = {
+      " ",
+      "  %%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%",
+      "  A fatal error has occurred while running this program.",
+      " This is probably the result of an internal program error.",
+      " Please report this error to the suppliers of this program,",
+      "  and send them a copy of this output together with the",
+      "  Command file, the Stored-input file and the data files",
+      "  that this run used, so that they can find the fault.",
+      "  Thank you for your help.",
+      " Please keep a copy of all relevant files EXACTLY as they",
+      "  are now in case they are needed to reproduce the error.",
+      "  (Ideally ZIP them into a single ZIP file now.)",
+      "  %%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%",
+      " ",
+  };
+  for (const char* line : kBox) VXTOWE('u', iunit, 'x', line);
+}
+
+void DCDEV(const std::string& errval, std::string& errmes) {
+  std::size_t length = errval.size();
+  std::string text;
+  if (length == 0) {
+    text = "E";
+  } else if (length == 1) {
+    text = errval.substr(0, 1);
+  } else if (length <= 3) {
+    text = errval.substr(0, 1) + "- TYPE:" + errval.substr(1);
+  } else {
+    text = errval.substr(0, 1) + "--TYPE:" + errval.substr(1, 2) + "  POSITION:" + errval.substr(3);
+  }
+  set_error(errmes, text);
+}
+
+void TSTEQI(int i, int j, const std::string& errval, std::string& errmes) {
+  if (errval.empty() || errval[0] != 'E') {
+    print_bad_tag("TSTEQI", errval, errmes);
+    if (is_error(errmes)) {
+      PERET("TSTEQI");
+      return;
+    }
+    count_warning();
+    mark_error(errmes);
+    return;
+  }
+  if (i == j) return;
+  PERET("TSTEQI");
+  VXTO2(" Two unequal integers should have been equal.", "\n  Their values are %i and %i.\n",
+        " ", " ", i, j, errmes);
+  if (is_error(errmes)) {
+    PERET("TSTEQI");
+    return;
+  }
+  DCDEV(errval, errmes);
+}
+
+void TSTLEI(int i, int j, const std::string& errval, std::string& errmes) {
+  if (errval.empty() || errval[0] != 'E') {
+    print_bad_tag("TSTLEI", errval, errmes);
+    count_warning();
+    mark_error(errmes);
+    return;
+  }
+  if (i <= j) return;
+  PERET("TSTLEI");
+  VXTO2("\n One integer with value %i", "\\b  should not have been greater than %i.\n", " ", " ",
+        i, j, errmes);
+  if (is_error(errmes)) {
+    PERET("TSTLEI");
+    return;
+  }
+  DCDEV(errval, errmes);
+}
+
+void TSTEQC(const std::string& a, const std::string& b, const std::string& errval,
+            std::string& errmes) {
+  if (a.size() != b.size()) {
+    VXTO2(" \\%\\%WARNING in subroutine '%t'", "\n  Unequal lengths %i and %i.", "TSTEQC", " ",
+          static_cast<int>(a.size()), static_cast<int>(b.size()), errmes);
+    if (is_error(errmes)) {
+      PERET("TSTEQC");
+      return;
+    }
+    count_warning();
+    set_error(errmes, "W-Warning in TSTEQC");
+  }
+  if (errval.empty() || errval[0] != 'E') {
+    print_bad_tag("TSTEQC", errval, errmes);
+    if (is_error(errmes)) {
+      PERET("TSTEQC");
+      return;
+    }
+    count_warning();
+    mark_error(errmes);
+    return;
+  }
+  std::size_t length = a.size() > b.size() ? a.size() : b.size();
+  if (pad_text(a, length) == pad_text(b, length)) return;
+  PERET("TSTEQC");
+  VXTO2(" Unequal character variables should have been equal.",
+        "\n  Their values are \\b'%t' and \\b'%t'.\n", a, b, 0, 0, errmes);
+  if (is_error(errmes)) {
+    PERET("TSTEQC");
+    return;
+  }
+  DCDEV(errval, errmes);
+}
+
+void VXTIOS(int status) {
+  if (status <= 0) return;
+  std::string text = io_status_text(status);
+  // The C library names codes it does not know "Unknown error N".
+  if (is_blank(text) || text.rfind("Unknown error", 0) == 0) return;
+  VXTOWE('t', 0, 'x', " ");
+  VXTOWE('t', 0, 'x', "%% The run-time library's message for this error follows:");
+  VXTOWE('t', 0, 'x', std::string(trimmed(text)));
+  VXTOWE('t', 0, 'x', " ");
+}
+
+void VXRERR(int iunit, int status, std::string& errmes) {
+  std::string own = private_errmes();
+  VXTO2("\n  **STOP since error during read from unit number %i.", "\n     (IOSTAT value is %i.)",
+        " ", " ", iunit, status, own);
+  VXTIOS(status);
+  set_error(errmes, "E-Read error");
+}
+
+void VXEOFE(int iunit, std::string& errmes) {
+  std::string own = private_errmes();
+  VXTO2("\n  **STOP since end of file reached during", "\n    a read statement from unit number %i.",
+        " ", " ", iunit, 0, own);
+  set_error(errmes, "E--END OF FILE DURING READ");
+}
+
+void VXWERR(int iunit, int status, std::string& errmes) {
+  VXSWER(1, errmes);
+  if (is_error(errmes)) {
+    PERET("VXWERR");
+    return;
+  }
+  VXTO2("\n  ** ERROR during write to unit number %i.", "\n     (IOSTAT value is %i.) \n%s\n",
+        " Is the disk full?", " ", iunit, status, errmes);
+  if (is_error(errmes)) {
+    PERET("VXWERR");
+    return;
+  }
+  VXTIOS(status);
+  set_error(errmes, "E-WRITE ERROR");
+}
+
+void VXIWER(int status, std::string& errmes) {
+  std::string own = private_errmes();
+  VXTO2("\n  ** ERROR during internal write.", "\n     (IOSTAT value is %i.)", " ", " ", status, 0,
+        own);
+  VXTIOS(status);
+  set_error(errmes, "E-Internal write error");
+}
+
+void VXEFER(int iunit, int status, std::string& errmes) {
+  std::string own = private_errmes();
+  VXTO2("\n  **STOP since error putting ENDFILE record on %s %i.", "\n     (IOSTAT value is %i.)",
+        "unit number", " ", iunit, status, own);
+  VXTIOS(status);
+  if (!is_error(errmes)) set_error(errmes, "E-ENDFILE error");
+}
+
+void VXAERR(int status, std::string& errmes) {
+  VXTO2("\n \\%\\% Unable to allocate sufficient memory.", " (IOSTAT value is %i.)", " ", " ",
+        status, 0, errmes);
+  if (is_error(errmes)) {
+    PERET("VXAERR");
+    return;
+  }
+  VXTIOS(status);
+  set_error(errmes, "E-Insufficient memory");
+}
+
+void VXDERR(int status, std::string& errmes) {
+  VXTO2("\n \\%\\% Error deallocating memory.", " (IOSTAT value is %i.)", " ", " ", status, 0,
+        errmes);
+  if (is_error(errmes)) {
+    PERET("VXDERR");
+    return;
+  }
+  VXTIOS(status);
+  set_error(errmes, "E-Deallocation error");
+}
+
+void INCPAR(int required, int current, const std::string& name, std::string& errmes) {
+  if (current >= required) return;
+  VXTO2("\n (Parameter problem with '%t'.)",
+        "\n (Current value is %i but should be at least %i.)\n", name, " ", current, required,
+        errmes);
+  if (is_error(errmes)) {
+    PERET("INCPAR");
+    return;
+  }
+  set_error(errmes, "E-Parameter value problem");
+  VXPGER(0, errmes);
+  PERETM("INCPAR", errmes);
+}

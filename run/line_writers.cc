@@ -1,0 +1,136 @@
+// The line writers: VXTOW writes one prepared line to the terminal (and the
+// LOG copy) or to a text file and reports every failure; VXTOWE does the
+// same without any check and never fails, for the error paths.
+#include <cstdio>
+
+#include "files/unit_files.h"
+#include "files/unit_pool.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/terminal.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+// The line as written: the spacing blank, then the text without trailing
+// blanks (an all-blank or empty text keeps one blank).
+std::string spaced(char space, const std::string& text) {
+  std::string body = text.empty() ? std::string(" ") : std::string(trimmed(text));
+  return space == 'x' ? " " + body : body;
+}
+
+std::string right_aligned(int value, int width) {
+  char field[32];
+  std::snprintf(field, sizeof field, "%*d", width, value);
+  return field;
+}
+
+std::string status_line(int status) {
+  return "     (IOSTAT value is " + right_aligned(status, 12) + ".)";
+}
+
+void fail_internal(const std::string& text, std::string& errmes) {
+  set_error(errmes, text);
+  VXPGER(0, errmes);
+  PERETM("VXTOW ", errmes);
+}
+
+void fail_write(int status, std::string& errmes) {
+  VXTIOS(status);
+  set_error(errmes, "E-WRITE ERROR in VXTOW ");
+  PERETM("VXTOW ", errmes);
+}
+
+// Writes TEXT to the file on UNIT after the width check; false on failure.
+bool write_to_unit(int unit, char space, const std::string& text, std::string& errmes) {
+  int width = 0;
+  VXWIDE(unit, width, errmes);
+  if (is_error(errmes)) {
+    PERET("VXTOW ");
+    return false;
+  }
+  if (width < 2) {
+    fail_internal("E - Output line length too short", errmes);
+    return false;
+  }
+  int limit = space == 'x' ? width - 1 : width;
+  if (trimmed_length(text) > limit) {
+    fail_internal("E - Character string too long", errmes);
+    return false;
+  }
+  int status = write_unit_line(unit, spaced(space, text));
+  if (status == 0) return true;
+  // Every line of this report goes to the terminal, where the user sees it.
+  VXTOWE('t', 0, 'x', "  ** ERROR during write to unit number " + right_aligned(unit, 12));
+  VXTOWE('t', 0, 'x', " ");
+  VXTOWE('t', 0, 'x', " ?? Is the disk full?");
+  VXTOWE('t', 0, 'x', status_line(status));
+  fail_write(status, errmes);
+  return false;
+}
+
+bool is_terminal(char outch, int iunit) {
+  return outch == 't' || outch == 'b' || (outch == 'u' && iunit == 0);
+}
+
+bool is_file(char outch, int iunit) {
+  return outch == 'f' || outch == 'b' || (outch == 'u' && iunit != 0);
+}
+
+}  // namespace
+
+void VXWIDE(int iunit, int& width, std::string& errmes) {
+  int query = iunit;
+  VXUNIT("width", query, errmes);
+  if (is_error(errmes)) {
+    PERET("VXWIDE");
+    return;
+  }
+  width = query;
+}
+
+void VXTOW(char outch, int iunit, char space, const std::string& text, std::string& errmes) {
+  if (outch != 't' && outch != 'f' && outch != 'b' && outch != 'u') {
+    fail_internal("E-Unexpected ACT", errmes);
+    return;
+  }
+  if (space != 'x' && space != 'a') {
+    fail_internal("E-Unexpected SPACE", errmes);
+    return;
+  }
+  if (is_terminal(outch, iunit)) {
+    char mode = 'n';
+    int log_unit = 0;
+    VXLOG(mode, log_unit, errmes);
+    if (is_error(errmes)) {
+      PERET("VXTOW ");
+      return;
+    }
+    if (mode == 'n' || mode == 'b') {
+      int status = terminal().write_line(spaced(space, text));
+      if (status != 0) {
+        VXTOWE('t', 0, 'x', "  **ERROR during write to unit *");
+        VXTOWE('t', 0, 'x', status_line(status));
+        fail_write(status, errmes);
+        return;
+      }
+    }
+    if ((mode == 'l' || mode == 'b') && !write_to_unit(log_unit, space, text, errmes)) return;
+  }
+  if (is_file(outch, iunit)) write_to_unit(iunit, space, text, errmes);
+}
+
+void VXTOWE(char outch, int iunit, char space, const std::string& text) {
+  if (space != 'x' && space != 'a') return;
+  std::string line = spaced(space, text);
+  if (outch == 't' || (outch == 'u' && iunit == 0)) {
+    // The LOG mode and unit are read directly: no check may fail here.
+    RunControlStore& store = run_control_store();
+    char mode = store.pos(19);
+    if (mode == 'n' || mode == 'b') terminal().write_line(line);
+    if (mode == 'l' || mode == 'b') write_unit_line(store.integer(3), line);
+  } else if (outch == 'f' || outch == 'u') {
+    write_unit_line(iunit, line);
+  }
+}

@@ -1,0 +1,316 @@
+// The message formatter VXTOG and its wrappers: expands escapes and
+// placeholders, lays the text out in lines no wider than the target allows
+// (breaking at \b marks, or at blanks only inside a piece that alone is too
+// long) and hands each line to VXTOW.
+#include "run/messages.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "run/constants_clock.h"
+#include "run/error_trace.h"
+#include "run/start_stop.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+constexpr int kTerminalWidth = 80;
+
+struct Arguments {
+  const std::string* texts[3];
+  int ints[2];
+  float reals[2];
+};
+
+// One pass of VXTOG over the three format strings towards one target.
+class Pass {
+ public:
+  Pass(char target, int unit, char space, int limit, const Arguments& args, std::string& errmes)
+      : target_(target), unit_(unit), space_(space), limit_(limit), args_(args), errmes_(errmes) {}
+
+  // Lays out one format string; false when the call has failed.
+  bool scan(const std::string& format);
+  // Writes what is left at the end of the message; false on failure.
+  bool finish();
+
+ private:
+  bool write(const std::string& text);
+  bool piece(std::string_view text);
+  bool escape(char letter);
+  bool placeholder(char letter);
+  bool fail_own(const char* text);  // error exit B
+  bool fail_callee();               // error exit A
+  void flush();
+
+  char target_;
+  int unit_;
+  char space_;
+  std::size_t limit_;
+  const Arguments& args_;
+  std::string& errmes_;
+  std::string line_;
+  std::size_t mark_ = 0;
+  bool new_line_ = false;
+  bool untouched_ = true;
+  int used_ints_ = 0;
+  int used_reals_ = 0;
+  int used_texts_ = 0;
+};
+
+bool Pass::write(const std::string& text) {
+  VXTOW(target_, unit_, space_, text, errmes_);
+  return is_error(errmes_) ? fail_callee() : true;
+}
+
+void Pass::flush() {
+  if (!line_.empty()) {
+    VXTOWE(target_, unit_, space_, line_);
+  } else if (new_line_) {
+    VXTOWE(target_, unit_, space_, " ");
+  }
+}
+
+bool Pass::fail_callee() {
+  flush();
+  PERET("VXTOG ");
+  return false;
+}
+
+bool Pass::fail_own(const char* text) {
+  set_error(errmes_, text);
+  flush();
+  VXPGER(0, errmes_);
+  PERETM("VXTOG ", errmes_);
+  return false;
+}
+
+bool Pass::piece(std::string_view text) {
+  new_line_ = false;
+  if (line_.size() + text.size() <= limit_) {
+    line_.append(text);
+    return true;
+  }
+  if (mark_ > 0) {
+    std::string head = line_.substr(0, mark_);
+    line_.erase(0, mark_);
+    mark_ = 0;
+    VXTOW(target_, unit_, space_, head, errmes_);
+    if (is_error(errmes_)) return fail_callee();
+    if (line_.size() + text.size() <= limit_) {
+      line_.append(text);
+      return true;
+    }
+  }
+  if (!line_.empty()) {
+    std::string full = line_;
+    line_.clear();
+    mark_ = 0;
+    VXTOW(target_, unit_, space_, full, errmes_);
+    if (is_error(errmes_)) return fail_callee();
+  }
+  mark_ = 0;
+  // A piece longer than a line is cut at its last blank in the second half
+  // of each line, or after a full line when that stretch has no blank.
+  std::size_t from_rel = limit_ / 2 < 1 ? 1 : limit_ / 2;
+  while (text.size() > limit_) {
+    std::string_view stretch = text.substr(from_rel - 1, limit_ - from_rel + 1);
+    std::size_t blank = stretch.rfind(' ');
+    std::size_t cut = blank == std::string_view::npos ? limit_ : from_rel + blank;
+    if (!write(std::string(text.substr(0, cut)))) return false;
+    text.remove_prefix(cut);
+  }
+  line_.assign(text);
+  return true;
+}
+
+bool Pass::escape(char letter) {
+  switch (letter) {
+    case 'n':
+      untouched_ = false;
+      if (!write(line_.empty() ? std::string(" ") : line_)) return false;
+      line_.clear();
+      mark_ = 0;
+      new_line_ = true;
+      return true;
+    case 'f': {
+      untouched_ = false;
+      if (!line_.empty() && !write(line_)) return false;
+      line_.clear();
+      mark_ = 0;
+      int code = 12;
+      VXBNF1("ff", code, errmes_);
+      if (is_error(errmes_)) return fail_callee();
+      VXTOW(target_, unit_, 'a', std::string(1, static_cast<char>(code)), errmes_);
+      if (is_error(errmes_)) return fail_callee();
+      new_line_ = false;
+      return true;
+    }
+    case 'b':
+      mark_ = line_.size();
+      return true;
+    case 'x':
+      return true;
+    case 't': {
+      untouched_ = false;
+      int code = 9;
+      VXBNF1("tab", code, errmes_);
+      if (is_error(errmes_)) return fail_callee();
+      return piece(std::string(1, static_cast<char>(code)));
+    }
+    case '\\':
+      untouched_ = false;
+      return piece("\\");
+    case '%':
+      untouched_ = false;
+      return piece("%");
+    default:
+      return fail_own("E Error in escape character");
+  }
+}
+
+bool Pass::placeholder(char letter) {
+  switch (letter) {
+    case 'i':
+      if (used_ints_ == 2) return fail_own("E - Too many integer strings");
+      return piece(int_text(args_.ints[used_ints_++]));
+    case 'r':
+      if (used_reals_ == 2) return fail_own("E - Too many real strings");
+      return piece(real_text(args_.reals[used_reals_++]));
+    case 's':
+    case 't': {
+      if (used_texts_ == 3) return fail_own("E -Too many character strings");
+      const std::string& text = *args_.texts[used_texts_++];
+      return piece(letter == 's' ? std::string_view(text) : trimmed(text));
+    }
+    default:
+      return fail_own("E - Error in percent character");
+  }
+}
+
+bool Pass::scan(const std::string& format) {
+  if (format.empty()) return fail_own("E - Error in format message");
+  std::size_t at = 0;
+  while (at < format.size()) {
+    char c = format[at];
+    if (c == '\\' || c == '%') {
+      if (at + 1 == format.size()) {
+        return fail_own(c == '\\' ? "E Missing escape character" : "E Missing percent character");
+      }
+      bool ok = c == '\\' ? escape(format[at + 1]) : placeholder(format[at + 1]);
+      if (!ok) return false;
+      at += 2;
+    } else {
+      std::size_t end = format.find_first_of("\\%", at);
+      if (end == std::string::npos) end = format.size();
+      if (!piece(std::string_view(format).substr(at, end - at))) return false;
+      at = end;
+    }
+  }
+  return true;
+}
+
+bool Pass::finish() {
+  if (!line_.empty()) return write(line_);
+  if (new_line_ || untouched_) return write(" ");
+  return true;
+}
+
+}  // namespace
+
+std::string real_text(float value) {
+  double v = value;
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  if (v == 0.0) return "0.0000000";
+  // The decimal exponent after rounding to eight significant digits decides
+  // between the fixed-point and the exponent form.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.7e", v);
+  int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+  if (exponent >= -1 && exponent <= 7) {
+    int decimals = exponent == -1 ? 8 : 7 - exponent;
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+    std::string text = buffer;
+    if (decimals == 0) text += '.';
+    return text;
+  }
+  std::snprintf(buffer, sizeof buffer, "%.8E", v);
+  return buffer;
+}
+
+void VXTOG(char outch, int iunit, const std::string& f1, const std::string& f2,
+           const std::string& f3, const std::string& c1, const std::string& c2,
+           const std::string& c3, int i1, int i2, float r1, float r2, std::string& errmes) {
+  if (is_error(errmes)) {
+    // Entered in a fatal state: whoever called us stored an error and then
+    // tried to print through the checked path. The run cannot go on.
+    VXTOWE('t', 0, 'x', " ");
+    VXTOWE('t', 0, 'x', "(Stopping because VXTOG called in a fatal error situation.)");
+    VXTOWE('t', 0, 'x', errmes);
+    VXSTOP("E-Fatal error at start of VXTOG");
+  }
+  int passes = outch == 'b' ? 2 : 1;
+  bool needs_file_width = outch != 't' && !(outch == 'u' && iunit == 0);
+  int file_width = kTerminalWidth;
+  if (needs_file_width) {
+    VXWIDE(iunit, file_width, errmes);
+    if (is_error(errmes)) {
+      PERET("VXTOG ");
+      return;
+    }
+    if (file_width < 1) {
+      set_error(errmes, "E Output width not positive integer");
+      VXPGER(0, errmes);
+      PERETM("VXTOG ", errmes);
+      return;
+    }
+  }
+  const Arguments args{{&c1, &c2, &c3}, {i1, i2}, {r1, r2}};
+  for (int pass = 1; pass <= passes; ++pass) {
+    bool to_terminal = outch == 't' || (outch == 'b' && pass == 1) || (outch == 'u' && iunit == 0);
+    char target = outch == 'b' ? (pass == 1 ? 't' : 'f') : outch;
+    int unit = outch == 'b' && pass == 1 ? 0 : iunit;
+    Pass one(target, unit, to_terminal ? 'x' : 'a',
+             to_terminal ? kTerminalWidth - 1 : file_width, args, errmes);
+    if (!one.scan(f1) || !one.scan(f2) || !one.scan(f3) || !one.finish()) return;
+  }
+}
+
+void VXTO(const std::string& f1, std::string& errmes) {
+  VXTOG('t', 0, f1, "\\x", "\\x", " ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+  if (is_error(errmes)) PERET("VXTO  ");
+}
+
+void VXTO1(const std::string& f1, const std::string& c1, int i1, std::string& errmes) {
+  VXTOG('t', 0, f1, "\\x", "\\x", c1, " ", " ", i1, 0, 0.0f, 0.0f, errmes);
+  if (is_error(errmes)) PERET("VXTO1 ");
+}
+
+void VXTO2(const std::string& f1, const std::string& f2, const std::string& c1,
+           const std::string& c2, int i1, int i2, std::string& errmes) {
+  VXTOG('t', 0, f1, f2, "\\x", c1, c2, " ", i1, i2, 0.0f, 0.0f, errmes);
+  if (is_error(errmes)) PERET("VXTO2 ");
+}
+
+void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array, int first,
+            int n, std::string& errmes) {
+  // The declared size cannot exceed what the caller actually holds.
+  int size = nsize < static_cast<int>(array.size()) ? nsize : static_cast<int>(array.size());
+  TSTLEI(0, n, "E 1 110", errmes);
+  if (!is_error(errmes)) TSTLEI(1, first, "E 1 120", errmes);
+  if (!is_error(errmes)) TSTLEI(first + n - 1, size, "E 1 130", errmes);
+  if (is_error(errmes)) {
+    PERET("VXTOAC");
+    return;
+  }
+  for (int k = 0; k < n; ++k) {
+    VXTOG(outch, iunit, "%t", "\\x", "\\x", array[first - 1 + k], " ", " ", 0, 0, 0.0f, 0.0f,
+          errmes);
+    if (is_error(errmes)) {
+      PERET("VXTOAC");
+      return;
+    }
+  }
+}

@@ -1,0 +1,300 @@
+// The run-control store and its plain and checking setters and getters.
+#include "run/run_control.h"
+
+#include <algorithm>
+
+#include "run/error_trace.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+RunControlStore store;
+
+char yes_no(int flag) { return flag != 0 ? 'y' : 'n'; }
+
+// A checking setter refuses its argument: box and trace.
+void fail_setter(const char* routine, const char* text, std::string& errmes) {
+  set_error(errmes, text);
+  VXPGER(0, errmes);
+  PERETM(routine, errmes);
+}
+
+// A plain getter met a letter it does not expect: the error text replaces
+// whatever ERRMES held.
+void fail_plain(const char* routine, const char* text, std::string& errmes) {
+  set_error(errmes, text);
+  VXPGER(0, errmes);
+  PERETM(routine, errmes);
+}
+
+// A repairing getter met a letter it does not expect: the position becomes
+// 'n'; a run that is already failing goes on quietly.
+void fail_repairing(int position, const char* routine, const char* text, bool box,
+                    std::string& errmes) {
+  store.pos(position) = 'n';
+  if (is_error(errmes)) return;
+  set_error(errmes, text);
+  if (box) VXPGER(0, errmes);
+  PERETM(routine, errmes);
+}
+
+// Getter of a 'y'/'n' position with plain failure.
+void get_plain(int position, const char* routine, const char* text, int& flag,
+               std::string& errmes) {
+  char c = store.pos(position);
+  if (c == 'y') {
+    flag = 1;
+  } else if (c == 'n') {
+    flag = 0;
+  } else {
+    fail_plain(routine, text, errmes);
+  }
+}
+
+}  // namespace
+
+RunControlStore& run_control_store() { return store; }
+
+void reset_run_control_store() { store = RunControlStore{}; }
+
+void VXSREC(int flag, std::string&) { store.pos(1) = flag != 0 ? 'r' : 'n'; }
+void VXSAPN(const std::string& kind) { store.pos(2) = kind.empty() ? ' ' : kind[0]; }
+void VXSSCC(int flag, std::string&) { store.pos(3) = flag != 0 ? 'c' : 'n'; }
+void VXSFPR(int flag, std::string&) { store.pos(5) = flag != 0 ? 'f' : 'b'; }
+void VXSCMF(int flag, std::string&) { store.pos(7) = yes_no(flag); }
+void VXSSIL(int flag, std::string&) { store.pos(8) = flag != 0 ? 's' : 'n'; }
+void VXSTLF(int flag, std::string&) { store.pos(10) = yes_no(flag); }
+void VXSEFO(int flag, std::string&) { store.pos(15) = yes_no(flag); }
+void VXSECI(int flag, std::string&) { store.pos(17) = yes_no(flag); }
+void VXSSTP(int flag) { store.pos(21) = yes_no(flag); }
+void VXSWER(int flag, std::string&) { store.pos(25) = yes_no(flag); }
+void VXSPVI(int version) { store.integer(15) = version; }
+
+void VXSSIF(int flag, int unit, std::string&) {
+  store.pos(11) = yes_no(flag);
+  if (flag != 0) store.integer(2) = unit;
+}
+
+void VXSCLF(int flag, int report, std::string&) {
+  store.pos(12) = flag == 0 ? 'n' : (report != 0 ? 'Y' : 'y');
+}
+
+void VXSRPT(int flag, int unit, std::string&) {
+  store.pos(23) = yes_no(flag);
+  if (flag != 0) store.integer(5) = unit;
+}
+
+void VXSEHA(const std::string& eha, std::string& errmes) {
+  if (is_word(eha, "on")) {
+    store.pos(13) = 'y';
+  } else if (is_word(eha, "off")) {
+    store.pos(13) = 'n';
+  } else if (is_word(eha, "local")) {
+    store.pos(13) = 'l';
+  } else {
+    fail_setter("VXSEHA", "E-Unexpected EHA", errmes);
+  }
+}
+
+void VXSLOG(int flag, int unit, char outch, std::string& errmes) {
+  if (flag == 0) {
+    store.pos(19) = 'n';
+    return;
+  }
+  store.integer(3) = unit;
+  if (outch == 'l' || outch == 'b') {
+    store.pos(19) = outch;
+  } else {
+    fail_setter("VXSLOG", "E-Unexpected OUTCH", errmes);
+  }
+}
+
+void VXSSTI(char issti, int unit, std::string& errmes) {
+  store.pos(9) = issti;
+  if (issti == 'u' || issti == 'a') {
+    store.integer(1) = unit;
+  } else if (issti != 'n') {
+    fail_setter("VXSSTI", "E-Unexpected ISSTI", errmes);
+  }
+}
+
+void VXSPRN(const std::string& name, std::string& errmes) {
+  std::string eight = pad_text(name, 8);
+  MRTRCS(eight, "UPPER", errmes);
+  if (is_error(errmes)) {
+    PERET("VXSPRN");
+    return;
+  }
+  store.vxrcon.replace(30, 8, eight);
+}
+
+void VXSCMP(std::string&) {
+  // The record-framing dialect this program is built for.
+  constexpr std::string_view kBuildDialect = "QUNA";
+  std::string code = "??";
+  if (kBuildDialect == "QUNA") code = "QA";
+  if (kBuildDialect == "QUNE") code = "QE";
+  if (kBuildDialect == "QUNOR") code = "QO";
+  store.vxrcon.replace(26, 2, code);
+}
+
+void VXREC(int& flag, std::string& errmes) {
+  char c = store.pos(1);
+  if (c == 'r') {
+    flag = 1;
+  } else if (c == 'n') {
+    flag = 0;
+  } else {
+    flag = 0;
+    fail_repairing(1, "VXREC ", "E-UNEXPECTED VALUE OF VXRCON(1:1)", false, errmes);
+  }
+}
+
+void VXAPN(std::string& kind) { store_text(kind, std::string(1, store.pos(2))); }
+
+void VXCMDF(int& flag, std::string& errmes) {
+  get_plain(7, "VXCMDF", "E-UNEXPECTED VALUE OF VXRCON(7:7)", flag, errmes);
+}
+
+void VXSIL(int& flag, std::string& errmes) {
+  char c = store.pos(8);
+  if (c == 's') {
+    flag = 1;
+  } else if (c == 'n') {
+    flag = 0;
+  } else {
+    fail_repairing(8, "VXSIL ", "E-Unexpected SILENT info in VXRCON(8:8)", true, errmes);
+  }
+}
+
+void VXSTI(char& issti, int& unit, std::string& errmes) {
+  issti = store.pos(9);
+  if (issti == 'u' || issti == 'a') {
+    unit = store.integer(1);
+  } else if (issti != 'n') {
+    issti = 'n';
+    fail_repairing(9, "VXSTI ", "E-Unexpected STI info in VXRCON(9:9)", true, errmes);
+  }
+}
+
+void VXTLF(int& flag, std::string& errmes) {
+  char c = store.pos(10);
+  if (c == 'y') {
+    flag = 1;
+  } else if (c == 'n') {
+    flag = 0;
+  } else {
+    fail_repairing(10, "VXTLF ", "E-Unexpected FRAMING TEST info in VXRCON(10:10)", true, errmes);
+  }
+}
+
+void VXSIF(int& flag, int& unit, std::string& errmes) {
+  char c = store.pos(11);
+  if (c == 'y') {
+    flag = 1;
+    unit = store.integer(2);
+  } else if (c == 'n') {
+    flag = 0;
+  } else {
+    flag = 0;
+    fail_repairing(11, "VXSIF ", "E-Unexpected SIF info in VXRCON(11:11)", true, errmes);
+  }
+}
+
+void VXCLF(int& flag, int& report, std::string& errmes) {
+  report = 0;
+  char c = store.pos(12);
+  if (c == 'y') {
+    flag = 1;
+  } else if (c == 'Y') {
+    flag = 1;
+    report = 1;
+  } else if (c == 'n') {
+    flag = 0;
+  } else {
+    fail_repairing(12, "VXCLF ", "E-Unexpected CONVERSION info in VXRCON(12:12)", true, errmes);
+  }
+}
+
+void VXEHA(std::string& eha, std::string& errmes) {
+  char c = store.pos(13);
+  if (c == 'y') {
+    store_text(eha, "on");
+  } else if (c == 'n') {
+    store_text(eha, "off");
+  } else if (c == 'l') {
+    store_text(eha, "local");
+  } else {
+    fail_plain("VXEHA ", "E-UNEXPECTED VALUE OF VXRCON(13:13)", errmes);
+  }
+}
+
+void VXEFO(int& flag, std::string& errmes) {
+  get_plain(15, "VXEFO ", "E-UNEXPECTED VALUE OF VXRCON(15:15)", flag, errmes);
+}
+
+void VXECI(int& flag, std::string& errmes) {
+  get_plain(17, "VXECI ", "E-UNEXPECTED VALUE OF VXRCON(17:17)", flag, errmes);
+}
+
+void VXLOG(char& outch, int& unit, std::string& errmes) {
+  outch = store.pos(19);
+  if (outch == 'l' || outch == 'b') {
+    unit = store.integer(3);
+  } else if (outch != 'n') {
+    outch = 'n';
+    fail_repairing(19, "VXLOG ", "E-Unexpected LOG info in VXRCON(19:19)", true, errmes);
+  }
+}
+
+void VXISTP(int& flag) { flag = store.pos(21) == 'y' ? 1 : 0; }
+
+void VXRPT(int& flag, int& unit, std::string& errmes) {
+  char c = store.pos(23);
+  if (c == 'y') {
+    flag = 1;
+    unit = store.integer(5);
+  } else if (c == 'n') {
+    flag = 0;
+  } else {
+    fail_repairing(23, "VXRPT ", "E-Unexpected Report info in VXRCON(23:23)", true, errmes);
+  }
+}
+
+void VXPVI(int& version, std::string&) {
+  int stored = store.integer(15);
+  version = stored < 0 ? 1 : stored;
+}
+
+void VXCCMP(std::string& name, std::string&) {
+  std::string_view code = std::string_view(store.vxrcon).substr(26, 2);
+  const char* dialect = "??";
+  if (code == "QA") dialect = "QUNA";
+  if (code == "QO") dialect = "QUNOR";
+  if (code == "QE") dialect = "QUNE";
+  store_text(name, dialect);
+}
+
+void VXPRN(std::string& name) {
+  std::string stored = store.vxrcon.substr(30, 8);
+  name.assign(name.size(), ' ');
+  name.replace(0, std::min(name.size(), stored.size()), stored, 0,
+               std::min(name.size(), stored.size()));
+}
+
+void VXWRN(const std::string& action, int& n) {
+  int& count = store.integer(4);
+  if (action == "st") {
+    count = n;
+  } else if (action == "in") {
+    // Added without overflow: a count that wraps must not be undefined.
+    count = static_cast<int>(static_cast<unsigned>(count) + static_cast<unsigned>(n));
+  } else if (action == "hm") {
+    n = count;
+  }
+}
+
+void count_warning() {
+  int one = 1;
+  VXWRN("in", one);
+}

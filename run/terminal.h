@@ -1,0 +1,22 @@
+// The terminal seam: every terminal line is written, and every console line
+// read, through the TerminalIo in use. Production uses the console (standard
+// output and input); tests install their own to capture lines and feed answers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Where terminal lines go and console lines come from.
+class TerminalIo {
+ public:
+  virtual ~TerminalIo() = default;
+  /// Writes LINE (without end of line) as one line; 0 or a platform status code.
+  virtual int write_line(std::string_view line) = 0;
+  /// Reads one line without its end of line: 0, -1 at the end of input, or a status code.
+  virtual int read_line(std::string& line) = 0;
+};
+
+/// The terminal in use.
+TerminalIo& terminal();
+/// Installs IO as the terminal; nullptr goes back to the console.
+void set_terminal(TerminalIo* io);

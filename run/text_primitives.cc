@@ -1,0 +1,260 @@
+// Text primitives and the shared text and ERRMES helpers.
+#include "run/text_primitives.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "run/error_trace.h"
+
+namespace {
+
+constexpr std::string_view kSmall = "abcdefghijklmnopqrstuvwxyz";
+constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+bool is_small(char c) { return c >= 'a' && c <= 'z'; }
+bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+char swap_case(char c) {
+  if (is_small(c)) return kCapitals[c - 'a'];
+  if (is_capital(c)) return kSmall[c - 'A'];
+  return c;
+}
+
+}  // namespace
+
+bool is_error(std::string_view errmes) { return !errmes.empty() && errmes[0] == 'E'; }
+
+bool is_warning(std::string_view errmes) { return !errmes.empty() && errmes[0] == 'W'; }
+
+bool is_blank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+void set_error(std::string& errmes, std::string_view text) {
+  if (errmes.empty()) {
+    errmes.assign(text);
+  } else {
+    store_text(errmes, text);
+  }
+}
+
+std::string pad_text(std::string_view text, std::size_t length) {
+  std::string out(text.substr(0, length));
+  out.resize(length, ' ');
+  return out;
+}
+
+void store_text(std::string& out, std::string_view text) { out = pad_text(text, out.size()); }
+
+std::string_view trim_right(std::string_view text) {
+  std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? text.substr(0, 0) : text.substr(0, last + 1);
+}
+
+std::string_view trim(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return text.substr(0, 0);
+  return trim_right(text.substr(first));
+}
+
+int trimmed_length(std::string_view text) {
+  if (text.empty()) return 0;
+  // The common case: one word followed by blanks.
+  std::size_t first_blank = text.find(' ');
+  if (first_blank == std::string_view::npos) return static_cast<int>(text.size());
+  if (is_blank(text.substr(first_blank))) {
+    return first_blank == 0 ? 1 : static_cast<int>(first_blank);
+  }
+  return static_cast<int>(trim_right(text).size());
+}
+
+std::string_view trimmed(std::string_view text) {
+  return text.substr(0, static_cast<std::size_t>(trimmed_length(text)));
+}
+
+std::string upper_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (is_small(c)) c = swap_case(c);
+  }
+  return out;
+}
+
+std::string lower_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (is_capital(c)) c = swap_case(c);
+  }
+  return out;
+}
+
+bool same_text(std::string_view a, std::string_view b) {
+  a = trimmed(a);
+  b = trimmed(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k] && swap_case(a[k]) != b[k]) return false;
+  }
+  return true;
+}
+
+bool is_word(std::string_view text, std::string_view word) { return trim_right(text) == word; }
+
+std::string int_text(int value) { return std::to_string(value); }
+
+void MRSLL(const std::string& text, int& length, std::string& /*errmes*/) {
+  length = trimmed_length(text);
+}
+
+void MRTRCS(std::string& text, const std::string& type, std::string& errmes) {
+  if (text.empty()) return;
+  if (type.empty()) {
+    set_error(errmes, "E - Empty TYPE");
+    PERETM("MRTRCS", errmes);
+    return;
+  }
+  if (is_word(type, "UPPER")) {
+    text = upper_case(text);
+  } else if (is_word(type, "LOWER")) {
+    text = lower_case(text);
+  } else {
+    set_error(errmes, "E - Invalid TYPE of case translation");
+    PERETM("MRTRCS", errmes);
+  }
+}
+
+void CHCS1(char in, char& out, std::string& /*errmes*/) { out = swap_case(in); }
+
+void CHCS(const std::string& in, std::string& out, std::string& errmes) {
+  if (out.size() < in.size()) out.resize(in.size(), ' ');
+  for (std::size_t k = 0; k < in.size(); ++k) CHCS1(in[k], out[k], errmes);
+}
+
+void ICCHEQ(const std::string& a, const std::string& b, int& equal, std::string& /*errmes*/) {
+  equal = 0;
+  if (a.size() != b.size()) return;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (a[k] != b[k] && swap_case(a[k]) != b[k]) return;
+  }
+  equal = 1;
+}
+
+void ICCEQ2(const std::string& a, const std::string& b, int& equal, std::string& /*errmes*/) {
+  equal = same_text(a, b) ? 1 : 0;
+}
+
+void INITCH(std::string& text, const std::string& ch, std::string& errmes) {
+  if (ch.size() != 1) {
+    set_error(errmes, "E-LEN(CH) not 1");
+    PERETM("INITCH", errmes);
+    return;
+  }
+  text.assign(text.size(), ch[0]);
+}
+
+void VXISDG(char c, int& flag) { flag = is_digit(c) ? 1 : 0; }
+
+void VXISLT(char c, int& flag) { flag = is_small(c) || is_capital(c) ? 1 : 0; }
+
+void VXCHTI(const std::string& digits, int& value, std::string& errmes) {
+  // Digits are added from the last to the first; the sum and the place
+  // value are kept in 64 bits so that a string beyond the integer range is
+  // refused instead of overflowing.
+  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+  std::int64_t sum = 0;
+  std::int64_t place = 1;
+  value = 0;
+  for (std::size_t k = digits.size(); k-- > 0;) {
+    char c = digits[k];
+    if (!is_digit(c)) {
+      set_error(errmes, "E-Character is not a digit");
+      VXPGER(0, errmes);
+      PERETM("VXCHTI", errmes);
+      return;
+    }
+    int digit = c - '0';
+    if (digit != 0 && place > kMax) {
+      set_error(errmes, "E-Digit string too large for an integer");
+      VXPGER(0, errmes);
+      PERETM("VXCHTI", errmes);
+      return;
+    }
+    sum += digit * place;
+    if (sum > kMax) {
+      set_error(errmes, "E-Digit string too large for an integer");
+      VXPGER(0, errmes);
+      PERETM("VXCHTI", errmes);
+      return;
+    }
+    value = static_cast<int>(sum);
+    if (place <= kMax) place *= 10;
+  }
+}
+
+namespace {
+
+// True when the digit string fits a 4-byte integer (leading zeros allowed).
+bool fits_int(std::string_view digits) {
+  std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string_view::npos) return true;
+  std::string_view significant = digits.substr(first);
+  constexpr std::string_view kMaxDigits = "2147483647";
+  if (significant.size() != kMaxDigits.size()) return significant.size() < kMaxDigits.size();
+  return significant <= kMaxDigits;
+}
+
+}  // namespace
+
+void VXCTIP(const std::string& text, int& flag, int& value, std::string& errmes) {
+  std::string_view digits = trimmed(text);
+  flag = 0;
+  for (char c : digits) {
+    if (!is_digit(c)) return;
+  }
+  if (!fits_int(digits)) return;
+  flag = 1;
+  VXCHTI(std::string(digits), value, errmes);
+  if (is_error(errmes)) PERET("VXCTIP");
+}
+
+void VXCTAI(const std::string& text, int& flag, int& value, std::string& errmes) {
+  if (text.empty() || text[0] != '-') {
+    VXCTIP(text, flag, value, errmes);
+    if (is_error(errmes)) PERET("VXCTAI");
+    return;
+  }
+  flag = 0;
+  if (text.size() == 1) return;
+  int magnitude = value;
+  VXCTIP(text.substr(1), flag, magnitude, errmes);
+  if (is_error(errmes)) {
+    PERET("VXCTAI");
+    return;
+  }
+  if (flag == 1) value = -magnitude;
+}
+
+void VXPITC(int value, std::string& text, int& length, std::string& errmes) {
+  if (value < 0) {
+    set_error(errmes, "E-Negative integer not allowed here");
+    VXPGER(0, errmes);
+    PERETM("VXPITC", errmes);
+    return;
+  }
+  std::string digits = std::to_string(value);
+  store_text(text, digits);
+  length = static_cast<int>(digits.size());
+}
+
+void VXAITC(int value, std::string& text, int& length, std::string& errmes) {
+  if (value >= 0) {
+    VXPITC(value, text, length, errmes);
+    if (is_error(errmes)) PERET("VXAITC");
+    return;
+  }
+  // Written through 64 bits, so the most negative integer has its digits too.
+  std::string digits = std::to_string(static_cast<std::int64_t>(value));
+  store_text(text, digits);
+  length = static_cast<int>(digits.size());
+}
