@@ -37,8 +37,8 @@ std::vector<std::string> read_records(const std::string& name) {
 }
 
 // Integer `field` (from 1) of the data record `record` after marker `tag`.
-std::int32_t head_field(const std::vector<std::string>& records, const std::string& tag,
-                        int record, int field) {
+std::int32_t head_field(const std::vector<std::string>& records, const std::string& tag, int record,
+                        int field) {
   for (std::size_t k = 0; k + record < records.size(); ++k) {
     if (records[k] == tag) {
       const std::string& data = records[k + record];
@@ -97,26 +97,36 @@ TEST(AuxFilesCrossCheck, ProgramReadersReadEveryRecordAndEveryArrayInShape) {
   EXPECT_EQ(numrd, 23);
 
   const std::map<std::string, Shape> want = {
-      {"DTXT", {"1C", 1, 40}},        {"IGTP", {"1C", numig, 2}},     {"NCSR", {"2I", numig, 1}},
-      {"CSRI", {"2I", entries, 1}},   {"CSNM", {"1C", numcs, 12}},    {"CNIN", {"2I", numcs, 1}},
-      {"CSTN", {"2I", arguments, 1}}, {"CSOW", {"1C", numcs, 1}},     {"CSTP", {"1C", numcs, 1}},
-      {"CSPS", {"2I", numcs, 1}},     {"CSAS", {"1C", numcs, 1}},     {"CSNU", {"1C", numcs, 1}},
-      {"CSMD", {"2I", numcs, 1}},     {"CSMC", {"2I", numcs, 1}},     {"CSDI", {"2I", numcs, 1}},
-      {"CSLB", {"1C", numcs, 80}},    {"STNM", {"1C", numst, 12}},    {"SZUB", {"2I", numst, 1}},
-      {"ELAD", {"2I", numst, 1}},     {"STLB", {"1C", numst, 80}},    {"STEH", {"1C", numst, 4}},
-      {"STEF", {"2I", numst, 1}},     {"ELST", {"1C", numst, 1}},     {"STTP", {"1C", numst, 1}},
-      {"STIS", {"2I", numst, 1}},     {"STIE", {"2I", numst, 1}},     {"STSI", {"2I", numst, 1}},
-      {"STEI", {"2I", numst, 1}},     {"STTM", {"1C", numst, 6}},     {"SSLS", {"2I", numss, 1}},
-      {"SSBS", {"2I", numss, 1}},     {"SSEF", {"2I", numss, 1}},     {"SSEH", {"1C", numss, 4}},
-      {"SSMS", {"2I", numss + 1, 1}}, {"FLSM", {"1C", numfl, 1}},     {"FLTP", {"1C", numfl, 3}},
-      {"FLST", {"1C", numfl, 1}},     {"FLFM", {"1C", numfl, 1}},     {"FLLN", {"1C", numfl, 20}},
-      {"FLAN", {"1C", numfl, 40}},    {"FLTO", {"1C", numfl, 3}},     {"FLSP", {"1C", numfl, 1}},
-      {"FLDR", {"2I", numfl, 1}},     {"FLUS", {"1C", numfl + 1, 1}}, {"DWKP", {"2I", numcs, 1}},
-      {"RDDR", {"2I", numrd, 1}},     {"RDFN", {"2I", numrd, 1}},     {"RDAG", {"2I", numrd, 7}},
-      {"RDIN", {"1C", numrd, 1}},     {"RDHD", {"1C", numrd, 4}},     {"TRF1", {"2I", numtr, 1}},
-      {"TRF2", {"2I", numtr, 1}},     {"TRHD", {"1C", numtr, 4}},     {"WRFN", {"2I", numwr, 1}},
-      {"WRHD", {"1C", numwr, 4}},     {"CSDM", {"2I", numcs, 7}},     {"UCWS", {"2I", numcs + 1, 1}},
-      {"90CD", {"1C", 1, 1}},         {"CSRC", {"1C", numcs, 1}},     {"NUCS", {"2I", 1, 1}},
+      {"DTXT", {"1C", 1, 40}},        {"IGTP", {"1C", numig, 2}},
+      {"NCSR", {"2I", numig, 1}},     {"CSRI", {"2I", entries, 1}},
+      {"CSNM", {"1C", numcs, 12}},    {"CNIN", {"2I", numcs, 1}},
+      {"CSTN", {"2I", arguments, 1}}, {"CSOW", {"1C", numcs, 1}},
+      {"CSTP", {"1C", numcs, 1}},     {"CSPS", {"2I", numcs, 1}},
+      {"CSAS", {"1C", numcs, 1}},     {"CSNU", {"1C", numcs, 1}},
+      {"CSMD", {"2I", numcs, 1}},     {"CSMC", {"2I", numcs, 1}},
+      {"CSDI", {"2I", numcs, 1}},     {"CSLB", {"1C", numcs, 80}},
+      {"STNM", {"1C", numst, 12}},    {"SZUB", {"2I", numst, 1}},
+      {"ELAD", {"2I", numst, 1}},     {"STLB", {"1C", numst, 80}},
+      {"STEH", {"1C", numst, 4}},     {"STEF", {"2I", numst, 1}},
+      {"ELST", {"1C", numst, 1}},     {"STTP", {"1C", numst, 1}},
+      {"STIS", {"2I", numst, 1}},     {"STIE", {"2I", numst, 1}},
+      {"STSI", {"2I", numst, 1}},     {"STEI", {"2I", numst, 1}},
+      {"STTM", {"1C", numst, 6}},     {"SSLS", {"2I", numss, 1}},
+      {"SSBS", {"2I", numss, 1}},     {"SSEF", {"2I", numss, 1}},
+      {"SSEH", {"1C", numss, 4}},     {"SSMS", {"2I", numss + 1, 1}},
+      {"FLSM", {"1C", numfl, 1}},     {"FLTP", {"1C", numfl, 3}},
+      {"FLST", {"1C", numfl, 1}},     {"FLFM", {"1C", numfl, 1}},
+      {"FLLN", {"1C", numfl, 20}},    {"FLAN", {"1C", numfl, 40}},
+      {"FLTO", {"1C", numfl, 3}},     {"FLSP", {"1C", numfl, 1}},
+      {"FLDR", {"2I", numfl, 1}},     {"FLUS", {"1C", numfl + 1, 1}},
+      {"DWKP", {"2I", numcs, 1}},     {"RDDR", {"2I", numrd, 1}},
+      {"RDFN", {"2I", numrd, 1}},     {"RDAG", {"2I", numrd, 7}},
+      {"RDIN", {"1C", numrd, 1}},     {"RDHD", {"1C", numrd, 4}},
+      {"TRF1", {"2I", numtr, 1}},     {"TRF2", {"2I", numtr, 1}},
+      {"TRHD", {"1C", numtr, 4}},     {"WRFN", {"2I", numwr, 1}},
+      {"WRHD", {"1C", numwr, 4}},     {"CSDM", {"2I", numcs, 7}},
+      {"UCWS", {"2I", numcs + 1, 1}}, {"90CD", {"1C", 1, 1}},
+      {"CSRC", {"1C", numcs, 1}},     {"NUCS", {"2I", 1, 1}},
   };
 
   UnitOpenSpec spec;

@@ -11,7 +11,8 @@
 namespace {
 
 int run(const std::string& arguments) {
-  const int status = std::system((std::string(AXFILES_EXE) + " " + arguments + " 2>/dev/null").c_str());
+  const int status =
+      std::system((std::string(AXFILES_EXE) + " " + arguments + " 2>/dev/null").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -29,8 +30,8 @@ TEST(AxfilesTool, WritesTheSampleRunIntoAFolder) {
 
 TEST(AxfilesTool, RefusesBadOptions) {
   ScratchDir dir;
-  for (const char* arguments : {"--zones", "--zones x", "--colour blue", "--only all",
-                                "--zero-pairs --nonzero-by-zero"}) {
+  for (const char* arguments :
+       {"--zones", "--zones x", "--colour blue", "--only all", "--zero-pairs --nonzero-by-zero"}) {
     SCOPED_TRACE(arguments);
     EXPECT_EQ(run(arguments), 2);
   }

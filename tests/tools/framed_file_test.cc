@@ -35,7 +35,11 @@ TEST(FramedFile, StartsWithTheFileMarkAndFramesEachRecord) {
   file.put(Bytes{'A', 'B', 'C', 'D'});
   file.put(Bytes{});
   file.close();
-  EXPECT_EQ(dir.read("f.bin"), std::string("\xFD\x10" "ABCD" "\x14" "\x00\x04", 9));
+  EXPECT_EQ(dir.read("f.bin"), std::string("\xFD\x10"
+                                           "ABCD"
+                                           "\x14"
+                                           "\x00\x04",
+                                           9));
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST(HeaderArrayOut, RealArraysAreCutIntoBlocksAlongTheFirstLongDimension) {
   EXPECT_EQ(int_at(last_range, 24), 3);
   const auto& last_values = list.records[17];
   EXPECT_EQ(int_at(last_values, 4), 1);
-  EXPECT_EQ(std::bit_cast<float>(static_cast<std::uint32_t>(int_at(last_values, 8))), static_cast<float>(2 * 10000 + 79 * 100));
+  EXPECT_EQ(std::bit_cast<float>(static_cast<std::uint32_t>(int_at(last_values, 8))),
+            static_cast<float>(2 * 10000 + 79 * 100));
 }
 
 }  // namespace

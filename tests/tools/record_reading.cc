@@ -28,7 +28,8 @@ std::map<std::string, Array> decode_arrays(const std::vector<axfiles::Bytes>& re
     Array array;
     array.type = text_at(descriptor, 4, 2);
     EXPECT_EQ(text_at(descriptor, 6, 4), "FULL") << header;
-    for (int d = 0; d < int_at(descriptor, 80); ++d) array.sizes.push_back(int_at(descriptor, 84 + 4 * d));
+    for (int d = 0; d < int_at(descriptor, 80); ++d)
+      array.sizes.push_back(int_at(descriptor, 84 + 4 * d));
     std::int32_t to_come = 0;
     do {
       const axfiles::Bytes& record = records.at(at++);
@@ -40,10 +41,13 @@ std::map<std::string, Array> decode_arrays(const std::vector<axfiles::Bytes>& re
       to_come = count;
       if (array.type == "1C") {
         const int length = array.sizes.at(1);
-        for (int k = 0; k < int_at(record, 12); ++k) array.strings.push_back(text_at(record, 16 + k * length, length));
+        for (int k = 0; k < int_at(record, 12); ++k)
+          array.strings.push_back(text_at(record, 16 + k * length, length));
       } else {
-        const int values = (int_at(record, 20) - int_at(record, 16) + 1) * (int_at(record, 28) - int_at(record, 24) + 1);
-        for (int k = 0; k < values && array.sizes[0] > 0; ++k) array.integers.push_back(int_at(record, 32 + 4 * k));
+        const int values = (int_at(record, 20) - int_at(record, 16) + 1) *
+                           (int_at(record, 28) - int_at(record, 24) + 1);
+        for (int k = 0; k < values && array.sizes[0] > 0; ++k)
+          array.integers.push_back(int_at(record, 32 + 4 * k));
       }
     } while (to_come > 1);
     arrays[header] = array;

@@ -22,7 +22,8 @@ TEST(SampleData, SizesFollowTheOptionsAndTheSeedFixesTheValues) {
   const auto data = make(options);
   EXPECT_EQ(data.zones, (std::vector<std::string>{"zone1", "zone2"}));
   EXPECT_EQ(data.wares, (std::vector<std::string>{"ware1", "ware2", "ware3"}));
-  EXPECT_EQ(data.primaries, (std::vector<std::string>{"labour", "capital", "primary3", "primary4"}));
+  EXPECT_EQ(data.primaries,
+            (std::vector<std::string>{"labour", "capital", "primary3", "primary4"}));
   // INDUSTRY is the wares and the capital-goods producer.
   EXPECT_EQ(axfiles::set_elements(axfiles::sample_model(), data, 6),
             (std::vector<std::string>{"ware1", "ware2", "ware3", "newcapital"}));
@@ -45,7 +46,9 @@ TEST(SampleData, ZeroVariantsPlaceTheirZeros) {
   };
   const Case cases[] = {
       {"none", ZeroVariant::none, {}},
-      {"zero pairs", ZeroVariant::zero_pairs, {2, 4, 5, 6, 7, 8, 9, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}},
+      {"zero pairs",
+       ZeroVariant::zero_pairs,
+       {2, 4, 5, 6, 7, 8, 9, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}},
       {"nonzero by zero", ZeroVariant::nonzero_by_zero, {18}},
   };
   for (const Case& c : cases) {

@@ -42,18 +42,19 @@ void put_head_records(RecordSink& sink, const SampleModel& model) {
   sink.put(marker("BENF"));
   sink.put(integers({0, model.fixed_element_count(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   sink.put(integers({0, 0, 0, 0, 0}));
-  sink.put(integers({static_cast<std::int32_t>(model.groups.size()),
-                     model.group_entry_count(), 0}));
+  sink.put(
+      integers({static_cast<std::int32_t>(model.groups.size()), model.group_entry_count(), 0}));
   sink.put(marker("FXEN"));
   sink.put(integers({0, 0, 0, 0, 0, 0, 0, 0}));
   sink.put(marker("BPNF"));
   // Displays and writes present; no equations, simulation or assertions;
   // extra statements allowed.
   sink.put(integers({displays > 0, 0, 0, 0, 0, 0, 0, writes > 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
-  sink.put(integers({coefficients, 0, 0, files, sets, subsets, reads, writes, displays, 0,
-                     0, model.argument_count(), 0, 0}));
+  sink.put(integers({coefficients, 0, 0, files, sets, subsets, reads, writes, displays, 0, 0,
+                     model.argument_count(), 0, 0}));
   sink.put(integers({0, displays, writes, 0, 0}));
-  sink.put(data().text("rudmoka sample model: summary coefficients of a zone data base", 80).bytes());
+  sink.put(
+      data().text("rudmoka sample model: summary coefficients of a zone data base", 80).bytes());
   sink.put(data().text(creation_stamp(), 40).bytes());
 }
 

@@ -17,8 +17,7 @@ void put_header(RecordSink& sink, std::string_view header) {
   sink.put(RecordBuilder().text(header).bytes());
 }
 
-void put_descriptor(RecordSink& sink, std::string_view type,
-                    std::string_view long_name,
+void put_descriptor(RecordSink& sink, std::string_view type, std::string_view long_name,
                     const std::vector<std::int32_t>& sizes) {
   RecordBuilder record;
   record.text(kBlanks).text(type).text("FULL").text(long_name, 70);
@@ -28,8 +27,7 @@ void put_descriptor(RecordSink& sink, std::string_view type,
 }
 
 // One chain of character data records: (limit - 4) / length strings each.
-void put_string_chain(RecordSink& sink, const std::vector<std::string>& strings,
-                      int length) {
+void put_string_chain(RecordSink& sink, const std::vector<std::string>& strings, int length) {
   const int total = static_cast<int>(strings.size());
   const int per_record = (kCharacterLimit - 4) / length;
   int to_come = total == 0 ? 1 : (total - 1) / per_record + 1;
@@ -46,10 +44,9 @@ void put_string_chain(RecordSink& sink, const std::vector<std::string>& strings,
 }
 
 bool same_name(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](unsigned char x, unsigned char y) {
-                      return std::tolower(x) == std::tolower(y);
-                    });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+    return std::tolower(x) == std::tolower(y);
+  });
 }
 
 // The first dimension of each distinct set name (letter case ignored).
@@ -142,22 +139,17 @@ void put_real_blocks(RecordSink& sink, const std::vector<float>& values,
 
 }  // namespace
 
-void put_strings(RecordSink& sink, std::string_view header,
-                 std::string_view long_name,
+void put_strings(RecordSink& sink, std::string_view header, std::string_view long_name,
                  const std::vector<std::string>& strings, int length) {
   if (length < 1) throw std::invalid_argument("string length below 1");
   put_header(sink, header);
-  put_descriptor(sink, "1C", long_name,
-                 {static_cast<std::int32_t>(strings.size()), length});
+  put_descriptor(sink, "1C", long_name, {static_cast<std::int32_t>(strings.size()), length});
   put_string_chain(sink, strings, length);
 }
 
-void put_integers(RecordSink& sink, std::string_view header,
-                  std::string_view long_name,
-                  const std::vector<std::int32_t>& values, int rows,
-                  int columns) {
-  if (static_cast<std::int64_t>(rows) * columns !=
-      static_cast<std::int64_t>(values.size())) {
+void put_integers(RecordSink& sink, std::string_view header, std::string_view long_name,
+                  const std::vector<std::int32_t>& values, int rows, int columns) {
+  if (static_cast<std::int64_t>(rows) * columns != static_cast<std::int64_t>(values.size())) {
     throw std::invalid_argument("matrix size mismatch");
   }
   put_header(sink, header);
@@ -166,13 +158,20 @@ void put_integers(RecordSink& sink, std::string_view header,
   // Pieces: whole columns when a column fits, else row pieces of a column.
   const int column_pieces = rows <= limit ? 1 : (rows - 1) / limit + 1;
   const int columns_per_record = rows <= limit ? (rows == 0 ? columns : limit / rows) : 1;
-  int to_come = (rows == 0 || columns == 0)
-                    ? 1
-                    : rows <= limit ? (columns - 1) / columns_per_record + 1
-                                    : column_pieces * columns;
+  int to_come = (rows == 0 || columns == 0) ? 1
+                : rows <= limit             ? (columns - 1) / columns_per_record + 1
+                                            : column_pieces * columns;
   if (rows == 0 || columns == 0) {
-    sink.put(RecordBuilder().text(kBlanks).i32(1).i32(rows).i32(columns)
-                 .i32(1).i32(rows).i32(1).i32(columns).bytes());
+    sink.put(RecordBuilder()
+                 .text(kBlanks)
+                 .i32(1)
+                 .i32(rows)
+                 .i32(columns)
+                 .i32(1)
+                 .i32(rows)
+                 .i32(1)
+                 .i32(columns)
+                 .bytes());
     return;
   }
   for (int j0 = 1; j0 <= columns; j0 += columns_per_record) {
@@ -192,10 +191,8 @@ void put_integers(RecordSink& sink, std::string_view header,
   }
 }
 
-void put_labelled_reals(RecordSink& sink, std::string_view header,
-                        std::string_view long_name,
-                        const std::vector<float>& values,
-                        const Labelling& labels) {
+void put_labelled_reals(RecordSink& sink, std::string_view header, std::string_view long_name,
+                        const std::vector<float>& values, const Labelling& labels) {
   const std::size_t dims = labels.set_names.size();
   if (dims > 7 || labels.elements.size() != dims) {
     throw std::invalid_argument("bad labelling");

@@ -39,18 +39,13 @@ struct Labelling {
 };
 
 /// Writes a 1C array of `strings`, each cut or padded to `length` characters.
-void put_strings(RecordSink& sink, std::string_view header,
-                 std::string_view long_name,
+void put_strings(RecordSink& sink, std::string_view header, std::string_view long_name,
                  const std::vector<std::string>& strings, int length);
 /// Writes a 2I array of `rows` x `columns` values held column by column.
-void put_integers(RecordSink& sink, std::string_view header,
-                  std::string_view long_name,
-                  const std::vector<std::int32_t>& values, int rows,
-                  int columns);
+void put_integers(RecordSink& sink, std::string_view header, std::string_view long_name,
+                  const std::vector<std::int32_t>& values, int rows, int columns);
 /// Writes an RE array whose sizes are those of the label lists (at most 7).
-void put_labelled_reals(RecordSink& sink, std::string_view header,
-                        std::string_view long_name,
-                        const std::vector<float>& values,
-                        const Labelling& labels);
+void put_labelled_reals(RecordSink& sink, std::string_view header, std::string_view long_name,
+                        const std::vector<float>& values, const Labelling& labels);
 
 }  // namespace axfiles

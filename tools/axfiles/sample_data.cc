@@ -122,8 +122,8 @@ SampleData make_sample_data(const SampleModel& model, const DataOptions& options
 void put_sample_data(RecordSink& sink, const SampleModel& model, const SampleData& data) {
   for (int number : {1, 2, 4}) {
     const SetDef& set = model.set(number);
-    put_strings(sink, set.header, "Elements of set " + set.name,
-                set_elements(model, data, number), 12);
+    put_strings(sink, set.header, "Elements of set " + set.name, set_elements(model, data, number),
+                12);
   }
   for (int c = 1; c <= 23; ++c) {
     const CoefficientDef& coefficient = model.coefficient(c);

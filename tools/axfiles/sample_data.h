@@ -37,12 +37,10 @@ struct SampleData {
 /// Pairs of data coefficients (numerator, denominator) of the tax rates.
 const std::vector<std::pair<int, int>>& tax_rate_pairs();
 /// The element names of set `number` (1 to 20) for these data.
-std::vector<std::string> set_elements(const SampleModel& model,
-                                      const SampleData& data, int number);
+std::vector<std::string> set_elements(const SampleModel& model, const SampleData& data, int number);
 /// Generates the data; throws std::invalid_argument on bad sizes.
 SampleData make_sample_data(const SampleModel& model, const DataOptions& options);
 /// The records of the base data file: element names, then coefficients.
-void put_sample_data(RecordSink& sink, const SampleModel& model,
-                     const SampleData& data);
+void put_sample_data(RecordSink& sink, const SampleModel& model, const SampleData& data);
 
 }  // namespace axfiles

@@ -139,7 +139,8 @@ std::vector<LogicalFile> make_files() {
 // writes and displays of the computed coefficients and of HEADCOUNT.
 std::vector<IoStatement> make_io(const std::vector<CoefficientDef>& coefficients) {
   std::vector<IoStatement> io;
-  for (int c = 1; c <= 23; ++c) io.push_back({IoKind::read, c, 1, coefficients[c - 1].header, c, 0});
+  for (int c = 1; c <= 23; ++c)
+    io.push_back({IoKind::read, c, 1, coefficients[c - 1].header, c, 0});
   const auto write = [&](int c, std::string header) {
     io.push_back({IoKind::write, c, 2, std::move(header), 0, 0});
   };
@@ -175,6 +176,7 @@ std::vector<IoStatement> make_io(const std::vector<CoefficientDef>& coefficients
 
 // Formulas 1 to 74: the coefficient assigned, then the coefficients read.
 std::vector<Formula> make_formulas() {
+  // clang-format off
   const std::vector<std::vector<int>> table = {
       {24, 2}, {24, 4, 5},
       {25, 14}, {25}, {25, 16}, {25, 15}, {25, 2, 14}, {25}, {25, 5, 16}, {25, 4, 15},
@@ -204,6 +206,7 @@ std::vector<Formula> make_formulas() {
       {53, 26, 28}, {54, 24, 14}, {55, 7, 18}, {56, 6, 17}, {57, 9, 20},
       {58, 8, 19}, {59, 5, 16}, {60, 4, 15}, {61, 12, 22}, {62, 21, 23},
   };
+  // clang-format on
   std::vector<Formula> formulas;
   for (const auto& row : table) {
     formulas.push_back({row.front(), std::vector<int>(row.begin() + 1, row.end()), 0});
@@ -228,8 +231,14 @@ void number_groups(SampleModel& model) {
     s.group = add(type, {s.coefficient});
     model.recorded.push_back({'i', k});
   };
-  const auto add_set = [&](int k) { add("st"); model.recorded.push_back({'s', k}); };
-  const auto add_subset = [&](int k) { add("ss"); model.recorded.push_back({'b', k}); };
+  const auto add_set = [&](int k) {
+    add("st");
+    model.recorded.push_back({'s', k});
+  };
+  const auto add_subset = [&](int k) {
+    add("ss");
+    model.recorded.push_back({'b', k});
+  };
   const auto add_formula = [&](int k) {
     Formula& f = model.formulas[k - 1];
     std::vector<int> entries{f.coefficient};

@@ -26,7 +26,7 @@ struct SetDef {
   std::vector<std::string> elements;  // fixed: the listed elements
   int first = 0;                      // joined: the two operand sets
   int second = 0;
-  int size_bound = 0;                 // bound the translator records
+  int size_bound = 0;  // bound the translator records
 };
 
 struct SubsetDef {
@@ -38,7 +38,7 @@ struct CoefficientDef {
   std::string name;
   std::vector<int> sets;  // argument set of each dimension
   std::string label;
-  std::string header;     // data coefficients: header on the base data file
+  std::string header;  // data coefficients: header on the base data file
 };
 
 struct LogicalFile {
@@ -59,9 +59,9 @@ struct IoStatement {
 };
 
 struct Formula {
-  int coefficient;        // the coefficient assigned
+  int coefficient;         // the coefficient assigned
   std::vector<int> reads;  // the coefficients the formula reads
-  int group;              // statement-group number
+  int group;               // statement-group number
 };
 
 /// One statement group: its type code and its coefficient entries.
