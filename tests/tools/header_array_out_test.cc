@@ -62,6 +62,23 @@ TEST(HeaderArrayOut, IntegerMatricesHoldWholeColumnsPerRecord) {
   }
 }
 
+TEST(HeaderArrayOut, LongColumnsAreCutIntoRowPieces) {
+  struct Case {
+    int rows;
+    std::size_t records;  // data records
+  };
+  for (const Case& c : {Case{7991, 2}, Case{7992, 4}}) {
+    SCOPED_TRACE(c.rows);
+    axfiles::RecordList list;
+    axfiles::put_integers(list, "LONG", "", std::vector<std::int32_t>(2 * c.rows, 5), c.rows, 2);
+    ASSERT_EQ(list.records.size(), 2 + c.records);
+    const auto& last = list.records.back();
+    EXPECT_EQ(int_at(last, 4), 1);
+    EXPECT_EQ(int_at(last, 16), c.rows == 7991 ? 1 : 7992);  // first row
+    EXPECT_EQ(int_at(last, 24), 2);                          // column 2
+  }
+}
+
 TEST(HeaderArrayOut, RealArraysAreCutIntoBlocksAlongTheFirstLongDimension) {
   // Sizes (100, 100, 3): K = 1, pieces of 79 and 21 of dimension 2 for each
   // of the 3 indices of dimension 3: 6 blocks, NREC = 13.

@@ -154,26 +154,18 @@ void put_integers(RecordSink& sink, std::string_view header, std::string_view lo
   }
   put_header(sink, header);
   put_descriptor(sink, "2I", long_name, {rows, columns});
-  const int limit = kIntegerLimit - 9;
-  // Pieces: whole columns when a column fits, else row pieces of a column.
-  const int column_pieces = rows <= limit ? 1 : (rows - 1) / limit + 1;
-  const int columns_per_record = rows <= limit ? (rows == 0 ? columns : limit / rows) : 1;
-  int to_come = (rows == 0 || columns == 0) ? 1
-                : rows <= limit             ? (columns - 1) / columns_per_record + 1
-                                            : column_pieces * columns;
-  if (rows == 0 || columns == 0) {
-    sink.put(RecordBuilder()
-                 .text(kBlanks)
-                 .i32(1)
-                 .i32(rows)
-                 .i32(columns)
-                 .i32(1)
-                 .i32(rows)
-                 .i32(1)
-                 .i32(columns)
-                 .bytes());
+  if (rows == 0 || columns == 0) {  // one record: the ranges and no values
+    RecordBuilder record;
+    record.text(kBlanks).i32(1).i32(rows).i32(columns);
+    record.i32(1).i32(rows).i32(1).i32(columns);
+    sink.put(record.bytes());
     return;
   }
+  const int limit = kIntegerLimit - 9;
+  // Whole columns per record when a column fits, else pieces of one column.
+  const int columns_per_record = rows <= limit ? limit / rows : 1;
+  const int pieces_per_column = (rows - 1) / limit + 1;
+  int to_come = ((columns - 1) / columns_per_record + 1) * pieces_per_column;
   for (int j0 = 1; j0 <= columns; j0 += columns_per_record) {
     const int j1 = std::min(columns, j0 + columns_per_record - 1);
     for (int i0 = 1; i0 <= rows; i0 += limit) {
