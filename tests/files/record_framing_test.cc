@@ -12,6 +12,7 @@
 #include "files/io_status.h"
 #include "files/unit_io.h"
 #include "run/run_control.h"
+#include "run/start_stop.h"
 #include "run/text_primitives.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
@@ -288,7 +289,8 @@ TEST(FramingOnOpening, ConversionMakesAReportedTemporaryCopy) {
   EXPECT_EQ(converted, 0);
   EXPECT_EQ(trim_right(name), "k.har");
 
-  delete_converted_copies();
+  // The end of the run deletes the copies.
+  EXPECT_THROW(VXSTOP(blank()), RunEnd);
   EXPECT_FALSE(std::filesystem::exists(copy));
   EXPECT_TRUE(converted_copies().empty());
   unsetenv("TEMP");
