@@ -1,7 +1,8 @@
 // The program's own unit layer and Header Array readers read the files that
 // the Auxiliary-file writer wrote: every record of the Auxiliary Statement
-// file, and every array of the Auxiliary Table file with the shape that the
-// table loader demands from the head-record counts.
+// file, and every array of the Auxiliary Table file, first in file order with
+// the descriptor and chain readers, then by header with the get routines and
+// the shape that the table loader demands from the head-record counts.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "files/header_array_chain_readers.h"
+#include "files/character_matrix_get.h"
 #include "files/header_array_format.h"
 #include "files/io_status.h"
 #include "files/unit_io.h"
+#include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
@@ -140,8 +143,27 @@ TEST(AuxFilesCrossCheck, ProgramReadersReadEveryRecordAndEveryArrayInShape) {
     ASSERT_EQ(found.count(header), 0u) << "duplicate " << header;
     found.insert(read_array(kUnit, header));
   }
-  unit_close(kUnit, true);
   EXPECT_EQ(found.size(), want.size());
+  // As the table loader reads them, with the echo of reads off: each header
+  // found and read with exactly the shape that the counts demand.
+  std::string echo_errmes;
+  VXSEHA("off", echo_errmes);
+  ASSERT_FALSE(is_error(echo_errmes));
+  for (const auto& [h, shape] : want) {
+    SCOPED_TRACE(h);
+    std::string long_name(70, ' '), errmes;
+    if (shape.type == "1C") {
+      std::vector<std::string> strings(std::max(1, shape.first), std::string(shape.second, ' '));
+      GETCVC(kUnit, h, strings, static_cast<int>(strings.size()), 1, shape.first, shape.second,
+             long_name, errmes);
+    } else {
+      std::vector<int> values(std::max(1, shape.first) * shape.second);
+      GETIMC(kUnit, h, values, std::max(1, shape.first), shape.second, shape.first, shape.second,
+             long_name, errmes);
+    }
+    EXPECT_FALSE(is_error(errmes)) << errmes;
+  }
+  unit_close(kUnit, true);
   for (const auto& [h, shape] : want) {
     SCOPED_TRACE(h);
     ASSERT_EQ(found.count(h), 1u);
