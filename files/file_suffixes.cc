@@ -1,0 +1,86 @@
+// The file-kind suffix table (VXSUF) and the temporary file names (VXTMPN).
+#include "files/file_suffixes.h"
+
+#include "files/io_status.h"
+#include "files/unit_io.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/text_primitives.h"
+
+const std::array<FileKindSuffix, 46> kFileKindSuffixes = {{
+    {"sln", ".sl4"}, {"eq", ".eq4"},  {"env", ".en4"}, {"lu", ".lu4"},  {"rhs", ".rh4"}, {"lhs", ".lh4"},
+    {"sbt", ".sbt"}, {"stp", ".st4"}, {"smd", ".d4t"}, {"orblen_print", ".pi5"},         {"src", ".src"},
+    {"cdc", ".mrc"}, {"cds", ".mr7"}, {"csw", ".mr8"}, {"cmw", ".mrm"}, {"axs", ".axs"}, {"axt", ".axt"},
+    {"fxs", ".fxs"}, {"fxt", ".fxt"}, {"exs", ".exs"}, {"log", ".log"}, {"tab", ".tab"}, {"inf", ".inf"},
+    {"rec", ".mrr"}, {"inr", ".mr0"}, {"mrl", ".mrt"}, {"elt", ".mre"}, {"cve", ".mr5"}, {"cnw", ".mr3"},
+    {"bcv", ".bcv"}, {"cwk", ".cwk"}, {"swk", ".swk"}, {"pwk", ".pwk"}, {"ewk", ".ewk"}, {"uwk", ".uwk"},
+    {"dwk", ".dwk"}, {"iwk", ".iwk"}, {"xac", ".xac"}, {"ud3", ".ud3"}, {"ud4", ".ud4"}, {"ud5", ".ud5"},
+    {"ud6", ".ud6"}, {"ud7", ".ud7"}, {"ud8", ".ud8"}, {"ud9", ".ud9"}, {"inx", ".inx"},
+}};
+
+namespace {
+
+// Temporary names carry the numbers 1 to 99 over the end of "vxxxx".
+constexpr int kTemporaryNames = 99;
+constexpr std::string_view kTemporaryStem = "vxxxx";
+
+}  // namespace
+
+void VXSUF(const std::string& codeword, std::string& suffix, int& length, std::string& errmes) {
+  length = 4;
+  for (const FileKindSuffix& row : kFileKindSuffixes) {
+    if (is_word(codeword, row.codeword)) {
+      store_text(suffix, row.suffix);
+      return;
+    }
+  }
+  set_error(errmes, "E-Unknown codeword");
+  PERETM("VXSUF", errmes);
+}
+
+void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
+  if (name.size() < kTemporaryStem.size()) {
+    VXPGER(0, errmes);
+    set_error(errmes, "E-Temporary name too short");
+    PERETM("VXTMPN", errmes);
+    return;
+  }
+  store_text(name, std::string(kTemporaryStem) + suffix);
+  for (int n = 1; n <= kTemporaryNames; ++n) {
+    std::string digits(8, ' ');
+    int count = 0;
+    VXPITC(n, digits, count, errmes);
+    if (is_error(errmes)) {
+      PERET("VXTMPN");
+      return;
+    }
+    name.replace(kTemporaryStem.size() - static_cast<std::size_t>(count), static_cast<std::size_t>(count), digits,
+                 0, static_cast<std::size_t>(count));
+    bool exists = false;
+    const int status = file_exists(name, exists);
+    if (status != kIoOk) {
+      VXTO2("\\n  ** INQUIRE error on file \\b'%t'", "\\n     (IOSTAT value is %i.)", name, " ", status, 0,
+            errmes);
+      if (is_error(errmes)) {
+        PERET("VXTMPN");
+        return;
+      }
+      VXTIOS(status);
+      set_error(errmes, "E-INQUIRE error");
+      PERETM("VXTMPN", errmes);
+      return;
+    }
+    if (!exists) return;
+  }
+  // Every name is taken: reusing one would overwrite a file that is there.
+  const std::string shown(trim_right(suffix));
+  VXTO2("\\n \\%\\% Files vxxx1%t to vxx99%t all exist, so no temporary", "\\n  file name is free. Delete some of them.",
+        shown, shown, 0, 0, errmes);
+  if (is_error(errmes)) {
+    PERET("VXTMPN");
+    return;
+  }
+  store_text(name, std::string(kTemporaryStem) + suffix);
+  set_error(errmes, "E-No free temporary file name");
+  PERETM("VXTMPN", errmes);
+}

@@ -1,0 +1,211 @@
+// VXKRMTBF, VXCVBF, VXKRMCVB and VXKRMTMN: which framing a file has, and
+// the temporary converted copy that is opened in its place.
+#include "files/framing_conversion.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "files/framing_test_copy.h"
+#include "files/io_status.h"
+#include "files/unit_io.h"
+#include "files/unit_pool.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+// The counter of converted-copy names runs from 1 to this.
+constexpr int kCopyNames = 9999;
+// The longest converted-copy name.
+constexpr std::size_t kCopyNameLength = 256;
+
+std::vector<std::string>& copies() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+// The build dialect: 'o' for the Ostry dialects QUNA and QUNOR, 'k' for the
+// Kavenor dialect QUNE, 0 for anything else.
+char dialect_framing() {
+  std::string name(6, ' ');
+  std::string own(70, ' ');
+  VXCCMP(name, own);
+  if (is_word(name, "QUNA") || is_word(name, "QUNOR")) return 'o';
+  if (is_word(name, "QUNE")) return 'k';
+  return 0;
+}
+
+void unexpected_dialect(const char* routine, std::string& errmes) {
+  VXPGER(0, errmes);
+  set_error(errmes, "E-Unexpected CMPILE");
+  PERETM(routine, errmes);
+}
+
+// Whether FNAME is framed for the other run-time than this build's.
+bool in_other_framing(const char* routine, char dialect, const std::string& fname, std::string& errmes) {
+  int finished = 0;
+  int answer = 0;
+  VXTCLF(dialect == 'o' ? "f2q" : "f1q", fname, "   ", " ", 1, finished, answer, errmes);
+  if (is_error(errmes)) PERET(routine);
+  return finished == 1 && answer == 1;
+}
+
+std::string digits(int value, int width) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%0*d", width, value);
+  return buf;
+}
+
+// Fails with a status line in the form of VXKRMTMN's three reports.
+void fail_with_status(const char* what, const char* text, int status, std::string& errmes) {
+  VXTO1(std::string("\\n  ** ") + what + "  (IOSTAT value is %i.)", " ", status, errmes);
+  if (is_error(errmes)) {
+    PERET("VXKRMTMN");
+    return;
+  }
+  set_error(errmes, text);
+  PERETM("VXKRMTMN", errmes);
+}
+
+}  // namespace
+
+void VXKRMTBF(const std::string& fname, int& iopsts, std::string& errmes) {
+  int flag = 0;
+  VXTLF(flag, errmes);
+  if (is_error(errmes)) {
+    PERET("VXKRMTBF");
+    return;
+  }
+  if (flag == 0) return;
+  const char dialect = dialect_framing();
+  if (dialect == 0) {
+    unexpected_dialect("VXKRMTBF", errmes);
+    return;
+  }
+  const bool other = in_other_framing("VXKRMTBF", dialect, fname, errmes);
+  if (is_error(errmes)) return;
+  if (other) iopsts = dialect == 'o' ? 21 : 22;
+}
+
+void VXCVBF(const std::string& fname, int& converted, std::string& newnam, std::string& errmes) {
+  converted = 0;
+  store_text(newnam, trim_right(fname));
+  if (dialect_framing() == 0) return;
+  int flag = 0;
+  int report = 0;
+  VXCLF(flag, report, errmes);
+  if (is_error(errmes)) {
+    PERET("VXCVBF");
+    return;
+  }
+  if (flag == 0) return;
+  VXKRMCVB(fname, report, converted, newnam, errmes);
+  if (is_error(errmes)) PERET("VXCVBF");
+}
+
+void VXKRMCVB(const std::string& fname, int report, int& converted, std::string& newnam, std::string& errmes) {
+  const char dialect = dialect_framing();
+  if (dialect == 0) {
+    unexpected_dialect("VXKRMCVB", errmes);
+    return;
+  }
+  const bool other = in_other_framing("VXKRMCVB", dialect, fname, errmes);
+  if (is_error(errmes) || !other) return;
+  std::string copy(kCopyNameLength, ' ');
+  VXKRMTMN(".tmv", copy, errmes);
+  if (is_error(errmes)) {
+    PERET("VXKRMCVB");
+    return;
+  }
+  int finished = 0;
+  int answer = 0;
+  VXTCLF(dialect == 'o' ? "f2t" : "f1t", fname, dialect == 'o' ? "f1t" : "f2t", copy, 1, finished, answer, errmes);
+  if (is_error(errmes)) {
+    PERET("VXKRMCVB");
+    return;
+  }
+  // An incomplete copy is never used: the file is then opened as it is and
+  // refused by the framing test.
+  if (finished != 1 || answer != 1) return;
+  const std::string made(trim_right(copy));
+  copies().push_back(made);
+  converted = 1;
+  store_text(newnam, made);
+  if (report == 0) return;
+  VXTO2(dialect == 'o' ? "[Converted Kavenor file \\b\"%t\" to Ostry file \\b\"%t\".]"
+                       : "[Converted Ostry file \\b\"%t\" to Kavenor file \\b\"%t\".]",
+        "\\x", fname, made, 0, 0, errmes);
+  if (is_error(errmes)) PERET("VXKRMCVB");
+}
+
+void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errmes) {
+  const char* temp = std::getenv("TEMP");
+  std::string folder(temp == nullptr ? "" : trim_right(temp));
+  if (is_blank(folder)) folder = ".";
+  const int day = run_control_store().integer(49);
+  if (day < 1 || day > 366) {
+    VXPGER(0, errmes);
+    set_error(errmes, "E-Unexpected DAYNO");
+    PERETM("VXKRMTMN", errmes);
+    return;
+  }
+  const std::string stem = "v" + digits(day, 3);
+  const std::string tail(trim_right(suffix));
+  for (int counter = 1; counter <= kCopyNames; ++counter) {
+    const std::string name = (std::filesystem::path(folder) / (stem + digits(counter, 4) + tail)).string();
+    if (name.size() > newnam.size()) {
+      VXTO1("\\n \\%\\% The temporary folder name \\b'%t' is too long.", folder, 0, errmes);
+      if (is_error(errmes)) {
+        PERET("VXKRMTMN");
+        return;
+      }
+      set_error(errmes, "E-TEMP folder name too long");
+      PERETM("VXKRMTMN", errmes);
+      return;
+    }
+    bool exists = false;
+    int status = file_exists(name, exists);
+    if (status != kIoOk) {
+      fail_with_status("INQUIRE error", "E-INQUIRE error", status, errmes);
+      return;
+    }
+    if (exists) continue;
+    // Prove that a file can be made under the name, then leave it free.
+    int unit = 0;
+    VXUNIT("new", unit, errmes);
+    if (is_error(errmes)) {
+      PERET("VXKRMTMN");
+      return;
+    }
+    UnitOpenSpec made;
+    made.form = UnitForm::kFormatted;
+    made.access = UnitAccess::kCreate;
+    const int open_status = unit_open(unit, name, made);
+    const int close_status = open_status == kIoOk ? unit_close(unit, false) : kIoOk;
+    std::string own(70, ' ');
+    VXUNIT("end", unit, own);
+    if (open_status != kIoOk) {
+      fail_with_status("FILE OPEN error", "E-FILE OPEN error", open_status, errmes);
+      return;
+    }
+    if (close_status != kIoOk) {
+      fail_with_status("FILE CLOSE error", "E-FILE CLOSE error", close_status, errmes);
+      return;
+    }
+    store_text(newnam, name);
+    return;
+  }
+  VXPGER(0, errmes);
+  set_error(errmes, "E-Cannot find new temporary file name");
+  PERETM("VXKRMTMN", errmes);
+}
+
+const std::vector<std::string>& converted_copies() { return copies(); }
+
+void delete_converted_copies() {
+  for (const std::string& name : copies()) delete_file(name);
+  copies().clear();
+}
