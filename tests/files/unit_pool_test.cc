@@ -7,7 +7,6 @@
 
 namespace {
 
-std::string errmes70() { return std::string(70, ' '); }
 
 int new_unit(std::string& errmes) {
   int unit = -1;

@@ -8,7 +8,6 @@
 
 namespace {
 
-std::string errmes70() { return std::string(70, ' '); }
 
 LocalTime at(int year, int month, int day, int hour, int minute, int second, int ms = 0) {
   LocalTime t;

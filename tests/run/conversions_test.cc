@@ -8,10 +8,6 @@
 #include "run/text_primitives.h"
 #include "support/test_terminal.h"
 
-namespace {
-std::string errmes70() { return std::string(70, ' '); }
-}  // namespace
-
 TEST(TextToReal, AcceptsNumbersAndRefusesOtherTexts) {
   struct Case {
     const char* text;
