@@ -1,0 +1,22 @@
+#include "support/run_settings.h"
+
+#include <string>
+
+#include "run/run_control.h"
+
+void set_default_run_settings() {
+  std::string errmes(70, ' ');
+  VXSREC(1, errmes);
+  VXSCMF(0, errmes);
+  VXSSIL(0, errmes);
+  VXSSTI('n', 0, errmes);
+  VXSTLF(1, errmes);
+  VXSSIF(0, 0, errmes);
+  VXSCLF(1, 1, errmes);
+  VXSEHA("on", errmes);
+  VXSEFO(1, errmes);
+  VXSECI(1, errmes);
+  VXSCMP(errmes);
+  int count = 0;
+  VXWRN("st", count);
+}
