@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "run/run_control.h"
+#include "support/run_settings.h"
 #include "support/test_terminal.h"
 
 TEST(RunEnd, ExitCodeFollowsTheFinalErrorText) {
@@ -14,6 +15,7 @@ TEST(RunEnd, ExitCodeFollowsTheFinalErrorText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.errmes);
     RunEnvForTest env;
+    set_default_run_settings();
     try {
       VXSTOP(c.errmes);
       FAIL() << "VXSTOP returned";

@@ -17,6 +17,7 @@ void set_default_run_settings() {
   VXSEFO(1, errmes);
   VXSECI(1, errmes);
   VXSCMP(errmes);
+  VXSRPT(0, 0, errmes);
   int count = 0;
   VXWRN("st", count);
 }
