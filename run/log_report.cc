@@ -35,17 +35,22 @@ bool temporary_mode_fits(char mode, int silent) {
   return (mode == 'l' && silent != 0) || (mode == 'b' && silent == 0);
 }
 
-// After a failed copy the temporary file stays the LOG in use: it is put back
-// at its end, before the sentinel when that was written, so that the lines
-// that follow extend it and nothing printed so far is lost; the user is told
-// where the whole LOG is.
-void keep_temporary_log(int tunit, bool sentinel_written) {
+// After a failed copy the temporary file stays the LOG in use and keeps the
+// whole LOG: it is put back at its end, before the sentinel when that was
+// written, so that the lines that follow extend it and nothing printed so
+// far is lost. When it cannot be put back, nothing more is written into it.
+// The user is told where the LOG is.
+void keep_temporary_log(int tunit, bool before_sentinel) {
   std::string own(70, ' ');
   int at_end = 0;
   ENDSEQ(tunit, "formatted", at_end, own);
-  if (at_end == 1 && sentinel_written) VXBSP(tunit, 1, own);
-  std::string label_errmes(70, ' ');
-  VXIEFN(0, tunit, "The LOG so far is kept whole in file", label_errmes);
+  if (at_end == 1 && before_sentinel) VXBSP(tunit, 1, own);
+  if (is_error(own) || at_end != 1) {
+    std::string off(70, ' ');
+    VXSLOG(0, 0, ' ', off);
+  }
+  std::string shown(70, ' ');
+  VXIEFN(0, tunit, "The LOG so far is kept whole in file", shown);
 }
 
 }  // namespace
@@ -109,35 +114,22 @@ void VXPLOG(int newunit, std::string& errmes) {
   const std::string sentinel = pad_text(kLogSentinel, kCopyBuffer);
   int status = unit_write_line(tunit, kLogSentinel);
   if (status != kIoOk) {
-    VXWERR(tunit, status, errmes);
     keep_temporary_log(tunit, false);
+    VXWERR(tunit, status, errmes);
     PERET("VXPLOG");
     return;
   }
   VXREW(tunit, errmes);
   if (is_error(errmes)) {
-    keep_temporary_log(tunit, true);
+    // The report of the failed rewind follows the sentinel, which stays.
+    keep_temporary_log(tunit, false);
     PERET("VXPLOG");
     return;
   }
-  bool own_failure = true;  // a read failure of our own, not a reporter's
   for (;;) {
     std::string line;
     status = unit_read_line(tunit, line);
-    if (status > 0) {
-      std::string own(70, ' ');
-      VXTO2("\\n  **STOP since error during read from unit number %i.",
-            "\\n     (IOSTAT value is %i.)", " ", " ", tunit, status, own);
-      set_error(errmes, "E--READ ERROR");
-      break;
-    }
-    if (status == kIoEnd) {
-      std::string own(70, ' ');
-      VXTO2("\\n  **STOP since end of file reached during",
-            "\\n    a read statement from unit number %i.", " ", " ", tunit, 0, own);
-      set_error(errmes, "E--END OF FILE DURING READ");
-      break;
-    }
+    if (status != kIoOk) break;
     std::string buffer = pad_text(line, kCopyBuffer);
     if (buffer == sentinel) {
       CLSEQ(tunit, "delete", errmes);
@@ -147,17 +139,26 @@ void VXPLOG(int newunit, std::string& errmes) {
     }
     status = unit_write_line(newunit, std::string(trim_right(buffer)));
     if (status != kIoOk) {
+      // Every line printed from here on also goes to the temporary file,
+      // which must first be back at its end.
+      keep_temporary_log(tunit, true);
       VXWERR(newunit, status, errmes);
-      own_failure = false;
-      break;
+      PERET("VXPLOG");
+      return;
     }
   }
   keep_temporary_log(tunit, true);
-  if (own_failure) {
-    PERETM("VXPLOG", errmes);
+  std::string own(70, ' ');
+  if (status > 0) {
+    VXTO2("\\n  **STOP since error during read from unit number %i.",
+          "\\n     (IOSTAT value is %i.)", " ", " ", tunit, status, own);
+    set_error(errmes, "E--READ ERROR");
   } else {
-    PERET("VXPLOG");
+    VXTO2("\\n  **STOP since end of file reached during",
+          "\\n    a read statement from unit number %i.", " ", " ", tunit, 0, own);
+    set_error(errmes, "E--END OF FILE DURING READ");
   }
+  PERETM("VXPLOG", errmes);
 }
 
 void VXTLG(int& tlog, int keep, std::string& errmes) {
