@@ -2,6 +2,7 @@
 // new file is none of the run's input files.
 #include "run/option_files.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "files/prompted_open.h"
@@ -14,6 +15,10 @@
 #include "run/text_primitives.h"
 
 namespace {
+
+// The answer that names a file holds 200 characters; the dialogue reads 80 columns.
+constexpr int kAnswerLength = 200;
+constexpr int kDialogueColumns = 80;
 
 // Two names are one file when the file system says so, or, for a file that
 // does not exist yet, when their absolute paths are equal.
@@ -60,7 +65,9 @@ void refuse_input_file_name(const std::string& name, std::string& errmes) {
 }
 
 // Every failure below ends with the trace line of the option switch that
-// asked for the file; its caller then only returns.
+// asked for the file; its caller then only returns. The name is asked for
+// as the prompted opener asks for a full name, and checked before the
+// opener is given it.
 void open_new_output_file(int unit, bool named, std::string& name, int& opened,
                           std::string& errmes) {
   opened = 0;
@@ -71,36 +78,37 @@ void open_new_output_file(int unit, bool named, std::string& name, int& opened,
     if (is_error(errmes)) PERET("VXPBOP");
     return;
   }
+  const int room = std::min(kDialogueColumns, static_cast<int>(name.size()));
   for (;;) {
-    std::string answer(200, ' ');
+    std::string answer(kAnswerLength, ' ');
+    bool cut = false;
     VXTO("\\n Input the full name (INCLUDING suffix) of this file.", errmes);
-    if (!is_error(errmes)) VXINCS(answer, errmes);
-    if (answer[0] == ' ' && !is_error(errmes)) {
-      VXTO(" Filenames should not begin with a blank character.", errmes);
-    } else if (!is_error(errmes)) {
-      refuse_input_file_name(answer, errmes);
-      if (is_error(errmes)) return;
-      OPFLPN(unit, answer, "nwk", "formatted", opened, errmes);
-      if (opened == 1) {
-        store_text(name, trim_right(answer));
-        return;
+    if (!is_error(errmes)) dialogue_answer(answer, cut, errmes);
+    if (!is_error(errmes)) {
+      if (answer[0] == ' ') {
+        VXTO(" Filenames should not begin with a blank character.", errmes);
+      } else if (cut || static_cast<int>(trim_right(answer).size()) > room) {
+        VXTO1("\\n \\%\\% This file name is too long:\\n '%t'", answer, 0, errmes);
+        if (!is_error(errmes)) {
+          VXTO1("  (At most %i characters are allowed here.)", " ", room, errmes);
+        }
+      } else {
+        refuse_input_file_name(answer, errmes);
+        if (is_error(errmes)) return;
+        int reclen = 0;
+        int length = 0;
+        OPSFL(unit, 1, answer, "nwk", "formatted", 0, " ", 0, " ", 0, reclen, name, length, 0,
+              opened, errmes);
+        if (!is_error(errmes) && opened == 1) return;
       }
     }
-    int recovery = 0;
-    if (!is_error(errmes)) VXREC(recovery, errmes);
+    // Refused or not opened: another name, in recovery mode only.
+    int retry = 0;
+    if (!is_error(errmes)) VXDFNM(retry, errmes);
     if (is_error(errmes)) {
       PERET("VXPBOP");
       return;
     }
-    if (recovery == 0) {
-      set_error(errmes, "E-Unexpected input in non-recovery mode");
-      PERETM("VXPBOP", errmes);
-      return;
-    }
-    int retry = 0;
-    VXDFNM(retry, errmes);
-    if (is_error(errmes)) PERET("VXPBOP");
-    if (is_error(errmes) || retry == 0) return;
+    if (retry == 0) return;
   }
 }
-
