@@ -53,6 +53,19 @@ bool failed(std::string& errmes) {
   return true;
 }
 
+// An option's file was not opened: MESSAGE says so. That ends the run when
+// FATAL (batch mode or stored input); otherwise the unit goes back.
+void not_opened(int unit, const char* text, bool fatal, std::string& message,
+                std::string& errmes) {
+  store_text(message, text);
+  if (fatal) {
+    fail(kNonRecovery, errmes);
+    return;
+  }
+  VXUNIT("end", unit, errmes);
+  failed(errmes);
+}
+
 // The terminal-or-LOG question asked when a LOG file is chosen in a run that
 // takes its answers from a file: 'b' both, 'l' just the LOG file.
 char ask_log_mode(std::string& errmes) {
@@ -156,13 +169,8 @@ void switch_stored_input(const std::string& code, int& bat, char& sti_state, int
   if (!is_error(errmes)) VXSECI(1, errmes);
   if (failed(errmes)) return;
   if (opened == 0) {
-    store_text(message, "(Not taking inputs from a Stored-input file)");
-    if (bat == 1) {
-      fail(kNonRecovery, errmes);
-      return;
-    }
-    VXUNIT("end", unit, errmes);
-    failed(errmes);
+    not_opened(unit, "(Not taking inputs from a Stored-input file)", bat == 1, message,
+               errmes);
     return;
   }
   if (code == "sti") {
@@ -198,13 +206,8 @@ void switch_store_inputs(int& bat, char sti_state, int& sif, std::string& messag
   open_new_output_file(unit, false, name, opened, errmes);
   if (is_error(errmes)) return;
   if (opened == 0) {
-    store_text(message, "(Not storing inputs on a file)");
-    if (sti_state != 'n' || bat == 1) {
-      fail(kNonRecovery, errmes);
-      return;
-    }
-    VXUNIT("end", unit, errmes);
-    failed(errmes);
+    not_opened(unit, "(Not storing inputs on a file)", sti_state != 'n' || bat == 1, message,
+               errmes);
     return;
   }
   store_text(message, "Storing inputs on a file");
@@ -260,13 +263,8 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
   open_new_output_file(unit, named, line.log_name, opened, errmes);
   if (is_error(errmes)) return;
   if (opened == 0) {
-    store_text(message, "(Not sending output to a log file)");
-    if (sti_state != 'n' || bat == 1) {
-      fail(kNonRecovery, errmes);
-      return;
-    }
-    VXUNIT("end", unit, errmes);
-    failed(errmes);
+    not_opened(unit, "(Not sending output to a log file)", sti_state != 'n' || bat == 1,
+               message, errmes);
     return;
   }
   store_text(message, mode == 'b' ? "Sending output to a log file (and the terminal)"
@@ -339,9 +337,7 @@ void switch_report(int& rpt, std::string& message, std::string& errmes) {
   open_new_output_file(unit, false, name, opened, errmes);
   if (is_error(errmes)) return;
   if (opened == 0) {
-    store_text(message, "(Not writing a report file)");
-    VXUNIT("end", unit, errmes);
-    failed(errmes);
+    not_opened(unit, "(Not writing a report file)", false, message, errmes);
     return;
   }
   store_text(message, "Writing a report file");
@@ -371,9 +367,7 @@ void switch_delete_at_end(const std::string& code, std::string& message, std::st
   if (!is_error(errmes)) OPFILE(unit, "wro", "formatted", name, opened, errmes);
   if (failed(errmes)) return;
   if (opened == 0) {
-    store_text(message, "(Could not open file to delete)");
-    VXUNIT("end", unit, errmes);
-    failed(errmes);
+    not_opened(unit, "(Could not open file to delete)", false, message, errmes);
     return;
   }
   store_text(message, which == 'o' ? "Deleting specified file if run ok"
