@@ -203,6 +203,19 @@ TEST(WholeRun, StoredInputThatRunsOutFailsTheRun) {
   EXPECT_TRUE(has(dir.read("vxxx1.log"), std::string(kFailed) + "\n"));
 }
 
+TEST(WholeRun, WarningsAreSummedUpAtTheEnd) {
+  ScratchDir dir;
+  // A Stored-input file that begins like creation information but stops
+  // short: reading it gives a warning, and then it has no answers left.
+  dir.write("a.sti", "CREI\n");
+  Outcome run = run_program(dir, "-sti a.sti", "");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(has(run.out, std::string(kFailed) +
+                               "\n (There were         1 warnings.)\n"
+                               " (If you have a LOG file, search for '%%W' to see them.)\n"));
+  EXPECT_TRUE(has(dir.read("vxxx1.log"), " (There were         1 warnings.)\n"));
+}
+
 TEST(WholeRun, HelpPagesThroughThePager) {
   ScratchDir dir;
   // All pages: continue after BAT and BPR, stop after LOG; then finish.
