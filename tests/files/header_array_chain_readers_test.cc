@@ -98,7 +98,9 @@ TEST(MatrixReaders, DamagedRecordsFailAndNeverStoreOutsideTheArray) {
     XR2R1B(unit, 4, v, 1, rows, cols, kLead, buffer, errmes);
     EXPECT_EQ(trimmed_text(errmes), c.want);
     EXPECT_EQ(v[4], 7) << "stored beyond the declared size";
-    if (c.untouched) EXPECT_EQ(v, std::vector<float>(5, 7));
+    if (c.untouched) {
+      EXPECT_EQ(v, std::vector<float>(5, 7));
+    }
     EXPECT_NE(env.printed().find("(ERROR RETURN FROM ROUTINE: XR2R1B)"), std::string::npos);
   }
 }
