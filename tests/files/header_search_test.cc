@@ -146,6 +146,25 @@ TEST(Hahmd1, CountsTheValuesAtAHeader) {
   EXPECT_NE(env.printed().find(" There is no header 'NONE' on the file."), std::string::npos);
 }
 
+TEST(Hahmd1, RefusesSizesThatGiveNoCountOfValues) {
+  struct Case {
+    const char* name;
+    std::vector<int> sizes;
+  };
+  const Case cases[] = {{"negative size", {2, -3, 1, 1, 1, 1, 1}},
+                        {"product beyond 4 bytes", {100000, 100000, 1, 1, 1, 1, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HaEnv env;
+    const int unit = env.open_records("d.har", {header("BADS"), descriptor("RL", "x", c.sizes)});
+    int n = -1;
+    std::string errmes = errmes70();
+    HAHMD1(unit, "BADS", n, errmes);
+    EXPECT_EQ(trimmed_text(errmes), "E-UNEXPECTED DIMENSIONS");
+    EXPECT_EQ(n, -1);
+  }
+}
+
 TEST(Fndarr, FindsMatrixAndStringArraysAndStopsBeforeTheirHeader) {
   HaEnv env;
   const int unit = env.open_records("a.har", sample_file());
