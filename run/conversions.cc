@@ -105,7 +105,8 @@ std::string fixed_field(double value, int width, int decimals) {
   // Room for every digit a real has before the point, the sign, the point
   // and all the decimals asked for.
   std::vector<char> buffer(static_cast<std::size_t>(decimals) + 64);
-  std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+  // A fixed-point field always shows its point, also with no decimals.
+  std::snprintf(buffer.data(), buffer.size(), "%#.*f", decimals, value);
   std::string text = buffer.data();
   if (static_cast<int>(text.size()) > width) {
     // The zero before the point is optional.

@@ -60,6 +60,7 @@ TEST(RealToText, FixedOrExponentFieldsWithAMarkerPosition) {
       {0.5f, 2, 7, "  0.50 "},          {1234567.0f, 2, 12, " 1234567.00 "},
       {1.0e9f, 2, 12, "   0.10E+10 "},   {-1.0e9f, 3, 12, " -0.100E+10 "},
       {-0.125f, 3, 12, "     -0.125 "},  {0.0f, 0, 5, "  0.*"},
+      {5.0f, 0, 5, "  5. "},            {-5.0f, 0, 6, "  -5. "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);
