@@ -66,6 +66,17 @@ void not_opened(int unit, const char* text, bool fatal, std::string& message,
   failed(errmes);
 }
 
+// Takes a new unit, prints HEADING and opens on it the new file whose name
+// is asked for; false after a failure.
+bool new_option_file(const char* heading, int& unit, int& opened, std::string& errmes) {
+  VXUNIT("new", unit, errmes);
+  if (!is_error(errmes)) VXTO(heading, errmes);
+  if (failed(errmes)) return false;
+  std::string name(kCommandNameLength, ' ');
+  open_new_output_file(unit, false, name, opened, errmes);
+  return !is_error(errmes);
+}
+
 // The terminal-or-LOG question asked when a LOG file is chosen in a run that
 // takes its answers from a file: 'b' both, 'l' just the LOG file.
 char ask_log_mode(std::string& errmes) {
@@ -198,13 +209,8 @@ void switch_stored_input(const std::string& code, int& bat, char& sti_state, int
 void switch_store_inputs(int& bat, char sti_state, int& sif, std::string& message,
                          std::string& errmes) {
   int unit = 0;
-  VXUNIT("new", unit, errmes);
-  if (!is_error(errmes)) VXTO("\\n FILE TO STORE INPUTS ON", errmes);
-  if (failed(errmes)) return;
-  std::string name(kCommandNameLength, ' ');
   int opened = 0;
-  open_new_output_file(unit, false, name, opened, errmes);
-  if (is_error(errmes)) return;
+  if (!new_option_file("\\n FILE TO STORE INPUTS ON", unit, opened, errmes)) return;
   if (opened == 0) {
     not_opened(unit, "(Not storing inputs on a file)", sti_state != 'n' || bat == 1, message,
                errmes);
@@ -329,13 +335,8 @@ void switch_report(int& rpt, std::string& message, std::string& errmes) {
     store_text(message, "Is already a report file open");
     return;
   }
-  VXUNIT("new", unit, errmes);
-  if (!is_error(errmes)) VXTO("\\n FILE TO WRITE REPORTS TO", errmes);
-  if (failed(errmes)) return;
-  std::string name(kCommandNameLength, ' ');
   int opened = 0;
-  open_new_output_file(unit, false, name, opened, errmes);
-  if (is_error(errmes)) return;
+  if (!new_option_file("\\n FILE TO WRITE REPORTS TO", unit, opened, errmes)) return;
   if (opened == 0) {
     not_opened(unit, "(Not writing a report file)", false, message, errmes);
     return;
