@@ -83,6 +83,29 @@ TEST(StatementLookup, ExpectedWordMismatchIsReportedAtTheWord) {
   EXPECT_EQ(env.terminal.lines, want);
 }
 
+TEST(StatementLookup, ExpectedWordMarkerAndMissingWord) {
+  RunEnvForTest env;
+  StatementStore& s = store_of("file x = \"a b\" ;", env.terminal);
+  std::string errmes(70, ' ');
+  int next = 0;
+  // A quoted word is found whole and marked at its opening mark.
+  CMEXWD(";", 1, next, 3, 1, s, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-Error in Command file statement");
+  EXPECT_EQ(next, 15);
+  ASSERT_GE(env.terminal.lines.size(), 6u);
+  EXPECT_EQ(env.terminal.lines[2], "           ?");
+  EXPECT_EQ(env.terminal.lines[5], "  Expected ';' but found '\"a b\"'.");
+  // No such word: the fetch fails and both routines trace it.
+  env.terminal.clear();
+  errmes = kBlankError;
+  CMEXWD(";", 1, next, 5, 1, s, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-Word not found");
+  const std::vector<std::string> tail(env.terminal.lines.end() - 3, env.terminal.lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"   (ERROR RETURN FROM ROUTINE: CMGNWC)",
+                                            "   (E-Word not found)",
+                                            "   (ERROR RETURN FROM ROUTINE: CMEXWD)"}));
+}
+
 TEST(SingleValues, TakesWordsIntegersAndReals) {
   struct Case {
     const char* name;
