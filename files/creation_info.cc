@@ -1,8 +1,14 @@
-// Reading the creation information at the start of an existing file: a
-// "CREI" record pair on an unformatted file (the second record in its long
-// form with the date-time text, or its older short form), a "CREI" line
-// block on a text file. A file without it is left at its start.
+// Reading the creation information at the start of an existing file: the
+// arrays "XXCR" and "XXCD" of a Header Array file, a "CREI" record pair on
+// another unformatted file (the second record in its long form with the
+// date-time text, or its older short form), a "CREI" line block on a text
+// file. A file without it is left at its start.
 #include "files/creation_info.h"
+
+#include <array>
+
+#include "files/character_matrix_get.h"
+#include "files/header_search.h"
 
 #include "files/file_positioning.h"
 #include "files/io_status.h"
@@ -35,6 +41,33 @@ void report_bad_read(const std::string& kind, int code, std::string& errmes) {
   }
   set_error(errmes, "E--ERROR READING CREATION INFORMATION");
   PERETM("RCREPW", errmes);
+}
+
+// Reads the arrays "XXCR" (program and release) and "XXCD" (date-time); false when the routine failed.
+bool read_header_arrays(int iunit, Creation& c, std::string& errmes) {
+  std::string type(2, ' ');
+  std::string longname(70, ' ');
+  int size1 = 0;
+  int size2 = 0;
+  int found = 0;
+  FNDARR(iunit, "XXCR", type, size1, size2, longname, found, errmes);
+  if (!is_error(errmes) && found == 0) return true;
+  std::array<std::string, 3> texts;
+  texts.fill(std::string(kCreationText, ' '));
+  if (!is_error(errmes)) GETCVC(iunit, "XXCR", texts, 3, 1, 2, static_cast<int>(kCreationText), longname, errmes);
+  if (!is_error(errmes)) FNDARR(iunit, "XXCD", type, size1, size2, longname, found, errmes);
+  if (!is_error(errmes) && found != 0) {
+    GETCVC(iunit, "XXCD", texts, 3, 3, 1, static_cast<int>(kCreationText), longname, errmes);
+  }
+  if (is_error(errmes)) {
+    PERET("RCREPW");
+    return false;
+  }
+  c.found = true;
+  c.program = texts[0];
+  c.release = texts[1];
+  c.date_time = texts[2];
+  return true;
 }
 
 // Reads the "CREI" record pair; false when the routine failed.
@@ -131,6 +164,7 @@ void RCREPW(int iunit, const std::string& kind, int print, int iout, std::string
   }
   Creation c;
   bool ok = true;
+  if (k == "header" && print != 0) ok = read_header_arrays(iunit, c, errmes);
   if (k == "unformatted") ok = read_unformatted(iunit, kind, c, errmes);
   if (k == "formatted") ok = read_formatted(iunit, kind, c, errmes);
   if (!ok || print == 0) return;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "files/character_matrix_put.h"
+#include "files/file_positioning.h"
 #include "files/io_status.h"
 #include "files/record_frames.h"
 #include "files/sequential_open.h"
@@ -13,6 +15,7 @@
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
+#include "support/test_units.h"
 
 namespace {
 
@@ -41,10 +44,7 @@ class SequentialOpen : public ::testing::Test {
     int other = 0;
     VXUNIT("new", other, errmes);
     delete_file(name);
-    UnitOpenSpec spec;
-    spec.form = UnitForm::kUnformatted;
-    spec.access = UnitAccess::kCreate;
-    spec.framing = framing;
+    UnitOpenSpec spec{UnitForm::kUnformatted, UnitAccess::kCreate, 0, framing};
     ASSERT_EQ(unit_open(other, name, spec), kIoOk);
     for (const std::string& r : records) ASSERT_EQ(unit_write_record(other, r), kIoOk);
     unit_close(other, true);
@@ -136,7 +136,9 @@ TEST_F(SequentialOpen, ArgumentsAreCheckedExactly) {
     errmes = kOk;
     open("there.dat", c.status, c.kind);
     EXPECT_EQ(errmes.substr(0, c.want.size()), c.want);
-    if (c.want.empty()) EXPECT_EQ(errmes, kOk);
+    if (c.want.empty()) {
+      EXPECT_EQ(errmes, kOk);
+    }
   }
   int opened = -1;
   errmes = kOk;
@@ -223,6 +225,15 @@ TEST_F(SequentialOpen, ExistingFileForWritingStartsAtItsBeginning) {
   ASSERT_EQ(unit_write_line(unit, "TWO"), kIoOk);
   unit_close_all();
   EXPECT_EQ(dir.read("rw.txt"), "one\nTWO\n");
+
+  // Appending: opened for writing, then positioned after its last line.
+  EXPECT_EQ(open("rw.txt", "wro", "formatted"), 1);
+  int at_end = 0;
+  ENDSEQ(unit, "formatted", at_end, errmes);
+  EXPECT_EQ(at_end, 1);
+  ASSERT_EQ(unit_write_line(unit, "three"), kIoOk);
+  unit_close_all();
+  EXPECT_EQ(dir.read("rw.txt"), "one\nTWO\nthree\n");
 }
 
 TEST_F(SequentialOpen, CreationInformationOfOldFilesIsEchoedAndSkipped) {
@@ -325,4 +336,32 @@ TEST(OpenFileHandles, AdviceOnlyForTooManyOpenFiles) {
                        "  Not enough file handles (IOSTAT = " + std::to_string(EMFILE) + ", QUNA)\n"),
             std::string::npos);
   EXPECT_NE(shown.find("     C:\\WINNT\\SYSTEM32), reboot and try running again."), std::string::npos);
+}
+
+TEST_F(SequentialOpen, HeaderArrayCreationInformationIsShownAndTheFileRewound) {
+  int writer = open_test_unit("made.har", UnitForm::kUnformatted, UnitAccess::kCreate);
+  ASSERT_GT(writer, 0);
+  const std::vector<std::string> texts = {pad70("MQPROG"), pad70("<release>"),
+                                          pad70("at 10:00:00 on 01-JAN-2001")};
+  PUTCV(writer, "XXCR", texts, 3, 1, 2, 70, "CREATION INFORMATION", errmes);
+  PUTCV(writer, "XXCD", texts, 3, 3, 1, 70, "CREATION INFORMATION", errmes);
+  ASSERT_EQ(errmes, kOk);
+  unit_close(writer, true);
+
+  EXPECT_EQ(open("made.har", "old", "header"), 1);
+  EXPECT_EQ(errmes, kOk);
+  const std::string shown = env.terminal.text();
+  EXPECT_NE(shown.find("  !  This file was created at 10:00:00 on 01-JAN-2001 by the program\n"
+                       "  !    MQPROG\n"),
+            std::string::npos)
+      << shown;
+  std::string first;
+  EXPECT_EQ(unit_read_prefix(unit, 4, first), kIoOk);
+  EXPECT_EQ(first, "XXCR") << "the first header is read next";
+
+  unit_close_all();
+  VXSECI(0, errmes);
+  env.terminal.clear();
+  EXPECT_EQ(open("made.har", "old", "header"), 1);
+  EXPECT_EQ(env.terminal.text().find("created"), std::string::npos) << "echo of creation information off";
 }
