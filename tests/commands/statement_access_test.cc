@@ -65,36 +65,24 @@ TEST(StatementLookup, WordsAndTextOfAStatement) {
 
 TEST(StatementLookup, ExpectedWordMismatchIsReportedAtTheWord) {
   RunEnvForTest env;
-  StatementStore& s = store_of("steps = 1 2 ;", env.terminal);
-  std::string errmes(70, ' ');
-  int next = 0;
-  CMEXWD(";", 1, next, 3, 1, s, errmes);
-  EXPECT_EQ(trim_right(errmes), "E-Error in Command file statement");
-  const std::vector<std::string> want = {
-      "  ",
-      "  steps = 1 2 ;",
-      "            ?",
-      "  %% Semantic error in Command file statement number 1 near",
-      "       character number 11.",
-      "  Expected ';' but found '2'.",
-      "  ",
-      "   (ERROR RETURN FROM ROUTINE: CMEXWD)",
-      "   (E-Error in Command file statement)"};
-  EXPECT_EQ(env.terminal.lines, want);
-}
-
-TEST(StatementLookup, ExpectedWordMarkerAndMissingWord) {
-  RunEnvForTest env;
-  StatementStore& s = store_of("file x = \"a b\" ;", env.terminal);
+  StatementStore& s = store_of("steps = 1 \"2 3\" ;", env.terminal);
   std::string errmes(70, ' ');
   int next = 0;
   // A quoted word is found whole and marked at its opening mark.
   CMEXWD(";", 1, next, 3, 1, s, errmes);
   EXPECT_EQ(trim_right(errmes), "E-Error in Command file statement");
-  EXPECT_EQ(next, 15);
-  ASSERT_GE(env.terminal.lines.size(), 6u);
-  EXPECT_EQ(env.terminal.lines[2], "           ?");
-  EXPECT_EQ(env.terminal.lines[5], "  Expected ';' but found '\"a b\"'.");
+  EXPECT_EQ(next, 16);
+  const std::vector<std::string> want = {
+      "  ",
+      "  steps = 1 \"2 3\" ;",
+      "            ?",
+      "  %% Semantic error in Command file statement number 1 near",
+      "       character number 11.",
+      "  Expected ';' but found '\"2 3\"'.",
+      "  ",
+      "   (ERROR RETURN FROM ROUTINE: CMEXWD)",
+      "   (E-Error in Command file statement)"};
+  EXPECT_EQ(env.terminal.lines, want);
   // No such word: the fetch fails and both routines trace it.
   env.terminal.clear();
   errmes = kBlankError;
