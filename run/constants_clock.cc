@@ -109,7 +109,7 @@ void VXBNFC(const std::string& key, std::string& value, int& length, std::string
     length = 1;
     return;
   }
-  VXTO1("\n Unexpected KEY '%t'.", key, 0, errmes);
+  VXTO1("\\n Unexpected KEY '%t'.", key, 0, errmes);
   if (is_error(errmes)) {
     PERET("VXBNFC");
     return;

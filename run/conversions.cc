@@ -221,7 +221,7 @@ void GICFD(const std::string& word, int size, std::span<const std::string> list,
   }
   constexpr int kMaxWord = 200;
   if (lw > kMaxWord) {
-    VXTO2("\n Must increase parameter MMLEN ", "declared locally in subroutine '%t'.", "GICFD",
+    VXTO2("\\n Must increase parameter MMLEN ", "declared locally in subroutine '%t'.", "GICFD",
           " ", 0, 0, errmes);
     if (!is_error(errmes)) INCPAR(lw, kMaxWord, "MMLEN", errmes);
     PERET("GICFD ");

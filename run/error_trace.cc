@@ -25,7 +25,7 @@ std::string trace_line(const std::string& name) {
 // The warning of a check called with a tag that does not begin with 'E'.
 void print_bad_tag(const std::string& routine, const std::string& errval,
                    std::string& errmes) {
-  VXTO2(" \\%\\%WARNING in subroutine '%t'", "\n  ERRVAL is \\b'%t'.", routine, errval, 0, 0,
+  VXTO2(" \\%\\%WARNING in subroutine '%t'", "\\n  ERRVAL is \\b'%t'.", routine, errval, 0, 0,
         errmes);
 }
 
@@ -105,7 +105,7 @@ void TSTEQI(int i, int j, const std::string& errval, std::string& errmes) {
   }
   if (i == j) return;
   PERET("TSTEQI");
-  VXTO2(" Two unequal integers should have been equal.", "\n  Their values are %i and %i.\n",
+  VXTO2(" Two unequal integers should have been equal.", "\\n  Their values are %i and %i.\\n",
         " ", " ", i, j, errmes);
   if (is_error(errmes)) {
     PERET("TSTEQI");
@@ -123,7 +123,7 @@ void TSTLEI(int i, int j, const std::string& errval, std::string& errmes) {
   }
   if (i <= j) return;
   PERET("TSTLEI");
-  VXTO2("\n One integer with value %i", "\\b  should not have been greater than %i.\n", " ", " ",
+  VXTO2("\\n One integer with value %i", "\\b  should not have been greater than %i.\\n", " ", " ",
         i, j, errmes);
   if (is_error(errmes)) {
     PERET("TSTLEI");
@@ -135,7 +135,7 @@ void TSTLEI(int i, int j, const std::string& errval, std::string& errmes) {
 void TSTEQC(const std::string& a, const std::string& b, const std::string& errval,
             std::string& errmes) {
   if (a.size() != b.size()) {
-    VXTO2(" \\%\\%WARNING in subroutine '%t'", "\n  Unequal lengths %i and %i.", "TSTEQC", " ",
+    VXTO2(" \\%\\%WARNING in subroutine '%t'", "\\n  Unequal lengths %i and %i.", "TSTEQC", " ",
           static_cast<int>(a.size()), static_cast<int>(b.size()), errmes);
     if (is_error(errmes)) {
       PERET("TSTEQC");
@@ -158,7 +158,7 @@ void TSTEQC(const std::string& a, const std::string& b, const std::string& errva
   if (pad_text(a, length) == pad_text(b, length)) return;
   PERET("TSTEQC");
   VXTO2(" Unequal character variables should have been equal.",
-        "\n  Their values are \\b'%t' and \\b'%t'.\n", a, b, 0, 0, errmes);
+        "\\n  Their values are \\b'%t' and \\b'%t'.\\n", a, b, 0, 0, errmes);
   if (is_error(errmes)) {
     PERET("TSTEQC");
     return;
@@ -179,7 +179,7 @@ void VXTIOS(int status) {
 
 void VXRERR(int iunit, int status, std::string& errmes) {
   std::string own = private_errmes();
-  VXTO2("\n  **STOP since error during read from unit number %i.", "\n     (IOSTAT value is %i.)",
+  VXTO2("\\n  **STOP since error during read from unit number %i.", "\\n     (IOSTAT value is %i.)",
         " ", " ", iunit, status, own);
   VXTIOS(status);
   set_error(errmes, "E-Read error");
@@ -187,7 +187,7 @@ void VXRERR(int iunit, int status, std::string& errmes) {
 
 void VXEOFE(int iunit, std::string& errmes) {
   std::string own = private_errmes();
-  VXTO2("\n  **STOP since end of file reached during", "\n    a read statement from unit number %i.",
+  VXTO2("\\n  **STOP since end of file reached during", "\\n    a read statement from unit number %i.",
         " ", " ", iunit, 0, own);
   set_error(errmes, "E--END OF FILE DURING READ");
 }
@@ -198,7 +198,7 @@ void VXWERR(int iunit, int status, std::string& errmes) {
     PERET("VXWERR");
     return;
   }
-  VXTO2("\n  ** ERROR during write to unit number %i.", "\n     (IOSTAT value is %i.) \n%s\n",
+  VXTO2("\\n  ** ERROR during write to unit number %i.", "\\n     (IOSTAT value is %i.) \\n%s\\n",
         " Is the disk full?", " ", iunit, status, errmes);
   if (is_error(errmes)) {
     PERET("VXWERR");
@@ -210,7 +210,7 @@ void VXWERR(int iunit, int status, std::string& errmes) {
 
 void VXIWER(int status, std::string& errmes) {
   std::string own = private_errmes();
-  VXTO2("\n  ** ERROR during internal write.", "\n     (IOSTAT value is %i.)", " ", " ", status, 0,
+  VXTO2("\\n  ** ERROR during internal write.", "\\n     (IOSTAT value is %i.)", " ", " ", status, 0,
         own);
   VXTIOS(status);
   set_error(errmes, "E-Internal write error");
@@ -218,14 +218,14 @@ void VXIWER(int status, std::string& errmes) {
 
 void VXEFER(int iunit, int status, std::string& errmes) {
   std::string own = private_errmes();
-  VXTO2("\n  **STOP since error putting ENDFILE record on %s %i.", "\n     (IOSTAT value is %i.)",
+  VXTO2("\\n  **STOP since error putting ENDFILE record on %s %i.", "\\n     (IOSTAT value is %i.)",
         "unit number", " ", iunit, status, own);
   VXTIOS(status);
   if (!is_error(errmes)) set_error(errmes, "E-ENDFILE error");
 }
 
 void VXAERR(int status, std::string& errmes) {
-  VXTO2("\n \\%\\% Unable to allocate sufficient memory.", " (IOSTAT value is %i.)", " ", " ",
+  VXTO2("\\n \\%\\% Unable to allocate sufficient memory.", " (IOSTAT value is %i.)", " ", " ",
         status, 0, errmes);
   if (is_error(errmes)) {
     PERET("VXAERR");
@@ -236,7 +236,7 @@ void VXAERR(int status, std::string& errmes) {
 }
 
 void VXDERR(int status, std::string& errmes) {
-  VXTO2("\n \\%\\% Error deallocating memory.", " (IOSTAT value is %i.)", " ", " ", status, 0,
+  VXTO2("\\n \\%\\% Error deallocating memory.", " (IOSTAT value is %i.)", " ", " ", status, 0,
         errmes);
   if (is_error(errmes)) {
     PERET("VXDERR");
@@ -248,8 +248,8 @@ void VXDERR(int status, std::string& errmes) {
 
 void INCPAR(int required, int current, const std::string& name, std::string& errmes) {
   if (current >= required) return;
-  VXTO2("\n (Parameter problem with '%t'.)",
-        "\n (Current value is %i but should be at least %i.)\n", name, " ", current, required,
+  VXTO2("\\n (Parameter problem with '%t'.)",
+        "\\n (Current value is %i but should be at least %i.)\\n", name, " ", current, required,
         errmes);
   if (is_error(errmes)) {
     PERET("INCPAR");
