@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "files/io_status.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -168,7 +169,7 @@ void TSTEQC(const std::string& a, const std::string& b, const std::string& errva
 
 void VXTIOS(int status) {
   if (status <= 0) return;
-  std::string text = std::strerror(status);
+  std::string text = io_status_text(status);
   // The C library names codes it does not know "Unknown error N".
   if (is_blank(text) || text.rfind("Unknown error", 0) == 0) return;
   VXTOWE('t', 0, 'x', " ");

@@ -1,5 +1,6 @@
 #include "support/test_terminal.h"
 
+#include "files/unit_io.h"
 #include "files/unit_pool.h"
 #include "run/constants_clock.h"
 #include "run/run_control.h"
@@ -30,6 +31,7 @@ std::string TestTerminal::text() const {
 RunEnvForTest::RunEnvForTest() {
   reset_run_control_store();
   reset_unit_pool();
+  unit_close_all();
   set_clock({});
   std::string errmes;
   VXSLOG(0, 0, ' ', errmes);
@@ -38,5 +40,6 @@ RunEnvForTest::RunEnvForTest() {
 RunEnvForTest::~RunEnvForTest() {
   reset_run_control_store();
   reset_unit_pool();
+  unit_close_all();
   set_clock({});
 }

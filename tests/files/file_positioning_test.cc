@@ -1,0 +1,249 @@
+#include "files/file_positioning.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/file_name_echo.h"
+#include "files/io_status.h"
+#include "files/unit_io.h"
+#include "files/unit_pool.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+#include "support/scratch_dir.h"
+#include "support/test_terminal.h"
+
+namespace {
+
+std::string blank() { return std::string(70, ' '); }
+
+void open_unit(int unit, const std::string& name, UnitForm form, UnitAccess access) {
+  UnitOpenSpec spec;
+  spec.form = form;
+  spec.access = access;
+  spec.record_length = form == UnitForm::kDirectFormatted ? 4 : 0;
+  ASSERT_EQ(unit_open(unit, name, spec), kIoOk);
+}
+
+bool has_line(const TestTerminal& t, const std::string& line) {
+  for (const std::string& l : t.lines) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+TEST(UnitPool, HandsOutNumbersInOrderWithWidths) {
+  RunEnvForTest env;
+  std::string errmes = blank();
+  int unit = 0;
+  VXUNIT("begin", unit, errmes);
+  std::vector<int> first;
+  for (int i = 0; i < 5; ++i) {
+    VXUNIT("new", unit, errmes);
+    first.push_back(unit);
+  }
+  EXPECT_EQ(first, (std::vector<int>{1, 2, 3, 4, 7}));
+  unit = 2;
+  VXUNIT("end", unit, errmes);
+  VXUNIT("new", unit, errmes);
+  EXPECT_EQ(unit, 2);
+
+  int width = 7;
+  VXUNIT("w120", width, errmes);
+  width = 7;
+  VXUNIT("width", width, errmes);
+  EXPECT_EQ(width, 120);
+  width = 7;
+  VXUNIT("w5000", width, errmes);
+  width = 7;
+  VXUNIT("width", width, errmes);
+  EXPECT_EQ(width, 999);
+  VXUNIT("begin", unit, errmes);  // keeps widths; the next "new" of a number resets it
+  width = 7;
+  VXUNIT("width", width, errmes);
+  EXPECT_EQ(width, 999);
+  for (int i = 0; i < 5; ++i) VXUNIT("new", unit, errmes);
+  width = 7;
+  VXUNIT("width", width, errmes);
+  EXPECT_EQ(width, 80);
+  EXPECT_FALSE(is_error(errmes));
+
+  for (int i = 5; i < 90; ++i) VXUNIT("new", unit, errmes);
+  EXPECT_FALSE(is_error(errmes));
+  VXUNIT("new", unit, errmes);
+  EXPECT_EQ(trim_right(errmes), "E - No unit numbers left");
+
+  struct Case {
+    const char* action;
+    int unit;
+    const char* want;
+  };
+  const std::vector<Case> cases = {
+      {"end", 5, "E - LUNIT does not exist"},
+      {"end", 6, "E - LUNIT does not exist"},
+      {"width", 93, "E - LUNIT does not exist"},
+      {"open", 1, "E - Unexpected Action - open"},
+      {"w?", 1, "E - bad VXUNIT action (w?)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    errmes = blank();
+    int u = c.unit;
+    VXUNIT(c.action, u, errmes);
+    EXPECT_EQ(trim_right(errmes), c.want);
+  }
+}
+
+TEST(FilePositioning, NameLengthRewindBackspaceAndEndFile) {
+  RunEnvForTest env;
+  ScratchDir dir;
+  std::string errmes = blank();
+  EXPECT_EQ(NLFNAM("data.har        ", 16, errmes), 8);
+  EXPECT_EQ(NLFNAM("     ", 5, errmes), 0);
+  EXPECT_EQ(NLFNAM("my dir/a b.txt", 14, errmes), 14);
+
+  open_unit(1, "r.bin", UnitForm::kUnformatted, UnitAccess::kCreate);
+  for (const char* r : {"HEAD", "    one", "    two", "NEXT"}) unit_write_record(1, r);
+  VXREW(1, errmes);
+  std::string got;
+  for (int i = 0; i < 3; ++i) unit_read_record(1, got);
+  VXBSP(1, 2, errmes);
+  unit_read_record(1, got);
+  EXPECT_EQ(got, "    one");
+  VXBSP(1, 0, errmes);
+  VXWNDF(1, errmes);  // the file now ends after "    one"
+  VXREW(1, errmes);
+  int count = 0;
+  while (unit_skip_record(1) == kIoOk) ++count;
+  EXPECT_EQ(count, 2);
+  EXPECT_FALSE(is_error(errmes));
+
+  // Positioning after the last record, then extending the file.
+  int atend = 0;
+  ENDSEQ(1, "HEADER", atend, errmes);
+  EXPECT_EQ(atend, 1);
+  unit_write_record(1, "TAIL");
+  VXREW(1, errmes);
+  for (int i = 0; i < 3; ++i) unit_read_record(1, got);
+  EXPECT_EQ(got, "TAIL");
+  EXPECT_FALSE(is_error(errmes));
+}
+
+TEST(FilePositioning, EndseqOnTextAndEmptyFilesAndBadType) {
+  RunEnvForTest env;
+  ScratchDir dir;
+  std::string errmes = blank();
+  dir.write("a.txt", "one\ntwo\n");
+  open_unit(2, "a.txt", UnitForm::kFormatted, UnitAccess::kReadWrite);
+  int atend = 0;
+  ENDSEQ(2, "formatted", atend, errmes);
+  EXPECT_EQ(atend, 1);
+  unit_write_line(2, "three");
+  unit_close(2, true);
+  EXPECT_EQ(dir.read("a.txt"), "one\ntwo\nthree\n");
+
+  dir.write("e.txt", "");
+  open_unit(2, "e.txt", UnitForm::kFormatted, UnitAccess::kReadWrite);
+  atend = 0;
+  ENDSEQ(2, "formatted", atend, errmes);
+  EXPECT_EQ(atend, 1);
+  EXPECT_FALSE(is_error(errmes));
+
+  ENDSEQ(2, "formatted ", atend, errmes);
+  EXPECT_EQ(atend, 0);
+  EXPECT_EQ(trim_right(errmes), "E-UNEXPECTED FILE TYPE");
+
+  // A read failure: the records of a text file read as unformatted ones.
+  errmes = blank();
+  ENDSEQ(2, "unformatted", atend, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-Read error");
+  EXPECT_TRUE(has_line(env.terminal, "   **STOP since error during read from unit number 2."));
+}
+
+TEST(FilePositioning, FailureReports) {
+  RunEnvForTest env;
+  ScratchDir dir;
+  std::string errmes = blank();
+  open_unit(3, "d.dat", UnitForm::kDirectFormatted, UnitAccess::kCreate);
+
+  VXREW(3, errmes);  // direct-access files cannot be rewound
+  EXPECT_EQ(trim_right(errmes), "E-ERROR REWINDING FILE");
+  EXPECT_TRUE(has_line(env.terminal, "    ** ERROR rewinding file attached to unit number     3."));
+  EXPECT_TRUE(has_line(env.terminal, "       (IOSTAT value is   5004.)"));
+
+  // With an error pending, a failed rewind changes nothing and prints nothing.
+  errmes = "E-earlier";
+  env.terminal.clear();
+  VXREW(3, errmes);
+  EXPECT_EQ(errmes, "E-earlier");
+  EXPECT_TRUE(env.terminal.lines.empty());
+
+  errmes = blank();
+  VXBSP(3, 1, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-ERROR backspacing file");
+  EXPECT_TRUE(has_line(env.terminal, "   ** ERROR backspacing file attached to unit number 3."));
+
+  errmes = blank();
+  VXWNDF(3, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-ENDFILE error");
+
+  errmes = blank();
+  CLFILE(3, "KEEP", errmes);
+  EXPECT_EQ(trim_right(errmes), "E-Unexpected status");
+  EXPECT_TRUE(unit_connected(3));
+  EXPECT_TRUE(has_line(env.terminal, "  Status must be lowercase 'keep' or 'delete'"));
+
+  env.terminal.clear();
+  errmes = "E-earlier";
+  CLFILE(3, "KEEP", errmes);
+  EXPECT_EQ(errmes, "E-earlier");
+  EXPECT_FALSE(unit_connected(3));
+  EXPECT_TRUE(dir.exists("d.dat"));
+  EXPECT_EQ(env.terminal.lines,
+            (std::vector<std::string>{"  (In subroutine CLFILE,",
+                                      "   status set to 'keep' for file in fatal error situation.)"}));
+
+  open_unit(3, "d.dat", UnitForm::kDirectFormatted, UnitAccess::kReadWrite);
+  errmes = blank();
+  CLFILE(3, "delete", errmes);
+  EXPECT_FALSE(is_error(errmes));
+  EXPECT_FALSE(dir.exists("d.dat"));
+}
+
+TEST(SequentialClose, ClosesDespiteAPendingErrorOrWhileStopping) {
+  RunEnvForTest env;
+  ScratchDir dir;
+  // An error already pending: rewound, closed, the text kept.
+  open_unit(4, "a.txt", UnitForm::kFormatted, UnitAccess::kCreate);
+  std::string errmes = "E-earlier";
+  CLSEQ(4, "keep", errmes);
+  EXPECT_EQ(errmes, "E-earlier");
+  EXPECT_FALSE(unit_connected(4));
+
+  // A rewind that fails: no close, and a trace line of CLSEQ.
+  open_unit(4, "d.dat", UnitForm::kDirectFormatted, UnitAccess::kCreate);
+  errmes = blank();
+  CLSEQ(4, "keep", errmes);
+  EXPECT_EQ(trim_right(errmes), "E-ERROR REWINDING FILE");
+  EXPECT_TRUE(unit_connected(4));
+  EXPECT_TRUE(has_line(env.terminal, "   (ERROR RETURN FROM ROUTINE: CLSEQ )"));
+
+  // The same while the run is stopping: closed, and no trace line of CLSEQ.
+  VXSSTP(1);
+  env.terminal.clear();
+  errmes = blank();
+  CLSEQ(4, "delete", errmes);
+  EXPECT_EQ(trim_right(errmes), "E-ERROR REWINDING FILE");
+  EXPECT_FALSE(unit_connected(4));
+  EXPECT_FALSE(dir.exists("d.dat"));
+  EXPECT_FALSE(has_line(env.terminal, "   (ERROR RETURN FROM ROUTINE: CLSEQ )"));
+
+  open_unit(4, "b.txt", UnitForm::kFormatted, UnitAccess::kCreate);
+  errmes = blank();
+  CLSEQ(4, "delete", errmes);
+  EXPECT_FALSE(is_error(errmes));
+  EXPECT_FALSE(dir.exists("b.txt"));
+}
+
+}  // namespace
