@@ -1,0 +1,153 @@
+// Header and long-name check before a write, and the descriptor reader that
+// guards every read: it reads no more sizes than its caller can hold and
+// validates the record before any data is touched.
+#include "files/header_array_format.h"
+
+#include "files/ha_read_failures.h"
+#include "files/header_array_layout.h"
+#include "files/io_status.h"
+#include "files/record_bytes.h"
+#include "files/unit_io.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+const std::string kCkhln = "CKHLN ";
+const std::string kRdr2ha = "RDR2HA";
+
+// Stores TEXT and prints the trace line of the routine that found the fault.
+void fail(const std::string& name, std::string& errmes, std::string_view text) {
+  set_error(errmes, text);
+  PERETM(name, errmes);
+}
+
+// After a consistency check: true (with the trace line) when it failed.
+bool check_failed(std::string& errmes) {
+  if (!is_error(errmes)) return false;
+  PERETM(kRdr2ha, errmes);
+  return true;
+}
+
+bool printed_badly(const std::string& name, std::string& errmes) {
+  if (!is_error(errmes)) return false;
+  PERET(name);
+  return true;
+}
+
+}  // namespace
+
+void CKHLN(const std::string& header, const std::string& longname, std::string& ndname,
+           std::string& errmes) {
+  const int header_length = static_cast<int>(header.size());
+  if (header_length != hafmt::kHeaderLength) {
+    VXTO1("\\n Headers on Header Array files must have exactly %i%s", " characters,",
+          hafmt::kHeaderLength, errmes);
+    if (printed_badly(kCkhln, errmes)) return;
+    VXTO2("  but, in one call to subroutine '%t', the", "\\n   header '%t' has %i characters.",
+          "CKHLN", header, header_length, 0, errmes);
+    if (printed_badly(kCkhln, errmes)) return;
+    return fail(kCkhln, errmes, "E-UNEXPECTED HEADER LENGTH");
+  }
+  if (is_blank(header)) {
+    VXTO1("  ** ERROR in subroutine '%t'.", "CKHLN", 0, errmes);
+    if (printed_badly(kCkhln, errmes)) return;
+    VXTO1("   When called in that subroutine, the variable HEADER%s\\n",
+          "    contained only blank characters.", 0, errmes);
+    if (printed_badly(kCkhln, errmes)) return;
+    VXTO("   This is not a valid header.", errmes);
+    if (printed_badly(kCkhln, errmes)) return;
+    return fail(kCkhln, errmes, "E-INVALID HEADER");
+  }
+  const int out_length = static_cast<int>(ndname.size());
+  if (out_length != hafmt::kLongNameLength) {
+    VXTO1("\\n Long names on Header Array files must have exactly %i%s", " characters,",
+          hafmt::kLongNameLength, errmes);
+    if (printed_badly(kCkhln, errmes)) return;
+    VXTO2("  but, in one call to subroutine '%t', the",
+          "\\n   long name NDNAME has %i characters.", "CKHLN", " ", out_length, 0, errmes);
+    if (printed_badly(kCkhln, errmes)) return;
+    return fail(kCkhln, errmes, "E-UNEXPECTED LONG NAME LENGTH");
+  }
+  ndname = pad_text(longname, hafmt::kLongNameLength);
+  const int given_length = static_cast<int>(longname.size());
+  if (given_length <= hafmt::kLongNameLength) return;
+  VXTO("\\n  \\%\\%WARNING **", errmes);
+  if (printed_badly(kCkhln, errmes)) return;
+  VXTO1("\\n Long names on Header Array files must have exactly %i%s", " characters,",
+        hafmt::kLongNameLength, errmes);
+  if (printed_badly(kCkhln, errmes)) return;
+  VXTO2("  but, in one call to subroutine '%t', the", "\\n   long name has %i characters.",
+        "CKHLN", " ", given_length, 0, errmes);
+  if (printed_badly(kCkhln, errmes)) return;
+  VXTO1(" It has been truncated to:\\n   '%t'.", ndname, 0, errmes);
+  if (printed_badly(kCkhln, errmes)) return;
+  VXTO("  ** END OF WARNING **", errmes);
+  if (printed_badly(kCkhln, errmes)) return;
+  int one = 1;
+  VXWRN("in", one);
+  set_error(errmes, "W-Long name truncated");
+}
+
+void RDR2HA(int unit, std::string& type, std::string& storage, int maxdim, int& ndim,
+            std::span<int> dims, std::string& longname, std::string& errmes) {
+  if (type.size() != hafmt::kTypeLength) {
+    return fail(kRdr2ha, errmes, "E-UNEXPECTED DATA TYPE LENGTH");
+  }
+  if (storage.size() != hafmt::kStorageLength) {
+    return fail(kRdr2ha, errmes, "E-UNEXPECTED STORAGE METHOD LENGTH");
+  }
+  if (longname.size() != hafmt::kLongNameLength) {
+    return fail(kRdr2ha, errmes, "E-UNEXPECTED LONG NAME LENGTH");
+  }
+  if (maxdim < 0 || dims.size() < static_cast<std::size_t>(maxdim)) {
+    // The caller promised room for MAXDIM sizes.
+    VXPGER(0, errmes);
+    return fail(kRdr2ha, errmes, "E-UNEXPECTED DIMENSIONS ARGUMENT");
+  }
+
+  std::string record;
+  int status = unit_read_record(unit, record);
+  std::string lead;
+  if (status == kIoOk) {
+    RecordReader in(record);
+    if (!in.get_text(hafmt::kLeadLength, lead) || !in.get_text(hafmt::kTypeLength, type) ||
+        !in.get_text(hafmt::kStorageLength, storage) ||
+        !in.get_text(hafmt::kLongNameLength, longname) || !in.get_i32(ndim)) {
+      status = kIoShortRecord;
+    }
+    // Never more sizes than the caller can hold, nor than the record holds.
+    const int wanted = std::min(ndim, maxdim);
+    for (int k = 0; status == kIoOk && k < wanted; ++k) {
+      if (!in.get_i32(dims[k])) status = kIoShortRecord;
+    }
+  }
+  if (status != kIoOk) {
+    report_header_read_failure(unit, status, errmes);
+    if (is_error(errmes)) PERETM(kRdr2ha, errmes);
+    return;
+  }
+
+  TSTLEI(1, ndim, "E 3 105", errmes);
+  if (check_failed(errmes)) return;
+  TSTLEI(ndim, maxdim, "E 3 110", errmes);
+  if (check_failed(errmes)) return;
+  TSTEQC(lead, std::string(hafmt::kLead), "E 3 120", errmes);
+  if (check_failed(errmes)) return;
+
+  const bool matrix = type == hafmt::kTypeIntegerMatrix || type == hafmt::kTypeRealMatrix;
+  const bool strings = type == hafmt::kTypeStrings;
+  const bool real = type == hafmt::kTypeLabelledReal || type == hafmt::kTypePlainReal;
+  if (!matrix && !strings && !real) return fail(kRdr2ha, errmes, "E-UNEXPECTED DATA TYPE");
+  if (storage != hafmt::kStorageFull) return fail(kRdr2ha, errmes, "E-UNEXPECTED STORAGE METHOD");
+  if (real) return;
+  // NDIM is 2 and at most MAXDIM from here on, so both sizes were read.
+  TSTEQI(ndim, hafmt::kMatrixDimensions, strings ? "E 3 230" : "E 3 330", errmes);
+  if (check_failed(errmes)) return;
+  TSTLEI(0, dims[0], strings ? "E 3 240" : "E 3 340", errmes);
+  if (check_failed(errmes)) return;
+  TSTLEI(strings ? 1 : 0, dims[1], strings ? "E 3 250" : "E 3 350", errmes);
+  if (check_failed(errmes)) return;
+}

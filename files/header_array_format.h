@@ -1,0 +1,14 @@
+// The two guards of the Header Array format: CKHLN checks a header and makes
+// the 70-character long name before an array is written, RDR2HA reads and
+// validates an array descriptor record before an array is read.
+#pragma once
+
+#include <span>
+#include <string>
+
+/// Checks HEADER (4 characters, not all blank) and stores LONGNAME into NDNAME (70 long), cut with a warning.
+void CKHLN(const std::string& header, const std::string& longname, std::string& ndname,
+           std::string& errmes);
+/// Reads the array descriptor record at UNIT into TYPE, STORAGE, NDIM, DIMS (at most MAXDIM sizes), LONGNAME.
+void RDR2HA(int unit, std::string& type, std::string& storage, int maxdim, int& ndim,
+            std::span<int> dims, std::string& longname, std::string& errmes);
