@@ -1,0 +1,96 @@
+#include "commands/statement_error_report.h"
+
+#include <cstdlib>
+
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+void internal_error(const char* text, std::string& errmes) {
+  set_error(errmes, text);
+  VXPGER(0, errmes);
+  PERETM("CMSEP ", errmes);
+}
+
+}  // namespace
+
+void CMSEP(const std::string& kind, int statement, int cmchps, const StatementStore& store,
+           std::string& errmes) {
+  const int s = std::abs(store.CMST[static_cast<std::size_t>(statement - 1)]);
+  const int e = store.CMEN[static_cast<std::size_t>(statement - 1)];
+  const int length = e - s + 1;
+  int p = cmchps;
+  // A position just past the end (up to three characters) marks the ';'.
+  if (p > e && p <= e + 3) p = e;
+  if (p < s || p > e) {
+    VXTO2("\\n \\%\\% START=%i, END=%i", "\\x", " ", " ", s, e, errmes);
+    if (!is_error(errmes)) VXTO1(" but CMCHPS=%i", " ", p, errmes);
+    if (is_error(errmes)) {
+      PERET("CMSEP ");
+      return;
+    }
+    internal_error("E-CMCHPS is out of range", errmes);
+    return;
+  }
+  int from = s;  // first store position shown
+  int column = 0;
+  if (length <= kStatementWindow) {
+    column = p - s + 1;
+  } else if (e - p <= kStatementWindow / 2) {
+    from = e - kStatementWindow + 1;
+    column = kStatementWindow - (e - p);
+  } else if (p - s <= kStatementWindow / 2) {
+    column = p - s + 1;
+  } else {
+    from = p - (kStatementWindow / 2 - 1);
+    column = kStatementWindow / 2;
+  }
+  int shown = length < kStatementWindow ? length : kStatementWindow;
+  std::string window = pad_text(
+      std::string_view(store.CMCH).substr(static_cast<std::size_t>(from - 1),
+                                          static_cast<std::size_t>(shown)),
+      kStatementWindow);
+  if (column < 1 || column > kStatementWindow) {
+    internal_error("E-Unexpected LNPOS", errmes);
+    return;
+  }
+  std::string marker(kStatementWindow, ' ');
+  marker[static_cast<std::size_t>(column - 1)] = '?';
+  VXTO2("\\n %t\\n %t", "\\x", window, marker, 0, 0, errmes);
+  if (is_error(errmes)) {
+    PERET("CMSEP ");
+    return;
+  }
+  std::string word;
+  if (kind == "sy") {
+    word = "Syntax";
+  } else if (kind == "sm") {
+    word = "Semantic";
+  } else {
+    internal_error("E-Unexpected TYPE", errmes);
+    return;
+  }
+  VXTO2(" \\%\\% %t error in Command file statement number %i near",
+        "\\n      character number %i.", word, " ", statement, p - s + 1, errmes);
+  if (is_error(errmes)) PERET("CMSEP ");
+}
+
+int statement_store_position(const StatementStore& store, int statement, int p) {
+  return std::abs(store.CMST[static_cast<std::size_t>(statement - 1)]) + p - 1;
+}
+
+void refuse_statement(const std::string& name, int statement, int cmchps,
+                      const std::string& format, const std::string& text, int value,
+                      const std::string& error_text, const StatementStore& store,
+                      std::string& errmes) {
+  CMSEP("sm", statement, cmchps, store, errmes);
+  if (!is_error(errmes)) VXTO1(format, text, value, errmes);
+  if (is_error(errmes)) {
+    PERET(name);
+    return;
+  }
+  set_error(errmes, error_text);
+  PERETM(name, errmes);
+}

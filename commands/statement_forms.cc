@@ -1,0 +1,46 @@
+#include "commands/statement_forms.h"
+
+#include "commands/command_reader.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+
+// The table is fixed at build time: its count and the length of each form
+// are checked here once, not at every run.
+static_assert(kStatementFormCount <= kStatementFormRoom, "MSCMD too small");
+static_assert([] {
+  for (std::string_view form : kStatementForms) {
+    if (form.size() > static_cast<std::size_t>(kStatementFormLength)) return false;
+  }
+  return true;
+}());
+
+void MQRCMF(CommandSource& source, StatementStore& store, int count_only, std::string& errmes) {
+  int statement_ok = 1;
+  CMRDF(source, kStatementFormCount, kStatementForms, count_only, "MMCMCH", "MMCM", store,
+        statement_ok, errmes);
+  if (is_error(errmes)) {
+    PERET("MQRCMF");
+    return;
+  }
+  if (count_only != 0 || statement_ok == 1) return;
+  VXTO("\\n There is at least one error in your Command file.", errmes);
+  if (is_error(errmes)) {
+    PERET("MQRCMF");
+    return;
+  }
+  char mode = 'n';
+  int log_unit = 0;
+  VXLOG(mode, log_unit, errmes);
+  if (!is_error(errmes) && mode != 'n') {
+    // VXIEFN pending
+    if (!is_error(errmes)) VXTO("(Search for \\%\\% in this LOG file.)", errmes);
+  }
+  if (is_error(errmes)) {
+    PERET("MQRCMF");
+    return;
+  }
+  set_error(errmes, "E-Error in command file input");
+  PERETM("MQRCMF", errmes);
+}

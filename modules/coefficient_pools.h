@@ -1,0 +1,45 @@
+// The coefficient memory pools: the real and integer pools (module FXINC4),
+// the further real pool UCMEM (module FXINC7) and the coefficient work store
+// (module FXINC8). The adapters ask for a pool with '?' before every
+// statement, which keeps a pool that is already large enough.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CoefficientPools {
+  std::vector<float> RCMEM;  ///< DRCMEM reals; position p is RCMEM[p - 1]
+  std::vector<int> ICMEM;    ///< DICMEM integers
+  int DRCMEM = 0;
+  int DICMEM = 0;
+  bool real_allocated = false;
+  bool integer_allocated = false;
+};
+
+struct UpdatePool {
+  std::vector<float> UCMEM;  ///< DUCMEM reals
+  int DUCMEM = 0;
+  bool allocated = false;
+};
+
+struct CoefficientWorkStore {
+  std::vector<float> RCOW;  ///< DRCOW reals
+  int DRCOW = 0;
+  bool allocated = false;
+};
+
+/// The run's real and integer coefficient pools.
+CoefficientPools& coefficient_pools();
+/// The run's further real pool.
+UpdatePool& update_pool();
+/// The run's coefficient work store.
+CoefficientWorkStore& coefficient_work_store();
+
+/// Allocates the real pool RCMEM: action 'p', 'd' or '?', size.
+void ALLRCM(const std::string& action, int size, std::string& ERRMES);
+/// Allocates the integer pool ICMEM: action 'p', 'd' or '?', size.
+void ALLICM(const std::string& action, int size, std::string& ERRMES);
+/// Allocates the further real pool UCMEM: action 'p', 'd' or '?', size.
+void ALLUCM(const std::string& action, int size, std::string& ERRMES);
+/// Allocates the coefficient work store RCOW: action 'p' or 'd', size.
+void ALLCOW(const std::string& action, int size, std::string& ERRMES);

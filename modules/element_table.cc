@@ -1,0 +1,16 @@
+#include "modules/element_table.h"
+
+#include "modules/storage_allocation.h"
+
+ElementTable& element_table() {
+  static ElementTable table;
+  return table;
+}
+
+void ALLEL(const std::string& action, int size, std::string& ERRMES) {
+  ElementTable& t = element_table();
+  auto release = [&] { free_array(t.STEL); };
+  auto create = [&] { return create_array(t.STEL, size, std::string(kElementNameLength, ' ')); };
+  auto capacity = [&](bool exists) { t.MMEL = exists ? size : 0; };
+  run_allocator("ALLEL ", action, false, t.allocated, 0, size, release, create, capacity, ERRMES);
+}

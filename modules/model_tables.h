@@ -1,0 +1,83 @@
+// The model tables (module FXINC5): the set, subset, logical-file, write,
+// transfer and statement-group tables that the main program allocates from
+// the model's counts and passes down. Every column is 1-based: entry i of a
+// column is its element i - 1; AFN and AFS are MMNFL x 9, first index fastest.
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// Start of a subset map (and offset of an intertemporal subset) not yet set.
+inline constexpr int kSubsetUnset = -9653;
+/// Actual-name slots per logical file.
+inline constexpr int kFileVersionSlots = 9;
+
+struct ModelTables {
+  // Set table: capacity MMNST, count NUMST.
+  int MMNST = 0;
+  int NUMST = 0;
+  std::vector<int> SSZ, SZUB, STIST, ELAD, STISCN, STIECN, STISIN, STIEIN;
+  std::vector<std::string> STTP, STELST, STNM, STLB, STISTM, STELHD;  // 1, 1, 12, 80, 6, 4
+  std::vector<int> STELFN;
+  bool set_table_allocated = false;
+
+  // Subset table: capacity MMNSS, count NUMSS; SSMPST has MMNSS + 1 entries.
+  int MMNSS = 0;
+  int NUMSS = 0;
+  std::vector<int> SSIOS, SSLTSN, SSBGSN, SSMPST, SSENFN;
+  std::vector<std::string> SSENHD;  // 4
+  bool subset_table_allocated = false;
+
+  // Logical-file table: capacity MMNFL.
+  int MMNFL = 0;
+  std::vector<std::string> AFN, AFS;  // 128, 1; MMNFL x 9
+  std::vector<std::string> FLTYP, FLFM, FLUDST, FLSTAT, FLSPSP, FLLNAM, FLANAM, FLTOO;  // 3,1,1,1,1,20,40,3
+  std::vector<int> FLRLS, FLSM;
+  std::vector<std::string> FLUDH1;  // 4
+  bool file_table_allocated = false;
+
+  // Write list: capacity MMNWR, count NUMWR.
+  int MMNWR = 0;
+  int NUMWR = 0;
+  std::vector<int> WRFLN;
+  std::vector<std::string> WRHD;  // 4
+  bool write_list_allocated = false;
+
+  // Transfer list: capacity MMNTR, count NUMTR.
+  int MMNTR = 0;
+  int NUMTR = 0;
+  std::vector<int> TRFLN1, TRFLN2;
+  std::vector<std::string> TRHD;  // 4
+  bool transfer_list_allocated = false;
+
+  // Statement-group table: capacity MMNIG, count NUMIG; CSRIG beside it.
+  int MMNIG = 0;
+  int NUMIG = 0;
+  std::vector<int> NCSRIG;
+  std::vector<std::string> IGTP, DOIG;  // 2, 1
+  bool group_table_allocated = false;
+  int DCSRIG = 0;
+  std::vector<int> CSRIG;
+  bool group_members_allocated = false;
+
+  int MSTSL[3] = {0, 0, 0};  ///< step numbers of the multi-step solutions
+  int NSUBTO = 0;
+};
+
+/// The run's model tables.
+ModelTables& model_tables();
+
+/// Allocates the set table's fifteen columns: action 'p' or 'd', size.
+void ALLST(const std::string& action, int size, std::string& ERRMES);
+/// Allocates the subset table ('p' or 'd'); map starts and offsets read -9653.
+void ALLSS(const std::string& action, int size, std::string& ERRMES);
+/// Allocates the logical-file table at the given number of logical files.
+void ALLFL(int size, std::string& ERRMES);
+/// Allocates the write list.
+void ALLWR(int size, std::string& ERRMES);
+/// Allocates the transfer list.
+void ALLTR(int size, std::string& ERRMES);
+/// Allocates the statement-group table.
+void ALLIG(int size, std::string& ERRMES);
+/// Allocates CSRIG, the coefficient and set numbers of all statement groups.
+void ALLRIG(int size, std::string& ERRMES);

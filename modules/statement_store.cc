@@ -1,0 +1,37 @@
+#include "modules/statement_store.h"
+
+#include "modules/storage_allocation.h"
+
+StatementStore& statement_store() {
+  static StatementStore store;
+  return store;
+}
+
+void VXALCM(const std::string& action, int statements, int characters, std::string& ERRMES) {
+  StatementStore& s = statement_store();
+  auto release = [&] {
+    free_array(s.CMST);
+    free_array(s.CMEN);
+    std::string().swap(s.CMCH);
+  };
+  auto create = [&] {
+    int status = create_array(s.CMST, statements, 0);
+    if (status == 0) status = create_array(s.CMEN, statements, 0);
+    if (status == 0 && !allocation_permitted()) status = kNoStorageStatus;
+    if (status == 0) {
+      try {
+        s.CMCH.assign(static_cast<std::size_t>(characters > 0 ? characters : 0), ' ');
+      } catch (const std::bad_alloc&) {
+        status = kNoStorageStatus;
+      } catch (const std::length_error&) {
+        status = kNoStorageStatus;
+      }
+    }
+    return status;
+  };
+  auto capacity = [&](bool exists) {
+    s.MMCM = exists ? statements : 0;
+    s.MMCMCH = exists ? characters : 0;
+  };
+  run_allocator("VXALCM", action, false, s.allocated, 0, 0, release, create, capacity, ERRMES);
+}

@@ -1,0 +1,110 @@
+#include "modules/storage_allocation.h"
+
+#include "run/error_trace.h"
+#include "run/text_primitives.h"
+
+namespace {
+int g_successes_left = -1;  // negative: the test seam is off
+}  // namespace
+
+AllocAction decode_alloc_action(const std::string& action, bool ensure_allowed) {
+  if (action == "p") return AllocAction::Create;
+  if (action == "d") return AllocAction::Replace;
+  if (action == "?" && ensure_allowed) return AllocAction::Ensure;
+  return AllocAction::Refused;
+}
+
+void fail_allocation_after(int successes) { g_successes_left = successes; }
+
+bool allocation_permitted() {
+  if (g_successes_left < 0) return true;
+  if (g_successes_left == 0) {
+    g_successes_left = -1;
+    return false;
+  }
+  --g_successes_left;
+  return true;
+}
+
+namespace {
+
+// Creates the family; on failure nothing of it is left and the platform's
+// refusal is reported.
+void create_family(const std::string& routine, bool& allocated,
+                   const std::function<void()>& release, const std::function<int()>& create,
+                   const std::function<void(bool)>& capacity, std::string& ERRMES) {
+  int status = create();
+  if (status != 0) {
+    release();
+    allocated = false;
+    capacity(false);
+    VXAERR(status, ERRMES);
+    PERETM(routine, ERRMES);
+    return;
+  }
+  allocated = true;
+  capacity(true);
+}
+
+}  // namespace
+
+void run_allocator(const std::string& routine, const std::string& action, bool ensure_allowed,
+                   bool& allocated, long long current_elements, long long size,
+                   const std::function<void()>& release, const std::function<int()>& create,
+                   const std::function<void(bool exists)>& capacity, std::string& ERRMES) {
+  switch (decode_alloc_action(action, ensure_allowed)) {
+    case AllocAction::Refused:
+      set_error(ERRMES, "E-Unexpected ACTION");
+      VXPGER(0, ERRMES);
+      PERETM(routine, ERRMES);
+      return;
+    case AllocAction::Replace:
+      if (!allocated) {
+        VXDERR(kStorageStateStatus, ERRMES);
+        PERETM(routine, ERRMES);
+        return;
+      }
+      release();
+      allocated = false;
+      capacity(false);
+      break;
+    case AllocAction::Ensure:
+      if (allocated) {
+        if (size <= current_elements) return;
+        release();
+        allocated = false;
+        capacity(false);
+      }
+      break;
+    case AllocAction::Create:
+      if (allocated) {
+        VXAERR(kStorageStateStatus, ERRMES);
+        PERETM(routine, ERRMES);
+        return;
+      }
+      break;
+  }
+  create_family(routine, allocated, release, create, capacity, ERRMES);
+}
+
+void run_sized_allocator(const std::string& routine, bool& allocated,
+                         const std::function<void()>& release, const std::function<int()>& create,
+                         const std::function<void(bool exists)>& capacity, std::string& ERRMES) {
+  if (allocated) {
+    VXAERR(kStorageStateStatus, ERRMES);
+    PERETM(routine, ERRMES);
+    return;
+  }
+  create_family(routine, allocated, release, create, capacity, ERRMES);
+}
+
+void run_release(const std::string& routine, bool& allocated, const std::function<void()>& release,
+                 std::string& ERRMES) {
+  if (!allocated) {
+    VXDERR(kStorageStateStatus, ERRMES);
+    PERETM(routine, ERRMES);
+    return;
+  }
+  release();
+  allocated = false;
+}

@@ -1,0 +1,73 @@
+// What every allocator of the storage modules shares: decoding the action
+// letter, creating one array of a family with its storage failure caught,
+// and a switch that lets tests make the platform refuse storage.
+#pragma once
+
+#include <cerrno>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+/// The allocation actions: 'p' create, 'd' free and create anew, '?' keep
+/// a large enough pool; anything else is refused.
+enum class AllocAction { Create, Replace, Ensure, Refused };
+
+/// Decodes an action letter; '?' only where the family allows it.
+AllocAction decode_alloc_action(const std::string& action, bool ensure_allowed);
+
+/// Status handed to the storage reporters when the platform has no room.
+inline constexpr int kNoStorageStatus = ENOMEM;
+/// Status handed to the storage reporters when storage is created while it
+/// exists, or freed while it does not (a fault of the calling program).
+inline constexpr int kStorageStateStatus = EINVAL;
+
+/// Test seam: the allocation after `successes` more successful ones fails
+/// as if the platform had no room; a negative value switches it off.
+void fail_allocation_after(int successes);
+
+/// True when the next array may be created (consumes one step of the seam).
+bool allocation_permitted();
+
+/// Creates `array` with max(size, 0) elements, each `fill`; returns 0, or
+/// kNoStorageStatus when the platform (or the test seam) refuses.
+template <class T>
+int create_array(std::vector<T>& array, long long size, const T& fill) {
+  if (!allocation_permitted()) return kNoStorageStatus;
+  try {
+    std::vector<T> fresh(static_cast<std::size_t>(size > 0 ? size : 0), fill);
+    array.swap(fresh);
+  } catch (const std::bad_alloc&) {
+    return kNoStorageStatus;
+  } catch (const std::length_error&) {
+    return kNoStorageStatus;
+  }
+  return 0;
+}
+
+/// Frees an array (gives its storage back).
+template <class T>
+void free_array(std::vector<T>& array) {
+  std::vector<T>().swap(array);
+}
+
+/// Runs one allocator of a family with an action letter: checks the action,
+/// frees for 'd' (and for '?' when the pool is too small), creates the
+/// arrays and reports a failure under the routine's trace name. `capacity`
+/// is told true once the arrays exist at the new size and false whenever
+/// they no longer exist, so a capacity never describes missing storage.
+void run_allocator(const std::string& routine, const std::string& action, bool ensure_allowed,
+                   bool& allocated, long long current_elements, long long size,
+                   const std::function<void()>& release, const std::function<int()>& create,
+                   const std::function<void(bool exists)>& capacity, std::string& ERRMES);
+
+/// Runs an allocator without an action letter: creates the arrays (an
+/// allocator of storage that already exists is refused as a program fault).
+void run_sized_allocator(const std::string& routine, bool& allocated,
+                         const std::function<void()>& release, const std::function<int()>& create,
+                         const std::function<void(bool exists)>& capacity, std::string& ERRMES);
+
+/// Frees one work array; freeing an array that does not exist is refused.
+void run_release(const std::string& routine, bool& allocated, const std::function<void()>& release,
+                 std::string& ERRMES);

@@ -1,0 +1,16 @@
+#include "modules/subset_map.h"
+
+#include "modules/storage_allocation.h"
+
+SubsetMap& subset_map() {
+  static SubsetMap map;
+  return map;
+}
+
+void ALLSSM(const std::string& action, int size, std::string& ERRMES) {
+  SubsetMap& m = subset_map();
+  auto release = [&] { free_array(m.SSMP); };
+  auto create = [&] { return create_array(m.SSMP, size, 0); };
+  auto capacity = [&](bool exists) { m.DSSMP = exists ? size : 0; };
+  run_allocator("ALLSSM", action, false, m.allocated, 0, size, release, create, capacity, ERRMES);
+}

@@ -1,0 +1,56 @@
+#include "modules/work_arrays.h"
+
+#include "modules/storage_allocation.h"
+
+namespace {
+
+template <class T>
+void create_work(const std::string& routine, std::vector<T>& array, int& capacity_variable,
+                 bool& allocated, int size, const T& fill, std::string& ERRMES) {
+  auto release = [&] { free_array(array); };
+  auto create = [&] { return create_array(array, size, fill); };
+  // A work array's capacity outlives the array; it changes only when a new
+  // array exists at the new size.
+  auto capacity = [&](bool exists) {
+    if (exists) capacity_variable = size;
+  };
+  run_sized_allocator(routine, allocated, release, create, capacity, ERRMES);
+}
+
+}  // namespace
+
+WorkArrays& work_arrays() {
+  static WorkArrays arrays;
+  return arrays;
+}
+
+void VXARW(int size, std::string& ERRMES) {
+  WorkArrays& w = work_arrays();
+  create_work("VXARW ", w.RWORK, w.DRWORK, w.real_allocated, size, 0.0f, ERRMES);
+}
+
+void VXAIW(int size, std::string& ERRMES) {
+  WorkArrays& w = work_arrays();
+  create_work("VXAIW ", w.IWORK, w.DIWORK, w.integer_allocated, size, 0, ERRMES);
+}
+
+void VXACW(int size, std::string& ERRMES) {
+  WorkArrays& w = work_arrays();
+  create_work("VXACW ", w.CWORK, w.DCWORK, w.string_allocated, size,
+              std::string(kWorkStringLength, ' '), ERRMES);
+}
+
+void VXDRW(std::string& ERRMES) {
+  WorkArrays& w = work_arrays();
+  run_release("VXDRW ", w.real_allocated, [&] { free_array(w.RWORK); }, ERRMES);
+}
+
+void VXDIW(std::string& ERRMES) {
+  WorkArrays& w = work_arrays();
+  run_release("VXDIW ", w.integer_allocated, [&] { free_array(w.IWORK); }, ERRMES);
+}
+
+void VXDCW(std::string& ERRMES) {
+  WorkArrays& w = work_arrays();
+  run_release("VXDCW ", w.string_allocated, [&] { free_array(w.CWORK); }, ERRMES);
+}

@@ -1,0 +1,38 @@
+// The work arrays (modules VXRWK, VXIWK, VXCWK): real, integer and string
+// storage for one operation, created by the routine that needs it and freed
+// when the operation ends. Their capacities keep their last value after a free.
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// Length of a string of the character work array.
+inline constexpr int kWorkStringLength = 1024;
+
+struct WorkArrays {
+  std::vector<float> RWORK;
+  std::vector<int> IWORK;
+  std::vector<std::string> CWORK;  ///< strings of 1024 characters
+  int DRWORK = 0;
+  int DIWORK = 0;
+  int DCWORK = 0;
+  bool real_allocated = false;
+  bool integer_allocated = false;
+  bool string_allocated = false;
+};
+
+/// The run's work arrays.
+WorkArrays& work_arrays();
+
+/// Creates RWORK with the given number of reals.
+void VXARW(int size, std::string& ERRMES);
+/// Creates IWORK with the given number of integers.
+void VXAIW(int size, std::string& ERRMES);
+/// Creates CWORK with the given number of strings.
+void VXACW(int size, std::string& ERRMES);
+/// Frees RWORK.
+void VXDRW(std::string& ERRMES);
+/// Frees IWORK.
+void VXDIW(std::string& ERRMES);
+/// Frees CWORK.
+void VXDCW(std::string& ERRMES);
