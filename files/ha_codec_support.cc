@@ -48,7 +48,7 @@ int element_length(std::span<const std::string> arr) {
   return static_cast<int>(arr.front().size());
 }
 
-bool write_chain_record(int unit, const std::string& record, const std::string& name,
+bool write_ha_record(int unit, const std::string& record, const std::string& name,
                         std::string& errmes) {
   const int status = unit_write_record(unit, record);
   if (status == 0) return true;

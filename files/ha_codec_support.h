@@ -15,7 +15,7 @@ void check_equal(std::int64_t a, std::int64_t b, const std::string& tag, std::st
 /// The declared length of the elements of ARR (that of its first element); unlimited when empty.
 int element_length(std::span<const std::string> arr);
 /// Writes RECORD on UNIT; false after reporting a failure (VXWERR, then the trace line of NAME).
-bool write_chain_record(int unit, const std::string& record, const std::string& name,
+bool write_ha_record(int unit, const std::string& record, const std::string& name,
                         std::string& errmes);
 /// False (internal-error box, "E-ARRAY SMALLER THAN DECLARED", trace of NAME) when SIZE < DECLARED.
 bool holds_declared(std::size_t size, std::int64_t declared, const std::string& name,

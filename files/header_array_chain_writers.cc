@@ -41,7 +41,7 @@ template <typename T, typename At>
 void emit_matrix_chain(int unit, int rows, int cols, int64_t per_record, const std::string& lead,
                        At at, const std::string& name, std::string& errmes) {
   if (rows == 0 || cols == 0) {
-    write_chain_record(unit, matrix_head(lead, 1, rows, cols, 1, rows, 1, cols), name, errmes);
+    write_ha_record(unit, matrix_head(lead, 1, rows, cols, 1, rows, 1, cols), name, errmes);
     return;
   }
   int64_t counter = 0;
@@ -55,7 +55,7 @@ void emit_matrix_chain(int unit, int rows, int cols, int64_t per_record, const s
       for (int64_t j = j0; j <= j1; ++j) {
         for (int64_t i = 1; i <= rows; ++i) put_value(record, at(i, j));
       }
-      if (!write_chain_record(unit, record, name, errmes)) return;
+      if (!write_ha_record(unit, record, name, errmes)) return;
       --counter;
     }
     TSTEQI(static_cast<int>(counter), 0, "E 4 210", errmes);
@@ -67,7 +67,7 @@ void emit_matrix_chain(int unit, int rows, int cols, int64_t per_record, const s
         const int64_t i1 = std::min<int64_t>(i0 + per_record - 1, rows);
         std::string record = matrix_head(lead, counter, rows, cols, i0, i1, j, j);
         for (int64_t i = i0; i <= i1; ++i) put_value(record, at(i, j));
-        if (!write_chain_record(unit, record, name, errmes)) return;
+        if (!write_ha_record(unit, record, name, errmes)) return;
         --counter;
       }
     }
@@ -80,48 +80,18 @@ template <typename T>
 void write_vector_matrix(int unit, int dimarr, std::span<const T> arr, int start, int rows,
                          int cols, int limit, const std::string& lead, const std::string& name,
                          std::string& errmes) {
-  TSTLEI(1, start, "E 1 110", errmes);
-  if (failed(name, errmes)) return;
-  TSTLEI(0, rows, "E 1 120", errmes);
-  if (failed(name, errmes)) return;
-  TSTLEI(0, cols, "E 1 130", errmes);
-  if (failed(name, errmes)) return;
-  check_not_above(int64_t{rows} * cols + start - 1, dimarr, "E 1 140", errmes);
-  if (failed(name, errmes)) return;
-  const int64_t per_record = int64_t{limit} - hafmt::kMatrixLimitOverhead;
-  check_not_above(1, per_record, "E 1 150", errmes);
-  if (failed(name, errmes)) return;
-  if (!holds_declared(arr.size(), dimarr, name, errmes)) return;
+  if (!vector_chain_checks(dimarr, arr.size(), start, rows, cols, limit, name, errmes)) return;
   auto at = [&](int64_t i, int64_t j) { return arr[start - 1 + (j - 1) * rows + i - 1]; };
-  emit_matrix_chain<T>(unit, rows, cols, per_record, lead, at, name, errmes);
+  emit_matrix_chain<T>(unit, rows, cols, int64_t{limit} - hafmt::kMatrixLimitOverhead, lead, at,
+                       name, errmes);
 }
 
-// Writes the first LENGTH characters of NSTR strings from START; CHECK_LENGTH
-// off for whole elements, whose length is the declared one.
-void write_string_chain(int unit, int dimarr, std::span<const std::string> arr, int start,
-                        int nstr, int length, bool check_length, int limit,
-                        const std::string& lead, const std::string& name, std::string& errmes) {
-  TSTLEI(1, start, "E 1 110", errmes);
-  if (failed(name, errmes)) return;
-  // An empty array may be named from position 1: nothing is read from it.
-  TSTLEI(start, std::max(dimarr, 1), "E 1 120", errmes);
-  if (failed(name, errmes)) return;
-  TSTLEI(0, nstr, "E 1 130", errmes);
-  if (failed(name, errmes)) return;
-  check_not_above(int64_t{nstr} + start - 1, dimarr, "E 1 140", errmes);
-  if (failed(name, errmes)) return;
-  if (check_length) {
-    TSTLEI(1, length, "E 1 142", errmes);
-    if (is_error(errmes)) return PERET(name);
-    TSTLEI(length, element_length(arr), "E 1 145", errmes);
-    if (failed(name, errmes)) return;
-  }
-  const int per_record =
-      length >= 1 ? hafmt::strings_per_record(limit, length) : 0;
-  TSTLEI(1, per_record, "E 1 150", errmes);
-  if (failed(name, errmes)) return;
-  if (!holds_declared(arr.size(), dimarr, name, errmes)) return;
-
+// Writes the first LENGTH characters of NSTR strings from START; the
+// arguments have passed string_chain_checks.
+void emit_string_chain(int unit, std::span<const std::string> arr, int start, int nstr,
+                       int length, int limit, const std::string& lead, const std::string& name,
+                       std::string& errmes) {
+  const int per_record = hafmt::strings_per_record(limit, length);
   int64_t counter = (int64_t{nstr} - 1) / per_record + 1;
   int64_t next = start - 1;  // index of the next string to write
   int64_t left = nstr;
@@ -136,7 +106,7 @@ void write_string_chain(int unit, int dimarr, std::span<const std::string> arr, 
       const std::string& text = arr[static_cast<std::size_t>(next++)];
       put_text(record, std::string_view(text).substr(0, width), length);
     }
-    if (!write_chain_record(unit, record, name, errmes)) return;
+    if (!write_ha_record(unit, record, name, errmes)) return;
     left -= here;
     --counter;
   } while (left > 0);
@@ -144,7 +114,80 @@ void write_string_chain(int unit, int dimarr, std::span<const std::string> arr, 
   failed(name, errmes);
 }
 
+// Whole elements have their declared length; an empty array has none, and
+// then no string is written, so any positive length serves.
+int whole_element_length(std::span<const std::string> arr) {
+  return arr.empty() ? 1 : static_cast<int>(arr.front().size());
+}
+
 }  // namespace
+
+bool vector_chain_checks(int dimarr, std::size_t arrsize, int start, int rows, int cols,
+                         int limit, const std::string& name, std::string& errmes) {
+  TSTLEI(1, start, "E 1 110", errmes);
+  if (failed(name, errmes)) return false;
+  TSTLEI(0, rows, "E 1 120", errmes);
+  if (failed(name, errmes)) return false;
+  TSTLEI(0, cols, "E 1 130", errmes);
+  if (failed(name, errmes)) return false;
+  check_not_above(int64_t{rows} * cols + start - 1, dimarr, "E 1 140", errmes);
+  if (failed(name, errmes)) return false;
+  check_not_above(1, int64_t{limit} - hafmt::kMatrixLimitOverhead, "E 1 150", errmes);
+  if (failed(name, errmes)) return false;
+  return holds_declared(arrsize, dimarr, name, errmes);
+}
+
+bool block_chain_checks(int dimr, int dimc, std::size_t arrsize, int strow, int stcol, int rows,
+                        int cols, int limit, std::string& errmes) {
+  const std::string name = "XW2I2B";
+  TSTLEI(1, strow, "E 1 110", errmes);
+  if (failed(name, errmes)) return false;
+  TSTLEI(1, stcol, "E 1 120", errmes);
+  if (failed(name, errmes)) return false;
+  // An empty matrix may be named from row or column 1: nothing is read from it.
+  TSTLEI(strow, std::max(dimr, 1), "E 1 130", errmes);
+  if (failed(name, errmes)) return false;
+  TSTLEI(stcol, std::max(dimc, 1), "E 1 140", errmes);
+  if (failed(name, errmes)) return false;
+  TSTLEI(0, rows, "E 1 150", errmes);
+  if (failed(name, errmes)) return false;
+  TSTLEI(0, cols, "E 1 160", errmes);
+  if (failed(name, errmes)) return false;
+  check_not_above(int64_t{rows} + strow - 1, dimr, "E 1 170", errmes);
+  if (failed(name, errmes)) return false;
+  check_not_above(int64_t{cols} + stcol - 1, dimc, "E 1 180", errmes);
+  if (failed(name, errmes)) return false;
+  check_not_above(1, int64_t{limit} - hafmt::kMatrixLimitOverhead, "E 1 190", errmes);
+  if (failed(name, errmes)) return false;
+  return holds_declared(arrsize, int64_t{dimr} * dimc, name, errmes);
+}
+
+bool string_chain_checks(int dimarr, std::span<const std::string> arr, int start, int nstr,
+                         int length, bool whole, int limit, const std::string& name,
+                         std::string& errmes) {
+  TSTLEI(1, start, "E 1 110", errmes);
+  if (failed(name, errmes)) return false;
+  // An empty array may be named from position 1: nothing is read from it.
+  TSTLEI(start, std::max(dimarr, 1), "E 1 120", errmes);
+  if (failed(name, errmes)) return false;
+  TSTLEI(0, nstr, "E 1 130", errmes);
+  if (failed(name, errmes)) return false;
+  check_not_above(int64_t{nstr} + start - 1, dimarr, "E 1 140", errmes);
+  if (failed(name, errmes)) return false;
+  if (!whole) {
+    TSTLEI(1, length, "E 1 142", errmes);
+    if (is_error(errmes)) {
+      PERET(name);
+      return false;
+    }
+    TSTLEI(length, element_length(arr), "E 1 145", errmes);
+    if (failed(name, errmes)) return false;
+  }
+  const int per_record = length >= 1 ? hafmt::strings_per_record(limit, length) : 0;
+  TSTLEI(1, per_record, "E 1 150", errmes);
+  if (failed(name, errmes)) return false;
+  return holds_declared(arr.size(), dimarr, name, errmes);
+}
 
 void XW1R2B(int unit, int dimarr, std::span<const float> arr, int start, int rows, int cols,
             int limit, const std::string& lead, std::string& errmes) {
@@ -158,43 +201,27 @@ void XW1I2B(int unit, int dimarr, std::span<const int> arr, int start, int rows,
 
 void XW2I2B(int unit, int dimr, int dimc, std::span<const int> arr, int strow, int stcol,
             int rows, int cols, int limit, const std::string& lead, std::string& errmes) {
-  const std::string name = "XW2I2B";
-  TSTLEI(1, strow, "E 1 110", errmes);
-  if (failed(name, errmes)) return;
-  TSTLEI(1, stcol, "E 1 120", errmes);
-  if (failed(name, errmes)) return;
-  // An empty matrix may be named from row or column 1: nothing is read from it.
-  TSTLEI(strow, std::max(dimr, 1), "E 1 130", errmes);
-  if (failed(name, errmes)) return;
-  TSTLEI(stcol, std::max(dimc, 1), "E 1 140", errmes);
-  if (failed(name, errmes)) return;
-  TSTLEI(0, rows, "E 1 150", errmes);
-  if (failed(name, errmes)) return;
-  TSTLEI(0, cols, "E 1 160", errmes);
-  if (failed(name, errmes)) return;
-  check_not_above(int64_t{rows} + strow - 1, dimr, "E 1 170", errmes);
-  if (failed(name, errmes)) return;
-  check_not_above(int64_t{cols} + stcol - 1, dimc, "E 1 180", errmes);
-  if (failed(name, errmes)) return;
-  const int64_t per_record = int64_t{limit} - hafmt::kMatrixLimitOverhead;
-  check_not_above(1, per_record, "E 1 190", errmes);
-  if (failed(name, errmes)) return;
-  if (!holds_declared(arr.size(), int64_t{dimr} * dimc, name, errmes)) return;
+  if (!block_chain_checks(dimr, dimc, arr.size(), strow, stcol, rows, cols, limit, errmes)) {
+    return;
+  }
   auto at = [&](int64_t i, int64_t j) {
     return arr[(stcol + j - 2) * dimr + strow + i - 2];
   };
-  emit_matrix_chain<int>(unit, rows, cols, per_record, lead, at, name, errmes);
+  emit_matrix_chain<int>(unit, rows, cols, int64_t{limit} - hafmt::kMatrixLimitOverhead, lead, at,
+                         "XW2I2B", errmes);
 }
 
 void XMPWCB(int unit, int dimarr, std::span<const std::string> arr, int start, int nstr,
             int length, int limit, const std::string& lead, std::string& errmes) {
-  write_string_chain(unit, dimarr, arr, start, nstr, length, true, limit, lead, "XMPWCB", errmes);
+  const std::string name = "XMPWCB";
+  if (!string_chain_checks(dimarr, arr, start, nstr, length, false, limit, name, errmes)) return;
+  emit_string_chain(unit, arr, start, nstr, length, limit, lead, name, errmes);
 }
 
 void WR1C1B(int unit, int dimarr, std::span<const std::string> arr, int start, int nstr,
             int limit, const std::string& lead, std::string& errmes) {
-  // Whole elements: their declared length; an empty array has none, and
-  // then no string is written, so any positive length serves.
-  const int length = arr.empty() ? 1 : static_cast<int>(arr.front().size());
-  write_string_chain(unit, dimarr, arr, start, nstr, length, false, limit, lead, "WR1C1B", errmes);
+  const std::string name = "WR1C1B";
+  const int length = whole_element_length(arr);
+  if (!string_chain_checks(dimarr, arr, start, nstr, length, true, limit, name, errmes)) return;
+  emit_string_chain(unit, arr, start, nstr, length, limit, lead, name, errmes);
 }

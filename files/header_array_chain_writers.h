@@ -4,6 +4,7 @@
 // caller writes the header and descriptor records first.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -22,3 +23,18 @@ void XMPWCB(int unit, int dimarr, std::span<const std::string> arr, int start, i
 /// Writes a character chain of NSTR whole elements of ARR from START.
 void WR1C1B(int unit, int dimarr, std::span<const std::string> arr, int start, int nstr,
             int limit, const std::string& lead, std::string& errmes);
+
+// The argument checks of the writers on their own, with the writers' tags and
+// the trace line of NAME, writing nothing: callers that write a header before
+// the chain run them first, so that a refused call leaves nothing on the file.
+
+/// The checks of XW1R2B and XW1I2B (ARRSIZE: the elements the caller's vector really has).
+bool vector_chain_checks(int dimarr, std::size_t arrsize, int start, int rows, int cols,
+                         int limit, const std::string& name, std::string& errmes);
+/// The checks of XW2I2B (trace line "XW2I2B").
+bool block_chain_checks(int dimr, int dimc, std::size_t arrsize, int strow, int stcol, int rows,
+                        int cols, int limit, std::string& errmes);
+/// The checks of XMPWCB, or of WR1C1B when WHOLE (LENGTH then the elements' own length).
+bool string_chain_checks(int dimarr, std::span<const std::string> arr, int start, int nstr,
+                         int length, bool whole, int limit, const std::string& name,
+                         std::string& errmes);

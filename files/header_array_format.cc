@@ -3,6 +3,7 @@
 // validates the record before any data is touched.
 #include "files/header_array_format.h"
 
+#include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
 #include "files/header_array_layout.h"
 #include "files/io_status.h"
@@ -150,4 +151,17 @@ void RDR2HA(int unit, std::string& type, std::string& storage, int maxdim, int& 
   if (check_failed(errmes)) return;
   TSTLEI(strings ? 1 : 0, dims[1], strings ? "E 3 250" : "E 3 350", errmes);
   if (check_failed(errmes)) return;
+}
+
+bool write_array_head(int unit, const std::string& header, std::string_view type,
+                      const std::string& ndname, std::span<const int> dims,
+                      const std::string& name, std::string& errmes) {
+  if (!write_ha_record(unit, header, name, errmes)) return false;
+  std::string record(hafmt::kLead);
+  put_text(record, type, hafmt::kTypeLength);
+  put_text(record, hafmt::kStorageFull, hafmt::kStorageLength);
+  put_text(record, ndname, hafmt::kLongNameLength);
+  put_i32(record, static_cast<std::int32_t>(dims.size()));
+  for (int size : dims) put_i32(record, size);
+  return write_ha_record(unit, record, name, errmes);
 }

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 /// Checks HEADER (4 characters, not all blank) and stores LONGNAME into NDNAME (70 long), cut with a warning.
 void CKHLN(const std::string& header, const std::string& longname, std::string& ndname,
@@ -12,3 +13,8 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
 /// Reads the array descriptor record at UNIT into TYPE, STORAGE, NDIM, DIMS (at most MAXDIM sizes), LONGNAME.
 void RDR2HA(int unit, std::string& type, std::string& storage, int maxdim, int& ndim,
             std::span<int> dims, std::string& longname, std::string& errmes);
+/// Writes the header record and the array descriptor record (TYPE, "FULL", NDNAME, DIMS) at UNIT;
+/// false after reporting a failed write (VXWERR, then the trace line of NAME).
+bool write_array_head(int unit, const std::string& header, std::string_view type,
+                      const std::string& ndname, std::span<const int> dims,
+                      const std::string& name, std::string& errmes);
