@@ -12,7 +12,7 @@
 #include "files/header_array_chain_readers.h"
 #include "files/header_array_format.h"
 #include "files/header_array_layout.h"
-#include "files/header_array_put_get.h"
+#include "files/array_echo.h"
 #include "files/header_search.h"
 #include "files/real_array_shape.h"
 #include "run/error_trace.h"
@@ -228,7 +228,7 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target, const 
     });
   }
   if (echo != 0) {
-    RPRWHS("r", "r", 7, f, 1, header, 78, errmes);
+    RPRWHS('r', 'r', 7, f, 1, header, 78, errmes);
     failed(name, errmes);
   }
 }
@@ -305,7 +305,7 @@ void GRVDEB(int unit, const std::string& header, std::span<float> vector, int ca
     }
   }
   if (echo != 0 && !reserved_header(header)) {
-    RPRWHS("r", "r", matrix ? 2 : shown, sizes, 1, header, 78, errmes);
+    RPRWHS('r', 'r', matrix ? 2 : shown, sizes, 1, header, 78, errmes);
     failed(name, errmes);
   }
 }

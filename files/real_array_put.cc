@@ -12,7 +12,7 @@
 #include "files/header_array_chain_writers.h"
 #include "files/header_array_format.h"
 #include "files/header_array_layout.h"
-#include "files/header_array_put_get.h"
+#include "files/array_echo.h"
 #include "files/record_bytes.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
@@ -96,7 +96,7 @@ bool plan_labelling(const Sizes7& n, int trailing_ones, int acdim, int elnames, 
 }
 
 bool write_record(int unit, const std::string& record, std::string& errmes) {
-  return write_chain_record(unit, record, kName, errmes);
+  return write_ha_record(unit, record, kName, errmes);
 }
 
 }  // namespace
@@ -163,7 +163,7 @@ void PUT7RE(int unit, const std::string& header, std::span<const float> array, c
   WR7RM(unit, "seq", lead, 0, d, array, s, n, mmrecl, errmes);
   if (is_error(errmes)) return PERET(kName);
   if (echo != 0) {
-    RPRWHS("w", "r", 7, n, 1, header, 78, errmes);
+    RPRWHS('w', 'r', 7, n, 1, header, 78, errmes);
     if (is_error(errmes)) return PERET(kName);
   }
 }
