@@ -1,8 +1,6 @@
 // The file-name echo VXIEFN and the sequential close CLSEQ.
 #include "files/file_name_echo.h"
 
-#include <cstdio>
-
 #include "files/file_positioning.h"
 #include "files/unit_io.h"
 #include "run/error_trace.h"
@@ -17,12 +15,6 @@ constexpr std::size_t kNameLength = 128;
 constexpr std::size_t kLineLength = 128;
 // A label and a name longer than this together go on two lines.
 constexpr std::size_t kOneLineWidth = 71;
-
-std::string six_columns(int value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%6d", value);
-  return buf;
-}
 
 void write_name_line(int iout, const std::string& line) {
   VXTOWE('u', iout, 'x', line.substr(0, kLineLength));
@@ -50,8 +42,8 @@ void VXIEFN(int iout, int iunit, const std::string& label, std::string& errmes) 
   if (pending) return;
   const int status = 0;
   VXTOWE('t', 0, 'x', " ");
-  VXTOWE('t', 0, 'x', "   ** INQUIRE ERROR on unit number" + six_columns(iunit) + ".");
-  VXTOWE('t', 0, 'x', "      (IOSTAT value is" + six_columns(status) + ".)");
+  VXTOWE('t', 0, 'x', "   ** INQUIRE ERROR on unit number" + right_aligned(iunit, 6) + ".");
+  VXTOWE('t', 0, 'x', "      (IOSTAT value is" + right_aligned(status, 6) + ".)");
   VXTIOS(status);
   set_error(errmes, "E-INQUIRE ERROR");
   PERETM("VXIEFN", errmes);

@@ -13,19 +13,12 @@
 
 namespace {
 
-// A number right-aligned in six columns, as the failure lines show units and status codes.
-std::string six_columns(int value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%6d", value);
-  return buf;
-}
-
 // The three lines that report a failed rewind or close: a blank line, what
 // failed on which unit, the status code; then the run-time's text for it.
 void report_unit_failure(const std::string& what, int iunit, int status) {
   VXTOWE('t', 0, 'x', " ");
-  VXTOWE('t', 0, 'x', "   ** ERROR " + what + " file attached to unit number" + six_columns(iunit) + ".");
-  VXTOWE('t', 0, 'x', "      (IOSTAT value is " + six_columns(status) + ".)");
+  VXTOWE('t', 0, 'x', "   ** ERROR " + what + " file attached to unit number" + right_aligned(iunit, 6) + ".");
+  VXTOWE('t', 0, 'x', "      (IOSTAT value is " + right_aligned(status, 6) + ".)");
   VXTIOS(status);
 }
 
@@ -49,6 +42,12 @@ void report_read_failure(int iunit, int status, std::string& errmes) {
 }
 
 }  // namespace
+
+std::string right_aligned(int value, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*d", width, value);
+  return buf;
+}
 
 int NLFNAM(const std::string& name, int /*largest*/, std::string& /*errmes*/) {
   return static_cast<int>(trim_right(name).size());

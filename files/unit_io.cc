@@ -9,6 +9,8 @@
 
 #include "files/io_status.h"
 #include "files/unit_table.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +72,12 @@ int prepare_sequential_write(OpenUnit& u) {
   return kIoOk;
 }
 
-RecordFraming build_record_framing() { return RecordFraming::kOstry; }
+RecordFraming build_record_framing() {
+  std::string dialect(6, ' ');
+  std::string own(70, ' ');
+  VXCCMP(dialect, own);
+  return is_word(dialect, "QUNE") ? RecordFraming::kKavenor : RecordFraming::kOstry;
+}
 
 int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec) {
   if (unit < 0 || unit == 5 || unit == 6) return kIoBadUnit;

@@ -35,7 +35,16 @@ int unit_write_line(int unit, const std::string& line) {
     return kIoTooLong;
   }
   if (int rc = prepare_sequential_write(*u); rc != kIoOk) return rc;
-  std::string bytes = line;
+  std::string bytes;
+  // A last line read without its line end is still a whole line: a line
+  // written after it must not run on from it.
+  if (ByteFile& f = *u->file; f.position() > 0) {
+    char before = 0;
+    f.seek(f.position() - 1);
+    if (int rc = f.read_exact(&before, 1); rc != kIoOk) return rc;
+    if (before != '\n') bytes.push_back('\n');
+  }
+  bytes += line;
   bytes.push_back('\n');
   return u->file->write(bytes.data(), bytes.size());
 }

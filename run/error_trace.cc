@@ -23,19 +23,26 @@ std::string trace_line(const std::string& name) {
   return "  (ERROR RETURN FROM ROUTINE: " + padded + ")";
 }
 
-// The warning of a check called with a tag that does not begin with 'E'.
-void print_bad_tag(const std::string& routine, const std::string& errval,
-                   std::string& errmes) {
+// A check called with a tag that does not begin with 'E' is itself faulty:
+// it warns, counts the warning and fails without testing its values. When
+// printing the warning fails, ROUTINE either stops there with its trace line
+// (STOP_ON_PRINT_FAILURE) or goes on regardless. True when the tag was bad.
+bool refuse_bad_tag(const std::string& routine, const std::string& errval, std::string& errmes,
+                    bool stop_on_print_failure) {
+  if (!errval.empty() && errval[0] == 'E') return false;
   VXTO2(" \\%\\%WARNING in subroutine '%t'", "\\n  ERRVAL is \\b'%t'.", routine, errval, 0, 0,
         errmes);
-}
-
-void mark_error(std::string& errmes) {
+  if (stop_on_print_failure && is_error(errmes)) {
+    PERET(routine);
+    return true;
+  }
+  count_warning();
   if (errmes.empty()) {
     errmes = "E";
   } else {
     errmes[0] = 'E';
   }
+  return true;
 }
 
 }  // namespace
@@ -94,16 +101,7 @@ void DCDEV(const std::string& errval, std::string& errmes) {
 }
 
 void TSTEQI(int i, int j, const std::string& errval, std::string& errmes) {
-  if (errval.empty() || errval[0] != 'E') {
-    print_bad_tag("TSTEQI", errval, errmes);
-    if (is_error(errmes)) {
-      PERET("TSTEQI");
-      return;
-    }
-    count_warning();
-    mark_error(errmes);
-    return;
-  }
+  if (refuse_bad_tag("TSTEQI", errval, errmes, true)) return;
   if (i == j) return;
   PERET("TSTEQI");
   VXTO2(" Two unequal integers should have been equal.", "\\n  Their values are %i and %i.\\n",
@@ -116,12 +114,7 @@ void TSTEQI(int i, int j, const std::string& errval, std::string& errmes) {
 }
 
 void TSTLEI(int i, int j, const std::string& errval, std::string& errmes) {
-  if (errval.empty() || errval[0] != 'E') {
-    print_bad_tag("TSTLEI", errval, errmes);
-    count_warning();
-    mark_error(errmes);
-    return;
-  }
+  if (refuse_bad_tag("TSTLEI", errval, errmes, false)) return;
   if (i <= j) return;
   PERET("TSTLEI");
   VXTO2("\\n One integer with value %i", "\\b  should not have been greater than %i.\\n", " ", " ",
@@ -145,16 +138,7 @@ void TSTEQC(const std::string& a, const std::string& b, const std::string& errva
     count_warning();
     set_error(errmes, "W-Warning in TSTEQC");
   }
-  if (errval.empty() || errval[0] != 'E') {
-    print_bad_tag("TSTEQC", errval, errmes);
-    if (is_error(errmes)) {
-      PERET("TSTEQC");
-      return;
-    }
-    count_warning();
-    mark_error(errmes);
-    return;
-  }
+  if (refuse_bad_tag("TSTEQC", errval, errmes, true)) return;
   std::size_t length = a.size() > b.size() ? a.size() : b.size();
   if (pad_text(a, length) == pad_text(b, length)) return;
   PERET("TSTEQC");

@@ -38,6 +38,20 @@ void fail_repairing(int position, const char* routine, const char* text, bool bo
   PERETM(routine, errmes);
 }
 
+// Repairing getter of a two-letter position: FLAG 1 for YES, 0 for 'n';
+// another letter is repaired and leaves FLAG alone.
+void get_repairing(int position, char yes, const char* routine, const char* text, int& flag,
+                   std::string& errmes) {
+  char c = store.pos(position);
+  if (c == yes) {
+    flag = 1;
+  } else if (c == 'n') {
+    flag = 0;
+  } else {
+    fail_repairing(position, routine, text, true, errmes);
+  }
+}
+
 // Getter of a 'y'/'n' position with plain failure.
 void get_plain(int position, const char* routine, const char* text, int& flag,
                std::string& errmes) {
@@ -157,14 +171,7 @@ void VXCMDF(int& flag, std::string& errmes) {
 }
 
 void VXSIL(int& flag, std::string& errmes) {
-  char c = store.pos(8);
-  if (c == 's') {
-    flag = 1;
-  } else if (c == 'n') {
-    flag = 0;
-  } else {
-    fail_repairing(8, "VXSIL ", "E-Unexpected SILENT info in VXRCON(8:8)", true, errmes);
-  }
+  get_repairing(8, 's', "VXSIL ", "E-Unexpected SILENT info in VXRCON(8:8)", flag, errmes);
 }
 
 void VXSTI(char& issti, int& unit, std::string& errmes) {
@@ -178,27 +185,15 @@ void VXSTI(char& issti, int& unit, std::string& errmes) {
 }
 
 void VXTLF(int& flag, std::string& errmes) {
-  char c = store.pos(10);
-  if (c == 'y') {
-    flag = 1;
-  } else if (c == 'n') {
-    flag = 0;
-  } else {
-    fail_repairing(10, "VXTLF ", "E-Unexpected FRAMING TEST info in VXRCON(10:10)", true, errmes);
-  }
+  get_repairing(10, 'y', "VXTLF ", "E-Unexpected FRAMING TEST info in VXRCON(10:10)", flag,
+                errmes);
 }
 
 void VXSIF(int& flag, int& unit, std::string& errmes) {
   char c = store.pos(11);
-  if (c == 'y') {
-    flag = 1;
-    unit = store.integer(2);
-  } else if (c == 'n') {
-    flag = 0;
-  } else {
-    flag = 0;
-    fail_repairing(11, "VXSIF ", "E-Unexpected SIF info in VXRCON(11:11)", true, errmes);
-  }
+  if (c != 'y' && c != 'n') flag = 0;
+  get_repairing(11, 'y', "VXSIF ", "E-Unexpected SIF info in VXRCON(11:11)", flag, errmes);
+  if (c == 'y') unit = store.integer(2);
 }
 
 void VXCLF(int& flag, int& report, std::string& errmes) {
@@ -251,14 +246,8 @@ void VXISTP(int& flag) { flag = store.pos(21) == 'y' ? 1 : 0; }
 
 void VXRPT(int& flag, int& unit, std::string& errmes) {
   char c = store.pos(23);
-  if (c == 'y') {
-    flag = 1;
-    unit = store.integer(5);
-  } else if (c == 'n') {
-    flag = 0;
-  } else {
-    fail_repairing(23, "VXRPT ", "E-Unexpected Report info in VXRCON(23:23)", true, errmes);
-  }
+  get_repairing(23, 'y', "VXRPT ", "E-Unexpected Report info in VXRCON(23:23)", flag, errmes);
+  if (c == 'y') unit = store.integer(5);
 }
 
 void VXPVI(int& version, std::string&) {

@@ -12,7 +12,6 @@ namespace {
 using Lines = std::vector<std::string>;
 const std::string kBlankLine = "  ";
 
-std::string errmes70() { return std::string(70, ' '); }
 
 int warnings() {
   int n = 0;

@@ -16,7 +16,6 @@ using Lines = std::vector<std::string>;
 
 const std::string kBlankLine = "  ";  // spacing blank + one blank
 
-std::string errmes70() { return std::string(70, ' '); }
 
 
 // A message through VXTOG with texts and numbers to the terminal.
@@ -35,6 +34,17 @@ struct Message {
 
 void send(char outch, int unit, const Message& m, std::string& errmes) {
   VXTOG(outch, unit, m.f1, m.f2, m.f3, m.c1, m.c2, m.c3, m.i1, m.i2, m.r1, m.r2, errmes);
+}
+
+// A new unit of WIDTH with the text file NAME attached.
+int open_text_unit(const char* name, int width) {
+  std::string errmes = errmes70();
+  int unit = 0;
+  VXUNIT("new", unit, errmes);
+  int set = unit;
+  VXUNIT("w" + std::to_string(width), set, errmes);
+  EXPECT_EQ(attach_text_file(unit, name), 0);
+  return unit;
 }
 
 std::string words(int count) {
@@ -110,10 +120,7 @@ TEST(Vxtog, WritesBothTargetsAtTheirOwnWidths) {
   ScratchDir dir;
   RunEnvForTest env;
   std::string errmes = errmes70();
-  int unit = 0;
-  VXUNIT("new", unit, errmes);
-  VXUNIT("w132", unit, errmes);
-  ASSERT_EQ(attach_text_file(unit, "out.txt"), 0);
+  int unit = open_text_unit("out.txt", 132);
   Message m{.f1 = std::string(200, 'w') + " n=%i", .i1 = 5};
   send('b', unit, m, errmes);
   detach_unit_file(unit);
@@ -129,9 +136,7 @@ TEST(Vxtog, TargetsByUnit) {
   RunEnvForTest env;
   std::string errmes = errmes70();
   send('u', 0, {"to terminal"}, errmes);
-  int unit = 0;
-  VXUNIT("new", unit, errmes);
-  ASSERT_EQ(attach_text_file(unit, "f.txt"), 0);
+  int unit = open_text_unit("f.txt", 80);
   send('u', unit, {"to file"}, errmes);
   send('f', unit, {"\\fagain"}, errmes);
   detach_unit_file(unit);
@@ -226,10 +231,7 @@ TEST(Vxtow, LogModeOnlyWritesTheLogAtItsWidth) {
   ScratchDir dir;
   RunEnvForTest env;
   std::string errmes = errmes70();
-  int unit = 0;
-  VXUNIT("new", unit, errmes);
-  VXUNIT("w20", unit, errmes);
-  ASSERT_EQ(attach_text_file(unit, "run.log"), 0);
+  int unit = open_text_unit("run.log", 20);
   VXSLOG(1, unit, 'l', errmes);
   VXTOW('t', 0, 'x', "to the log   ", errmes);
   EXPECT_EQ(errmes, errmes70());

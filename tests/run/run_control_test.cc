@@ -9,7 +9,6 @@
 
 namespace {
 
-std::string errmes70() { return std::string(70, ' '); }
 
 char pos(int p) { return run_control_store().pos(p); }
 int integer(int k) { return run_control_store().integer(k); }

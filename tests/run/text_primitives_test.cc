@@ -4,10 +4,6 @@
 
 #include "support/test_terminal.h"
 
-namespace {
-std::string errmes70() { return std::string(70, ' '); }
-}  // namespace
-
 TEST(TextPrimitives, TrimmedLength) {
   struct Case {
     const char* name;

@@ -33,6 +33,9 @@ class TestTerminal : public TerminalIo {
   void clear() { lines.clear(); }
 };
 
+/// A blank error text of the main program's length.
+inline std::string errmes70() { return std::string(70, ' '); }
+
 /// A fresh run environment: run-control store and unit pool reset, LOG mode
 /// 'n' (terminal only), the test terminal installed, the real clock.
 class RunEnvForTest {

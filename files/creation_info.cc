@@ -1,0 +1,181 @@
+// Reading the creation information at the start of an existing file: the
+// arrays "XXCR" and "XXCD" of a Header Array file, a "CREI" record pair on
+// another unformatted file (the second record in its long form with the
+// date-time text, or its older short form), a "CREI" line block on a text
+// file. A file without it is left at its start.
+#include "files/creation_info.h"
+
+#include <array>
+
+#include "files/character_matrix_get.h"
+#include "files/header_search.h"
+
+#include "files/file_positioning.h"
+#include "files/io_status.h"
+#include "files/unit_io.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+constexpr std::size_t kCreationText = 70;
+constexpr const char* kTag = "CREI";
+
+// The three texts of the creation information.
+struct Creation {
+  bool found = false;
+  std::string program = std::string(kCreationText, ' ');
+  std::string release = std::string(kCreationText, ' ');
+  std::string date_time = std::string(kCreationText, ' ');
+};
+
+// A read that failed after "CREI" was seen: the file is not what it claims.
+void report_bad_read(const std::string& kind, int code, std::string& errmes) {
+  VXTO("\\n **ERROR reading Creation Information from this file.", errmes);
+  if (!is_error(errmes)) VXTO1("    (FILE TYPE IS '%t'.)", kind, 0, errmes);
+  if (!is_error(errmes)) VXTO1(" (IOSTAT value is %i.)", " ", code, errmes);
+  if (is_error(errmes)) {
+    PERET("RCREPW");
+    return;
+  }
+  set_error(errmes, "E--ERROR READING CREATION INFORMATION");
+  PERETM("RCREPW", errmes);
+}
+
+// Reads the arrays "XXCR" (program and release) and "XXCD" (date-time); false when the routine failed.
+bool read_header_arrays(int iunit, Creation& c, std::string& errmes) {
+  std::string type(2, ' ');
+  std::string longname(70, ' ');
+  int size1 = 0;
+  int size2 = 0;
+  int found = 0;
+  FNDARR(iunit, "XXCR", type, size1, size2, longname, found, errmes);
+  if (!is_error(errmes) && found == 0) return true;
+  std::array<std::string, 3> texts;
+  texts.fill(std::string(kCreationText, ' '));
+  if (!is_error(errmes)) GETCVC(iunit, "XXCR", texts, 3, 1, 2, static_cast<int>(kCreationText), longname, errmes);
+  if (!is_error(errmes)) FNDARR(iunit, "XXCD", type, size1, size2, longname, found, errmes);
+  if (!is_error(errmes) && found != 0) {
+    GETCVC(iunit, "XXCD", texts, 3, 3, 1, static_cast<int>(kCreationText), longname, errmes);
+  }
+  if (is_error(errmes)) {
+    PERET("RCREPW");
+    return false;
+  }
+  c.found = true;
+  c.program = texts[0];
+  c.release = texts[1];
+  c.date_time = texts[2];
+  return true;
+}
+
+// Reads the "CREI" record pair; false when the routine failed.
+bool read_unformatted(int iunit, const std::string& kind, Creation& c, std::string& errmes) {
+  std::string head;
+  int code = unit_read_prefix(iunit, 4, head);
+  if (code != kIoOk) {
+    // No creation information: whatever the file holds is read from its start.
+    unit_rewind(iunit);
+    return true;
+  }
+  if (head != kTag) {
+    VXREW(iunit, errmes);
+    if (is_error(errmes)) PERET("RCREPW");
+    return !is_error(errmes);
+  }
+  std::string body;
+  code = unit_read_prefix(iunit, 4 + 3 * kCreationText, body);
+  if (code == kIoShortRecord) {
+    // The older form holds no date-time text.
+    VXREW(iunit, errmes);
+    if (is_error(errmes)) {
+      PERET("RCREPW");
+      return false;
+    }
+    code = unit_read_prefix(iunit, 4, head);
+    if (code == kIoOk && head != kTag) {
+      VXPGER(0, errmes);
+      set_error(errmes, "E-Expected CREI");
+      PERETM("RCREPW", errmes);
+      return false;
+    }
+    if (code == kIoOk) code = unit_read_prefix(iunit, 4 + 2 * kCreationText, body);
+  }
+  if (code != kIoOk) {
+    report_bad_read(kind, code, errmes);
+    return false;
+  }
+  TSTEQC(body.substr(0, 4), "    ", "E 3 210", errmes);
+  if (is_error(errmes)) {
+    PERETM("RCREPW", errmes);
+    return false;
+  }
+  c.found = true;
+  c.program = body.substr(4, kCreationText);
+  c.release = body.substr(4 + kCreationText, kCreationText);
+  if (body.size() >= 4 + 3 * kCreationText) c.date_time = body.substr(4 + 2 * kCreationText, kCreationText);
+  return true;
+}
+
+// Reads the "CREI" line block; false when the routine failed.
+bool read_formatted(int iunit, const std::string& kind, Creation& c, std::string& errmes) {
+  std::string line;
+  if (unit_read_line(iunit, line) != kIoOk) {
+    unit_rewind(iunit);
+    return true;
+  }
+  if (line.substr(0, 4) != kTag) {
+    VXREW(iunit, errmes);
+    if (is_error(errmes)) PERET("RCREPW");
+    return !is_error(errmes);
+  }
+  for (std::string* text : {&c.program, &c.release}) {
+    int code = unit_read_line(iunit, line);
+    if (code != kIoOk) {
+      report_bad_read(kind, code, errmes);
+      return false;
+    }
+    *text = pad_text(line, kCreationText);
+  }
+  c.found = true;
+  return true;
+}
+
+}  // namespace
+
+void RCREPW(int iunit, const std::string& kind, int print, int iout, std::string& errmes) {
+  const std::string k = lower_case(kind);
+  if (k == "print") {
+    VXPGER(0, errmes);
+    set_error(errmes, "E-Print file creation read error");
+    PERETM("RCREPW", errmes);
+    return;
+  }
+  if (k != "header" && k != "formatted" && k != "unformatted") {
+    set_error(errmes, "E-UNEXPECTED FILE TYPE");
+    PERETM("RCREPW", errmes);
+    return;
+  }
+  VXREW(iunit, errmes);
+  if (is_error(errmes)) {
+    PERET("RCREPW");
+    return;
+  }
+  Creation c;
+  bool ok = true;
+  if (k == "header" && print != 0) ok = read_header_arrays(iunit, c, errmes);
+  if (k == "unformatted") ok = read_unformatted(iunit, kind, c, errmes);
+  if (k == "formatted") ok = read_formatted(iunit, kind, c, errmes);
+  if (!ok || print == 0) return;
+  if (c.found) {
+    VXTOG('u', iout, "\\n !  This file was created %t by the program\\n !    %t",
+          "\\n !  which accesses some of the routines in the ",
+          "VANTREX software release\\n !    %t\\n", c.date_time, c.program, c.release, 0, 0, 0.0f,
+          0.0f, errmes);
+  } else {
+    VXTOG('u', iout, "\\n !  (There is no CREATION information on this file.)\\n", "\\x", "\\x",
+          " ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+  }
+  if (is_error(errmes)) PERET("RCREPW");
+}

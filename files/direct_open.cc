@@ -1,0 +1,118 @@
+// Opening direct-access files, whose fixed record length follows from the
+// characters, integers and reals that one record holds.
+#include <algorithm>
+
+#include "files/file_name_echo.h"
+#include "files/file_positioning.h"
+#include "files/io_status.h"
+#include "files/prompted_open.h"
+#include "files/sequential_open.h"
+#include "files/unit_io.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+// A failed open: the advice on file handles, then the status code.
+void report_failed_open(const std::string& name, int code, std::string& errmes) {
+  OPNOFH(name, static_cast<int>(name.size()), code, errmes);
+  if (!is_error(errmes)) VXTO1("     (IOSTAT value is %i.)", " ", code, errmes);
+  if (is_error(errmes)) PERET("OPDIR");
+}
+
+// Opens an existing direct-access file, for reading and writing when it may be written.
+int open_existing(int iunit, const std::string& name, const UnitOpenSpec& spec) {
+  UnitOpenSpec read_write = spec;
+  read_write.access = UnitAccess::kReadWrite;
+  int code = unit_open(iunit, name, read_write);
+  if (code == kIoOk) return code;
+  UnitOpenSpec read_only = spec;
+  read_only.access = UnitAccess::kRead;
+  return unit_open(iunit, name, read_only) == kIoOk ? kIoOk : code;
+}
+
+}  // namespace
+
+void OPDIR(int iunit, const std::string& fname, const std::string& status,
+           const std::string& form, int nchar, int nint, int nreal, int& opened,
+           std::string& errmes) {
+  opened = 0;
+  const std::string st = lower_case(status);
+  const std::string fm = lower_case(form);
+  if ((st != "old" && st != "new") || (fm != "formatted" && fm != "unformatted")) {
+    set_error(errmes, "E-Unexpected STATUS or FORM");
+    PERETM("OPDIR", errmes);
+    return;
+  }
+  UnitOpenSpec spec;
+  spec.form = fm == "formatted" ? UnitForm::kDirectFormatted : UnitForm::kDirectUnformatted;
+  spec.record_length = fm == "formatted" ? nchar : 4 * (nint + nreal) + nchar;
+  const int length = NLFNAM(fname, 0, errmes);
+  if (is_error(errmes)) {
+    PERET("OPDIR");
+    return;
+  }
+  if (length == 0) return;
+  const std::string name = fname.substr(0, static_cast<std::size_t>(length));
+  // A unit that already holds a file would refuse the opening after an old
+  // version had been deleted: refuse it first.
+  int code = unit_connected(iunit) ? kIoUnitInUse : kIoOk;
+  if (code == kIoOk && st == "old") code = open_existing(iunit, name, spec);
+  if (code == kIoOk && st == "new") {
+    bool exists = false;
+    code = file_exists(name, exists);
+    if (code == kIoOk && exists && open_existing(iunit, name, spec) == kIoOk) {
+      code = unit_close(iunit, false);
+      if (code == kIoOk) {
+        VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
+        if (is_error(errmes)) {
+          PERET("OPDIR");
+          return;
+        }
+      }
+    }
+    spec.access = UnitAccess::kCreate;
+    if (code == kIoOk) code = unit_open(iunit, name, spec);
+  }
+  if (code == kIoOk) {
+    opened = 1;
+    return;
+  }
+  report_failed_open(name, code, errmes);
+}
+
+void OPDPFN(int iunit, const std::string& fname, const std::string& status,
+            const std::string& kind, int nchar, int nint, int nreal, int& opened,
+            std::string& errmes) {
+  opened = 0;
+  const std::string st = lower_case(status);
+  const std::string k = lower_case(kind);
+  if ((st != "old" && st != "new") || (k != "formatted" && k != "unformatted")) {
+    set_error(errmes, "E-UNEXPECTED STATUS OR TYPE");
+    PERETM("OPDPFN", errmes);
+    return;
+  }
+  OPDIR(iunit, fname, status, kind, nchar, nint, nreal, opened, errmes);
+  if (is_error(errmes)) {
+    PERET("OPDPFN");
+    return;
+  }
+  if (opened == 0) {
+    VXTO1("\\n **UNABLE TO OPEN FILE \\b'%t'.", fname, 0, errmes);
+    if (!is_error(errmes)) {
+      VXTO2("\\n This may be because this file does not exist, or",
+            "\\n  because this is not a legal file name, or\\n%s",
+            "   for one of several other reasons.", " ", 0, 0, errmes);
+    }
+    if (is_error(errmes)) PERET("OPDPFN");
+    return;
+  }
+  int echo = 0;
+  VXEFO(echo, errmes);
+  if (!is_error(errmes) && echo != 0) {
+    VXIEFN(0, iunit, st == "new" ? "Opened new file" : "Opened existing file", errmes);
+  }
+  if (is_error(errmes)) PERET("OPDPFN");
+}

@@ -1,0 +1,36 @@
+// Reading and writing records of a direct-access file by number.
+#include "files/direct_records.h"
+
+#include "files/io_status.h"
+#include "files/unit_io.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/text_primitives.h"
+
+void MRGTRC(int iunit, int irec, std::string& text, std::string& errmes) {
+  std::string bytes;
+  const int code = unit_read_direct(iunit, irec, bytes);
+  if (code == kIoOk) {
+    store_text(text, bytes);
+    return;
+  }
+  VXTO1("\\n [Attempting to read record number %i of direct %t.]", "access file", irec, errmes);
+  if (is_error(errmes)) {
+    PERET("MRGTRC");
+    return;
+  }
+  VXRERR(iunit, code, errmes);
+  PERETM("MRGTRC", errmes);
+}
+
+void MRPTRC(int iunit, int irec, const std::string& text, std::string& errmes) {
+  const int code = unit_write_direct(iunit, irec, text);
+  if (code == kIoOk) return;
+  VXTO1("\\n [Attempting to write record number %i of direct %t.]", "access file", irec, errmes);
+  if (is_error(errmes)) {
+    PERET("MRPTRC");
+    return;
+  }
+  VXWERR(iunit, code, errmes);
+  PERETM("MRPTRC", errmes);
+}

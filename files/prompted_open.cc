@@ -1,0 +1,226 @@
+// OPSFL and its wrappers: a file name asked for (or supplied), built with
+// its suffix, opened, and asked for again after a failure in recovery mode.
+// A name that does not fit its field is refused, never cut: a cut name could
+// open, or for a new file delete, some other file.
+#include "files/prompted_open.h"
+
+#include <algorithm>
+
+#include "files/file_positioning.h"
+#include "files/sequential_open.h"
+#include "run/dialogue.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+// The answer buffer holds 200 characters; the dialogue reads 80 columns.
+constexpr int kAnswerLength = 200;
+constexpr int kDialogueColumns = 80;
+
+// An error that only a faulty call can cause.
+void fail_with_box(std::string& errmes, const char* text) {
+  VXPGER(0, errmes);
+  set_error(errmes, text);
+  PERETM("OPSFL", errmes);
+}
+
+// Tells the user that the name typed is longer than the field that takes it.
+void refuse_long_name(const std::string& answer, int limit, std::string& errmes) {
+  VXTO1("\\n \\%\\% This file name is too long:\\n '%t'", answer, 0, errmes);
+  if (!is_error(errmes)) VXTO1("  (At most %i characters are allowed here.)", " ", limit, errmes);
+}
+
+}  // namespace
+
+void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& status,
+           const std::string& kind, int sufon, const std::string& suffix, int defon,
+           const std::string& defnm, int recwid, int& reclen, std::string& fname, int& lfname,
+           int essential, int& opened, std::string& errmes) {
+  store_text(fname, "");
+  lfname = 1;
+  opened = 0;
+  const int max = static_cast<int>(fname.size());
+  int ls = 0;
+  if (sufon != 0) {
+    ls = NLFNAM(suffix, 0, errmes);
+    if (is_error(errmes)) {
+      PERET("OPSFL");
+      return;
+    }
+    if (ls < 1) {
+      fail_with_box(errmes, "E-Invalid SUFFIX");
+      return;
+    }
+  }
+  const std::string suffix_text = suffix.substr(0, static_cast<std::size_t>(ls));
+  bool offer_default = defon != 0;
+  for (;;) {
+    std::string answer(kAnswerLength, ' ');
+    bool used_default = false;
+    bool refused = false;
+    if (namegv != 0) {
+      const int lg = std::max(NLFNAM(namexs, 0, errmes), 1);
+      if (lg > kAnswerLength) {
+        fail_with_box(errmes, "E-NAMEXS too short");
+        return;
+      }
+      store_text(answer, namexs.substr(0, static_cast<std::size_t>(lg)));
+    } else {
+      if (sufon == 0) {
+        VXTO("\\n Input the full name (INCLUDING suffix) of this file.", errmes);
+      } else {
+        VXTO("\\n Input the full name (excluding suffix) of this file.", errmes);
+        if (!is_error(errmes)) {
+          VXTO2("  (The suffix '%s' will be ", "appended automatically to your input.)",
+                suffix_text, " ", 0, 0, errmes);
+        }
+      }
+      if (is_error(errmes)) {
+        PERET("OPSFL");
+        return;
+      }
+      if (offer_default) {
+        const int ld = NLFNAM(defnm, 0, errmes);
+        if (ld < 1) {
+          fail_with_box(errmes, "E-Unexpected DEFNM");
+          return;
+        }
+        if (sufon != 0 && ls + ld > max) {
+          fail_with_box(errmes, "E-DEFNM plus SUFFIX too long");
+          return;
+        }
+        VXTO1("   Enter a CARRIAGE-RETURN to use the name \\b   '%t'.", defnm, 0, errmes);
+      }
+      bool cut = false;
+      if (!is_error(errmes)) dialogue_answer(answer, cut, errmes);
+      if (is_error(errmes)) {
+        PERET("OPSFL");
+        return;
+      }
+      const int room = std::min(kDialogueColumns, sufon != 0 ? max - ls : max);
+      if (offer_default && is_blank(answer)) {
+        store_text(answer, defnm);
+        used_default = true;
+      } else if (!offer_default && answer[0] == ' ') {
+        VXTO(" Filenames should not begin with a blank character.", errmes);
+        refused = true;
+      } else if (cut || NLFNAM(answer, 0, errmes) > room) {
+        refuse_long_name(answer, std::max(room, 0), errmes);
+        refused = true;
+      }
+      if (is_error(errmes)) {
+        PERET("OPSFL");
+        return;
+      }
+    }
+
+    if (!refused) {
+      const int lr = NLFNAM(answer, 0, errmes);
+      std::string built;
+      if (sufon == 0) {
+        if (namegv != 0 && lr > max) {
+          fail_with_box(errmes, "E-NAME too long");
+          return;
+        }
+        built = answer.substr(0, static_cast<std::size_t>(std::max(lr, 1)));
+      } else {
+        if (namegv != 0 && lr + ls > max) {
+          fail_with_box(errmes, "E-NAME plus SUFFIX too long");
+          return;
+        }
+        built = answer.substr(0, static_cast<std::size_t>(lr)) + suffix_text;
+      }
+      const int length = static_cast<int>(built.size());
+      if (length < 1) {
+        fail_with_box(errmes, "E-Invalid LUSNAM");
+        return;
+      }
+      store_text(fname, built);
+      const int measured = NLFNAM(fname, 0, errmes);
+      if (measured != length && !(length == 1 && measured == 0)) {
+        fail_with_box(errmes, "E-Unexpected NLFNAM value");
+        return;
+      }
+      lfname = length;
+      OPSFPN(iunit, fname, status, kind, recwid, reclen, opened, errmes);
+      if (is_error(errmes)) {
+        PERET("OPSFL");
+        return;
+      }
+      if (opened != 0) return;
+    }
+
+    // Not opened.
+    if (essential != 0) {
+      set_error(errmes, "E-Unable to open an essential file");
+      PERETM("OPSFL", errmes);
+      return;
+    }
+    int recovery = 0;
+    VXREC(recovery, errmes);
+    if (is_error(errmes)) {
+      PERET("OPSFL");
+      return;
+    }
+    if (recovery == 0) {
+      set_error(errmes, "E-Unexpected input in non-recovery mode");
+      PERETM("OPSFL", errmes);
+      return;
+    }
+    if (namegv != 0) return;
+    int retry = 0;
+    VXDFNM(retry, errmes);
+    if (is_error(errmes)) {
+      PERET("OPSFL");
+      return;
+    }
+    if (retry == 0) return;
+    if (used_default) offer_default = false;
+  }
+}
+
+void OPFILE(int iunit, const std::string& status, const std::string& kind, std::string& fname,
+            int& opened, std::string& errmes) {
+  int reclen = 0;
+  int length = 0;
+  OPSFL(iunit, 0, " ", status, kind, 0, " ", 0, " ", 0, reclen, fname, length, 0, opened, errmes);
+  if (is_error(errmes)) PERET("OPFILE");
+}
+
+void OPAPPS(int iunit, const std::string& status, const std::string& kind,
+            const std::string& suffix, std::string& fname, int& opened, std::string& errmes) {
+  int reclen = 0;
+  int length = 0;
+  OPSFL(iunit, 0, " ", status, kind, 1, suffix, 0, " ", 0, reclen, fname, length, 0, opened, errmes);
+  if (is_error(errmes)) PERET("OPAPPS");
+}
+
+void OPSFOD(int iunit, const std::string& defnm, const std::string& status,
+            const std::string& kind, int sufon, const std::string& suffix, std::string& fname,
+            int& opened, std::string& errmes) {
+  int reclen = 0;
+  int length = 0;
+  OPSFL(iunit, 0, " ", status, kind, sufon, suffix, 1, defnm, 0, reclen, fname, length, 0, opened,
+        errmes);
+  if (is_error(errmes)) PERET("OPSFOD");
+}
+
+void OPFLPS(int iunit, const std::string& status, const std::string& kind,
+            const std::string& namexs, const std::string& suffix, std::string& fname, int& opened,
+            std::string& errmes) {
+  int reclen = 0;
+  int length = 0;
+  OPSFL(iunit, 1, namexs, status, kind, 1, suffix, 0, " ", 0, reclen, fname, length, 0, opened,
+        errmes);
+  if (is_error(errmes)) PERET("OPFLPS");
+}
+
+void OPFLPN(int iunit, const std::string& fname, const std::string& status,
+            const std::string& kind, int& opened, std::string& errmes) {
+  int reclen = 0;
+  OPSFPN(iunit, fname, status, kind, 0, reclen, opened, errmes);
+  if (is_error(errmes)) PERET("OPFLPN");
+}

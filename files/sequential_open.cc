@@ -1,0 +1,271 @@
+// OPSEQ2: one sequential file opened by name, old or new, with the
+// delete-and-confirm rule for new files and the test record that proves a
+// new file writable before it is handed to the caller.
+#include "files/sequential_open.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "files/file_positioning.h"
+#include "files/framing_conversion.h"
+#include "files/io_status.h"
+#include "files/unit_io.h"
+#include "files/unit_pool.h"
+#include "run/constants_clock.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+OpenStatus& status_store() {
+  static OpenStatus store;
+  return store;
+}
+
+// What the caller asked for, checked.
+struct Request {
+  bool existing = false;  // "old" or "wro"
+  bool read_write = false;
+  int attempts = 1;
+  UnitForm form = UnitForm::kFormatted;
+  UnitForm other_form = UnitForm::kUnformatted;
+};
+
+// Statuses and forms are compared without regard to case and at their exact length.
+bool is_status_word(const std::string& text, std::string_view word) { return lower_case(text) == word; }
+
+bool read_request(const std::string& status, const std::string& form, Request& r) {
+  if (is_status_word(status, "old")) {
+    r.existing = true;
+  } else if (is_status_word(status, "wro")) {
+    r.existing = true;
+    r.read_write = true;
+    r.attempts = 2;
+  } else if (is_status_word(status, "new") || is_status_word(status, "nwk")) {
+    r.attempts = 2;
+  } else {
+    return false;
+  }
+  if (is_status_word(form, "formatted")) return true;
+  if (!is_status_word(form, "unformatted")) return false;
+  r.form = UnitForm::kUnformatted;
+  r.other_form = UnitForm::kFormatted;
+  return true;
+}
+
+UnitOpenSpec spec_of(UnitForm form, UnitAccess access, int reclen) {
+  UnitOpenSpec spec;
+  spec.form = form;
+  spec.access = access;
+  if (form == UnitForm::kFormatted) spec.record_length = reclen;
+  return spec;
+}
+
+bool exists_now(const std::string& name, int& status) {
+  bool exists = false;
+  status = file_exists(name, exists);
+  return exists;
+}
+
+// The failure report of an open, rewind, close or question that failed.
+// Returns false when OPNOFH turned it into an error.
+bool report_failure(const std::string& name, int code, bool inquire, int quiet,
+                    std::string& errmes) {
+  OPNOFH(name, static_cast<int>(name.size()), code, errmes);
+  if (is_error(errmes)) {
+    PERET("OPSEQ2");
+    return false;
+  }
+  if (quiet == 0) {
+    VXTO1(inquire ? "     (IOSTAT value is %i, an Inquire error.) " : "     (IOSTAT value is %i.)",
+          " ", code, errmes);
+    if (is_error(errmes)) {
+      PERET("OPSEQ2");
+      return false;
+    }
+    VXTIOS(code);
+  }
+  return true;
+}
+
+enum class Step { kGoOn, kNotOpened, kFailed };
+
+// Deletes the existing version of a new file and confirms that it is gone.
+Step delete_old_version(int iunit, const std::string& name, const Request& r,
+                        std::string& errmes) {
+  int code = unit_open(iunit, name, spec_of(r.form, UnitAccess::kRead, 0));
+  if (!unit_connected(iunit)) code = unit_open(iunit, name, spec_of(r.other_form, UnitAccess::kRead, 0));
+  if (code != kIoOk || !unit_connected(iunit)) {
+    status_store().word = 2;
+    return Step::kNotOpened;
+  }
+  code = unit_close(iunit, false);
+  int inquire = kIoOk;
+  if (code != kIoOk || exists_now(name, inquire) || inquire != kIoOk) {
+    status_store().word = 2;
+    return Step::kNotOpened;
+  }
+  VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
+  if (is_error(errmes)) {
+    PERET("OPSEQ2");
+    return Step::kFailed;
+  }
+  return Step::kGoOn;
+}
+
+// One attempt at an existing file ("old", "wro").
+Step open_existing(int iunit, const std::string& name, const Request& r, int reclen, bool last,
+                   int quiet, std::string& errmes) {
+  int code = kIoOk;
+  if (!exists_now(name, code)) {
+    if (code != kIoOk) return report_failure(name, code, true, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
+    return Step::kNotOpened;
+  }
+  if (!r.read_write && r.form == UnitForm::kUnformatted) {
+    VXKRMTBF(name, status_store().word, errmes);
+    if (is_error(errmes)) {
+      PERET("OPSEQ2");
+      return Step::kFailed;
+    }
+    if (status_store().word != 0) return Step::kNotOpened;
+  }
+  UnitAccess access = r.read_write ? UnitAccess::kReadWrite : UnitAccess::kRead;
+  code = unit_open(iunit, name, spec_of(r.form, access, r.read_write ? reclen : 0));
+  if (code != kIoOk) return report_failure(name, code, false, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
+  if (!unit_connected(iunit)) {
+    status_store().word = 1;
+    return Step::kNotOpened;
+  }
+  if (last) {
+    code = unit_rewind(iunit);
+    // A file that cannot be positioned is not handed over; it does not stay on the unit either.
+    if (code != kIoOk) unit_close(iunit, true);
+  } else {
+    code = unit_close(iunit, true);
+  }
+  if (code != kIoOk) {
+    status_store().word = 1;
+    return report_failure(name, code, false, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
+  }
+  return Step::kGoOn;
+}
+
+// One attempt at a new file ("new", "nwk"); the first one writes and deletes a test record.
+Step open_new(int iunit, const std::string& name, const Request& r, int reclen, bool first,
+              int quiet, std::string& errmes) {
+  int code = kIoOk;
+  if (exists_now(name, code)) {
+    Step step = delete_old_version(iunit, name, r, errmes);
+    if (step != Step::kGoOn) return step;
+  } else if (code != kIoOk) {
+    return report_failure(name, code, true, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
+  }
+  code = unit_open(iunit, name, spec_of(r.form, UnitAccess::kCreate, reclen));
+  if (code != kIoOk) return report_failure(name, code, false, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
+  int inquire = kIoOk;
+  if (!unit_connected(iunit) || !exists_now(name, inquire)) {
+    if (unit_connected(iunit)) unit_close(iunit, true);
+    return Step::kNotOpened;
+  }
+  if (!first) return Step::kGoOn;
+  code = r.form == UnitForm::kFormatted ? unit_write_line(iunit, "OPSEQ2")
+                                        : unit_write_record(iunit, "OPSEQ2");
+  // The test file goes whether or not the record could be written.
+  int closed = unit_close(iunit, false);
+  if (code != kIoOk || closed != kIoOk || exists_now(name, inquire) || inquire != kIoOk) {
+    status_store().word = 3;
+    return Step::kNotOpened;
+  }
+  return Step::kGoOn;
+}
+
+}  // namespace
+
+OpenStatus& open_status() { return status_store(); }
+
+void reset_open_status() { status_store() = OpenStatus(); }
+
+void OPSEQ2(int iunit, const std::string& fname, const std::string& status,
+            const std::string& form, int recwid, int& reclen, int& opened, int quiet,
+            std::string& errmes) {
+  opened = 0;
+  status_store().word = 0;
+  Request r;
+  if (!read_request(status, form, r)) {
+    set_error(errmes, "E-Unexpected STATUS or FORM");
+    PERETM("OPSEQ2", errmes);
+    return;
+  }
+  const int length = NLFNAM(fname, 0, errmes);
+  if (is_error(errmes)) {
+    PERET("OPSEQ2");
+    return;
+  }
+  if (length == 0) return;
+  const std::string name = fname.substr(0, static_cast<std::size_t>(length));
+  reclen = 0;
+  if (r.form == UnitForm::kFormatted && recwid >= 1) {
+    int longest = 32000;
+    VXBNF1("mxrecl", longest, errmes);
+    reclen = std::max(std::min(recwid, longest), 80);
+    int unit = iunit;
+    if (!is_error(errmes)) VXUNIT(reclen >= 1000 ? "w999" : "w" + int_text(reclen), unit, errmes);
+    if (is_error(errmes)) {
+      PERET("OPSEQ2");
+      return;
+    }
+  }
+  // A unit that already holds a file would refuse the opening after an old
+  // version had been deleted: refuse it before anything is touched.
+  if (unit_connected(iunit)) {
+    report_failure(name, kIoUnitInUse, false, quiet, errmes);
+    return;
+  }
+  for (int attempt = 1; attempt <= r.attempts; ++attempt) {
+    Step step = r.existing
+                    ? open_existing(iunit, name, r, reclen, attempt == r.attempts, quiet, errmes)
+                    : open_new(iunit, name, r, reclen, attempt == 1, quiet, errmes);
+    if (step != Step::kGoOn) return;
+  }
+  opened = 1;
+}
+
+void OPSEQ(int iunit, const std::string& fname, const std::string& status, const std::string& form,
+           int recwid, int& reclen, int& opened, std::string& errmes) {
+  OPSEQ2(iunit, fname, status, form, recwid, reclen, opened, 0, errmes);
+  if (is_error(errmes)) PERET("OPSEQ");
+}
+
+void OPNOFH(const std::string& fname, int length, int status, std::string& errmes) {
+  std::string dialect(6, ' ');
+  VXCCMP(dialect, errmes);
+  // The run-times of QUNA and QUNOR had a code of their own for this; here
+  // it is the platform's "too many open files".
+  const bool has_code = is_word(dialect, "QUNA") || is_word(dialect, "QUNOR");
+  if (!has_code || (status != EMFILE && status != ENFILE)) return;
+  const std::string name = fname.substr(0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(fname.size()))));
+  VXTO1("\\%\\% Unable to open file %s", name, 0, errmes);
+  if (!is_error(errmes)) VXTO1(" Not enough file handles (IOSTAT = %i, %t)", dialect, status, errmes);
+  static const char* const kAdvice[] = {
+      "\\n\\%\\% You need to add the statement",
+      " FILES=70",
+      "    (no spaces) in a CONFIG file.",
+      " If running Windows NT or 2000, put this",
+      "    statement in the file CONFIG.NT (usually found in",
+      "    C:\\\\WINNT\\\\SYSTEM32), reboot and try running again.",
+      " If running Windows 3.1, 95 or 98, put the FILES",
+      "   statement in CONFIG.SYS (usually found in C:\\\\),",
+      "   reboot and try running again.",
+  };
+  for (const char* line : kAdvice) {
+    if (!is_error(errmes)) VXTO(line, errmes);
+  }
+  if (is_error(errmes)) {
+    PERET("OPNOFH");
+    return;
+  }
+  set_error(errmes, "E - Not enough file handles");
+  PERETM("OPNOFH", errmes);
+}

@@ -1,0 +1,43 @@
+// Opening sequential files. OPSEQ opens one file by name with status "old",
+// "wro", "new" or "nwk" and never leaves a file half-made: a new file
+// replaces an old one only after the old one is deleted and its absence
+// confirmed, and is proved writable with a test record first. OPSFPN stands
+// above it for every named file: it explains a failed opening in plain words,
+// echoes the opening and reads the creation information of an old file.
+// A file that cannot be opened is no error: the opened flag is 0, ERRMES
+// stays blank and the open status word says why.
+#pragma once
+
+#include <string>
+
+/// Why the most recent opening failed, and the converted copy it opened (common storage).
+struct OpenStatus {
+  /// 0 no particular reason; 1 an existing file could not be kept open; 2 the old version
+  /// of a new file could not be deleted; 3 a new file could not be written; 21 / 22 an
+  /// unformatted file in the second / first supported run-time's framing.
+  int word = 0;
+  /// 'y' when the file opened is a converted copy of the named file, else 'n'.
+  char converted = 'n';
+  /// The name of the file actually opened (511 characters).
+  std::string opened_name = std::string(511, ' ');
+  /// The name the caller gave (512 characters).
+  std::string given_name = std::string(512, ' ');
+};
+
+/// The run's one open status word and converted-copy record.
+OpenStatus& open_status();
+/// Puts the open status back into its state at process start (for tests).
+void reset_open_status();
+
+/// Opens FNAME on IUNIT with STATUS and FORM ("formatted"/"unformatted"); RECWID > 0 sets a record length.
+void OPSEQ(int iunit, const std::string& fname, const std::string& status, const std::string& form,
+           int recwid, int& reclen, int& opened, std::string& errmes);
+/// OPSEQ with a QUIET flag that leaves out the status-code lines of a failure.
+void OPSEQ2(int iunit, const std::string& fname, const std::string& status,
+            const std::string& form, int recwid, int& reclen, int& opened, int quiet,
+            std::string& errmes);
+/// Opens FNAME with file KIND "header", "formatted", "unformatted" or "print", explaining a failure.
+void OPSFPN(int iunit, const std::string& fname, const std::string& status,
+            const std::string& kind, int recwid, int& reclen, int& opened, std::string& errmes);
+/// Prints the advice and fails with "E - Not enough file handles" when STATUS means no handle was free.
+void OPNOFH(const std::string& fname, int length, int status, std::string& errmes);

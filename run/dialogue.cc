@@ -1,0 +1,312 @@
+// The road of one answer: prompt, read from the terminal, the Stored-input
+// file or a text file, echo, store, strip the comment. An incomplete
+// Stored-input file hands over to the terminal at its end and from then on
+// collects the typed answers, so that it is complete for a later run.
+#include "run/dialogue.h"
+
+#include <algorithm>
+
+#include "files/file_name_echo.h"
+#include "files/file_positioning.h"
+#include "files/io_status.h"
+#include "files/unit_io.h"
+#include "run/answer_words.h"
+#include "run/constants_clock.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/terminal.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+// The dialogue reads the first 80 columns of a line; text files up to 512.
+constexpr int kDialogueColumns = 80;
+constexpr int kLongestTextLine = 512;
+
+constexpr const char* kBatchRefusal = "E-Unexpected input in non-recovery mode";
+
+// Stores an error of the routine NAME, with its trace.
+void fail(const char* name, std::string& errmes, const char* text) {
+  set_error(errmes, text);
+  PERETM(name, errmes);
+}
+
+// The answer that a line holds: its comment removed, trailing blanks dropped.
+std::string answer_of(std::string line) {
+  int newlen = 0;
+  std::string ignored;
+  VXISEX(line, newlen, ignored);
+  return std::string(trim_right(std::string_view(line).substr(0, static_cast<std::size_t>(newlen))));
+}
+
+// At the end of an incomplete Stored-input file the terminal takes over and
+// every further answer is appended to that file. False when it failed.
+bool hand_over_to_terminal(int sti_unit, std::string& errmes) {
+  VXSSTI('n', sti_unit, errmes);
+  if (!is_error(errmes)) VXSSIF(1, sti_unit, errmes);
+  char log_mode = 'n';
+  int log_unit = -1;
+  if (!is_error(errmes)) VXLOG(log_mode, log_unit, errmes);
+  if (!is_error(errmes) && log_mode != 'n') VXSLOG(1, log_unit, 'b', errmes);
+  if (is_error(errmes)) {
+    PERET("VXINC2");
+    return false;
+  }
+  int at_end = 0;
+  ENDSEQ(sti_unit, "formatted", at_end, errmes);
+  if (!is_error(errmes) && at_end == 0) set_error(errmes, "E-ENDSEQ failed");
+  if (is_error(errmes)) {
+    PERET("VXINC2");
+    return false;
+  }
+  VXIEFN(0, sti_unit, "Finished reading incomplete Stored-input file", errmes);
+  if (!is_error(errmes)) {
+    VXTO2("\\n  Please respond to the previous prompt ", "and to all that follow.\\n%s",
+          "  Your answers will be added to this Stored-input file.", " ", 0, 0, errmes);
+  }
+  if (!is_error(errmes)) VXCPMT(errmes);
+  if (is_error(errmes)) {
+    PERET("VXINC2");
+    return false;
+  }
+  return true;
+}
+
+enum class Got { kLine, kRetry, kFailed };
+
+// Reads one dialogue line into RAW from the terminal or the Stored-input file.
+Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
+  for (;;) {
+    char state = 'n';
+    int sti_unit = -1;
+    VXSTI(state, sti_unit, errmes);
+    if (is_error(errmes)) {
+      PERET("VXINC2");
+      return Got::kFailed;
+    }
+    int status = 0;
+    if (state == 'n') {
+      status = terminal().read_line(raw);
+      if (status == -1) {
+        VXTO1("\\n  **STOP since end of file reached during\\n%s",
+              "    a read statement from default input unit *.", 0, errmes);
+        if (is_error(errmes)) {
+          PERET("VXINC2");
+        } else {
+          fail("VXINC2", errmes, "E--END OF FILE DURING READ");
+        }
+        return Got::kFailed;
+      }
+    } else if (state == 'u' || state == 'a') {
+      status = unit_read_line(sti_unit, raw);
+      if (status == kIoEnd && state == 'a') {
+        if (!hand_over_to_terminal(sti_unit, errmes)) return Got::kFailed;
+        continue;
+      }
+      if (status == kIoEnd) {
+        VXTO2("\\n  ** END OF FILE reached during a read from",
+              "\\n    the Stored-input file on unit number %i.", " ", " ", sti_unit, 0, errmes);
+        if (is_error(errmes)) {
+          PERET("VXINC2");
+        } else {
+          fail("VXINC2", errmes, "E--END OF FILE DURING READ");
+        }
+        return Got::kFailed;
+      }
+    } else {
+      VXPGER(0, errmes);
+      fail("VXINC2", errmes, "E-Unexpected ISSTI");
+      return Got::kFailed;
+    }
+    if (status == 0) {
+      // A line typed or stored with a CR-LF end: the CR is no part of it.
+      if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+      return Got::kLine;
+    }
+    VXTO("\\n Error reading your input.", errmes);
+    if (!is_error(errmes) && recovery == 0) {
+      fail("VXINC2", errmes, kBatchRefusal);
+      return Got::kFailed;
+    }
+    if (!is_error(errmes)) VXTO("\\n Please input it again.", errmes);
+    if (is_error(errmes)) {
+      PERET("VXINC2");
+      return Got::kFailed;
+    }
+    return Got::kRetry;
+  }
+}
+
+// The body of VXINC2; CUT (when given) tells whether a dialogue line ran on
+// past the columns read so that its answer lost characters.
+void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std::string& errmes) {
+  doneok = 0;
+  if (cut != nullptr) *cut = false;
+  const bool dialogue = iunit == 0;
+  int recovery = 0;
+  VXREC(recovery, errmes);
+  int read_length = kDialogueColumns;
+  if (!is_error(errmes) && !dialogue) {
+    VXBNF1("max read length", read_length, errmes);
+    read_length = std::min(read_length, kLongestTextLine);
+  }
+  if (is_error(errmes)) {
+    PERET("VXINC2");
+    return;
+  }
+  bool prompt = true;
+  for (;;) {
+    std::string raw;
+    if (dialogue) {
+      if (prompt) {
+        VXCPMT(errmes);
+        if (is_error(errmes)) {
+          PERET("VXINC2");
+          return;
+        }
+      }
+      prompt = true;
+      Got got = read_dialogue_line(recovery, raw, errmes);
+      if (got == Got::kFailed) return;
+      if (got == Got::kRetry) continue;
+    } else if (unit_read_line(iunit, raw) != kIoOk) {
+      VXTO("\\n Error reading from file.", errmes);
+      if (is_error(errmes)) {
+        PERET("VXINC2");
+      } else if (recovery == 0) {
+        fail("VXINC2", errmes, kBatchRefusal);
+      }
+      return;
+    }
+    std::string buffer = pad_text(raw, static_cast<std::size_t>(read_length));
+    const int length = trimmed_length(buffer);
+    std::string read = buffer.substr(0, static_cast<std::size_t>(length));
+    if (dialogue) {
+      VXTO1("%t", read, 0, errmes);
+      int storing = 0;
+      int store_unit = -1;
+      if (!is_error(errmes)) VXSIF(storing, store_unit, errmes);
+      if (!is_error(errmes) && storing != 0) {
+        VXTOG('f', store_unit, "%t", "\\x", "\\x", read, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+      }
+      if (is_error(errmes)) {
+        PERET("VXINC2");
+        return;
+      }
+    }
+    int newlen = 0;
+    VXISEX(read, newlen, errmes);
+    if (newlen == 0) continue;  // a comment alone: ask again
+    if (cut != nullptr && dialogue && static_cast<int>(raw.size()) > read_length) {
+      *cut = answer_of(raw) != answer_of(buffer);
+    }
+    store_text(line, std::string_view(read).substr(0, static_cast<std::size_t>(newlen)));
+    doneok = 1;
+    return;
+  }
+}
+
+}  // namespace
+
+void VXCPMT(std::string& errmes) {
+  VXTO("\\n ", errmes);
+  if (is_error(errmes)) PERET("vxcpmt");
+}
+
+void VXINC2(int iunit, std::string& line, int& doneok, std::string& errmes) {
+  read_answer_line(iunit, line, doneok, nullptr, errmes);
+}
+
+void dialogue_answer(std::string& answer, bool& cut, std::string& errmes) {
+  int doneok = 0;
+  read_answer_line(0, answer, doneok, &cut, errmes);
+  if (is_error(errmes)) {
+    PERET("VXINCS");
+    return;
+  }
+  if (doneok == 0) {
+    VXPGER(0, errmes);
+    fail("VXINCS", errmes, "E-DONEOK problem");
+  }
+}
+
+void VXINCS(std::string& answer, std::string& errmes) {
+  bool cut = false;
+  dialogue_answer(answer, cut, errmes);
+}
+
+void ANSCK(char& answer, const std::string& allowed, std::string& errmes) {
+  int recovery = 0;
+  VXREC(recovery, errmes);
+  if (is_error(errmes)) {
+    PERET("ANSCK");
+    return;
+  }
+  for (;;) {
+    std::string reply(1, ' ');
+    VXINCS(reply, errmes);
+    if (is_error(errmes)) {
+      PERET("ANSCK");
+      return;
+    }
+    answer = reply[0];
+    if (allowed.find(answer) != std::string::npos) return;
+    char swapped = answer;
+    CHCS1(answer, swapped, errmes);
+    if (allowed.find(swapped) != std::string::npos) {
+      answer = swapped;
+      return;
+    }
+    VXTO1(" Your choice '%t' is not one of those expected.", std::string(1, answer), 0, errmes);
+    if (!is_error(errmes) && allowed.size() <= 20) {
+      VXTO(" Your choice must be one of the following:", errmes);
+      std::string list(200, ' ');
+      for (std::size_t k = 1; k <= allowed.size(); ++k) list[3 * k - 1] = allowed[k - 1];
+      if (!is_error(errmes)) VXTO1("%t", list, 0, errmes);
+    }
+    if (is_error(errmes)) {
+      PERET("ANSCK");
+      return;
+    }
+    if (recovery == 0) {
+      fail("ANSCK", errmes, "E-Unexpected choice in batch");
+      return;
+    }
+    VXTO("Please enter your choice again.", errmes);
+    if (is_error(errmes)) {
+      PERET("ANSCK");
+      return;
+    }
+  }
+}
+
+void VXDFNM(int& retry, std::string& errmes) {
+  int recovery = 0;
+  VXREC(recovery, errmes);
+  if (is_error(errmes)) {
+    PERET("VXDFNM");
+    return;
+  }
+  if (recovery == 0) {
+    fail("VXDFNM", errmes, kBatchRefusal);
+    return;
+  }
+  VXTO("\\n Do you wish to enter a different file name?    [Y/n]", errmes);
+  char choice = ' ';
+  if (!is_error(errmes)) ANSCK(choice, " yn", errmes);
+  if (is_error(errmes)) {
+    PERET("VXDFNM");
+    return;
+  }
+  if (choice == 'n') {
+    VXTO("  (Not attempting again to open the file.)", errmes);
+    if (is_error(errmes)) {
+      PERET("VXDFNM");
+      return;
+    }
+    retry = 0;
+    return;
+  }
+  retry = 1;
+}

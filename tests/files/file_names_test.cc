@@ -1,0 +1,214 @@
+// File-name echo, file-kind suffixes, temporary names and file-name text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/file_name_echo.h"
+#include "files/file_name_text.h"
+#include "files/file_suffixes.h"
+#include "files/io_status.h"
+#include "files/unit_io.h"
+#include "run/text_primitives.h"
+#include "support/scratch_dir.h"
+#include "support/test_terminal.h"
+
+namespace {
+
+std::string blank() { return std::string(70, ' '); }
+
+void open_text(int unit, const std::string& name) {
+  UnitOpenSpec spec;
+  spec.form = UnitForm::kFormatted;
+  spec.access = UnitAccess::kCreate;
+  ASSERT_EQ(unit_open(unit, name, spec), kIoOk);
+}
+
+TEST(FileNameEcho, OneOrTwoLinesOnTheTerminalOrAsComments) {
+  RunEnvForTest env;
+  ScratchDir dir;
+  const std::string label(20, 'L');
+  const std::string name51 = std::string(47, 'n') + ".har";
+  open_text(1, name51);
+  std::string errmes = blank();
+  VXIEFN(0, 1, label, errmes);
+  EXPECT_EQ(env.terminal.lines, (std::vector<std::string>{"  ", " (" + label + " '" + name51 + "'.)"}));
+  unit_close(1, false);
+
+  const std::string name52 = "x" + name51;
+  open_text(1, name52);
+  env.terminal.clear();
+  VXIEFN(0, 1, label, errmes);
+  EXPECT_EQ(env.terminal.lines, (std::vector<std::string>{"  ", " (" + label, "  '" + name52 + "'.)"}));
+
+  // Into the file of stored answers: comment lines, two more columns, and
+  // nothing on the terminal.
+  unit_close(1, false);
+  open_text(1, name51);
+  open_text(2, "answers.sti");
+  env.terminal.clear();
+  VXIEFN(2, 1, label, errmes);
+  VXIEFN(2, 1, "Opened new file", errmes);
+  EXPECT_TRUE(env.terminal.lines.empty());
+  unit_close(2, true);
+  EXPECT_EQ(dir.read("answers.sti"), "  \n ! (" + label + "\n ! '" + name51 + "'.)\n  \n ! (Opened new file '" +
+                                         name51 + "'.)\n");
+  EXPECT_FALSE(is_error(errmes));
+}
+
+TEST(FileNameEcho, UnitWithoutFile) {
+  RunEnvForTest env;
+  std::string errmes = blank();
+  VXIEFN(0, 9, "Opened existing file", errmes);
+  EXPECT_EQ(trim_right(errmes), "E-INQUIRE ERROR");
+  EXPECT_EQ(env.terminal.lines[1], "    ** INQUIRE ERROR on unit number     9.");
+  EXPECT_EQ(env.terminal.lines[2], "       (IOSTAT value is     0.)");
+
+  env.terminal.clear();
+  errmes = "E-earlier";
+  VXIEFN(0, 9, "Opened existing file", errmes);
+  EXPECT_EQ(errmes, "E-earlier");
+  EXPECT_TRUE(env.terminal.lines.empty());
+}
+
+TEST(FileSuffixes, EveryCodewordHasItsSuffix) {
+  RunEnvForTest env;
+  const std::vector<std::pair<std::string, std::string>> table = {
+      {"sln", ".sl4"}, {"eq", ".eq4"},  {"env", ".en4"}, {"lu", ".lu4"},  {"rhs", ".rh4"}, {"lhs", ".lh4"},
+      {"sbt", ".sbt"}, {"stp", ".st4"}, {"smd", ".d4t"}, {"orblen_print", ".pi5"},         {"src", ".src"},
+      {"cdc", ".mrc"}, {"cds", ".mr7"}, {"csw", ".mr8"}, {"cmw", ".mrm"}, {"axs", ".axs"}, {"axt", ".axt"},
+      {"fxs", ".fxs"}, {"fxt", ".fxt"}, {"exs", ".exs"}, {"log", ".log"}, {"tab", ".tab"}, {"inf", ".inf"},
+      {"rec", ".mrr"}, {"inr", ".mr0"}, {"mrl", ".mrt"}, {"elt", ".mre"}, {"cve", ".mr5"}, {"cnw", ".mr3"},
+      {"bcv", ".bcv"}, {"cwk", ".cwk"}, {"swk", ".swk"}, {"pwk", ".pwk"}, {"ewk", ".ewk"}, {"uwk", ".uwk"},
+      {"dwk", ".dwk"}, {"iwk", ".iwk"}, {"xac", ".xac"}, {"ud3", ".ud3"}, {"ud4", ".ud4"}, {"ud5", ".ud5"},
+      {"ud6", ".ud6"}, {"ud7", ".ud7"}, {"ud8", ".ud8"}, {"ud9", ".ud9"}, {"inx", ".inx"},
+  };
+  ASSERT_EQ(table.size(), 46u);
+  for (const auto& [codeword, want] : table) {
+    SCOPED_TRACE(codeword);
+    std::string errmes = blank();
+    std::string suffix(6, '?');
+    int length = 0;
+    VXSUF(codeword + "  ", suffix, length, errmes);
+    EXPECT_EQ(suffix, want + "  ");
+    EXPECT_EQ(length, 4);
+    EXPECT_FALSE(is_error(errmes));
+  }
+  std::string errmes = blank();
+  std::string suffix(4, ' ');
+  int length = 0;
+  VXSUF("SLN", suffix, length, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-Unknown codeword");
+}
+
+TEST(TemporaryNames, FirstFreeNumberAndNoReuseWhenAllAreTaken) {
+  RunEnvForTest env;
+  ScratchDir dir;
+  struct Case {
+    int present;  // vxxx1 .. up to this number exist
+    const char* want;
+  };
+  for (const Case& c : std::vector<Case>{{0, "vxxx1.log"}, {9, "vxx10.log"}, {42, "vxx43.log"}}) {
+    SCOPED_TRACE(c.present);
+    for (int n = 1; n <= c.present; ++n) dir.write((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".log", "");
+    std::string name(12, ' ');
+    std::string errmes = blank();
+    VXTMPN(".log", name, errmes);
+    EXPECT_EQ(trim_right(name), c.want);
+    EXPECT_FALSE(is_error(errmes));
+  }
+  for (int n = 43; n <= 99; ++n) dir.write("vxx" + std::to_string(n) + ".log", "");
+  dir.write("vxxxx.log", "keep me");
+  std::string name(12, ' ');
+  std::string errmes = blank();
+  VXTMPN(".log", name, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-No free temporary file name");
+  EXPECT_EQ(dir.read("vxxxx.log"), "keep me");
+}
+
+TEST(FileNameText, QuotesAndSuffixes) {
+  RunEnvForTest env;
+  struct Case {
+    const char* name;
+    std::string input, want;
+  };
+  const std::vector<Case> quotes = {
+      {"quoted name then blanks", "\"my file.har\"   ", "my file.har     "},
+      {"quote then a word", "\"a b\" c", "\"a b\" c"},
+      {"two characters", "\"\"", "\"\""},
+      {"empty quotes", "\"\"  ", "\"\"  "},
+      {"unmatched", "\"abc  ", "\"abc  "},
+      {"not quoted", "abc", "abc"},
+  };
+  for (const Case& c : quotes) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.input;
+    std::string errmes = blank();
+    VXOMQ(text, errmes);
+    EXPECT_EQ(text, c.want);
+  }
+  const std::vector<Case> suffixes = {
+      {"quoted, suffix in capitals", "\"run.CMF\"", "run      "},
+      {"the suffix alone", ".cmf  ", ".cmf  "},
+      {"other suffix", "run.sti", "run.sti"},
+  };
+  for (const Case& c : suffixes) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.input;
+    std::string errmes = blank();
+    VXOMSF(text, ".cmf", errmes);
+    EXPECT_EQ(text, c.want);
+  }
+  std::string huge(1025, 'a');
+  std::string errmes = blank();
+  VXOMQ(huge, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-NEWSTR not long enough");
+}
+
+TEST(FileNameText, PlaceholderReplacement) {
+  RunEnvForTest env;
+  struct Case {
+    const char* name;
+    int repok;
+    std::string input, want, error;
+  };
+  const std::vector<Case> cases = {
+      {"replaced", 1, "<cmf>.sl4      ", "base.sl4       ", ""},
+      {"capitals", 1, "\"out/<CMF>-x.har\"", "out/base-x.har   ", ""},
+      {"twice", 1, "<cmf><cmf>", "basebase  ", ""},
+      {"no closing bracket", 1, "a<cmf", "a<cmf", ""},
+      {"no placeholder, not allowed", 0, "plain.har", "plain.har", ""},
+      {"not allowed", 0, "<cmf>.sl4", "<cmf>.sl4", "E-<cmf> replacement not allowed here"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string name = c.input;
+    std::string errmes = blank();
+    VXREPS("cmf", c.repok, "base   ", name, errmes);
+    EXPECT_EQ(name, c.want);
+    EXPECT_EQ(std::string(trim_right(errmes)), c.error);
+  }
+  std::string name = "<abc>.x";
+  std::string errmes = blank();
+  VXREPS("abc", 0, "r", name, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-REPOK is false");
+
+  // Replacing past the work text's capacity is the capacity error.
+  name = std::string(1000, 'a') + "<cmf>";
+  errmes = blank();
+  VXREPS("cmf", 1, std::string(30, 'r'), name, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-Parameter value problem");
+}
+
+TEST(FileNameText, NotAllowedMessage) {
+  RunEnvForTest env;
+  std::string name = "<cmf>.sl4";
+  std::string errmes = blank();
+  VXREPS("cmf", 0, "base", name, errmes);
+  const std::string shown = env.terminal.text();
+  EXPECT_NE(shown.find(" %% You are not allowed to use \"<cmf>\" as a replacement string in your"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("  Command file since its name does not end with \".cmf\""), std::string::npos) << shown;
+}
+
+}  // namespace

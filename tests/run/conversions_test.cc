@@ -1,0 +1,209 @@
+#include "run/conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "run/text_primitives.h"
+#include "support/test_terminal.h"
+
+TEST(TextToReal, AcceptsNumbersAndRefusesOtherTexts) {
+  struct Case {
+    const char* text;
+    int flag;
+    float value;
+  };
+  const Case cases[] = {
+      {"1.5", 1, 1.5f},     {"-2", 1, -2.0f},      {"+.5", 1, 0.5f},     {"3e-2", 1, 0.03f},
+      {"1.5D3", 1, 1500.0f}, {"12E+3", 1, 12000.0f}, {"7.  ", 1, 7.0f},    {"1e-60", 1, 0.0f},
+      {" 1.5", 0, 0},       {"1.5.2", 0, 0},       {"1e2e3", 0, 0},      {"1e", 0, 0},
+      {"2e1.5", 0, 0},      {"1-2", 0, 0},         {"abc", 0, 0},        {"-", 0, 0},
+      {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string errmes = errmes70();
+    int flag = -1;
+    float value = 0;
+    VXCHTR(c.text, flag, value, errmes);
+    EXPECT_EQ(flag, c.flag);
+    if (c.flag == 1) EXPECT_EQ(value, c.value);
+    EXPECT_EQ(errmes, errmes70());
+  }
+  for (const char* text : {"1e50", ".", "e5"}) {
+    SCOPED_TRACE(text);
+    RunEnvForTest env;
+    std::string errmes = errmes70();
+    int flag = -1;
+    float value = 0;
+    VXCHTR(text, flag, value, errmes);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(errmes, pad_text("E-Conversion error", 70));
+  }
+}
+
+TEST(RealToText, FixedOrExponentFieldsWithAMarkerPosition) {
+  struct Case {
+    float value;
+    int decimals;
+    int length;
+    const char* want;
+  };
+  const Case cases[] = {
+      {0.0f, 2, 7, "  0.00*"},          {1.5f, 2, 7, "  1.50 "},
+      {949.0f, 2, 7, "949.00 "},        {950.0f, 2, 7, "****** "},
+      {-94.0f, 2, 7, "-94.00 "},        {-95.0f, 2, 7, "****** "},
+      {0.5f, 2, 7, "  0.50 "},          {1234567.0f, 2, 12, " 1234567.00 "},
+      {1.0e9f, 2, 12, "   0.10E+10 "},   {-1.0e9f, 3, 12, " -0.100E+10 "},
+      {-0.125f, 3, 12, "     -0.125 "},  {0.0f, 0, 5, "  0.*"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    std::string errmes = errmes70();
+    std::string text(c.length, '.');
+    RTOCH(c.value, c.decimals, text, errmes);
+    EXPECT_EQ(text, c.want);
+    EXPECT_EQ(errmes, errmes70());
+  }
+  RunEnvForTest env;
+  std::string errmes = errmes70();
+  std::string text(7, '.');
+  RTOCH(1.0f, 5, text, errmes);
+  EXPECT_EQ(errmes, pad_text("E-NDEC too large", 70));
+  EXPECT_EQ(text, "       ");
+  errmes = errmes70();
+  RTOCH(1.0f, -1, text, errmes);
+  EXPECT_EQ(errmes, pad_text("E-NDEC too small", 70));
+}
+
+TEST(IntegerArrays, TotalAndSearch) {
+  RunEnvForTest env;
+  const std::vector<int> values = {4, 7, 7, 1, 9, 2, 7, 3, 5, 6};
+  std::string errmes = errmes70();
+  int total = -1;
+  INTTOT(10, 0, values, total, errmes);
+  EXPECT_EQ(total, 0);
+  INTTOT(10, 4, values, total, errmes);
+  EXPECT_EQ(total, 19);
+  INTTOT(10, -1, values, total, errmes);
+  EXPECT_EQ(errmes, pad_text("E--TYPE: 1  POSITION: 110", 70));
+
+  struct Case {
+    const char* name;
+    int value, first, count;
+    int found, position;
+  };
+  const Case cases[] = {
+      {"first of several", 7, 1, 10, 1, 2}, {"after the first", 7, 4, 7, 1, 7},
+      {"outside the segment", 9, 1, 4, 0, 0}, {"count 0", 4, 3, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errmes = errmes70();
+    int found = -1, position = -1;
+    IARFD(c.value, 10, values, c.first, c.count, found, position, errmes);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(position, c.position);
+    EXPECT_EQ(errmes, errmes70());
+  }
+  int found = -1, position = -1;
+  IARFD(7, 10, values, 9, 3, found, position, errmes);
+  EXPECT_EQ(errmes, pad_text("E-END too large", 70));
+  EXPECT_EQ(found, -1);
+}
+
+TEST(NameSearch, CaseBlindFirstMatch) {
+  const std::vector<std::string> list = {"XYZ   ", "ABC   ", "abc   ", "      ", "ab c  "};
+  struct Case {
+    const char* word;
+    int first, count;
+    int found, position;
+  };
+  const Case cases[] = {
+      {"abc", 1, 5, 1, 2},    {"abc   ", 3, 3, 1, 3}, {"ab", 1, 5, 0, -9},
+      {" abc", 1, 5, 0, -9},  {"   ", 1, 5, 0, -9},   {"", 1, 5, 1, 4},
+      {"AB C", 1, 5, 1, 5},   {"abcdefgh", 1, 5, 0, -9}, {"abc", 1, 0, 0, -9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    std::string errmes = errmes70();
+    int found = -1, position = -9;
+    GICFD(c.word, 5, list, c.first, c.count, found, position, errmes);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(position, c.position);
+    EXPECT_EQ(errmes, errmes70());
+  }
+  RunEnvForTest env;
+  std::string errmes = errmes70();
+  int found = -1, position = -9;
+  GICFD("abc", 5, list, 0, 2, found, position, errmes);
+  EXPECT_EQ(errmes, pad_text("E--TYPE: 1  POSITION: 110", 70));
+  errmes = errmes70();
+  GICFD("abc", 5, list, 4, 3, found, position, errmes);
+  EXPECT_EQ(errmes, pad_text("E--TYPE: 1  POSITION: 120", 70));
+  errmes = errmes70();
+  const std::vector<std::string> wide = {std::string(300, ' ')};
+  GICFD(std::string(201, 'w'), 1, wide, 1, 1, found, position, errmes);
+  EXPECT_EQ(errmes, pad_text("E-Parameter value problem", 70));
+}
+
+TEST(CharacterArray, StoresAfterThePositionWithinItsCapacity) {
+  RunEnvForTest env;
+  std::vector<char> array(20, '.');
+  std::string errmes = errmes70();
+  VXCSCA("hello", 14, "MMCMCH", array, 10, errmes);
+  EXPECT_EQ(errmes, pad_text("E-Parameter value problem", 70));
+  EXPECT_EQ(std::string(array.begin(), array.end()), std::string(20, '.'));
+  errmes = errmes70();
+  VXCSCA("hello", 15, "MMCMCH", array, 10, errmes);
+  EXPECT_EQ(errmes, errmes70());
+  EXPECT_EQ(std::string(array.begin(), array.end()), "..........hello.....");
+  VXCSCA("x", 15, "MMCMCH", array, -1, errmes);
+  EXPECT_EQ(errmes, pad_text("E--TYPE: 1  POSITION: 110", 70));
+}
+
+TEST(ArrayCopy, BlocksOfSevenDimensions) {
+  RunEnvForTest env;
+  const std::array<int, 7> d = {3, 4, 2, 1, 1, 1, 1};
+  std::vector<float> source(24);
+  std::iota(source.begin(), source.end(), 1.0f);
+  std::vector<float> target(24, 0.0f);
+  std::string errmes = errmes70();
+  VXEQAR(d, source, target, {2, 3, 2, 1, 1, 1, 1}, {2, 2, 1, 1, 1, 1, 1}, errmes);
+  EXPECT_EQ(errmes, errmes70());
+  // Elements (2..3, 3..4, 2) are at offsets 1 + 3*(2..3) + 12.
+  std::vector<float> want(24, 0.0f);
+  for (int j = 2; j <= 3; ++j)
+    for (int i = 1; i <= 2; ++i) want[i + 3 * j + 12] = source[i + 3 * j + 12];
+  EXPECT_EQ(target, want);
+
+  std::vector<float> whole(24, 0.0f);
+  VXEQR7(d, source, whole, errmes);
+  EXPECT_EQ(whole, source);
+
+  std::vector<float> untouched(24, 0.0f);
+  VXEQAR(d, source, untouched, {1, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0, 0}, errmes);
+  EXPECT_EQ(untouched, std::vector<float>(24, 0.0f));
+  EXPECT_EQ(errmes, errmes70());
+
+  struct Case {
+    const char* name;
+    std::array<int, 7> s, n, d;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"first position 0", {0, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, d, "E--TYPE: 1  POSITION: 110"},
+      {"negative size", {1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, -1}, d, "E--TYPE: 1  POSITION: 270"},
+      {"beyond the extent", {1, 1, 2, 1, 1, 1, 1}, {1, 1, 2, 1, 1, 1, 1}, d, "E--TYPE: 1  POSITION: 330"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errmes = errmes70();
+    VXEQAR(c.d, source, target, c.s, c.n, errmes);
+    EXPECT_EQ(errmes, pad_text(c.want, 70));
+  }
+  errmes = errmes70();
+  VXEQR7({3, 4, -2, 1, 1, 1, 1}, source, whole, errmes);
+  EXPECT_EQ(errmes, pad_text("E--TYPE: 1  POSITION: 230", 70));
+}
