@@ -91,6 +91,12 @@ TEST(LabellingReader, Refusals) {
        {retest::set_element(0, 1, 8, "VOM", 0, std::vector<std::string>(8, "S"), "uuuuuuuu",
                             std::vector<int>(8, 0), {})},
        ten, 'T', 7, "E-ACDIM problem"},
+      {"eight single elements",
+       {retest::set_element(0, 1, 1, "VOM", 1, {"S"}, "e", {1},
+                            std::vector<std::string>(8, "x"))},
+       ten, 'T', 7, "E-NELTRD problem"},
+      {"record cut short", {hatest::kBlank4 + hatest::i4(0) + hatest::i4(1)}, ten, 'T', 7,
+       "E--READ ERROR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,6 +108,17 @@ TEST(LabellingReader, Refusals) {
     RDHSE(unit, c.sizes, c.mode, lab, 1, "MMEL", list, errmes);
     EXPECT_EQ(hatest::trimmed_text(errmes), c.want);
   }
+}
+
+TEST(LabellingReader, SingleElementCountMustMatchTheRecord) {
+  hatest::HaEnv env;
+  const int unit = env.open_records(
+      "a.har", {retest::set_element(0, 1, 1, "VOM", 1, {"REG"}, "e", {2}, {"b", "c"})});
+  HaLabelling lab;
+  std::vector<std::string> list(1, std::string(12, ' '));
+  std::string errmes = hatest::errmes70();
+  RDHASE(unit, {1, 1, 1, 1, 1, 1, 1}, 1, lab, 1, "MMEL", list, errmes);
+  EXPECT_EQ(hatest::trimmed_text(errmes), "E--TYPE: 1  POSITION: 170");
 }
 
 TEST(LabellingReader, BlockCountMustMatchTheRecord) {
@@ -179,7 +196,14 @@ TEST(RealArrayRead, ThroughTheWorkVectorIntoTheExpectedShape) {
   EXPECT_EQ(env.env.terminal.lines.back(), " (Read real array, size 5x3, header 'ABCD'.)");
 }
 
-TEST(RealArrayRead, RefusalsBeforeTheValues) {
+// An RL array whose descriptor says 5 x 3 but whose data blocks hold 6 x 3.
+Records blocks_of_another_shape() {
+  Records r = real_array("RL", {6, 3, 1, 1, 1, 1, 1});
+  r[1] = hatest::descriptor("RL", "long", {5, 3, 1, 1, 1, 1, 1});
+  return r;
+}
+
+TEST(RealArrayRead, Refusals) {
   struct Case {
     std::string name;
     Records records;
@@ -203,6 +227,8 @@ TEST(RealArrayRead, RefusalsBeforeTheValues) {
        "E-HEADER NOT FOUND", "  There is no header 'ABCD' on the file."},
       {"too little room", real_array("RL", {5, 3, 1, 1, 1, 1, 1}), {5, 3, 1, 1, 1, 1, 1}, 15,
        "E-INSUFFICIENT MEMORY TO READ DATA", "  ** Unable to read array with header 'ABCD'."},
+      {"data blocks of another shape than the descriptor", blocks_of_another_shape(),
+       {5, 3, 1, 1, 1, 1, 1}, 15, "E-Size mismatch", "internal program error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,7 +240,9 @@ TEST(RealArrayRead, RefusalsBeforeTheValues) {
     read_7(unit, target, md, kOnes, c.e, c.capacity, errmes);
     EXPECT_EQ(hatest::trimmed_text(errmes), c.want);
     EXPECT_NE(env.printed().find(c.line), std::string::npos) << env.printed();
-    EXPECT_EQ(target, std::vector<float>(54, -1.0F));
+    if (c.want != "E-Size mismatch") {
+      EXPECT_EQ(target, std::vector<float>(54, -1.0F));
+    }
   }
 }
 
