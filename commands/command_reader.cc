@@ -1,19 +1,20 @@
 #include "commands/command_reader.h"
 
+#include "commands/unit_command_source.h"
 #include "run/constants_clock.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
-#include "run/line_words.h"
+#include "run/answer_words.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 
 namespace {
 
-constexpr int kLineRead = 130;     // characters of a line that are read
-constexpr int kLongestLine = 120;  // longest line once its comment is removed
-constexpr int kVerbalWidth = 79;   // longest stored piece of a verbal description
+constexpr int kLineRead = 130;       // characters of a line that are read
+constexpr int kLongestLine = 120;    // longest line once its comment is removed
+constexpr int kVerbalWidth = 79;     // longest stored piece of a verbal description
 constexpr int kVerbalValueWord = 4;  // the "..." of "verbal description = ... ;"
-constexpr int kLineEndShown = 41;  // characters shown of a line that is too long
+constexpr int kLineEndShown = 41;    // characters shown of a line that is too long
 constexpr char kName[] = "CMRDF ";
 
 // One pass of the reader over the source.
@@ -50,6 +51,8 @@ class CommandReader {
   bool take_whole_line(int remaining);
   bool take_words(int remaining);
   bool take_word(const std::string& word);
+  bool fit(std::size_t k, int n, const char* missing, const std::string& word,
+           std::string& form_word, int& match, std::string& text);
   bool first_word(const std::string& word);
   bool later_word(const std::string& word);
   bool store(const std::string& text, bool blank_before);
@@ -68,7 +71,7 @@ class CommandReader {
   std::string& errmes_;
 
   std::string line_ = std::string(kLineRead, ' ');  // the last line read
-  int next_ = 1;                                     // next free position of CMCH
+  int next_ = 1;                                    // next free position of CMCH
   bool statement_start_ = true;
   bool skipping_ = false;
   bool verbal_ = false;
@@ -192,29 +195,41 @@ bool CommandReader::take_word(const std::string& word) {
   return statement_start_ ? first_word(word) : later_word(word);
 }
 
+// Word N of form K, and whether the typed WORD fits it (TEXT: what to store).
+bool CommandReader::fit(std::size_t k, int n, const char* missing, const std::string& word,
+                        std::string& form_word, int& match, std::string& text) {
+  int found = 0, first = 0, last = 0;
+  CMSUBW(forms_[k], n, found, first, last, errmes_);
+  if (trace()) return false;
+  if (found == 0) {
+    internal_error(missing);
+    return false;
+  }
+  form_word = forms_[k].substr(static_cast<std::size_t>(first - 1),
+                               static_cast<std::size_t>(last - first + 1));
+  int length = 0;
+  std::string matched(kMatchedTextLength, ' ');
+  CMMAT(word, form_word, match, matched, length, errmes_);
+  if (trace()) return false;
+  text = matched.substr(0, static_cast<std::size_t>(length));
+  return true;
+}
+
 bool CommandReader::first_word(const std::string& word) {
   int matches = 0;
   std::string chosen_text;
   std::string chosen_word;
   for (std::size_t k = 0; k < forms_.size(); ++k) {
-    int found = 0, first = 0, last = 0;
-    CMSUBW(forms_[k], 1, found, first, last, errmes_);
-    if (trace()) return false;
-    if (found == 0) {
-      internal_error("E-first word of a prototype command not found");
+    std::string form_word, text;
+    int match = 0;
+    if (!fit(k, 1, "E-first word of a prototype command not found", word, form_word, match, text)) {
       return false;
     }
-    std::string form_word = forms_[k].substr(static_cast<std::size_t>(first - 1),
-                                             static_cast<std::size_t>(last - first + 1));
-    int match = 0, length = 0;
-    std::string matched(kMatchedTextLength, ' ');
-    CMMAT(word, form_word, match, matched, length, errmes_);
-    if (trace()) return false;
     if (match == 0) continue;
     if (++matches == 2) return refuse("Ambiguous keyword", word);
     form_ = k;
     chosen_word = form_word;
-    chosen_text = matched.substr(0, static_cast<std::size_t>(length));
+    chosen_text = text;
   }
   if (matches == 0) return refuse("Unknown keyword", word);
   if (chosen_word == "verbal") {
@@ -237,21 +252,14 @@ bool CommandReader::first_word(const std::string& word) {
 }
 
 bool CommandReader::later_word(const std::string& word) {
-  int found = 0, first = 0, last = 0;
-  CMSUBW(forms_[form_], word_index_, found, first, last, errmes_);
-  if (trace()) return false;
-  if (found == 0) {
-    internal_error("E-Word not found in prototype command");
+  std::string form_word, text;
+  int match = 0;
+  if (!fit(form_, word_index_, "E-Word not found in prototype command", word, form_word, match,
+           text)) {
     return false;
   }
-  std::string form_word = forms_[form_].substr(static_cast<std::size_t>(first - 1),
-                                               static_cast<std::size_t>(last - first + 1));
-  int match = 0, length = 0;
-  std::string matched(kMatchedTextLength, ' ');
-  CMMAT(word, form_word, match, matched, length, errmes_);
-  if (trace()) return false;
   if (match == 0) return refuse("Unexpected input", word);
-  if (!store(matched.substr(0, static_cast<std::size_t>(length)), true)) return false;
+  if (!store(text, true)) return false;
   if (word == ";") {
     end_statement();
   } else if (form_word != "...") {
@@ -265,8 +273,8 @@ bool CommandReader::later_word(const std::string& word) {
 bool CommandReader::store(const std::string& text, bool blank_before) {
   if (blank_before && !store_blank()) return false;
   if (storing_) {
-    VXCSCA(text, store_.MMCMCH, mmcmch_name_, std::span<char>(store_.CMCH.data(), store_.CMCH.size()),
-           next_ - 1, errmes_);
+    VXCSCA(text, store_.MMCMCH, mmcmch_name_,
+           std::span<char>(store_.CMCH.data(), store_.CMCH.size()), next_ - 1, errmes_);
     if (trace()) return false;
   }
   next_ += static_cast<int>(text.size());
@@ -331,6 +339,13 @@ void CMRDF(CommandSource& source, int nforms, std::span<const std::string_view> 
       .run();
 }
 
+void CMRDF(int unit, int nforms, std::span<const std::string_view> forms, int count_only,
+           const std::string& mmcmch_name, const std::string& mmcm_name, StatementStore& store,
+           int& statement_ok, std::string& errmes) {
+  UnitCommandSource source(unit);
+  CMRDF(source, nforms, forms, count_only, mmcmch_name, mmcm_name, store, statement_ok, errmes);
+}
+
 void CMSUBW(const std::string& text, int n, int& found, int& first, int& last,
             std::string& errmes) {
   TSTLEI(1, n, "E 1 110", errmes);
@@ -356,8 +371,8 @@ void CMSUBW(const std::string& text, int n, int& found, int& first, int& last,
   }
 }
 
-void CMMAT(const std::string& word, const std::string& form_word, int& match,
-           std::string& matched, int& length, std::string& errmes) {
+void CMMAT(const std::string& word, const std::string& form_word, int& match, std::string& matched,
+           int& length, std::string& errmes) {
   match = 0;
   std::string text;
   if (form_word == "*" || form_word == "...") {
@@ -368,7 +383,8 @@ void CMMAT(const std::string& word, const std::string& form_word, int& match,
     std::size_t start = 0;
     for (;;) {
       std::size_t bar = form_word.find('|', start);
-      std::string alternative = form_word.substr(start, bar == std::string::npos ? bar : bar - start);
+      std::string alternative =
+          form_word.substr(start, bar == std::string::npos ? bar : bar - start);
       if (word.size() <= alternative.size()) {
         int equal = 0;
         ICCHEQ(word, alternative.substr(0, word.size()), equal, errmes);

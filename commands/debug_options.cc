@@ -49,19 +49,24 @@ void CMDBOP(StatementStore& store, int max_option, std::span<int> dbopt, std::st
         return;
       }
       if (flag == 0 || option == 0) {
-        refuse_statement("CMDBOP", statement, statement_store_position(store, statement, 2), " \\%\\% Positive integer debug options expected but not found.", " ", 0, "E-integer debug options expected", store, errmes);
+        refuse_statement("CMDBOP", statement, statement_store_position(store, statement, 2),
+                         " \\%\\% Positive integer debug options expected but not found.", " ", 0,
+                         "E-integer debug options expected", store, errmes);
         return;
       }
       if (option > max_option) {
         refuse_statement("CMDBOP", statement, statement_store_position(store, statement, 2),
-                         " \\%\\% Debug options cannot exceed %i.", " ", max_option, "E-debug option too large", store, errmes);
+                         " \\%\\% Debug options cannot exceed %i.", " ", max_option,
+                         "E-debug option too large", store, errmes);
         return;
       }
       dbopt[static_cast<std::size_t>(option - 1)] = 1;
       ++count;
     }
     if (count == 0) {
-      refuse_statement("CMDBOP", statement, statement_store_position(store, statement, 2), " \\%\\% No debug options listed.", " ", 0, "E-No debug options listed", store, errmes);
+      refuse_statement("CMDBOP", statement, statement_store_position(store, statement, 2),
+                       " \\%\\% No debug options listed.", " ", 0, "E-No debug options listed",
+                       store, errmes);
       return;
     }
     VXTO1("(%i debug options set.)", " ", count, errmes);

@@ -72,8 +72,8 @@ void MQSNZ(int build_flag, int& mmnz, int& mmnz1, StatementStore& store, std::st
   }
   if (statement == 0) return;
   refuse_statement("MQSNZ ", statement, statement_store_position(store, statement, 2),
-                   "\\n Unexpected statement.", " ", 0,
-                   "E-Unexpected \"start with\" statement", store, errmes);
+                   "\\n Unexpected statement.", " ", 0, "E-Unexpected \"start with\" statement",
+                   store, errmes);
 }
 
 void MQCLOS(int& closure, int& shock, StatementStore& store, std::string& errmes) {

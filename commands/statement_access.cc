@@ -7,7 +7,7 @@
 #include "commands/statement_error_report.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
-#include "run/line_words.h"
+#include "run/answer_words.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 
@@ -23,8 +23,8 @@ std::string_view statement_text(const StatementStore& store, int statement) {
   const int s = std::abs(store.CMST[static_cast<std::size_t>(statement - 1)]);
   const int e = store.CMEN[static_cast<std::size_t>(statement - 1)];
   if (e < s) return {};
-  return std::string_view(store.CMCH).substr(static_cast<std::size_t>(s - 1),
-                                             static_cast<std::size_t>(e - s + 1));
+  return std::string_view(store.CMCH)
+      .substr(static_cast<std::size_t>(s - 1), static_cast<std::size_t>(e - s + 1));
 }
 
 // The (n+1)-th word at or after statement position `position`; a word that
@@ -80,7 +80,6 @@ int phrase_word_count(const std::string& phrase, std::string& errmes) {
   }
 }
 
-
 }  // namespace
 
 void CMRFPC(int statement, int position, std::string& text, const StatementStore& store,
@@ -99,7 +98,7 @@ void CMGNCK(const std::string& keywrd, int& statement, StatementStore& store, st
   }
   std::vector<std::string_view> phrase = plain_words(keywrd);
   phrase.resize(static_cast<std::size_t>(count) < phrase.size() ? static_cast<std::size_t>(count)
-                                                                 : phrase.size());
+                                                                : phrase.size());
   for (int i = 1; i <= store.NCM; ++i) {
     if (store.CMST[static_cast<std::size_t>(i - 1)] < 0) continue;
     std::vector<std::string_view> words = plain_words(statement_text(store, i));
@@ -139,13 +138,14 @@ void CMEXWD(const std::string& expected, int position, int& next, int n, int sta
     PERETM("CMEXWD", errmes);
     return;
   }
-  std::string found(statement_text(store, statement)
-                        .substr(static_cast<std::size_t>(first - 1),
-                                static_cast<std::size_t>(last - first + 1)));
+  std::string found(
+      statement_text(store, statement)
+          .substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
   next = last + 1;
   if (same_text(found, expected)) return;
   CMSEP("sm", statement, statement_store_position(store, statement, first), store, errmes);
-  if (!is_error(errmes)) VXTO2(" Expected '%t' but found '%t'.", "\\x", expected, found, 0, 0, errmes);
+  if (!is_error(errmes))
+    VXTO2(" Expected '%t' but found '%t'.", "\\x", expected, found, 0, 0, errmes);
   if (is_error(errmes)) {
     PERET("CMEXWD");
     return;
@@ -194,38 +194,32 @@ void CMPSC(const std::string& keywrd, char exval, int value_position, int& found
     const std::string value(trim_right(word));
     // The value's place: just after KEYWRD and its blank.
     const int value_place = trimmed_length(keywrd) + 2;
+    int flag = 0;
+    std::string kind;  // the kind of value, as the refusal names it
     if (exval == 'c') {
-      if (value == ";") {
-        refuse_statement("CMPSC ", statement, statement_store_position(store, statement, value_place), "Expected word after \\b\"%t\".", keywrd, 0, "E-Expected word in Command file statement", store, errmes);
-        return;
-      }
-      store_text(text_value, value);
+      kind = "word";
+      flag = value == ";" ? 0 : 1;
+      if (flag == 1) store_text(text_value, value);
     } else if (exval == 'i') {
-      int flag = 0;
+      kind = "integer";
       VXCTIP(value, flag, integer_value, errmes);
-      if (is_error(errmes)) {
-        PERET("CMPSC ");
-        return;
-      }
-      if (flag == 0) {
-        refuse_statement("CMPSC ", statement, statement_store_position(store, statement, value_place), "Expected integer after \\b\"%t\".", keywrd, 0, "E-Expected integer in Command file statement", store, errmes);
-        return;
-      }
     } else if (exval == 'r') {
-      int flag = 0;
+      kind = "real number";
       VXCHTR(value, flag, real_value, errmes);
-      if (is_error(errmes)) {
-        PERET("CMPSC ");
-        return;
-      }
-      if (flag == 0) {
-        refuse_statement("CMPSC ", statement, statement_store_position(store, statement, value_place), "Expected real number after \\b\"%t\".", keywrd, 0, "E-Expected real number in Command file statement", store, errmes);
-        return;
-      }
     } else {
       set_error(errmes, "E-Unexpected EXVAL");
       VXPGER(0, errmes);
       PERETM("CMPSC ", errmes);
+      return;
+    }
+    if (is_error(errmes)) {
+      PERET("CMPSC ");
+      return;
+    }
+    if (flag == 0) {
+      refuse_statement("CMPSC ", statement, statement_store_position(store, statement, value_place),
+                       "Expected " + kind + " after \\b\"%t\".", keywrd, 0,
+                       "E-Expected " + kind + " in Command file statement", store, errmes);
       return;
     }
     CMEXWD(";", 1, next, value_position, statement, store, errmes);

@@ -12,7 +12,7 @@
 /// TEXT (its declared length) = statement STATEMENT from POSITION to its end, blank-filled.
 void CMRFPC(int statement, int position, std::string& text, const StatementStore& store,
             std::string& errmes);
-/// STATEMENT = the first unconsumed statement whose leading words are KEYWRD's (0: none); consumes it.
+/// STATEMENT = first unconsumed statement led by KEYWRD's words (0: none); consumes it.
 void CMGNCK(const std::string& keywrd, int& statement, StatementStore& store, std::string& errmes);
 /// WORD = the (N+1)-th word of STATEMENT from POSITION; NEXT = the position just after it.
 void CMGNWC(std::string& word, int statement, int position, int& next, int n,
@@ -20,7 +20,7 @@ void CMGNWC(std::string& word, int statement, int position, int& next, int n,
 /// Fetches a word as CMGNWC and fails with a statement report unless it is EXPECTED.
 void CMEXWD(const std::string& expected, int position, int& next, int n, int statement,
             const StatementStore& store, std::string& errmes);
-/// The single-value statement KEYWRD: EXVAL 'c' a word, 'i' an integer, 'r' a real at word VALUE_POSITION.
+/// Single-value statement KEYWRD: value 'c' word, 'i' integer or 'r' real at VALUE_POSITION.
 void CMPSC(const std::string& keywrd, char exval, int value_position, int& found,
            std::string& text_value, int& integer_value, float& real_value, StatementStore& store,
            std::string& errmes);

@@ -48,10 +48,10 @@ void CMSEP(const std::string& kind, int statement, int cmchps, const StatementSt
     column = kStatementWindow / 2;
   }
   int shown = length < kStatementWindow ? length : kStatementWindow;
-  std::string window = pad_text(
-      std::string_view(store.CMCH).substr(static_cast<std::size_t>(from - 1),
-                                          static_cast<std::size_t>(shown)),
-      kStatementWindow);
+  std::string window =
+      pad_text(std::string_view(store.CMCH)
+                   .substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(shown)),
+               kStatementWindow);
   if (column < 1 || column > kStatementWindow) {
     internal_error("E-Unexpected LNPOS", errmes);
     return;
@@ -81,10 +81,9 @@ int statement_store_position(const StatementStore& store, int statement, int p) 
   return std::abs(store.CMST[static_cast<std::size_t>(statement - 1)]) + p - 1;
 }
 
-void refuse_statement(const std::string& name, int statement, int cmchps,
-                      const std::string& format, const std::string& text, int value,
-                      const std::string& error_text, const StatementStore& store,
-                      std::string& errmes) {
+void refuse_statement(const std::string& name, int statement, int cmchps, const std::string& format,
+                      const std::string& text, int value, const std::string& error_text,
+                      const StatementStore& store, std::string& errmes) {
   CMSEP("sm", statement, cmchps, store, errmes);
   if (!is_error(errmes)) VXTO1(format, text, value, errmes);
   if (is_error(errmes)) {

@@ -11,14 +11,13 @@
 /// Width of the window in which a statement is shown.
 inline constexpr int kStatementWindow = 76;
 
-/// Reports statement STATEMENT with the marker at store position CMCHPS; KIND "sy" syntax, "sm" semantic.
+/// Shows STATEMENT with a marker at store position CMCHPS; KIND "sy" syntax, "sm" semantic.
 void CMSEP(const std::string& kind, int statement, int cmchps, const StatementStore& store,
            std::string& errmes);
 
 /// Store position of position P (from 1 at its first character) of statement STATEMENT.
 int statement_store_position(const StatementStore& store, int statement, int p);
-/// A refused statement: CMSEP "sm" at CMCHPS, then FORMAT with TEXT and VALUE; fails with ERROR_TEXT under NAME.
-void refuse_statement(const std::string& name, int statement, int cmchps,
-                      const std::string& format, const std::string& text, int value,
-                      const std::string& error_text, const StatementStore& store,
-                      std::string& errmes);
+/// CMSEP "sm" at CMCHPS, FORMAT with TEXT and VALUE, then fails with ERROR_TEXT under NAME.
+void refuse_statement(const std::string& name, int statement, int cmchps, const std::string& format,
+                      const std::string& text, int value, const std::string& error_text,
+                      const StatementStore& store, std::string& errmes);

@@ -1,6 +1,8 @@
 #include "commands/statement_forms.h"
 
 #include "commands/command_reader.h"
+#include "commands/unit_command_source.h"
+#include "files/file_name_echo.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
@@ -34,7 +36,7 @@ void MQRCMF(CommandSource& source, StatementStore& store, int count_only, std::s
   int log_unit = 0;
   VXLOG(mode, log_unit, errmes);
   if (!is_error(errmes) && mode != 'n') {
-    // VXIEFN pending
+    VXIEFN(0, log_unit, "To see the error(s), look at the LOG file", errmes);
     if (!is_error(errmes)) VXTO("(Search for \\%\\% in this LOG file.)", errmes);
   }
   if (is_error(errmes)) {
@@ -43,4 +45,9 @@ void MQRCMF(CommandSource& source, StatementStore& store, int count_only, std::s
   }
   set_error(errmes, "E-Error in command file input");
   PERETM("MQRCMF", errmes);
+}
+
+void MQRCMF(int unit, StatementStore& store, int count_only, std::string& errmes) {
+  UnitCommandSource source(unit);
+  MQRCMF(source, store, count_only, errmes);
 }

@@ -104,5 +104,7 @@ inline constexpr std::array<std::string_view, kStatementFormCount> kStatementFor
 class CommandSource;
 struct StatementStore;
 
+/// Reads the Command file on UNIT into STORE: counting pass (COUNT_ONLY 1) or storing pass.
+void MQRCMF(int unit, StatementStore& store, int count_only, std::string& errmes);
 /// MQRCMF over any line source.
 void MQRCMF(CommandSource& source, StatementStore& store, int count_only, std::string& errmes);

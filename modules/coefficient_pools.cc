@@ -12,8 +12,8 @@ void allocate_pool(const std::string& routine, const std::string& action, bool e
   auto release = [&] { free_array(pool); };
   auto create = [&] { return create_array(pool, size, T{}); };
   auto capacity = [&](bool exists) { capacity_variable = exists ? size : 0; };
-  run_allocator(routine, action, ensure_allowed, allocated,
-                static_cast<long long>(pool.size()), size, release, create, capacity, ERRMES);
+  run_allocator(routine, action, ensure_allowed, allocated, static_cast<long long>(pool.size()),
+                size, release, create, capacity, ERRMES);
 }
 
 }  // namespace

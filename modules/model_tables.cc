@@ -35,7 +35,8 @@ ModelTables& model_tables() {
 void ALLST(const std::string& action, int size, std::string& ERRMES) {
   ModelTables& t = model_tables();
   auto release = [&] {
-    for (auto* c : {&t.SSZ, &t.SZUB, &t.STIST, &t.ELAD, &t.STISCN, &t.STIECN, &t.STISIN, &t.STIEIN}) {
+    for (auto* c :
+         {&t.SSZ, &t.SZUB, &t.STIST, &t.ELAD, &t.STISCN, &t.STIECN, &t.STISIN, &t.STIEIN}) {
       free_array(*c);
     }
     for (auto* c : {&t.STTP, &t.STELST, &t.STNM, &t.STLB, &t.STISTM, &t.STELHD}) free_array(*c);
@@ -62,7 +63,12 @@ void ALLSS(const std::string& action, int size, std::string& ERRMES) {
   };
   auto create = [&] {
     ColumnMaker m(size);
-    m.ints(t.SSIOS).ints(t.SSLTSN).ints(t.SSBGSN).ints(t.SSMPST, 1).ints(t.SSENFN).texts(t.SSENHD, 4);
+    m.ints(t.SSIOS)
+        .ints(t.SSLTSN)
+        .ints(t.SSBGSN)
+        .ints(t.SSMPST, 1)
+        .ints(t.SSENFN)
+        .texts(t.SSENHD, 4);
     if (m.status() != 0) return m.status();
     // The subset routines take a start that is not positive for a subset
     // without a map; the extra last start stays 0.

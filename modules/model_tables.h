@@ -31,7 +31,8 @@ struct ModelTables {
   // Logical-file table: capacity MMNFL.
   int MMNFL = 0;
   std::vector<std::string> AFN, AFS;  // 128, 1; MMNFL x 9
-  std::vector<std::string> FLTYP, FLFM, FLUDST, FLSTAT, FLSPSP, FLLNAM, FLANAM, FLTOO;  // 3,1,1,1,1,20,40,3
+  std::vector<std::string> FLTYP, FLFM, FLUDST, FLSTAT, FLSPSP, FLLNAM, FLANAM,
+      FLTOO;  // 3,1,1,1,1,20,40,3
   std::vector<int> FLRLS, FLSM;
   std::vector<std::string> FLUDH1;  // 4
   bool file_table_allocated = false;

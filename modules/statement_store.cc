@@ -17,16 +17,7 @@ void VXALCM(const std::string& action, int statements, int characters, std::stri
   auto create = [&] {
     int status = create_array(s.CMST, statements, 0);
     if (status == 0) status = create_array(s.CMEN, statements, 0);
-    if (status == 0 && !allocation_permitted()) status = kNoStorageStatus;
-    if (status == 0) {
-      try {
-        s.CMCH.assign(static_cast<std::size_t>(characters > 0 ? characters : 0), ' ');
-      } catch (const std::bad_alloc&) {
-        status = kNoStorageStatus;
-      } catch (const std::length_error&) {
-        status = kNoStorageStatus;
-      }
-    }
+    if (status == 0) status = create_text(s.CMCH, characters);
     return status;
   };
   auto capacity = [&](bool exists) {

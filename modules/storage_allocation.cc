@@ -26,6 +26,18 @@ bool allocation_permitted() {
   return true;
 }
 
+int create_text(std::string& text, long long size) {
+  if (!allocation_permitted()) return kNoStorageStatus;
+  try {
+    std::string(static_cast<std::size_t>(size > 0 ? size : 0), ' ').swap(text);
+  } catch (const std::bad_alloc&) {
+    return kNoStorageStatus;
+  } catch (const std::length_error&) {
+    return kNoStorageStatus;
+  }
+  return 0;
+}
+
 namespace {
 
 // Creates the family; on failure nothing of it is left and the platform's
@@ -46,12 +58,28 @@ void create_family(const std::string& routine, bool& allocated,
   capacity(true);
 }
 
+// Storage created while it exists, or freed while it does not: a fault of
+// the calling program, reported as the platform would report it.
+void state_fault(const std::string& routine, bool freeing, std::string& ERRMES) {
+  if (freeing) {
+    VXDERR(kStorageStateStatus, ERRMES);
+  } else {
+    VXAERR(kStorageStateStatus, ERRMES);
+  }
+  PERETM(routine, ERRMES);
+}
+
 }  // namespace
 
 void run_allocator(const std::string& routine, const std::string& action, bool ensure_allowed,
                    bool& allocated, long long current_elements, long long size,
                    const std::function<void()>& release, const std::function<int()>& create,
                    const std::function<void(bool exists)>& capacity, std::string& ERRMES) {
+  auto drop = [&] {
+    release();
+    allocated = false;
+    capacity(false);
+  };
   switch (decode_alloc_action(action, ensure_allowed)) {
     case AllocAction::Refused:
       set_error(ERRMES, "E-Unexpected ACTION");
@@ -59,29 +87,17 @@ void run_allocator(const std::string& routine, const std::string& action, bool e
       PERETM(routine, ERRMES);
       return;
     case AllocAction::Replace:
-      if (!allocated) {
-        VXDERR(kStorageStateStatus, ERRMES);
-        PERETM(routine, ERRMES);
-        return;
-      }
-      release();
-      allocated = false;
-      capacity(false);
+      if (!allocated) return state_fault(routine, true, ERRMES);
+      drop();
       break;
     case AllocAction::Ensure:
       if (allocated) {
         if (size <= current_elements) return;
-        release();
-        allocated = false;
-        capacity(false);
+        drop();
       }
       break;
     case AllocAction::Create:
-      if (allocated) {
-        VXAERR(kStorageStateStatus, ERRMES);
-        PERETM(routine, ERRMES);
-        return;
-      }
+      if (allocated) return state_fault(routine, false, ERRMES);
       break;
   }
   create_family(routine, allocated, release, create, capacity, ERRMES);
@@ -90,21 +106,13 @@ void run_allocator(const std::string& routine, const std::string& action, bool e
 void run_sized_allocator(const std::string& routine, bool& allocated,
                          const std::function<void()>& release, const std::function<int()>& create,
                          const std::function<void(bool exists)>& capacity, std::string& ERRMES) {
-  if (allocated) {
-    VXAERR(kStorageStateStatus, ERRMES);
-    PERETM(routine, ERRMES);
-    return;
-  }
+  if (allocated) return state_fault(routine, false, ERRMES);
   create_family(routine, allocated, release, create, capacity, ERRMES);
 }
 
 void run_release(const std::string& routine, bool& allocated, const std::function<void()>& release,
                  std::string& ERRMES) {
-  if (!allocated) {
-    VXDERR(kStorageStateStatus, ERRMES);
-    PERETM(routine, ERRMES);
-    return;
-  }
+  if (!allocated) return state_fault(routine, true, ERRMES);
   release();
   allocated = false;
 }

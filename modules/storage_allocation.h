@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-/// The allocation actions: 'p' create, 'd' free and create anew, '?' keep
-/// a large enough pool; anything else is refused.
+/// Allocation actions: 'p' create, 'd' free and create anew, '?' keep a large enough pool.
 enum class AllocAction { Create, Replace, Ensure, Refused };
 
 /// Decodes an action letter; '?' only where the family allows it.
@@ -19,19 +18,18 @@ AllocAction decode_alloc_action(const std::string& action, bool ensure_allowed);
 
 /// Status handed to the storage reporters when the platform has no room.
 inline constexpr int kNoStorageStatus = ENOMEM;
-/// Status handed to the storage reporters when storage is created while it
-/// exists, or freed while it does not (a fault of the calling program).
+// Storage created while it exists, or freed while it does not, is a fault of
+// the calling program; it is reported with this status.
+/// Status handed to the storage reporters for storage in the wrong state.
 inline constexpr int kStorageStateStatus = EINVAL;
 
-/// Test seam: the allocation after `successes` more successful ones fails
-/// as if the platform had no room; a negative value switches it off.
+/// Test seam: the array after SUCCESSES more fails as if the platform had no room (negative: off).
 void fail_allocation_after(int successes);
 
 /// True when the next array may be created (consumes one step of the seam).
 bool allocation_permitted();
 
-/// Creates `array` with max(size, 0) elements, each `fill`; returns 0, or
-/// kNoStorageStatus when the platform (or the test seam) refuses.
+/// Creates ARRAY with max(SIZE, 0) elements FILL; 0, or kNoStorageStatus when refused.
 template <class T>
 int create_array(std::vector<T>& array, long long size, const T& fill) {
   if (!allocation_permitted()) return kNoStorageStatus;
@@ -46,24 +44,26 @@ int create_array(std::vector<T>& array, long long size, const T& fill) {
   return 0;
 }
 
+/// Creates TEXT with max(SIZE, 0) blanks; 0, or kNoStorageStatus when refused.
+int create_text(std::string& text, long long size);
+
 /// Frees an array (gives its storage back).
 template <class T>
 void free_array(std::vector<T>& array) {
   std::vector<T>().swap(array);
 }
 
-/// Runs one allocator of a family with an action letter: checks the action,
-/// frees for 'd' (and for '?' when the pool is too small), creates the
-/// arrays and reports a failure under the routine's trace name. `capacity`
-/// is told true once the arrays exist at the new size and false whenever
-/// they no longer exist, so a capacity never describes missing storage.
+// An allocator checks its action, frees for 'd' (and for '?' when the pool is
+// too small), creates the arrays and reports a failure under its trace name.
+// CAPACITY is told true once the arrays exist at the new size and false
+// whenever they no longer exist, so a capacity never describes missing storage.
+/// Runs one allocator of a family with an action letter.
 void run_allocator(const std::string& routine, const std::string& action, bool ensure_allowed,
                    bool& allocated, long long current_elements, long long size,
                    const std::function<void()>& release, const std::function<int()>& create,
                    const std::function<void(bool exists)>& capacity, std::string& ERRMES);
 
-/// Runs an allocator without an action letter: creates the arrays (an
-/// allocator of storage that already exists is refused as a program fault).
+/// Runs an allocator without an action letter (storage that exists already is a program fault).
 void run_sized_allocator(const std::string& routine, bool& allocated,
                          const std::function<void()>& release, const std::function<int()>& create,
                          const std::function<void(bool exists)>& capacity, std::string& ERRMES);

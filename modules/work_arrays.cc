@@ -42,15 +42,18 @@ void VXACW(int size, std::string& ERRMES) {
 
 void VXDRW(std::string& ERRMES) {
   WorkArrays& w = work_arrays();
-  run_release("VXDRW ", w.real_allocated, [&] { free_array(w.RWORK); }, ERRMES);
+  run_release(
+      "VXDRW ", w.real_allocated, [&] { free_array(w.RWORK); }, ERRMES);
 }
 
 void VXDIW(std::string& ERRMES) {
   WorkArrays& w = work_arrays();
-  run_release("VXDIW ", w.integer_allocated, [&] { free_array(w.IWORK); }, ERRMES);
+  run_release(
+      "VXDIW ", w.integer_allocated, [&] { free_array(w.IWORK); }, ERRMES);
 }
 
 void VXDCW(std::string& ERRMES) {
   WorkArrays& w = work_arrays();
-  run_release("VXDCW ", w.string_allocated, [&] { free_array(w.CWORK); }, ERRMES);
+  run_release(
+      "VXDCW ", w.string_allocated, [&] { free_array(w.CWORK); }, ERRMES);
 }

@@ -1,7 +1,12 @@
 #!/bin/sh
-# Builds the program and runs it on the bundled sample in sample-run/.
+# Builds the program and the sample writer, writes the sample run (Auxiliary
+# files, base data, Command file) into sample-run/ and runs the program on
+# it. Options are passed to the sample writer (see build/tools/axfiles/axfiles
+# --help), for example: sh tools/run_sample.sh --zones 40 --wares 25
 set -e
 cd "$(dirname "$0")/.."
 sh tools/build.sh
-rm -rf sample-run && mkdir sample-run && cd sample-run
-../build/rudmoka "$@"
+rm -rf sample-run
+build/tools/axfiles/axfiles --out sample-run "$@"
+cd sample-run
+../build/rudmoka -cmf sample.cmf

@@ -1,8 +1,9 @@
+#include "commands/command_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "commands/command_reader.h"
 #include "commands/command_source.h"
 #include "commands/statement_forms.h"
 #include "run/text_primitives.h"
@@ -40,24 +41,29 @@ TEST(CommandReader, StoresStatementsInCanonicalForm) {
       {"abbreviated first word", "equ file = x ;", {"equations file = x ;"}},
       {"abbreviated alternative", "check-on-read all = y ;", {"check-on-read all = yes ;"}},
       {"alternative letter", "check-on-read sets = w ;", {"check-on-read sets = warn ;"}},
-      {"default in capitals", "set elements read style = m ;",
+      {"default in capitals",
+       "set elements read style = m ;",
        {"set elements read style = MERIX ;"}},
       {"abbreviations everywhere", "harwell par = 1 ;", {"Harwell parameter = 1 ;"}},
       {"= and ; run into words", "display file=out.dis;", {"display file = out.dis ;"}},
       {"across lines with blank and comment lines",
-       "file\n\n  ! a comment\nbasedata =\n   base.har\n;\n", {"file basedata = base.har ;"}},
-      {"several on one line", "cpu = y ; nds = n ;  model=m1;",
+       "file\n\n  ! a comment\nbasedata =\n   base.har\n;\n",
+       {"file basedata = base.har ;"}},
+      {"several on one line",
+       "cpu = y ; nds = n ;  model=m1;",
        {"CPU = yes ;", "NDS = NO ;", "model = m1 ;"}},
-      {"quoted word keeps its marks", "file x = \"my data;1.har\" ;",
+      {"quoted word keeps its marks",
+       "file x = \"my data;1.har\" ;",
        {"file x = \"my data;1.har\" ;"}},
-      {"comment and doubled mark", "file x = a!!b.har ; ! the base data",
-       {"file x = a!b.har ;"}},
+      {"comment and doubled mark", "file x = a!!b.har ; ! the base data", {"file x = a!b.har ;"}},
       {"star takes the ;", "model = ;", {"model = ;"}},
       {"dots take many words", "xset  REG  (r1 - r3) ;", {"xset REG (r1 - r3) ;"}},
-      {"statements of simulating programs", "shock x = 1 ;\nswap a = b ;\nsteps = 2 4 6 ;",
+      {"statements of simulating programs",
+       "shock x = 1 ;\nswap a = b ;\nsteps = 2 4 6 ;",
        {"shock x = 1 ;", "swap a = b ;", "steps = 2 4 6 ;"}},
       {"tab separates words", "model\t=\tm2 ;", {"model = m2 ;"}},
-      {"carriage returns dropped", "model = m3 ;\r\nversion = 2 ;\r\n",
+      {"carriage returns dropped",
+       "model = m3 ;\r\nversion = 2 ;\r\n",
        {"model = m3 ;", "version = 2 ;"}},
   };
   for (const Case& c : cases) {
@@ -75,9 +81,9 @@ TEST(CommandReader, StoresStatementsInCanonicalForm) {
 TEST(CommandReader, EchoesLinesAndFramesTheStoringPass) {
   RunEnvForTest env;
   EXPECT_EQ(read_command_text("model = a ; ! first\n"), kBlankError);
-  const std::vector<std::string> want = {"  ", "  --> Reading the Command file.", "  ",
-                                         " model = a ; ! first", "  ",
-                                         "  (Finished reading the command file.)"};
+  const std::vector<std::string> want = {"  ", "  --> Reading the Command file.",
+                                         "  ", " model = a ; ! first",
+                                         "  ", "  (Finished reading the command file.)"};
   EXPECT_EQ(env.terminal.lines, want);
 }
 
@@ -99,18 +105,27 @@ TEST(CommandReader, RefusedStatementsAreAllReportedThenOneSummaryError) {
     std::vector<std::string> stored;
   };
   const Case cases[] = {
-      {"ambiguous first word", "e = 1 ;\nmodel = a ;", {"  %% Ambiguous keyword 'e'"},
+      {"ambiguous first word",
+       "e = 1 ;\nmodel = a ;",
+       {"  %% Ambiguous keyword 'e'"},
        {"model = a ;"}},
       {"ambiguous between xset and xsubset", "xs a ;", {"  %% Ambiguous keyword 'xs'"}, {}},
-      {"unknown first word", "foo = 1 ;  cpu = y ;", {"  %% Unknown keyword 'foo'"},
+      {"unknown first word",
+       "foo = 1 ;  cpu = y ;",
+       {"  %% Unknown keyword 'foo'"},
        {"CPU = yes ;"}},
       {"unexpected input skips the next statement too",
        "file x ;\nmodel = a ;\ncpu = y ;",
-       {"  %% Unexpected input ';'"}, {"file x", "CPU = yes ;"}},
-      {"two faults, two reports", "foo ;\ncpu = maybe ;\nmodel = b ;",
-       {"  %% Unknown keyword 'foo'", "  %% Unexpected input 'maybe'"}, {}},
-      {"last command not complete", "model = a ;\nversion = 3",
-       {"  %% Last command not complete '3'"}, {"model = a ;"}},
+       {"  %% Unexpected input ';'"},
+       {"file x", "CPU = yes ;"}},
+      {"two faults, two reports",
+       "foo ;\ncpu = maybe ;\nmodel = b ;",
+       {"  %% Unknown keyword 'foo'", "  %% Unexpected input 'maybe'"},
+       {}},
+      {"last command not complete",
+       "model = a ;\nversion = 3",
+       {"  %% Last command not complete '3'"},
+       {"model = a ;"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,14 +195,18 @@ TEST(CommandReader, VerbalDescriptionKeepsItsLinesWhole) {
   const Case cases[] = {
       {"lines joined by the separator",
        "verbal description = First words\nmore text\nend of text ;\n",
-       "verbal description = First words" "more text" + kSeparator + "end of text ;"},
+       "verbal description = First words"
+       "more text" +
+           kSeparator + "end of text ;"},
       {"comment lines and blank lines",
        "verbal description = A\n! dropped\n\n   ! one blank\n  indented ;\n",
-       "verbal description = A" " " + kSeparator + " " + kSeparator + "  indented ;"},
+       "verbal description = A"
+       " " +
+           kSeparator + " " + kSeparator + "  indented ;"},
       {"last blank before column 80 becomes the separator",
        "verbal description =\n" + long_line + "\n;\n",
-       "verbal description =" + std::string(70, 'w') + " tail of" + kSeparator +
-           "a long line end" + kSeparator + ";"},
+       "verbal description =" + std::string(70, 'w') + " tail of" + kSeparator + "a long line end" +
+           kSeparator + ";"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -248,12 +267,43 @@ TEST(CommandReader, ReadFailureEndsTheReader) {
 // The counting pass must count exactly what the storing pass stores, on
 // files that use every way of writing a statement.
 TEST(CommandReader, CountingPassCountsWhatTheStoringPassStores) {
-  const std::vector<std::string> pieces = {
-      "file", "FILE", "fi", "basedata", "=", "base.har", ";", "\"a b;c.har\"", "model", "m",
-      "=m;",  "cpu",  "y",  "nds=n;",   "!c", "!!",      "updated", "file", "x", "= y ;",
-      "verbal", "description", "=", "text", "xset", "REG", "(r1 - r2)", "debug", "options",
-      "= 26 95 ;", "\t", "check-on-read", "all", "=w;", "steps = 1 2 3 ;", "shock",
-      "x = 10 ;"};
+  const std::vector<std::string> pieces = {"file",
+                                           "FILE",
+                                           "fi",
+                                           "basedata",
+                                           "=",
+                                           "base.har",
+                                           ";",
+                                           "\"a b;c.har\"",
+                                           "model",
+                                           "m",
+                                           "=m;",
+                                           "cpu",
+                                           "y",
+                                           "nds=n;",
+                                           "!c",
+                                           "!!",
+                                           "updated",
+                                           "file",
+                                           "x",
+                                           "= y ;",
+                                           "verbal",
+                                           "description",
+                                           "=",
+                                           "text",
+                                           "xset",
+                                           "REG",
+                                           "(r1 - r2)",
+                                           "debug",
+                                           "options",
+                                           "= 26 95 ;",
+                                           "\t",
+                                           "check-on-read",
+                                           "all",
+                                           "=w;",
+                                           "steps = 1 2 3 ;",
+                                           "shock",
+                                           "x = 10 ;"};
   std::mt19937 random(20240611);
   for (int file = 0; file < 300; ++file) {
     SCOPED_TRACE(file);
@@ -271,24 +321,16 @@ TEST(CommandReader, CountingPassCountsWhatTheStoringPassStores) {
       }
     }
     RunEnvForTest env;
-    std::string errmes(70, ' ');
-    StatementStore& s = statement_store();
-    s = StatementStore{};
-    VXALCM("p", 1, 1, errmes);
-    TextCommandSource source(text);
-    MQRCMF(source, s, 1, errmes);
-    ASSERT_EQ(errmes, kBlankError);
-    const int counted_statements = s.NCM;
-    const int counted_characters = s.CMST[0];
-    VXALCM("d", counted_statements, counted_characters, errmes);
-    MQRCMF(source, s, 0, errmes);
+    std::string errmes = read_command_text(text);
     // Refused statements are fine here; capacity faults are not.
     ASSERT_NE(trim_right(errmes), "E-Parameter value problem");
-    EXPECT_EQ(s.NCM, counted_statements);
+    // The store was sized by the counting pass.
+    const StatementStore& s = statement_store();
+    EXPECT_EQ(s.NCM, s.MMCM);
     if (!is_error(errmes) && s.NCM > 0) {
       EXPECT_EQ(s.CMST[0], 1);
       for (int i = 1; i < s.NCM; ++i) EXPECT_EQ(s.CMST[i], s.CMEN[i - 1] + 1);
-      EXPECT_EQ(s.CMEN[s.NCM - 1], counted_characters);
+      EXPECT_EQ(s.CMEN[s.NCM - 1], s.MMCMCH);
     }
   }
 }
@@ -301,11 +343,16 @@ TEST(CommandMatching, WordFitsOneAlternative) {
     const char* matched;
   };
   const Case cases[] = {
-      {"y", "yes|warn|no", 1, "yes"},        {"W", "yes|warn|no", 1, "warn"},
-      {"yess", "yes|NO", 0, " "},            {"n", "yes|NO", 1, "NO"},
-      {"anything", "*", 1, "anything"},      {";", "...", 1, ";"},
-      {"e", "exogenous|endogenous", 0, " "}, {"GRAGG", "johansen|euler|midpoint|GRAGG", 1, "GRAGG"},
-      {"=", "=", 1, "="},                    {";", "=", 0, " "},
+      {"y", "yes|warn|no", 1, "yes"},
+      {"W", "yes|warn|no", 1, "warn"},
+      {"yess", "yes|NO", 0, " "},
+      {"n", "yes|NO", 1, "NO"},
+      {"anything", "*", 1, "anything"},
+      {";", "...", 1, ";"},
+      {"e", "exogenous|endogenous", 0, " "},
+      {"GRAGG", "johansen|euler|midpoint|GRAGG", 1, "GRAGG"},
+      {"=", "=", 1, "="},
+      {";", "=", 0, " "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word + std::string(" / ") + c.form_word);

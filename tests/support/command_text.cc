@@ -1,5 +1,7 @@
 #include "support/command_text.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -20,6 +22,12 @@ std::string read_command_text(const std::string& text) {
   if (is_error(errmes)) return errmes;
   MQRCMF(source, store, 0, errmes);
   return errmes;
+}
+
+StatementStore& store_of(const std::string& text, TestTerminal& terminal) {
+  EXPECT_EQ(read_command_text(text), std::string(70, ' '));
+  terminal.clear();
+  return statement_store();
 }
 
 std::string stored_statement(const StatementStore& store, int i) {

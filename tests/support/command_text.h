@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "modules/statement_store.h"
+#include "support/test_terminal.h"
 
 /// Reads TEXT into the run's statement store; returns ERRMES after both passes.
 std::string read_command_text(const std::string& text);
+/// Reads TEXT (which must be accepted) and forgets the lines the reader printed.
+StatementStore& store_of(const std::string& text, TestTerminal& terminal);
 /// The stored text of statement I (consumed or not).
 std::string stored_statement(const StatementStore& store, int i);
 /// Every stored statement in order.

@@ -1,0 +1,41 @@
+// The axfiles tool as a program: it writes the sample run's four files into
+// the folder asked for and refuses bad options.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "support/scratch_dir.h"
+#include "tools/axfiles/sample_files.h"
+
+namespace {
+
+int run(const std::string& arguments) {
+  const int status =
+      std::system((std::string(AXFILES_EXE) + " " + arguments + " 2>/dev/null").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AxfilesTool, WritesTheSampleRunIntoAFolder) {
+  ScratchDir dir;
+  ASSERT_EQ(run("--out sample --zones 2 --wares 2 --primaries 2 --seed 3"), 0);
+  for (const char* name : {"rudmoka.axs", "rudmoka.axt", "basedata.har"}) {
+    SCOPED_TRACE(name);
+    const std::string file = dir.read(std::string("sample/") + name);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(static_cast<unsigned char>(file[0]), 0xFD);
+  }
+  EXPECT_EQ(dir.read("sample/sample.cmf"), axfiles::sample_command_file());
+}
+
+TEST(AxfilesTool, RefusesBadOptions) {
+  ScratchDir dir;
+  for (const char* arguments :
+       {"--zones", "--zones x", "--colour blue", "--only all", "--zero-pairs --nonzero-by-zero"}) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(run(arguments), 2);
+  }
+  EXPECT_EQ(run("--primaries 1"), 1);
+}
+
+}  // namespace

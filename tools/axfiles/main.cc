@@ -1,0 +1,88 @@
+// axfiles: stands in for the model translator of the rudmoka model. Writes
+// the Auxiliary Statement and Auxiliary Table files, a generated base data
+// file and the sample Command file into one folder.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "tools/axfiles/sample_files.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: axfiles [options]\n"
+    "  --out DIR          folder to write into (default: the current folder)\n"
+    "  --zones N          number of zones, set 1 (default 3)\n"
+    "  --wares N          number of wares, set 2 (default 4)\n"
+    "  --primaries N      number of primary factors, set 4 (default 3, at least 2)\n"
+    "  --seed N           seed of the value generator (default 1)\n"
+    "  --zero-pairs       0/0 at the first element of every tax rate's data pair\n"
+    "  --nonzero-by-zero  a positive divided by 0 in one household tax rate\n"
+    "  --only PART        write only aux (the Auxiliary files), data or cmf\n";
+
+bool to_number(std::string_view text, auto& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+int usage_error(const std::string& why) {
+  std::cerr << "axfiles: " << why << "\n" << kUsage;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  axfiles::DataOptions options;
+  std::filesystem::path folder = ".";
+  std::string only;
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view arg = argv[k];
+    if (arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--zero-pairs" || arg == "--nonzero-by-zero") {
+      if (options.variant != axfiles::ZeroVariant::none) {
+        return usage_error("choose one zero-divide variant");
+      }
+      options.variant = arg == "--zero-pairs" ? axfiles::ZeroVariant::zero_pairs
+                                              : axfiles::ZeroVariant::nonzero_by_zero;
+      continue;
+    }
+    if (k + 1 >= argc) return usage_error("missing value after " + std::string(arg));
+    const std::string_view value = argv[++k];
+    bool good = true;
+    if (arg == "--out") {
+      folder = value;
+    } else if (arg == "--zones") {
+      good = to_number(value, options.zones);
+    } else if (arg == "--wares") {
+      good = to_number(value, options.wares);
+    } else if (arg == "--primaries") {
+      good = to_number(value, options.primaries);
+    } else if (arg == "--seed") {
+      good = to_number(value, options.seed);
+    } else if (arg == "--only") {
+      only = value;
+      good = only == "aux" || only == "data" || only == "cmf";
+    } else {
+      return usage_error("unknown option " + std::string(arg));
+    }
+    if (!good) return usage_error("bad value '" + std::string(value) + "' for " + std::string(arg));
+  }
+  try {
+    std::filesystem::create_directories(folder);
+    if (only.empty() || only == "aux") axfiles::write_aux_files(folder);
+    if (only.empty() || only == "data") axfiles::write_base_data(folder, options);
+    if (only.empty() || only == "cmf") axfiles::write_command_file(folder);
+  } catch (const std::exception& e) {
+    std::cerr << "axfiles: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
