@@ -197,6 +197,21 @@ void report_fatal(const std::string& kind, const std::string& header, std::strin
   PERETM(kName, errmes);
 }
 
+// After the read of NAME: the check-on-read when CHECK is on.
+void check_after_read(const char* name, bool check, const std::string& levels,
+                      const std::string& header, const std::string& coef_name, int nargs,
+                      std::span<const int> setnums, std::span<const int> elnums,
+                      const ModelTables& tables, const ElementTable& elements,
+                      const HaLabelling& lab, std::span<const std::string> rdel,
+                      std::string& errmes) {
+  if (is_error(errmes)) return PERET(name);
+  if (!check) return;
+  int same = 0;
+  MQCSE(levels, header, coef_name, nargs, setnums, elnums, tables, elements, lab, rdel, same,
+        errmes);
+  if (is_error(errmes)) PERET(name);
+}
+
 }  // namespace
 
 void MQCSE(const std::string& levels, const std::string& header, const std::string& coef_name,
@@ -282,12 +297,8 @@ void MQGR7C(int unit, const std::string& header, std::span<float> target, const 
   HaLabelling lab;
   FGR7CE(unit, header, target, md, s, e, echo, longname, check ? 1 : 0, lab, mmrdel,
          kReadElementBufferName, rdel, dwork, work, wstart, errmes);
-  if (is_error(errmes)) return PERET("MQGR7C");
-  if (!check) return;
-  int same = 0;
-  MQCSE(levels, header, coef_name, nargs, setnums, elnums, tables, elements, lab, rdel, same,
-        errmes);
-  if (is_error(errmes)) PERET("MQGR7C");
+  check_after_read("MQGR7C", check, levels, header, coef_name, nargs, setnums, elnums, tables,
+                   elements, lab, rdel, errmes);
 }
 
 void MQGTRV(int unit, const std::string& header, std::span<float> vector, int capacity,
@@ -300,12 +311,8 @@ void MQGTRV(int unit, const std::string& header, std::span<float> vector, int ca
   HaLabelling lab;
   GRVADE(unit, header, vector, capacity, capname, start, sizes, nsizes, longname, check ? 1 : 0,
          lab, mmrdel, kReadElementBufferName, rdel, echo, errmes);
-  if (is_error(errmes)) return PERET("MQGTRV");
-  if (!check) return;
-  int same = 0;
-  MQCSE(levels, header, coef_name, nargs, setnums, elnums, tables, elements, lab, rdel, same,
-        errmes);
-  if (is_error(errmes)) PERET("MQGTRV");
+  check_after_read("MQGTRV", check, levels, header, coef_name, nargs, setnums, elnums, tables,
+                   elements, lab, rdel, errmes);
 }
 
 void R7RDC(int unit, int recno, const Sizes7& md, std::span<float> array, const Sizes7& s,

@@ -218,6 +218,23 @@ std::string seven_fields(const Sizes7& v) {
   return text;
 }
 
+// A line of the room failure: its format, text and integer.
+struct RoomLine {
+  const char* format;
+  std::string text;
+  int number;
+};
+
+// Prints the room failure (a heading and three lines) and fails.
+void no_room(const std::string& name, const std::array<RoomLine, 3>& lines, std::string& errmes) {
+  VXTO1("\\n Not enough room in array to read data.", " ", 0, errmes);
+  for (const RoomLine& line : lines) {
+    if (!is_error(errmes)) VXTO1(line.format, line.text, line.number, errmes);
+  }
+  if (is_error(errmes)) return PERET(name);
+  fail(name, "E-Not enough room in array", false, errmes);
+}
+
 bool lead_length_ok(const std::string& lead, const std::string& name, std::string& errmes) {
   if (lead.size() <= kMaxLead) return true;
   fail(name, "E-Blanks too long", true, errmes);
@@ -240,15 +257,11 @@ void RD7RM(int unit, const std::string& access, const std::string& lead, int rec
       if (s[k] < 1 || int64_t{found[k]} + s[k] - 1 > md[k]) fits = false;
     }
     if (!fits) {
-      VXTO1("\\n Not enough room in array to read data.", " ", 0, err);
-      if (!is_error(err)) VXTO1(" Start at positions: %t.", seven_fields(s), 0, err);
-      if (!is_error(err)) VXTO1(" Data size is: %t.", seven_fields(found), 0, err);
-      if (!is_error(err)) VXTO1(" Array size is: %t.", seven_fields(md), 0, err);
-      if (is_error(err)) {
-        PERET(name);
-      } else {
-        fail(name, "E-Not enough room in array", false, err);
-      }
+      no_room(name,
+              {{{" Start at positions: %t.", seven_fields(s), 0},
+                {" Data size is: %t.", seven_fields(found), 0},
+                {" Array size is: %t.", seven_fields(md), 0}}},
+              err);
       return false;
     }
     at.target = target;
@@ -267,15 +280,11 @@ void RD7RB1(int unit, const std::string& lead, int capacity, std::span<float> ve
   if (!holds_declared(vector.size(), capacity, name, errmes)) return;
   auto room = [&](const Sizes7& found, Placement& at, std::string& err) {
     if (start < 1 || real_shape::product(found) + start - 1 > capacity) {
-      VXTO1("\\n Not enough room in array to read data.", " ", 0, err);
-      if (!is_error(err)) VXTO1(" Start at position %i.", " ", start, err);
-      if (!is_error(err)) VXTO1(" Data size is: %t", seven_fields(found), 0, err);
-      if (!is_error(err)) VXTO1(" Array size is %i.", " ", capacity, err);
-      if (is_error(err)) {
-        PERET(name);
-      } else {
-        fail(name, "E-Not enough room in array", false, err);
-      }
+      no_room(name,
+              {{{" Start at position %i.", " ", start},
+                {" Data size is: %t", seven_fields(found), 0},
+                {" Array size is %i.", " ", capacity}}},
+              err);
       return false;
     }
     at.target = vector;

@@ -8,6 +8,7 @@
 #include "files/ha_test_encoder.h"
 #include "files/ha_test_files.h"
 #include "files/io_status.h"
+#include "files/real_array_encoder.h"
 #include "files/time_date_stamp.h"
 #include "files/unit_io.h"
 #include "run/constants_clock.h"
@@ -40,16 +41,7 @@ struct Env {
   }
   ~Env() { set_clock({}); }
 
-  int open(const std::string& name, UnitForm form) {
-    int unit = 0;
-    std::string errmes;
-    VXUNIT("new", unit, errmes);
-    UnitOpenSpec spec;
-    spec.form = form;
-    spec.access = UnitAccess::kCreate;
-    EXPECT_EQ(unit_open(unit, (ha.dir.path() / name).string(), spec), kIoOk);
-    return unit;
-  }
+  int open(const std::string& name, UnitForm form) { return retest::open_new(ha, name, form); }
   std::vector<std::string>& lines() { return ha.env.terminal.lines; }
 };
 

@@ -2,7 +2,8 @@
 // layouts alone (it shares nothing with the program's writers): dimension,
 // range and value records of the data blocks, their direct-access form, and
 // the set/element record of RE arrays. Also the test array whose element
-// at offset i holds i + 1, and the values of any block of it.
+// at offset i holds i + 1, the values of any block of it, and new files of
+// any form on a fresh unit.
 #pragma once
 
 #include <array>
@@ -10,6 +11,9 @@
 #include <vector>
 
 #include "files/ha_test_encoder.h"
+#include "files/ha_test_files.h"
+#include "files/unit_io.h"
+#include "files/unit_pool.h"
 
 namespace retest {
 
@@ -97,6 +101,20 @@ inline std::string name_block(const std::vector<std::string>& names) {
   std::vector<std::string> padded;
   for (const auto& n : names) padded.push_back(hatest::chars(n, 12));
   return hatest::strings(1, static_cast<int>(names.size()), padded);
+}
+
+// Creates NAME in the environment's folder, of FORM (RECORD_LENGTH for direct access), on a new unit.
+inline int open_new(hatest::HaEnv& env, const std::string& name, UnitForm form,
+                    int record_length = 0) {
+  int unit = 0;
+  std::string errmes;
+  VXUNIT("new", unit, errmes);
+  UnitOpenSpec spec;
+  spec.form = form;
+  spec.access = UnitAccess::kCreate;
+  spec.record_length = record_length;
+  EXPECT_EQ(unit_open(unit, (env.dir.path() / name).string(), spec), kIoOk);
+  return unit;
 }
 
 }  // namespace retest

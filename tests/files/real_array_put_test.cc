@@ -110,14 +110,8 @@ TEST(RealArrayWriter, WritesASectionWithIndicesWithinTheSection) {
 
 TEST(RealArrayWriter, DirectAccessFormFromAGivenRecord) {
   hatest::HaEnv env;
-  int unit = 0;
+  const int unit = retest::open_new(env, "w.dir", UnitForm::kDirectUnformatted, 140);
   std::string errmes = hatest::errmes70();
-  VXUNIT("new", unit, errmes);
-  UnitOpenSpec spec;
-  spec.form = UnitForm::kDirectUnformatted;
-  spec.access = UnitAccess::kCreate;
-  spec.record_length = 140;
-  ASSERT_EQ(unit_open(unit, (env.dir.path() / "w.dir").string(), spec), kIoOk);
 
   // Limit 40 leaves 20 values a record: dimension 2 in pieces of 2.
   const S7 n{10, 8, 1, 1, 1, 1, 1};
@@ -155,14 +149,8 @@ TEST(RealArrayWriter, DirectAccessRecordCounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nrec);
     hatest::HaEnv env;
-    int unit = 0;
+    const int unit = retest::open_new(env, "w.dir", UnitForm::kDirectUnformatted, 4 * 8000);
     std::string errmes = hatest::errmes70();
-    VXUNIT("new", unit, errmes);
-    UnitOpenSpec spec;
-    spec.form = UnitForm::kDirectUnformatted;
-    spec.access = UnitAccess::kCreate;
-    spec.record_length = 4 * 8000;
-    ASSERT_EQ(unit_open(unit, (env.dir.path() / "w.dir").string(), spec), kIoOk);
     const std::vector<float> array = retest::counting_array(c.n);
     WR7RM(unit, "dir", " ", 1, c.n, array, {1, 1, 1, 1, 1, 1, 1}, c.n, 8000, errmes);
     std::string record;

@@ -185,14 +185,8 @@ TEST(RealBlockReader, VectorReaderRefusesShortDimensionCounts) {
 
 TEST(RealBlockReader, DirectFormChecksItsCounts) {
   hatest::HaEnv env;
-  int unit = 0;
+  const int unit = retest::open_new(env, "w.dir", UnitForm::kDirectUnformatted, 120);
   std::string errmes = hatest::errmes70();
-  VXUNIT("new", unit, errmes);
-  UnitOpenSpec spec;
-  spec.form = UnitForm::kDirectUnformatted;
-  spec.access = UnitAccess::kCreate;
-  spec.record_length = 120;
-  ASSERT_EQ(unit_open(unit, (env.dir.path() / "w.dir").string(), spec), kIoOk);
   ASSERT_EQ(unit_write_direct(unit, 1, retest::dims_direct(5, k3x4)), kIoOk);
   ASSERT_EQ(unit_write_direct(unit, 2, retest::block_direct(3, kOnes, k3x4, counting(12))), kIoOk);
   std::vector<float> target(12, 0.0F);
