@@ -33,6 +33,13 @@ int open_existing(int iunit, const std::string& name, const UnitOpenSpec& spec) 
   return unit_open(iunit, name, read_only) == kIoOk ? kIoOk : code;
 }
 
+// The statuses and forms a direct-access file takes (compared without regard to case).
+bool direct_words(const std::string& status, const std::string& form) {
+  const std::string st = lower_case(status);
+  const std::string fm = lower_case(form);
+  return (st == "old" || st == "new") && (fm == "formatted" || fm == "unformatted");
+}
+
 }  // namespace
 
 void OPDIR(int iunit, const std::string& fname, const std::string& status,
@@ -41,7 +48,7 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
   opened = 0;
   const std::string st = lower_case(status);
   const std::string fm = lower_case(form);
-  if ((st != "old" && st != "new") || (fm != "formatted" && fm != "unformatted")) {
+  if (!direct_words(status, form)) {
     set_error(errmes, "E-Unexpected STATUS or FORM");
     PERETM("OPDIR", errmes);
     return;
@@ -87,9 +94,7 @@ void OPDPFN(int iunit, const std::string& fname, const std::string& status,
             const std::string& kind, int nchar, int nint, int nreal, int& opened,
             std::string& errmes) {
   opened = 0;
-  const std::string st = lower_case(status);
-  const std::string k = lower_case(kind);
-  if ((st != "old" && st != "new") || (k != "formatted" && k != "unformatted")) {
+  if (!direct_words(status, kind)) {
     set_error(errmes, "E-UNEXPECTED STATUS OR TYPE");
     PERETM("OPDPFN", errmes);
     return;
@@ -112,7 +117,7 @@ void OPDPFN(int iunit, const std::string& fname, const std::string& status,
   int echo = 0;
   VXEFO(echo, errmes);
   if (!is_error(errmes) && echo != 0) {
-    VXIEFN(0, iunit, st == "new" ? "Opened new file" : "Opened existing file", errmes);
+    VXIEFN(0, iunit, lower_case(status) == "new" ? "Opened new file" : "Opened existing file", errmes);
   }
   if (is_error(errmes)) PERET("OPDPFN");
 }

@@ -151,27 +151,37 @@ bool read_counts(int unit, int& nlines, int& maxl, std::string& errmes) {
   return true;
 }
 
-// "4btod" and "4btot": the array under HEADER on FROM written to the direct or text file TO.
-void read_four_byte_form(Action a, int to, int from, int lldaf, const std::string& header,
-                         int& found, int& nlines, std::string& errmes) {
+// Finds the array under HEADER on UNIT and reads its counts; HERE 0 when it
+// is absent. MAXL must fit LIMIT (when given) and the working line.
+bool find_array(int unit, const std::string& header, int limit, int& here, int& nlines,
+                int& maxl, std::string& errmes) {
   std::string buffer(4, ' ');
-  int here = 0;
-  PSFILS(from, header, buffer, here, errmes);
+  here = 0;
+  PSFILS(unit, header, buffer, here, errmes);
   if (is_error(errmes)) {
     PERET("VXDT4B");
-    return;
+    return false;
   }
-  if (here == 0) return;
-  int maxl = 0;
-  if (!read_counts(from, nlines, maxl, errmes)) return;
-  if (a == Action::k4bToDirect && maxl > lldaf) {
+  if (here == 0) return true;
+  if (!read_counts(unit, nlines, maxl, errmes)) return false;
+  if (limit > 0 && maxl > limit) {
     fail_with_box(errmes, "E-LLDAF,MAXL problem");
-    return;
+    return false;
   }
   if (maxl > kMaxLine) {
     fail_with_box(errmes, "E-MMLINE is too small");
-    return;
+    return false;
   }
+  return true;
+}
+
+// "4btod" and "4btot": the array under HEADER on FROM written to the direct or text file TO.
+void read_four_byte_form(Action a, int to, int from, int lldaf, const std::string& header,
+                         int& found, int& nlines, std::string& errmes) {
+  int here = 0;
+  int maxl = 0;
+  const int limit = a == Action::k4bToDirect ? lldaf : 0;
+  if (!find_array(from, header, limit, here, nlines, maxl, errmes) || here == 0) return;
   found = 1;
   for (int j = 1; j <= nlines; ++j) {
     std::string bytes;
@@ -199,20 +209,13 @@ void read_four_byte_form(Action a, int to, int from, int lldaf, const std::strin
 void copy_four_byte_form(int from, int to, const std::string& header, int& found, int& nlines,
                          std::string& errmes) {
   VXREW(from, errmes);
-  std::string buffer(4, ' ');
-  int here = 0;
-  if (!is_error(errmes)) PSFILS(from, header, buffer, here, errmes);
   if (is_error(errmes)) {
     PERET("VXDT4B");
     return;
   }
-  if (here == 0) return;
+  int here = 0;
   int maxl = 0;
-  if (!read_counts(from, nlines, maxl, errmes)) return;
-  if (maxl > kMaxLine) {
-    fail_with_box(errmes, "E-MMLINE is too small");
-    return;
-  }
+  if (!find_array(from, header, 0, here, nlines, maxl, errmes) || here == 0) return;
   if (!write_record(to, header, errmes) || !write_record(to, count_record(nlines, maxl), errmes)) return;
   found = 1;
   for (int j = 1; j <= nlines; ++j) {

@@ -128,6 +128,14 @@ bool parse_item(const std::string& line, int s, int e, std::int64_t& repeat, int
   return true;
 }
 
+// Reads one integer from the dialogue for ROUTINE; false (after its trace line) when that failed.
+bool next_integer(const char* routine, int& answer, std::string& errmes) {
+  if (!is_error(errmes)) VXINNT(answer, errmes);
+  if (!is_error(errmes)) return true;
+  PERET(routine);
+  return false;
+}
+
 }  // namespace
 
 void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> values, int first,
@@ -302,11 +310,7 @@ void VXINIM(int& value, int minimum, std::string& errmes) {
   VXREC(recovery, errmes);
   for (;;) {
     int answer = 0;
-    if (!is_error(errmes)) VXINNT(answer, errmes);
-    if (is_error(errmes)) {
-      PERET("VXINIM");
-      return;
-    }
+    if (!next_integer("VXINIM", answer, errmes)) return;
     if (minimum <= answer) {
       value = answer;
       return;
@@ -331,11 +335,7 @@ void VXBET(int minimum, int maximum, int& value, std::string& errmes) {
   VXREC(recovery, errmes);
   for (;;) {
     int answer = 0;
-    if (!is_error(errmes)) VXINNT(answer, errmes);
-    if (is_error(errmes)) {
-      PERET("VXBET");
-      return;
-    }
+    if (!next_integer("VXBET", answer, errmes)) return;
     if (answer < minimum) {
       VXTO2("\\n Your input %i is lower than expected.", "\\n  It must be at least %i.", " ", " ",
             answer, minimum, errmes);

@@ -11,6 +11,7 @@
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
+#include "support/test_units.h"
 
 namespace {
 
@@ -22,13 +23,8 @@ class LineStore : public ::testing::Test {
   ~LineStore() override { unit_close_all(); }
 
   int open_unit(const std::string& name, UnitForm form, UnitAccess access, int reclen = 0) {
-    int unit = 0;
-    VXUNIT("new", unit, errmes);
-    UnitOpenSpec spec;
-    spec.form = form;
-    spec.access = access;
-    spec.record_length = reclen;
-    EXPECT_EQ(unit_open(unit, name, spec), kIoOk) << name;
+    int unit = open_test_unit(name, form, access, reclen);
+    EXPECT_GT(unit, 0) << name;
     return unit;
   }
 

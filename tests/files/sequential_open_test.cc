@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "files/character_matrix_put.h"
+#include "files/file_positioning.h"
 #include "files/io_status.h"
 #include "files/record_frames.h"
 #include "files/sequential_open.h"
@@ -14,6 +15,7 @@
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
+#include "support/test_units.h"
 
 namespace {
 
@@ -42,10 +44,7 @@ class SequentialOpen : public ::testing::Test {
     int other = 0;
     VXUNIT("new", other, errmes);
     delete_file(name);
-    UnitOpenSpec spec;
-    spec.form = UnitForm::kUnformatted;
-    spec.access = UnitAccess::kCreate;
-    spec.framing = framing;
+    UnitOpenSpec spec{UnitForm::kUnformatted, UnitAccess::kCreate, 0, framing};
     ASSERT_EQ(unit_open(other, name, spec), kIoOk);
     for (const std::string& r : records) ASSERT_EQ(unit_write_record(other, r), kIoOk);
     unit_close(other, true);
@@ -137,7 +136,9 @@ TEST_F(SequentialOpen, ArgumentsAreCheckedExactly) {
     errmes = kOk;
     open("there.dat", c.status, c.kind);
     EXPECT_EQ(errmes.substr(0, c.want.size()), c.want);
-    if (c.want.empty()) EXPECT_EQ(errmes, kOk);
+    if (c.want.empty()) {
+      EXPECT_EQ(errmes, kOk);
+    }
   }
   int opened = -1;
   errmes = kOk;
@@ -224,6 +225,15 @@ TEST_F(SequentialOpen, ExistingFileForWritingStartsAtItsBeginning) {
   ASSERT_EQ(unit_write_line(unit, "TWO"), kIoOk);
   unit_close_all();
   EXPECT_EQ(dir.read("rw.txt"), "one\nTWO\n");
+
+  // Appending: opened for writing, then positioned after its last line.
+  EXPECT_EQ(open("rw.txt", "wro", "formatted"), 1);
+  int at_end = 0;
+  ENDSEQ(unit, "formatted", at_end, errmes);
+  EXPECT_EQ(at_end, 1);
+  ASSERT_EQ(unit_write_line(unit, "three"), kIoOk);
+  unit_close_all();
+  EXPECT_EQ(dir.read("rw.txt"), "one\nTWO\nthree\n");
 }
 
 TEST_F(SequentialOpen, CreationInformationOfOldFilesIsEchoedAndSkipped) {
@@ -329,12 +339,8 @@ TEST(OpenFileHandles, AdviceOnlyForTooManyOpenFiles) {
 }
 
 TEST_F(SequentialOpen, HeaderArrayCreationInformationIsShownAndTheFileRewound) {
-  int writer = 0;
-  VXUNIT("new", writer, errmes);
-  UnitOpenSpec spec;
-  spec.form = UnitForm::kUnformatted;
-  spec.access = UnitAccess::kCreate;
-  ASSERT_EQ(unit_open(writer, "made.har", spec), kIoOk);
+  int writer = open_test_unit("made.har", UnitForm::kUnformatted, UnitAccess::kCreate);
+  ASSERT_GT(writer, 0);
   const std::vector<std::string> texts = {pad70("MQPROG"), pad70("<release>"),
                                           pad70("at 10:00:00 on 01-JAN-2001")};
   PUTCV(writer, "XXCR", texts, 3, 1, 2, 70, "CREATION INFORMATION", errmes);

@@ -10,6 +10,7 @@
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
+#include "support/test_units.h"
 
 namespace {
 
@@ -32,11 +33,9 @@ class Dialogue : public ::testing::Test {
   // Opens NAME (holding BYTES) as the Stored-input file in state STATE.
   int use_stored_input(const std::string& bytes, char state, const std::string& name = "in.sti") {
     dir.write(name, bytes);
-    int unit = 0;
-    VXUNIT("new", unit, errmes);
-    UnitOpenSpec spec;
-    spec.access = state == 'a' ? UnitAccess::kReadWrite : UnitAccess::kRead;
-    EXPECT_EQ(unit_open(unit, name, spec), kIoOk);
+    int unit = open_test_unit(name, UnitForm::kFormatted,
+                              state == 'a' ? UnitAccess::kReadWrite : UnitAccess::kRead);
+    EXPECT_GT(unit, 0);
     VXSSTI(state, unit, errmes);
     return unit;
   }
@@ -151,11 +150,8 @@ TEST_F(Dialogue, StoredInputFileAnswersUntilItEnds) {
 
 TEST_F(Dialogue, IncompleteStoredInputFileHandsOverAndCollectsTypedAnswers) {
   // A LOG-only run: after the hand-over the terminal shows the dialogue too.
-  int log_unit = 0;
-  VXUNIT("new", log_unit, errmes);
-  UnitOpenSpec log_spec;
-  log_spec.access = UnitAccess::kCreate;
-  ASSERT_EQ(unit_open(log_unit, "run.log", log_spec), kIoOk);
+  int log_unit = open_test_unit("run.log", UnitForm::kFormatted, UnitAccess::kCreate);
+  ASSERT_GT(log_unit, 0);
   VXSLOG(1, log_unit, 'l', errmes);
 
   use_stored_input("stored", 'a', "part.sti");  // last line without its end
@@ -183,11 +179,8 @@ TEST_F(Dialogue, IncompleteStoredInputFileHandsOverAndCollectsTypedAnswers) {
 }
 
 TEST_F(Dialogue, StoredAnswersRepeatTheDialogue) {
-  int store = 0;
-  VXUNIT("new", store, errmes);
-  UnitOpenSpec spec;
-  spec.access = UnitAccess::kCreate;
-  ASSERT_EQ(unit_open(store, "answers.sti", spec), kIoOk);
+  int store = open_test_unit("answers.sti", UnitForm::kFormatted, UnitAccess::kCreate);
+  ASSERT_GT(store, 0);
   VXSSIF(1, store, errmes);
   env.terminal.answers = {"! why", "abc !! def ! note   ", ""};
   EXPECT_EQ(ask().substr(0, 10), "abc ! def ");
@@ -198,9 +191,8 @@ TEST_F(Dialogue, StoredAnswersRepeatTheDialogue) {
 
 TEST_F(Dialogue, TextFileLinesAreReadWithoutEchoAndEndQuietlyInRecovery) {
   dir.write("data.txt", "one ! comment\n! skipped\n" + std::string(600, 'x') + "\n");
-  int unit = 0;
-  VXUNIT("new", unit, errmes);
-  ASSERT_EQ(unit_open(unit, "data.txt", UnitOpenSpec{}), kIoOk);
+  int unit = open_test_unit("data.txt", UnitForm::kFormatted, UnitAccess::kRead);
+  ASSERT_GT(unit, 0);
   std::string line(600, '#');
   int done = -1;
   VXINC2(unit, line, done, errmes);

@@ -10,6 +10,7 @@
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
+#include "support/test_units.h"
 
 namespace {
 
@@ -116,9 +117,8 @@ TEST_F(IntegerAnswers, StyleCodesAreChecked) {
 TEST_F(IntegerAnswers, TextFileLineTooLongOrBadIsHandedBackInRecovery) {
   ScratchDir dir;
   dir.write("ints.txt", std::string(505, ' ') + "1\n" + "1 2 q\n");
-  int unit = 0;
-  VXUNIT("new", unit, errmes);
-  ASSERT_EQ(unit_open(unit, "ints.txt", UnitOpenSpec{}), kIoOk);
+  int unit = open_test_unit("ints.txt", UnitForm::kFormatted, UnitAccess::kRead);
+  ASSERT_GT(unit, 0);
   std::vector<int> values(3, 0);
   int done = -1;
   VXINI2(unit, "vx", 3, values, 1, 3, 1, done, errmes);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "files/unit_files.h"
 #include "files/unit_pool.h"
 #include "run/run_control.h"
@@ -294,6 +296,9 @@ TEST(Vxtoac, WritesEachElementAsItsOwnMessage) {
   VXTOAC('t', 0, 3, lines, 2, 2, errmes);
   EXPECT_EQ(env.terminal.lines, (Lines{kBlankLine, " three"}));
   VXTOAC('t', 0, 3, lines, 2, 3, errmes);
+  EXPECT_EQ(errmes, pad_text("E--TYPE: 1  POSITION: 130", 70));
+  errmes = errmes70();
+  VXTOAC('t', 0, 3, lines, INT32_MAX, 2, errmes);
   EXPECT_EQ(errmes, pad_text("E--TYPE: 1  POSITION: 130", 70));
 }
 

@@ -1,0 +1,12 @@
+// Files opened straight on the unit layer, as another program (or an
+// earlier step of the run) would have left them, for tests of the routines
+// that read and write them.
+#pragma once
+
+#include <string>
+
+#include "files/unit_io.h"
+
+/// Takes a unit from the pool and opens NAME on it; -1 when the opening failed.
+int open_test_unit(const std::string& name, UnitForm form, UnitAccess access,
+                   int record_length = 0);
