@@ -28,8 +28,7 @@ char letter(const std::string& text) { return text.empty() ? ' ' : text[0]; }
 
 void internal_error(const char* text, std::string& errmes) {
   VXPGER(0, errmes);
-  set_error(errmes, text);
-  PERETM(kName, errmes);
+  fail_traced(kName, text, errmes);
 }
 
 bool printed(std::string& errmes) {

@@ -25,8 +25,7 @@ using std::int64_t;
 
 void fail(const std::string& name, const std::string& text, bool box, std::string& errmes) {
   if (box) VXPGER(0, errmes);
-  set_error(errmes, text);
-  PERETM(name, errmes);
+  fail_traced(name, text, errmes);
 }
 
 // Prints what is already pending or passes a callee's failure on.

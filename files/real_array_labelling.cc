@@ -25,8 +25,7 @@ constexpr int kNameLength = hafmt::kNameLength;
 
 void internal_error(const std::string& text, std::string& errmes) {
   VXPGER(0, errmes);
-  set_error(errmes, text);
-  PERETM(kName, errmes);
+  fail_traced(kName, text, errmes);
 }
 
 void read_failed(int unit, int status, std::string& errmes) {

@@ -24,8 +24,7 @@ const std::string kName = "PUT7RE";
 
 void internal_error(const std::string& text, std::string& errmes) {
   VXPGER(0, errmes);
-  set_error(errmes, text);
-  PERETM(kName, errmes);
+  fail_traced(kName, text, errmes);
 }
 
 char letter(const std::string& text) { return text.empty() ? ' ' : text[0]; }

@@ -29,8 +29,7 @@ constexpr int64_t kDirectBlockFixedBytes = 4 * 15;
 
 void fail(const std::string& name, const char* text, bool box, std::string& errmes) {
   if (box) VXPGER(0, errmes);
-  set_error(errmes, text);
-  PERETM(name, errmes);
+  fail_traced(name, text, errmes);
 }
 
 // Where the values of the blocks go: element (i1, ..., i7) of the data lies

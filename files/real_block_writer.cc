@@ -93,8 +93,7 @@ bool write_dimensions(BlockSink& sink, int64_t nrec, const Sizes7& n, std::strin
 
 void internal_error(const char* text, std::string& errmes) {
   VXPGER(0, errmes);
-  set_error(errmes, text);
-  PERETM(kName, errmes);
+  fail_traced(kName, text, errmes);
 }
 
 }  // namespace

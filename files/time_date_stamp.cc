@@ -5,6 +5,7 @@
 #include "files/time_date_stamp.h"
 
 #include "files/character_matrix_get.h"
+#include "files/ha_codec_support.h"
 #include "files/character_matrix_put.h"
 #include "files/file_positioning.h"
 #include "files/header_search.h"
@@ -21,8 +22,7 @@ constexpr int kMarkerLine = 80;
 
 void internal_error(const std::string& name, const char* text, std::string& errmes) {
   VXPGER(0, errmes);
-  set_error(errmes, text);
-  PERETM(name, errmes);
+  fail_traced(name, text, errmes);
 }
 
 }  // namespace
