@@ -37,12 +37,6 @@ struct Say {
   }
 };
 
-bool fail(const std::string& name, std::string_view text, std::string& errmes) {
-  set_error(errmes, text);
-  PERETM(name, errmes);
-  return false;
-}
-
 int shown(std::int64_t value) {
   return static_cast<int>(std::min<std::int64_t>(value, std::numeric_limits<int>::max()));
 }
@@ -53,7 +47,7 @@ bool find_descriptor(int unit, const std::string& header, bool strings, Sizes& d
                      std::string& longname, const std::string& name, std::string& errmes) {
   Say say{name, errmes};
   if (header.size() != hafmt::kHeaderLength) {
-    return fail(name, "E-UNEXPECTED HEADER LENGTH", errmes);
+    return fail_traced(name, "E-UNEXPECTED HEADER LENGTH", errmes);
   }
   int found = 0;
   PS4BFS(unit, header, found, errmes);
@@ -63,7 +57,7 @@ bool find_descriptor(int unit, const std::string& header, bool strings, Sizes& d
   }
   if (found == 0) {
     if (!say("\\n There is no header '%s' on the file.", "\\x", header)) return false;
-    return fail(name, "E-HEADER NOT FOUND", errmes);
+    return fail_traced(name, "E-HEADER NOT FOUND", errmes);
   }
   std::string type(hafmt::kTypeLength, ' ');
   std::string storage(hafmt::kStorageLength, ' ');
@@ -75,7 +69,8 @@ bool find_descriptor(int unit, const std::string& header, bool strings, Sizes& d
   }
   const std::string_view wanted = strings ? hafmt::kTypeStrings : hafmt::kTypeIntegerMatrix;
   if (type != wanted) {
-    std::string line = strings ? "\\n Expected character data, found " : "\\n Expected integer data, found ";
+    std::string line = strings ? "\\n Expected character data, found "
+                               : "\\n Expected integer data, found ";
     if (type == hafmt::kTypeStrings) {
       line += "character data";
     } else if (type == hafmt::kTypeIntegerMatrix) {
@@ -84,9 +79,11 @@ bool find_descriptor(int unit, const std::string& header, bool strings, Sizes& d
       line += "real data";
     }
     if (!say(line) || !say("  at header '%s'.", "\\x", header)) return false;
-    return fail(name, "E-Unexpected data type and storage method", errmes);
+    return fail_traced(name, "E-Unexpected data type and storage method", errmes);
   }
-  if (storage != hafmt::kStorageFull) return fail(name, "E-UNEXPECTED STORAGE METHOD", errmes);
+  if (storage != hafmt::kStorageFull) {
+    return fail_traced(name, "E-UNEXPECTED STORAGE METHOD", errmes);
+  }
   return true;
 }
 
@@ -123,7 +120,7 @@ void GETCVC(int unit, const std::string& header, std::span<std::string> arr, int
              declared_length)) {
       return;
     }
-    fail(name, "E-LENGTH ERROR IN SUBROUTINE GETCVC", errmes);
+    fail_traced(name, "E-LENGTH ERROR IN SUBROUTINE GETCVC", errmes);
     return;
   }
   Sizes dims{};
@@ -138,7 +135,7 @@ void GETCVC(int unit, const std::string& header, std::span<std::string> arr, int
              " ", dims[0], nstr)) {
       return;
     }
-    fail(name, "E-UNEXPECTED NUMBER OF STRINGS", errmes);
+    fail_traced(name, "E-UNEXPECTED NUMBER OF STRINGS", errmes);
     return;
   }
   if (dims[1] != length) {
@@ -147,7 +144,7 @@ void GETCVC(int unit, const std::string& header, std::span<std::string> arr, int
              "\\n   the length of the strings was specified as %i.", " ", dims[1], length)) {
       return;
     }
-    fail(name, "E-UNEXPECTED LENGTH OF STRINGS", errmes);
+    fail_traced(name, "E-UNEXPECTED LENGTH OF STRINGS", errmes);
     return;
   }
   const std::int64_t last = std::int64_t{nstr} + start - 1;
@@ -163,7 +160,7 @@ void GETCVC(int unit, const std::string& header, std::span<std::string> arr, int
         !say("  vector in (ii) to at least %i.", "\\x", " ", shown(last)) || !say_remedy(say)) {
       return;
     }
-    fail(name, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
+    fail_traced(name, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
     return;
   }
   std::string buffer(hafmt::kLeadLength, ' ');
@@ -187,7 +184,7 @@ void GETCVN(int unit, const std::string& header, std::span<std::string> arr, int
   if (found == 0) {
     VXTO1("\\n There is no header '%s' on the file.", header, 0, errmes);
     if (is_error(errmes)) return PERET(name);
-    fail(name, "E-HEADER NOT FOUND", errmes);
+    fail_traced(name, "E-HEADER NOT FOUND", errmes);
     return;
   }
   GETCVC(unit, header, arr, dimarr, start, nstr, length, longname, errmes);
@@ -212,7 +209,7 @@ void GETISC(int unit, const std::string& header, std::span<int> arr, int dimr, i
              " ", rows, cols)) {
       return;
     }
-    fail(name, "E-SIZES DO NOT MATCH", errmes);
+    fail_traced(name, "E-SIZES DO NOT MATCH", errmes);
     return;
   }
   const std::int64_t last_row = std::int64_t{rows} + strow - 1;
@@ -228,7 +225,7 @@ void GETISC(int unit, const std::string& header, std::span<int> arr, int dimr, i
         !say_remedy(say)) {
       return;
     }
-    fail(name, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
+    fail_traced(name, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
     return;
   }
   std::string buffer(hafmt::kLeadLength, ' ');
@@ -268,7 +265,7 @@ void GETIVN(int unit, const std::string& header, std::span<int> arr, int dimarr,
         !say("  vector in (ii) to at least %i.", "\\x", " ", shown(last)) || !say_remedy(say)) {
       return;
     }
-    fail(name, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
+    fail_traced(name, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
     return;
   }
   std::string buffer(hafmt::kLeadLength, ' ');

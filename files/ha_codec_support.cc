@@ -18,6 +18,18 @@ int clamped(std::int64_t v) {
 
 }  // namespace
 
+bool check_traced(const std::string& name, std::string& errmes) {
+  if (!is_error(errmes)) return false;
+  PERETM(name, errmes);
+  return true;
+}
+
+bool fail_traced(const std::string& name, std::string_view text, std::string& errmes) {
+  set_error(errmes, text);
+  PERETM(name, errmes);
+  return false;
+}
+
 void check_not_above(std::int64_t a, std::int64_t b, const std::string& tag,
                      std::string& errmes) {
   if (a <= b) return;

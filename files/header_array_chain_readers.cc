@@ -23,12 +23,6 @@ using std::int64_t;
 bool get_value(RecordReader& in, int& value) { return in.get_i32(value); }
 bool get_value(RecordReader& in, float& value) { return in.get_f32(value); }
 
-bool failed(const std::string& name, std::string& errmes) {
-  if (!is_error(errmes)) return false;
-  PERETM(name, errmes);
-  return true;
-}
-
 void read_failed(int unit, int status, const std::string& name, std::string& errmes) {
   report_chain_read_failure(unit, status, errmes);
   PERETM(name, errmes);
@@ -137,7 +131,7 @@ void read_matrix_chain(int unit, const Target& target, int& rows, int& cols,
     }
     if (status != kIoOk) return read_failed(unit, status, name, errmes);
     check_matrix_record(f, first, previous, lead, buffer, target, rows, cols, errmes);
-    if (failed(name, errmes)) return;
+    if (check_traced(name, errmes)) return;
     // Checked: every (i, j) of the record lies inside the target.
     for (int64_t j = f.j0; j <= f.j1 && here > 0; ++j) {
       for (int64_t i = f.i0; i <= f.i1; ++i) {
@@ -151,7 +145,7 @@ void read_matrix_chain(int unit, const Target& target, int& rows, int& cols,
     if (f.count <= 1) break;
   }
   check_equal(values_read, int64_t{rows} * cols, "E 4 360", errmes);
-  failed(name, errmes);
+  check_traced(name, errmes);
 }
 
 template <typename T>
@@ -159,12 +153,12 @@ void read_into_vector(int unit, int dimarr, std::span<T> arr, int start, int& ro
                       const std::string& lead, std::string& buffer, const std::string& name,
                       std::string& errmes) {
   TSTLEI(1, start, "E 1 110", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   // An empty vector may be named from position 1; only an empty chain fits it.
   TSTLEI(start, std::max(dimarr, 1), "E 1 120", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   TSTEQI(static_cast<int>(lead.size()), static_cast<int>(buffer.size()), "E 1 150", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   if (!holds_declared(arr.size(), dimarr, name, errmes)) return;
   read_matrix_chain<T>(unit, VectorTarget<T>{arr, dimarr, start}, rows, cols, lead, buffer, name,
                        errmes);
@@ -175,15 +169,15 @@ void read_into_block(int unit, int dimr, int dimc, std::span<T> arr, int strow, 
                      int& rows, int& cols, const std::string& lead, std::string& buffer,
                      const std::string& name, std::string& errmes) {
   TSTLEI(1, strow, "E 1 110", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   TSTLEI(1, stcol, "E 1 120", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   TSTLEI(strow, std::max(dimr, 1), "E 1 130", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   TSTLEI(stcol, std::max(dimc, 1), "E 1 140", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   TSTEQI(static_cast<int>(lead.size()), static_cast<int>(buffer.size()), "E 1 150", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   if (!holds_declared(arr.size(), int64_t{dimr} * dimc, name, errmes)) return;
   read_matrix_chain<T>(unit, BlockTarget<T>{arr, dimr, dimc, strow, stcol}, rows, cols, lead,
                        buffer, name, errmes);
@@ -215,14 +209,14 @@ void read_string_chain(int unit, int dimarr, const std::string& dimname,
     }
     if (status != kIoOk) return read_failed(unit, status, name, errmes);
     TSTLEI(0, here, "E 1 210", errmes);
-    if (failed(name, errmes)) return;
+    if (check_traced(name, errmes)) return;
     TSTLEI(here, total, "E 1 220", errmes);
-    if (failed(name, errmes)) return;
+    if (check_traced(name, errmes)) return;
     TSTEQC(buffer, lead, "E 2 225", errmes);
-    if (failed(name, errmes)) return;
+    if (check_traced(name, errmes)) return;
     if (!first) {
       check_equal(count, int64_t{previous} - 1, "E 2 230", errmes);
-      if (failed(name, errmes)) return;
+      if (check_traced(name, errmes)) return;
     }
     if (first) {
       nstr = total;
@@ -231,7 +225,7 @@ void read_string_chain(int unit, int dimarr, const std::string& dimname,
       if (is_error(errmes)) return PERET(name);
     }
     TSTEQI(total, nstr, "E 4 250", errmes);
-    if (failed(name, errmes)) return;
+    if (check_traced(name, errmes)) return;
     std::string text;
     for (int64_t s = 0; s < stored; ++s) {
       in.get_text(lentoread, text);
@@ -243,7 +237,7 @@ void read_string_chain(int unit, int dimarr, const std::string& dimname,
     if (count <= 1) break;
   }
   check_equal(strings_read, nstr, "E 4 260", errmes);
-  failed(name, errmes);
+  check_traced(name, errmes);
 }
 
 }  // namespace
@@ -276,11 +270,11 @@ void XMRCBD(int unit, int dimarr, const std::string& dimname, std::span<std::str
             std::string& errmes) {
   const std::string name = "XMRCBD";
   TSTLEI(1, start, "E 1 110", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   TSTEQI(static_cast<int>(lead.size()), static_cast<int>(buffer.size()), "E 1 130", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   TSTLEI(1, lentoread, "E 1 140", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   if (!holds_declared(arr.size(), dimarr, name, errmes)) return;
   const int declared_length = element_length(arr);
   if (dimarr >= 1 && lentoread > declared_length) {
@@ -307,12 +301,12 @@ void R1C1BD(int unit, int dimarr, const std::string& dimname, std::span<std::str
             std::string& errmes) {
   const std::string name = "R1C1BD";
   TSTLEI(1, start, "E 1 110", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   // An empty array may be named from position 1; only an empty chain fits it.
   TSTLEI(start, std::max(dimarr, 1), "E 1 120", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   TSTEQI(static_cast<int>(lead.size()), static_cast<int>(buffer.size()), "E 1 130", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   if (!holds_declared(arr.size(), dimarr, name, errmes)) return;
   // Whole elements: their declared length (an empty array stores nothing).
   const int length = arr.empty() ? 1 : static_cast<int>(arr.front().size());

@@ -15,12 +15,6 @@
 
 namespace {
 
-bool failed(const std::string& name, std::string& errmes) {
-  if (!is_error(errmes)) return false;
-  PERETM(name, errmes);
-  return true;
-}
-
 // Reads the leading text (as long as BUFFER) and the count of the next record.
 bool read_head(int unit, std::string& buffer, int& count, const std::string& name,
                std::string& errmes) {
@@ -43,27 +37,27 @@ void skip_chain(int unit, bool with_lead, const std::string& lead, std::string& 
                 const std::string& name, std::string& errmes) {
   auto check_lead = [&](const char* tag) {
     if (with_lead) TSTEQC(buffer, lead, tag, errmes);
-    return !failed(name, errmes);
+    return !check_traced(name, errmes);
   };
   int count = 0;
   if (!read_head(unit, buffer, count, name, errmes)) return;
   if (!check_lead("E 2 115")) return;
   TSTLEI(1, count, "E 2 120", errmes);
-  if (failed(name, errmes) || count == 1) return;
+  if (check_traced(name, errmes) || count == 1) return;
   int previous = count;
   for (std::int64_t k = 1; k <= std::int64_t{count} - 2; ++k) {
     if (!read_head(unit, buffer, count, name, errmes)) return;
     if (!check_lead("E 2 125")) return;
     check_equal(count, std::int64_t{previous} - 1, "E 2 130", errmes);
-    if (failed(name, errmes)) return;
+    if (check_traced(name, errmes)) return;
     previous = count;
   }
   if (!read_head(unit, buffer, count, name, errmes)) return;
   if (!check_lead("E 2 135")) return;
   check_equal(count, std::int64_t{previous} - 1, "E 2 140", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   TSTEQI(count, 1, "E 2 150", errmes);
-  failed(name, errmes);
+  check_traced(name, errmes);
 }
 
 }  // namespace
@@ -72,9 +66,9 @@ void SKARB(int unit, int nchain, const std::string& lead, std::string& buffer,
            std::string& errmes) {
   const std::string name = "SKARB ";
   TSTEQI(static_cast<int>(lead.size()), static_cast<int>(buffer.size()), "E 1 105", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   TSTLEI(1, nchain, "E 1 110", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   for (int k = 1; k <= nchain && !is_error(errmes); ++k) {
     skip_chain(unit, true, lead, buffer, name, errmes);
   }
@@ -83,7 +77,7 @@ void SKARB(int unit, int nchain, const std::string& lead, std::string& buffer,
 void SKAR(int unit, int nchain, std::string& errmes) {
   const std::string name = "SKAR  ";
   TSTLEI(1, nchain, "E 1 110", errmes);
-  if (failed(name, errmes)) return;
+  if (check_traced(name, errmes)) return;
   std::string none;
   for (int k = 1; k <= nchain && !is_error(errmes); ++k) {
     skip_chain(unit, false, none, none, name, errmes);

@@ -20,12 +20,6 @@ using std::int64_t;
 void put_value(std::string& record, int value) { put_i32(record, value); }
 void put_value(std::string& record, float value) { put_f32(record, value); }
 
-bool failed(const std::string& name, std::string& errmes) {
-  if (!is_error(errmes)) return false;
-  PERETM(name, errmes);
-  return true;
-}
-
 std::string matrix_head(const std::string& lead, int64_t count, int rows, int cols, int64_t i0,
                         int64_t i1, int64_t j0, int64_t j1) {
   std::string record = lead;
@@ -73,7 +67,7 @@ void emit_matrix_chain(int unit, int rows, int cols, int64_t per_record, const s
     }
     TSTEQI(static_cast<int>(counter), 0, "E 4 310", errmes);
   }
-  failed(name, errmes);
+  check_traced(name, errmes);
 }
 
 template <typename T>
@@ -111,7 +105,7 @@ void emit_string_chain(int unit, std::span<const std::string> arr, int start, in
     --counter;
   } while (left > 0);
   TSTEQI(static_cast<int>(counter), 0, "E 4 210", errmes);
-  failed(name, errmes);
+  check_traced(name, errmes);
 }
 
 // Whole elements have their declared length; an empty array has none, and
@@ -125,15 +119,15 @@ int whole_element_length(std::span<const std::string> arr) {
 bool vector_chain_checks(int dimarr, std::size_t arrsize, int start, int rows, int cols,
                          int limit, const std::string& name, std::string& errmes) {
   TSTLEI(1, start, "E 1 110", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   TSTLEI(0, rows, "E 1 120", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   TSTLEI(0, cols, "E 1 130", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   check_not_above(int64_t{rows} * cols + start - 1, dimarr, "E 1 140", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   check_not_above(1, int64_t{limit} - hafmt::kMatrixLimitOverhead, "E 1 150", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   return holds_declared(arrsize, dimarr, name, errmes);
 }
 
@@ -141,24 +135,24 @@ bool block_chain_checks(int dimr, int dimc, std::size_t arrsize, int strow, int 
                         int cols, int limit, std::string& errmes) {
   const std::string name = "XW2I2B";
   TSTLEI(1, strow, "E 1 110", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   TSTLEI(1, stcol, "E 1 120", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   // An empty matrix may be named from row or column 1: nothing is read from it.
   TSTLEI(strow, std::max(dimr, 1), "E 1 130", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   TSTLEI(stcol, std::max(dimc, 1), "E 1 140", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   TSTLEI(0, rows, "E 1 150", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   TSTLEI(0, cols, "E 1 160", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   check_not_above(int64_t{rows} + strow - 1, dimr, "E 1 170", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   check_not_above(int64_t{cols} + stcol - 1, dimc, "E 1 180", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   check_not_above(1, int64_t{limit} - hafmt::kMatrixLimitOverhead, "E 1 190", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   return holds_declared(arrsize, int64_t{dimr} * dimc, name, errmes);
 }
 
@@ -166,14 +160,14 @@ bool string_chain_checks(int dimarr, std::span<const std::string> arr, int start
                          int length, bool whole, int limit, const std::string& name,
                          std::string& errmes) {
   TSTLEI(1, start, "E 1 110", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   // An empty array may be named from position 1: nothing is read from it.
   TSTLEI(start, std::max(dimarr, 1), "E 1 120", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   TSTLEI(0, nstr, "E 1 130", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   check_not_above(int64_t{nstr} + start - 1, dimarr, "E 1 140", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   if (!whole) {
     TSTLEI(1, length, "E 1 142", errmes);
     if (is_error(errmes)) {
@@ -181,11 +175,11 @@ bool string_chain_checks(int dimarr, std::span<const std::string> arr, int start
       return false;
     }
     TSTLEI(length, element_length(arr), "E 1 145", errmes);
-    if (failed(name, errmes)) return false;
+    if (check_traced(name, errmes)) return false;
   }
   const int per_record = length >= 1 ? hafmt::strings_per_record(limit, length) : 0;
   TSTLEI(1, per_record, "E 1 150", errmes);
-  if (failed(name, errmes)) return false;
+  if (check_traced(name, errmes)) return false;
   return holds_declared(arr.size(), dimarr, name, errmes);
 }
 

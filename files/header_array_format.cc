@@ -20,18 +20,7 @@ const std::string kCkhln = "CKHLN ";
 const std::string kRdr2ha = "RDR2HA";
 
 // Stores TEXT and prints the trace line of the routine that found the fault.
-void fail(const std::string& name, std::string& errmes, std::string_view text) {
-  set_error(errmes, text);
-  PERETM(name, errmes);
-}
-
 // After a consistency check: true (with the trace line) when it failed.
-bool check_failed(std::string& errmes) {
-  if (!is_error(errmes)) return false;
-  PERETM(kRdr2ha, errmes);
-  return true;
-}
-
 bool printed_badly(const std::string& name, std::string& errmes) {
   if (!is_error(errmes)) return false;
   PERET(name);
@@ -50,7 +39,8 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
     VXTO2("  but, in one call to subroutine '%t', the", "\\n   header '%t' has %i characters.",
           "CKHLN", header, header_length, 0, errmes);
     if (printed_badly(kCkhln, errmes)) return;
-    return fail(kCkhln, errmes, "E-UNEXPECTED HEADER LENGTH");
+    fail_traced(kCkhln, "E-UNEXPECTED HEADER LENGTH", errmes);
+    return;
   }
   if (is_blank(header)) {
     VXTO1("  ** ERROR in subroutine '%t'.", "CKHLN", 0, errmes);
@@ -60,7 +50,8 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
     if (printed_badly(kCkhln, errmes)) return;
     VXTO("   This is not a valid header.", errmes);
     if (printed_badly(kCkhln, errmes)) return;
-    return fail(kCkhln, errmes, "E-INVALID HEADER");
+    fail_traced(kCkhln, "E-INVALID HEADER", errmes);
+    return;
   }
   const int out_length = static_cast<int>(ndname.size());
   if (out_length != hafmt::kLongNameLength) {
@@ -70,7 +61,8 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
     VXTO2("  but, in one call to subroutine '%t', the",
           "\\n   long name NDNAME has %i characters.", "CKHLN", " ", out_length, 0, errmes);
     if (printed_badly(kCkhln, errmes)) return;
-    return fail(kCkhln, errmes, "E-UNEXPECTED LONG NAME LENGTH");
+    fail_traced(kCkhln, "E-UNEXPECTED LONG NAME LENGTH", errmes);
+    return;
   }
   ndname = pad_text(longname, hafmt::kLongNameLength);
   const int given_length = static_cast<int>(longname.size());
@@ -95,18 +87,22 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
 void RDR2HA(int unit, std::string& type, std::string& storage, int maxdim, int& ndim,
             std::span<int> dims, std::string& longname, std::string& errmes) {
   if (type.size() != hafmt::kTypeLength) {
-    return fail(kRdr2ha, errmes, "E-UNEXPECTED DATA TYPE LENGTH");
+    fail_traced(kRdr2ha, "E-UNEXPECTED DATA TYPE LENGTH", errmes);
+    return;
   }
   if (storage.size() != hafmt::kStorageLength) {
-    return fail(kRdr2ha, errmes, "E-UNEXPECTED STORAGE METHOD LENGTH");
+    fail_traced(kRdr2ha, "E-UNEXPECTED STORAGE METHOD LENGTH", errmes);
+    return;
   }
   if (longname.size() != hafmt::kLongNameLength) {
-    return fail(kRdr2ha, errmes, "E-UNEXPECTED LONG NAME LENGTH");
+    fail_traced(kRdr2ha, "E-UNEXPECTED LONG NAME LENGTH", errmes);
+    return;
   }
   if (maxdim < 0 || dims.size() < static_cast<std::size_t>(maxdim)) {
     // The caller promised room for MAXDIM sizes.
     VXPGER(0, errmes);
-    return fail(kRdr2ha, errmes, "E-UNEXPECTED DIMENSIONS ARGUMENT");
+    fail_traced(kRdr2ha, "E-UNEXPECTED DIMENSIONS ARGUMENT", errmes);
+    return;
   }
 
   std::string record;
@@ -132,25 +128,31 @@ void RDR2HA(int unit, std::string& type, std::string& storage, int maxdim, int& 
   }
 
   TSTLEI(1, ndim, "E 3 105", errmes);
-  if (check_failed(errmes)) return;
+  if (check_traced(kRdr2ha, errmes)) return;
   TSTLEI(ndim, maxdim, "E 3 110", errmes);
-  if (check_failed(errmes)) return;
+  if (check_traced(kRdr2ha, errmes)) return;
   TSTEQC(lead, std::string(hafmt::kLead), "E 3 120", errmes);
-  if (check_failed(errmes)) return;
+  if (check_traced(kRdr2ha, errmes)) return;
 
   const bool matrix = type == hafmt::kTypeIntegerMatrix || type == hafmt::kTypeRealMatrix;
   const bool strings = type == hafmt::kTypeStrings;
   const bool real = type == hafmt::kTypeLabelledReal || type == hafmt::kTypePlainReal;
-  if (!matrix && !strings && !real) return fail(kRdr2ha, errmes, "E-UNEXPECTED DATA TYPE");
-  if (storage != hafmt::kStorageFull) return fail(kRdr2ha, errmes, "E-UNEXPECTED STORAGE METHOD");
+  if (!matrix && !strings && !real) {
+    fail_traced(kRdr2ha, "E-UNEXPECTED DATA TYPE", errmes);
+    return;
+  }
+  if (storage != hafmt::kStorageFull) {
+    fail_traced(kRdr2ha, "E-UNEXPECTED STORAGE METHOD", errmes);
+    return;
+  }
   if (real) return;
   // NDIM is 2 and at most MAXDIM from here on, so both sizes were read.
   TSTEQI(ndim, hafmt::kMatrixDimensions, strings ? "E 3 230" : "E 3 330", errmes);
-  if (check_failed(errmes)) return;
+  if (check_traced(kRdr2ha, errmes)) return;
   TSTLEI(0, dims[0], strings ? "E 3 240" : "E 3 340", errmes);
-  if (check_failed(errmes)) return;
+  if (check_traced(kRdr2ha, errmes)) return;
   TSTLEI(strings ? 1 : 0, dims[1], strings ? "E 3 250" : "E 3 350", errmes);
-  if (check_failed(errmes)) return;
+  if (check_traced(kRdr2ha, errmes)) return;
 }
 
 bool write_array_head(int unit, const std::string& header, std::string_view type,

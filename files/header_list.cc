@@ -28,11 +28,6 @@ bool has_header_entries(std::span<const std::string> list) {
   return list.empty() || list.front().size() == hafmt::kHeaderLength;
 }
 
-void fail(const std::string& name, std::string_view text, std::string& errmes) {
-  set_error(errmes, text);
-  PERETM(name, errmes);
-}
-
 // Reads the first four characters of every record from the start; each
 // header found goes to COLLECT. REPORT words a failed read. False after an error.
 template <typename Collect, typename Report>
@@ -87,7 +82,7 @@ void LSTHD2(int unit, int countonly, int capacity, const std::string& capname,
   const std::string name = "LSTHD2";
   if (!has_header_entries(list)) {
     VXPGER(0, errmes);
-    fail(name, "E-UNEXPECTED HEADER LENGTH", errmes);
+    fail_traced(name, "E-UNEXPECTED HEADER LENGTH", errmes);
     return;
   }
   if (countonly == 0 && !holds_declared(list.size(), capacity, name, errmes)) return;
@@ -110,7 +105,7 @@ void LISTHD(int unit, int capacity, const std::string& capname, std::span<std::s
             int& count, std::string& errmes) {
   const std::string name = "LISTHD";
   if (!has_header_entries(list)) {
-    fail(name, "E-UNEXPECTED HEADER LENGTH", errmes);
+    fail_traced(name, "E-UNEXPECTED HEADER LENGTH", errmes);
     return;
   }
   if (!holds_declared(list.size(), capacity, name, errmes)) return;
@@ -195,7 +190,7 @@ void STHDAN(int capacity, std::span<std::string> list, int count, std::string& e
   const std::string name = "STHDAN";
   (void)capacity;
   if (!has_header_entries(list)) {
-    fail(name, "E-UNEXPECTED HEADER LENGTH", errmes);
+    fail_traced(name, "E-UNEXPECTED HEADER LENGTH", errmes);
     return;
   }
   if (count < 2) return;

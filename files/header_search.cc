@@ -10,6 +10,7 @@
 #include "files/ha_read_failures.h"
 #include "files/header_array_chain_skip.h"
 #include "files/header_array_format.h"
+#include "files/ha_codec_support.h"
 #include "files/header_array_layout.h"
 #include "files/io_status.h"
 #include "files/record_bytes.h"
@@ -62,12 +63,6 @@ void search_failed(int unit, int status, const std::string& name, Report report,
   PERETM(name, errmes);
 }
 
-bool fail(const std::string& name, std::string_view text, std::string& errmes) {
-  set_error(errmes, text);
-  PERETM(name, errmes);
-  return false;
-}
-
 // Exact-match search of POSFIL and PSFILS; false after an error.
 bool exact_search(int unit, const std::string& text, std::string& buffer, int& found,
                   const std::string& name, std::string& errmes) {
@@ -96,7 +91,7 @@ void POSFIL(int unit, const std::string& text, std::string& buffer, std::string&
   VXTO2(" ?? while searching unit number %i,", "\\n  unable to find header '%s'.", text, " ",
         unit, 0, errmes);
   if (is_error(errmes)) return PERET(name);
-  fail(name, "E--TYPE: 5", errmes);
+  fail_traced(name, "E--TYPE: 5", errmes);
 }
 
 void PSFILS(int unit, const std::string& text, std::string& buffer, int& found,
@@ -110,12 +105,12 @@ void PSFIL2(int unit, const std::string& text, std::string& buffer, int capflag,
   store_text(foundtext, "");
   if (text.size() != buffer.size()) {
     VXPGER(0, errmes);
-    fail(name, "E-LENCH problem", errmes);
+    fail_traced(name, "E-LENCH problem", errmes);
     return;
   }
   if (text.size() > kLongestSearchText) {
     VXPGER(0, errmes);
-    fail(name, "E-LENCH too large", errmes);
+    fail_traced(name, "E-LENCH too large", errmes);
     return;
   }
   const std::string wanted = capflag != 0 ? upper_case(text) : text;
@@ -138,17 +133,17 @@ void PSFIL2(int unit, const std::string& text, std::string& buffer, int capflag,
   VXTO2("\\n \\%\\% while searching unit number %i,", " unable to find header \"%s\".\\n", text,
         " ", unit, 0, errmes);
   if (is_error(errmes)) return PERET(name);
-  fail(name, "E-header \"" + text + "\" not found", errmes);
+  fail_traced(name, "E-header \"" + text + "\" not found", errmes);
 }
 
 void PS4BFS(int unit, const std::string& header, int& found, std::string& errmes) {
   const std::string name = "PS4BFS";
   if (header.size() != hafmt::kHeaderLength) {
-    fail(name, "E-HEADER HAS WRONG LENGTH", errmes);
+    fail_traced(name, "E-HEADER HAS WRONG LENGTH", errmes);
     return;
   }
   if (is_blank(header)) {
-    fail(name, "E-INVALID HEADER: ALL BLANKS", errmes);
+    fail_traced(name, "E-INVALID HEADER: ALL BLANKS", errmes);
     return;
   }
   std::string buffer(hafmt::kHeaderLength, ' ');
@@ -169,7 +164,7 @@ void PS4BFS(int unit, const std::string& header, int& found, std::string& errmes
 void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errmes) {
   const std::string name = "HAHMD1";
   if (header.size() != hafmt::kHeaderLength) {
-    fail(name, "E-UNEXPECTED HEADER LENGTH", errmes);
+    fail_traced(name, "E-UNEXPECTED HEADER LENGTH", errmes);
     return;
   }
   int found = 0;
@@ -178,7 +173,7 @@ void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errm
   if (found == 0) {
     VXTO1("\\n There is no header '%s' on the file.", header, 0, errmes);
     if (is_error(errmes)) return PERET(name);
-    fail(name, "E-HEADER NOT FOUND", errmes);
+    fail_traced(name, "E-HEADER NOT FOUND", errmes);
     return;
   }
   std::string type(hafmt::kTypeLength, ' ');
@@ -197,7 +192,7 @@ void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errm
   // Sizes from the file: a negative size, or a count beyond a 4-byte integer,
   // would mislead the caller that sizes an array by it.
   if (product < 0 || product > std::numeric_limits<int>::max()) {
-    fail(name, "E-UNEXPECTED DIMENSIONS", errmes);
+    fail_traced(name, "E-UNEXPECTED DIMENSIONS", errmes);
     return;
   }
   nvalues = static_cast<int>(product);
@@ -207,11 +202,11 @@ void FNDARR(int unit, const std::string& header, std::string& type, int& size1, 
             std::string& longname, int& found, std::string& errmes) {
   const std::string name = "FNDARR";
   if (header.size() != hafmt::kHeaderLength) {
-    fail(name, "E-UNEXPECTED HEADER LENGTH", errmes);
+    fail_traced(name, "E-UNEXPECTED HEADER LENGTH", errmes);
     return;
   }
   if (is_blank(header)) {
-    fail(name, "E-HEADER CANNOT BE ALL BLANKS", errmes);
+    fail_traced(name, "E-HEADER CANNOT BE ALL BLANKS", errmes);
     return;
   }
   int here = 0;
@@ -228,7 +223,7 @@ void FNDARR(int unit, const std::string& header, std::string& type, int& size1, 
   if (is_error(errmes)) return PERET(name);
   if (type != hafmt::kTypeIntegerMatrix && type != hafmt::kTypeRealMatrix &&
       type != hafmt::kTypeStrings) {
-    fail(name, "E-UNEXPECTED DATA TYPE", errmes);
+    fail_traced(name, "E-UNEXPECTED DATA TYPE", errmes);
     return;
   }
   size1 = dims[0];

@@ -3,11 +3,13 @@
 // copies of real arrays.
 #include "run/conversions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -47,6 +49,35 @@ bool looks_real(std::string_view text) {
   return true;
 }
 
+// For a number that a real cannot hold: true when it is too large, false
+// when it is too small. Decided by the decimal exponent of its first
+// significant digit, so a value beyond even a double is told apart too.
+bool too_large(std::string_view number) {
+  const std::size_t e = number.find_first_of("eE");
+  std::string_view mantissa = number.substr(0, e);
+  if (!mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+')) mantissa.remove_prefix(1);
+  long long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view power = number.substr(e + 1);
+    const bool negative = !power.empty() && power[0] == '-';
+    if (!power.empty() && (power[0] == '-' || power[0] == '+')) power.remove_prefix(1);
+    // Capped: any exponent this large already decides the answer.
+    for (char c : power) exponent = std::min(exponent * 10 + (c - '0'), 1000000000LL);
+    if (negative) exponent = -exponent;
+  }
+  const std::size_t point = mantissa.find('.');
+  const std::string_view whole = mantissa.substr(0, point);
+  const std::size_t first = whole.find_first_not_of('0');
+  long long order = 0;
+  if (first != std::string_view::npos) {
+    order = static_cast<long long>(whole.size() - first) - 1;
+  } else if (point != std::string_view::npos) {
+    const std::size_t digit = mantissa.substr(point + 1).find_first_not_of('0');
+    order = -static_cast<long long>(digit == std::string_view::npos ? 0 : digit + 1);
+  }
+  return order + exponent > 0;
+}
+
 // The nearest 4-byte real to TEXT; false when the text holds no number
 // (no digit before the exponent, an exponent without digits, or a value
 // beyond the range of a real).
@@ -62,10 +93,8 @@ bool read_real(std::string_view text, float& value) {
   if (stop != end) return false;
   if (error == std::errc::result_out_of_range) {
     // Underflow gives zero, as a formatted read does; overflow is refused.
-    double wide = 0;
-    std::from_chars(digits.data(), end, wide);
-    if (std::fabs(wide) > 1.0) return false;
-    value = wide < 0 ? -0.0f : 0.0f;
+    if (too_large(digits)) return false;
+    value = digits[0] == '-' ? -0.0f : 0.0f;
     return true;
   }
   return error == std::errc();
@@ -73,9 +102,12 @@ bool read_real(std::string_view text, float& value) {
 
 // A fixed-point field of WIDTH with DECIMALS; all '*' when it does not fit.
 std::string fixed_field(double value, int width, int decimals) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text = buffer;
+  // Room for every digit a real has before the point, the sign, the point
+  // and all the decimals asked for.
+  std::vector<char> buffer(static_cast<std::size_t>(decimals) + 64);
+  // A fixed-point field always shows its point, also with no decimals.
+  std::snprintf(buffer.data(), buffer.size(), "%#.*f", decimals, value);
+  std::string text = buffer.data();
   if (static_cast<int>(text.size()) > width) {
     // The zero before the point is optional.
     std::size_t zero = text.find("0.");
@@ -92,10 +124,10 @@ std::string exponent_field(double value, int width, int decimals) {
   int exponent = 0;
   std::string digits;
   if (decimals > 0) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%.*e", decimals - 1, std::fabs(value));
-    std::string_view b = buffer;
-    exponent = std::atoi(buffer + b.find('e') + 1) + 1;
+    std::vector<char> buffer(static_cast<std::size_t>(decimals) + 64);
+    std::snprintf(buffer.data(), buffer.size(), "%.*e", decimals - 1, std::fabs(value));
+    std::string_view b = buffer.data();
+    exponent = std::atoi(buffer.data() + b.find('e') + 1) + 1;
     for (char c : b.substr(0, b.find('e'))) {
       if (is_digit(c)) digits += c;
     }
@@ -198,7 +230,10 @@ void IARFD(int value, int size, std::span<const int> array, int first, int count
 void GICFD(const std::string& word, int size, std::span<const std::string> list, int first,
            int count, int& found, int& position, std::string& errmes) {
   TSTLEI(1, first, "E 1 110", errmes);
-  if (!is_error(errmes)) TSTLEI(first + count - 1, size, "E 1 120", errmes);
+  if (!is_error(errmes)) {
+    const std::int64_t last = std::int64_t{first} + count - 1;
+    TSTLEI(last > INT32_MAX ? INT32_MAX : static_cast<int>(last), size, "E 1 120", errmes);
+  }
   if (is_error(errmes)) {
     PERET("GICFD ");
     return;
@@ -286,24 +321,30 @@ void VXEQAR(const std::array<int, 7>& d, std::span<const float> source, std::spa
     return;
   }
   // Offsets of each dimension's unit step, computed once; a negative
-  // extent counts as zero.
+  // extent counts as zero. A step is capped far beyond any array in memory,
+  // so that large extents cannot overflow; a block that reaches such a step
+  // fails the size check below.
+  constexpr std::int64_t kStepCap = std::int64_t{1} << 40;
   std::array<std::int64_t, 7> stride{};
   std::int64_t step = 1;
   for (int k = 0; k < 7; ++k) {
     stride[k] = step;
-    step *= d[k] > 0 ? d[k] : 0;
+    const std::int64_t extent = d[k] > 0 ? d[k] : 0;
+    step = extent > 0 && step > kStepCap / extent ? kStepCap : step * extent;
   }
   for (int k = 0; k < 7; ++k) {
     if (n[k] == 0) return;
   }
-  // The block must lie within both arrays.
-  std::int64_t last = 0;
-  for (int k = 0; k < 7; ++k) last += (static_cast<std::int64_t>(s[k]) + n[k] - 2) * stride[k];
-  if (last >= static_cast<std::int64_t>(source.size()) ||
-      last >= static_cast<std::int64_t>(target.size())) {
-    INCPAR(static_cast<int>(last + 1),
-           static_cast<int>(source.size() < target.size() ? source.size() : target.size()),
-           "array size", errmes);
+  // The block must lie within both arrays (the offset of its last element
+  // is summed in floating point, so that it cannot overflow either).
+  double last = 0;
+  for (int k = 0; k < 7; ++k) {
+    last += (static_cast<double>(s[k]) + n[k] - 2) * static_cast<double>(stride[k]);
+  }
+  const std::size_t held = source.size() < target.size() ? source.size() : target.size();
+  if (last >= static_cast<double>(held)) {
+    INCPAR(last + 1 > INT32_MAX ? INT32_MAX : static_cast<int>(last + 1),
+           held > INT32_MAX ? INT32_MAX : static_cast<int>(held), "array size", errmes);
     PERET("VXEQAR");
     return;
   }

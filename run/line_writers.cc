@@ -1,8 +1,7 @@
 // The line writers: VXTOW writes one prepared line to the terminal (and the
 // LOG copy) or to a text file and reports every failure; VXTOWE does the
 // same without any check and never fails, for the error paths.
-#include <cstdio>
-
+#include "files/file_positioning.h"
 #include "files/unit_files.h"
 #include "files/unit_pool.h"
 #include "run/error_trace.h"
@@ -18,12 +17,6 @@ namespace {
 std::string spaced(char space, const std::string& text) {
   std::string body = text.empty() ? std::string(" ") : std::string(trimmed(text));
   return space == 'x' ? " " + body : body;
-}
-
-std::string right_aligned(int value, int width) {
-  char field[32];
-  std::snprintf(field, sizeof field, "%*d", width, value);
-  return field;
 }
 
 std::string status_line(int status) {

@@ -5,6 +5,7 @@
 #include "run/messages.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -300,7 +301,11 @@ void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array
   int size = nsize < static_cast<int>(array.size()) ? nsize : static_cast<int>(array.size());
   TSTLEI(0, n, "E 1 110", errmes);
   if (!is_error(errmes)) TSTLEI(1, first, "E 1 120", errmes);
-  if (!is_error(errmes)) TSTLEI(first + n - 1, size, "E 1 130", errmes);
+  if (!is_error(errmes)) {
+    // In 64 bits: a first position near the integer limit must not overflow.
+    const std::int64_t last = std::int64_t{first} + n - 1;
+    TSTLEI(last > INT32_MAX ? INT32_MAX : static_cast<int>(last), size, "E 1 130", errmes);
+  }
   if (is_error(errmes)) {
     PERET("VXTOAC");
     return;

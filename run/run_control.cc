@@ -12,16 +12,9 @@ RunControlStore store;
 
 char yes_no(int flag) { return flag != 0 ? 'y' : 'n'; }
 
-// A checking setter refuses its argument: box and trace.
-void fail_setter(const char* routine, const char* text, std::string& errmes) {
-  set_error(errmes, text);
-  VXPGER(0, errmes);
-  PERETM(routine, errmes);
-}
-
-// A plain getter met a letter it does not expect: the error text replaces
-// whatever ERRMES held.
-void fail_plain(const char* routine, const char* text, std::string& errmes) {
+// A checking setter refuses its argument, or a plain getter met a letter it
+// does not expect: the error text replaces whatever ERRMES held; box and trace.
+void fail_with_box(const char* routine, const char* text, std::string& errmes) {
   set_error(errmes, text);
   VXPGER(0, errmes);
   PERETM(routine, errmes);
@@ -61,7 +54,7 @@ void get_plain(int position, const char* routine, const char* text, int& flag,
   } else if (c == 'n') {
     flag = 0;
   } else {
-    fail_plain(routine, text, errmes);
+    fail_with_box(routine, text, errmes);
   }
 }
 
@@ -106,7 +99,7 @@ void VXSEHA(const std::string& eha, std::string& errmes) {
   } else if (is_word(eha, "local")) {
     store.pos(13) = 'l';
   } else {
-    fail_setter("VXSEHA", "E-Unexpected EHA", errmes);
+    fail_with_box("VXSEHA", "E-Unexpected EHA", errmes);
   }
 }
 
@@ -119,7 +112,7 @@ void VXSLOG(int flag, int unit, char outch, std::string& errmes) {
   if (outch == 'l' || outch == 'b') {
     store.pos(19) = outch;
   } else {
-    fail_setter("VXSLOG", "E-Unexpected OUTCH", errmes);
+    fail_with_box("VXSLOG", "E-Unexpected OUTCH", errmes);
   }
 }
 
@@ -128,7 +121,7 @@ void VXSSTI(char issti, int unit, std::string& errmes) {
   if (issti == 'u' || issti == 'a') {
     store.integer(1) = unit;
   } else if (issti != 'n') {
-    fail_setter("VXSSTI", "E-Unexpected ISSTI", errmes);
+    fail_with_box("VXSSTI", "E-Unexpected ISSTI", errmes);
   }
 }
 
@@ -220,7 +213,7 @@ void VXEHA(std::string& eha, std::string& errmes) {
   } else if (c == 'l') {
     store_text(eha, "local");
   } else {
-    fail_plain("VXEHA ", "E-UNEXPECTED VALUE OF VXRCON(13:13)", errmes);
+    fail_with_box("VXEHA ", "E-UNEXPECTED VALUE OF VXRCON(13:13)", errmes);
   }
 }
 

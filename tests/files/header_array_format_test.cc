@@ -149,6 +149,10 @@ TEST(Rdr2ha, EndOfFileAndWrongArgumentLengths) {
   errmes = errmes70();
   RDR2HA(unit, d.type, d.storage, 7, d.ndim, d.dims, name69, errmes);
   EXPECT_EQ(trimmed_text(errmes), "E-UNEXPECTED LONG NAME LENGTH");
+  std::array<int, 2> two{};
+  errmes = errmes70();
+  RDR2HA(unit, d.type, d.storage, 7, d.ndim, two, d.longname, errmes);
+  EXPECT_EQ(trimmed_text(errmes), "E-UNEXPECTED DIMENSIONS ARGUMENT") << "room for 2 sizes, not 7";
 }
 
 }  // namespace

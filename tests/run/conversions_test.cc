@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <numeric>
 #include <vector>
 
@@ -17,6 +18,7 @@ TEST(TextToReal, AcceptsNumbersAndRefusesOtherTexts) {
   const Case cases[] = {
       {"1.5", 1, 1.5f},     {"-2", 1, -2.0f},      {"+.5", 1, 0.5f},     {"3e-2", 1, 0.03f},
       {"1.5D3", 1, 1500.0f}, {"12E+3", 1, 12000.0f}, {"7.  ", 1, 7.0f},    {"1e-60", 1, 0.0f},
+      {"1e-400", 1, 0.0f},  {"-0.0000001e-300", 1, -0.0f},
       {" 1.5", 0, 0},       {"1.5.2", 0, 0},       {"1e2e3", 0, 0},      {"1e", 0, 0},
       {"2e1.5", 0, 0},      {"1-2", 0, 0},         {"abc", 0, 0},        {"-", 0, 0},
       {"", 0, 0},
@@ -31,7 +33,8 @@ TEST(TextToReal, AcceptsNumbersAndRefusesOtherTexts) {
     if (c.flag == 1) EXPECT_EQ(value, c.value);
     EXPECT_EQ(errmes, errmes70());
   }
-  for (const char* text : {"1e50", ".", "e5"}) {
+  // Too large for a real, even beyond a double: refused, never read as 0.
+  for (const char* text : {"1e50", "1e400", "-1D999", "123456789012345678901234567890123456789012", ".", "e5"}) {
     SCOPED_TRACE(text);
     RunEnvForTest env;
     std::string errmes = errmes70();
@@ -57,6 +60,7 @@ TEST(RealToText, FixedOrExponentFieldsWithAMarkerPosition) {
       {0.5f, 2, 7, "  0.50 "},          {1234567.0f, 2, 12, " 1234567.00 "},
       {1.0e9f, 2, 12, "   0.10E+10 "},   {-1.0e9f, 3, 12, " -0.100E+10 "},
       {-0.125f, 3, 12, "     -0.125 "},  {0.0f, 0, 5, "  0.*"},
+      {5.0f, 0, 5, "  5. "},            {-5.0f, 0, 6, "  -5. "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);
@@ -66,8 +70,16 @@ TEST(RealToText, FixedOrExponentFieldsWithAMarkerPosition) {
     EXPECT_EQ(text, c.want);
     EXPECT_EQ(errmes, errmes70());
   }
-  RunEnvForTest env;
+  // A wide field carries every decimal asked for.
   std::string errmes = errmes70();
+  std::string wide(200, '.');
+  RTOCH(1.5f, 150, wide, errmes);
+  EXPECT_EQ(wide, std::string(47, ' ') + "1.5" + std::string(149, '0') + " ");
+  wide.assign(160, '.');
+  RTOCH(-1.5e8f, 150, wide, errmes);
+  EXPECT_EQ(wide, "  -0.15" + std::string(148, '0') + "E+09 ");
+  EXPECT_EQ(errmes, errmes70());
+  RunEnvForTest env;
   std::string text(7, '.');
   RTOCH(1.0f, 5, text, errmes);
   EXPECT_EQ(errmes, pad_text("E-NDEC too large", 70));
@@ -143,6 +155,9 @@ TEST(NameSearch, CaseBlindFirstMatch) {
   GICFD("abc", 5, list, 4, 3, found, position, errmes);
   EXPECT_EQ(errmes, pad_text("E--TYPE: 1  POSITION: 120", 70));
   errmes = errmes70();
+  GICFD("abc", 5, list, INT32_MAX, 2, found, position, errmes);
+  EXPECT_EQ(errmes, pad_text("E--TYPE: 1  POSITION: 120", 70));
+  errmes = errmes70();
   const std::vector<std::string> wide = {std::string(300, ' ')};
   GICFD(std::string(201, 'w'), 1, wide, 1, 1, found, position, errmes);
   EXPECT_EQ(errmes, pad_text("E-Parameter value problem", 70));
@@ -196,6 +211,11 @@ TEST(ArrayCopy, BlocksOfSevenDimensions) {
       {"first position 0", {0, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, d, "E--TYPE: 1  POSITION: 110"},
       {"negative size", {1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, -1}, d, "E--TYPE: 1  POSITION: 270"},
       {"beyond the extent", {1, 1, 2, 1, 1, 1, 1}, {1, 1, 2, 1, 1, 1, 1}, d, "E--TYPE: 1  POSITION: 330"},
+      {"extents whose product no array holds",
+       {1, 1, 1, 1, 5, 1, 1},
+       {1, 1, 1, 1, 1, 1, 1},
+       {65536, 65536, 65536, 65536, 65536, 65536, 65536},
+       "E-Parameter value problem"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

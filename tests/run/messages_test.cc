@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "files/unit_files.h"
 #include "files/unit_pool.h"
 #include "run/run_control.h"
@@ -222,7 +224,9 @@ TEST(Vxtog, EnteredWithAnErrorEndsTheRun) {
     EXPECT_EQ(end.exit_code, 1);
     EXPECT_EQ(end.errmes, "E-Fatal error at start of VXTOG");
   }
-  EXPECT_EQ(env.terminal.lines,
+  // The three lines of the fatal entry come first; the end of the run follows.
+  ASSERT_GE(env.terminal.lines.size(), 3u);
+  EXPECT_EQ(Lines(env.terminal.lines.begin(), env.terminal.lines.begin() + 3),
             (Lines{kBlankLine, " (Stopping because VXTOG called in a fatal error situation.)",
                    " E-Earlier failure"}));
 }
@@ -294,6 +298,9 @@ TEST(Vxtoac, WritesEachElementAsItsOwnMessage) {
   VXTOAC('t', 0, 3, lines, 2, 2, errmes);
   EXPECT_EQ(env.terminal.lines, (Lines{kBlankLine, " three"}));
   VXTOAC('t', 0, 3, lines, 2, 3, errmes);
+  EXPECT_EQ(errmes, pad_text("E--TYPE: 1  POSITION: 130", 70));
+  errmes = errmes70();
+  VXTOAC('t', 0, 3, lines, INT32_MAX, 2, errmes);
   EXPECT_EQ(errmes, pad_text("E--TYPE: 1  POSITION: 130", 70));
 }
 

@@ -1,0 +1,237 @@
+#include "files/header_search.h"
+
+#include <gtest/gtest.h>
+
+#include "files/io_status.h"
+#include "ha_test_encoder.h"
+#include "ha_test_files.h"
+
+namespace hatest {
+namespace {
+
+// A small Header Array file: a 1C array of 12 strings of 40, a 2R 3 x 4
+// matrix, the descriptor of an RE array of sizes 2 x 3, and an empty 2I.
+Records sample_file() {
+  return {header("ABCD"),
+          descriptor("1C", "strings", {12, 40}),
+          strings(1, 12, std::vector<std::string>(12, std::string(40, 's'))),
+          header("XY12"),
+          descriptor("2R", "matrix", {3, 4}),
+          matrix(1, 3, 4, 1, 3, 1, 4, reals(std::vector<float>(12, 1.5f))),
+          header("RE01"),
+          descriptor("RE", "labelled", {2, 3, 1, 1, 1, 1, 1}),
+          header("ZERO"),
+          descriptor("2I", "empty", {0, 0}),
+          matrix(1, 0, 0, 1, 0, 1, 0, "")};
+}
+
+TEST(Ps4bfs, FindsHeadersBehindThePositionOnTheSecondPass) {
+  HaEnv env;
+  const int unit = env.open_records("a.har", sample_file());
+  int found = -1;
+  std::string errmes = errmes70();
+  PS4BFS(unit, "zero", found, errmes);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(next_record(unit), descriptor("2I", "empty", {0, 0}));
+  PS4BFS(unit, "abcd", found, errmes);  // only behind the position now
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(next_record(unit), descriptor("1C", "strings", {12, 40}));
+  PS4BFS(unit, "NONE", found, errmes);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(next_record(unit), header("ABCD")) << "an absent header leaves the file at its start";
+  EXPECT_TRUE(is_blank(errmes)) << errmes;
+}
+
+TEST(Search, LetterCaseAndWhereAnAbsentTextLeavesTheFile) {
+  HaEnv env;
+  const int unit = env.open_records("a.har", sample_file());
+  std::string buffer(4, ' ');
+  std::string found_text(4, '?');
+  int found = -1;
+  std::string errmes = errmes70();
+  PSFILS(unit, "abcd", buffer, found, errmes);
+  EXPECT_EQ(found, 0);
+  std::string r;
+  EXPECT_EQ(unit_read_record(unit, r), kIoEnd) << "PSFILS leaves the file at its end";
+
+  PSFIL2(unit, "abcd", buffer, 0, 0, found, found_text, errmes);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(found_text, "    ");
+  EXPECT_EQ(unit_read_record(unit, r), kIoEnd) << "PSFIL2 leaves the file at its end";
+  PSFIL2(unit, "abcd", buffer, 1, 0, found, found_text, errmes);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(found_text, "ABCD");
+  EXPECT_TRUE(is_blank(errmes)) << errmes;
+
+  PSFILS(unit, "XY12", buffer, found, errmes);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(buffer, "XY12");
+  EXPECT_EQ(next_record(unit), descriptor("2R", "matrix", {3, 4}));
+
+  POSFIL(unit, "abcd", buffer, errmes);
+  EXPECT_EQ(trimmed_text(errmes), "E--TYPE: 5");
+  EXPECT_NE(env.printed().find(" ?? while searching unit number " + std::to_string(unit) + ","),
+            std::string::npos)
+      << env.printed();
+  EXPECT_NE(env.printed().find("  unable to find header 'abcd'."), std::string::npos);
+}
+
+TEST(Search, EmptyFilesAndRefusedArguments) {
+  HaEnv env;
+  const int unit = env.open_records("e.har", {});
+  std::string buffer(4, ' ');
+  std::string found_text(4, ' ');
+  int found = -1;
+  std::string errmes = errmes70();
+  PSFILS(unit, "ABCD", buffer, found, errmes);
+  EXPECT_EQ(found, 0);
+  found = -1;
+  PS4BFS(unit, "ABCD", found, errmes);
+  EXPECT_EQ(found, 0);
+  EXPECT_TRUE(is_blank(errmes));
+  PSFIL2(unit, "ABCD", buffer, 1, 1, found, found_text, errmes);
+  EXPECT_EQ(trimmed_text(errmes), "E-header \"ABCD\" not found");
+  EXPECT_NE(env.printed().find(" unable to find header \"ABCD\"."), std::string::npos);
+
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"PS4BFS five characters", "ABCDE", "E-HEADER HAS WRONG LENGTH"},
+      {"PS4BFS all blank", "    ", "E-INVALID HEADER: ALL BLANKS"},
+      {"PSFIL2 buffer length differs", "ABC", "E-LENCH problem"},
+      {"PSFIL2 257 characters", std::string(257, 'A'), "E-LENCH too large"},
+      {"POSFIL buffer length differs", "AB", "E--TYPE: 1  POSITION: 110"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env.env.terminal.clear();
+    errmes = errmes70();
+    const std::string routine(c.name, 6);
+    if (routine == "PS4BFS") {
+      PS4BFS(unit, c.text, found, errmes);
+    } else if (routine == "PSFIL2") {
+      std::string same(c.text.size() == 257 ? 257 : 4, ' ');
+      PSFIL2(unit, c.text, same, 0, 0, found, found_text, errmes);
+      EXPECT_NE(env.printed().find("A fatal error has occurred"), std::string::npos);
+    } else {
+      POSFIL(unit, c.text, buffer, errmes);
+    }
+    EXPECT_EQ(trimmed_text(errmes), c.want);
+  }
+}
+
+TEST(Hahmd1, CountsTheValuesAtAHeader) {
+  struct Case {
+    const char* header;
+    int want;
+  };
+  const Case cases[] = {{"abcd", 12}, {"XY12", 12}, {"RE01", 6}, {"ZERO", 0}};
+  HaEnv env;
+  const int unit = env.open_records("a.har", sample_file());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    int n = -1;
+    std::string errmes = errmes70();
+    HAHMD1(unit, c.header, n, errmes);
+    EXPECT_TRUE(is_blank(errmes)) << errmes;
+    EXPECT_EQ(n, c.want);
+  }
+  int n = -1;
+  std::string errmes = errmes70();
+  HAHMD1(unit, "NONE", n, errmes);
+  EXPECT_EQ(trimmed_text(errmes), "E-HEADER NOT FOUND");
+  EXPECT_NE(env.printed().find(" There is no header 'NONE' on the file."), std::string::npos);
+}
+
+TEST(Hahmd1, RefusesSizesThatGiveNoCountOfValues) {
+  struct Case {
+    const char* name;
+    std::vector<int> sizes;
+  };
+  const Case cases[] = {{"negative size", {2, -3, 1, 1, 1, 1, 1}},
+                        {"product beyond 4 bytes", {100000, 100000, 1, 1, 1, 1, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HaEnv env;
+    const int unit = env.open_records("d.har", {header("BADS"), descriptor("RL", "x", c.sizes)});
+    int n = -1;
+    std::string errmes = errmes70();
+    HAHMD1(unit, "BADS", n, errmes);
+    EXPECT_EQ(trimmed_text(errmes), "E-UNEXPECTED DIMENSIONS");
+    EXPECT_EQ(n, -1);
+  }
+}
+
+TEST(Fndarr, FindsMatrixAndStringArraysAndStopsBeforeTheirHeader) {
+  HaEnv env;
+  const int unit = env.open_records("a.har", sample_file());
+  std::string type(2, ' ');
+  std::string longname(70, ' ');
+  int size1 = -1, size2 = -1, found = -1;
+  std::string errmes = errmes70();
+  FNDARR(unit, "zero", type, size1, size2, longname, found, errmes);
+  EXPECT_TRUE(is_blank(errmes)) << errmes;
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(type, "2I");
+  EXPECT_EQ(size1, 0);
+  EXPECT_EQ(size2, 0);
+  EXPECT_EQ(longname, pad_text("empty", 70));
+  EXPECT_EQ(next_record(unit), header("ZERO"));
+
+  FNDARR(unit, "NONE", type, size1, size2, longname, found, errmes);
+  EXPECT_EQ(found, 0);
+  EXPECT_TRUE(is_blank(errmes));
+
+  FNDARR(unit, "RE01", type, size1, size2, longname, found, errmes);
+  EXPECT_EQ(trimmed_text(errmes), "E-UNEXPECTED DATA TYPE");
+  errmes = errmes70();
+  FNDARR(unit, "    ", type, size1, size2, longname, found, errmes);
+  EXPECT_EQ(trimmed_text(errmes), "E-HEADER CANNOT BE ALL BLANKS");
+}
+
+TEST(Rhmd1h, ReadsTheFirstValueAfterAHeader) {
+  HaEnv env;
+  const int unit = env.open_records(
+      "b.har", {header("ELST"), strings(2, 3, {"a", "b"}), strings(1, 3, {"c"}), header("NEXT")});
+  int value = 0;
+  std::string errmes = errmes70();
+  RHMD1H(unit, "ELST", value, errmes);
+  EXPECT_TRUE(is_blank(errmes)) << errmes;
+  EXPECT_EQ(value, 3);
+  EXPECT_EQ(next_record(unit), header("NEXT"));
+
+  RHMD1H(unit, "elst", value, errmes);  // an exact match only
+  EXPECT_EQ(trimmed_text(errmes), "E--TYPE: 5");
+  EXPECT_NE(env.printed().find("\nHeader is elst\n"), std::string::npos) << env.printed();
+  EXPECT_NE(env.printed().find("(ERROR RETURN FROM ROUTINE: RHMD1H)"), std::string::npos);
+}
+
+TEST(Rmodel, ReadsTheModelIdentification) {
+  HaEnv env;
+  const int unit = env.open_records(
+      "m.eq4", {"HEAD", "MODL", "    " + chars("SAMPLE", 8) + i4(3) + chars("ID-42", 20)});
+  std::string model(8, ' ');
+  std::string identifier(20, ' ');
+  std::string buffer(4, ' ');
+  int version = 0;
+  std::string errmes = errmes70();
+  RMODEL(unit, model, version, identifier, buffer, errmes);
+  EXPECT_TRUE(is_blank(errmes)) << errmes;
+  EXPECT_EQ(model, "SAMPLE  ");
+  EXPECT_EQ(version, 3);
+  EXPECT_EQ(identifier, pad_text("ID-42", 20));
+
+  std::string long_model(30, ' ');
+  RMODEL(unit, long_model, version, identifier, buffer, errmes);
+  EXPECT_EQ(trimmed_text(errmes), "E--READ ERROR") << "record shorter than asked";
+  std::string buffer3(3, ' ');
+  errmes = errmes70();
+  RMODEL(unit, model, version, identifier, buffer3, errmes);
+  EXPECT_EQ(trimmed_text(errmes), "E--TYPE: 1  POSITION: 110");
+}
+
+}  // namespace
+}  // namespace hatest
