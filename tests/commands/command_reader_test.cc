@@ -265,65 +265,56 @@ TEST(CommandReader, ReadFailureEndsTheReader) {
 }
 
 // The counting pass must count exactly what the storing pass stores, on
-// files that use every way of writing a statement.
+// files that use every way of writing a statement: whole statements with
+// random gaps and line breaks (every even-numbered file, which the reader
+// must accept), and the same with stray words that it refuses (odd ones).
 TEST(CommandReader, CountingPassCountsWhatTheStoringPassStores) {
-  const std::vector<std::string> pieces = {"file",
-                                           "FILE",
-                                           "fi",
-                                           "basedata",
-                                           "=",
-                                           "base.har",
-                                           ";",
-                                           "\"a b;c.har\"",
-                                           "model",
-                                           "m",
-                                           "=m;",
-                                           "cpu",
-                                           "y",
-                                           "nds=n;",
-                                           "!c",
-                                           "!!",
-                                           "updated",
-                                           "file",
-                                           "x",
-                                           "= y ;",
-                                           "verbal",
-                                           "description",
-                                           "=",
-                                           "text",
-                                           "xset",
-                                           "REG",
-                                           "(r1 - r2)",
-                                           "debug",
-                                           "options",
-                                           "= 26 95 ;",
-                                           "\t",
-                                           "check-on-read",
-                                           "all",
-                                           "=w;",
-                                           "steps = 1 2 3 ;",
-                                           "shock",
-                                           "x = 10 ;"};
+  const std::vector<std::vector<std::string>> statements = {
+      {"FILE", "basedata", "=", "base.har", ";"},
+      {"fi", "x", "=", "\"a b;c.har\"", ";"},
+      {"file", "y", "=", "a!!b.har", ";"},
+      {"updated", "file", "x", "= y ;"},
+      {"model", "=m;"},
+      {"cpu", "=", "y", ";"},
+      {"nds=n;"},
+      {"xset", "REG", "(r1 - r2)", ";"},
+      {"debug", "options", "= 26 95 ;"},
+      {"check-on-read", "all", "=w;"},
+      {"steps = 1 2 3 ;"},
+      {"shock", "x = 10 ;"},
+      {"verbal", "description", "=", "text", "of", "the", "run", ";"},
+  };
+  const std::vector<std::string> strays = {"foo", "=", ";", "e", "cpu = maybe", "\"q r\"", "model"};
+  const std::vector<std::string> gaps = {" ", "  ", "\t", "\n", "\n\n", "\n  ! a comment !! here\n",
+                                         "\n! a comment line\n"};
   std::mt19937 random(20240611);
   for (int file = 0; file < 300; ++file) {
     SCOPED_TRACE(file);
+    const bool clean = file % 2 == 0;
     std::string text;
-    std::size_t line_start = 0;
-    int words = static_cast<int>(random() % 60);
-    for (int w = 0; w < words; ++w) {
-      text += pieces[random() % pieces.size()];
-      // Lines stay below the storing pass's limit of 120 characters.
-      if (random() % 5 == 0 || text.size() - line_start > 100) {
-        text += "\n";
-        line_start = text.size();
-      } else {
-        text += random() % 2 == 0 ? " " : "  ";
+    auto add = [&](const std::string& word) {
+      if (!text.empty()) {
+        // Lines stay below the storing pass's limit of 120 characters.
+        const std::size_t line = text.size() - (text.rfind('\n') + 1);
+        text += line > 90 ? "\n" : gaps[random() % gaps.size()];
       }
+      text += word;
+    };
+    const int count = static_cast<int>(random() % 12);
+    for (int n = 0; n < count; ++n) {
+      if (!clean && random() % 3 == 0) add(strays[random() % strays.size()]);
+      const std::vector<std::string>& statement = statements[random() % statements.size()];
+      for (const std::string& word : statement) add(word);
+      // A verbal description takes whole lines: its ';' ends its line.
+      if (statement.front() == "verbal") text += "\n";
     }
     RunEnvForTest env;
     std::string errmes = read_command_text(text);
-    // Refused statements are fine here; capacity faults are not.
-    ASSERT_NE(trim_right(errmes), "E-Parameter value problem");
+    // Refused statements are fine in the odd files; capacity faults never.
+    ASSERT_NE(trim_right(errmes), "E-Parameter value problem") << text;
+    if (clean) {
+      EXPECT_EQ(errmes, kBlankError) << text;
+    }
     // The store was sized by the counting pass.
     const StatementStore& s = statement_store();
     EXPECT_EQ(s.NCM, s.MMCM);

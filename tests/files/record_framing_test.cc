@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -282,6 +284,19 @@ TEST(FramingOnOpening, ConversionMakesAReportedTemporaryCopy) {
   VXCVBF("o.har", converted, name, errmes);
   EXPECT_EQ(converted, 0);
   EXPECT_EQ(trim_right(name), "o.har");
+
+  // A damaged file is not converted, and its incomplete copy is gone at once.
+  std::string damaged = kavenor({"HEAD", "    values"});
+  damaged[damaged.size() - 4] = 9;
+  fx.dir.write("bad.har", damaged);
+  VXCVBF("bad.har", converted, name, errmes);
+  EXPECT_FALSE(is_error(errmes));
+  EXPECT_EQ(converted, 0);
+  EXPECT_EQ(trim_right(name), "bad.har");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fx.dir.path() / "tmp"),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(converted_copies(), std::vector<std::string>{copy});
 
   // With conversion off nothing is converted.
   VXSCLF(0, 0, errmes);

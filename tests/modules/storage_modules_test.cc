@@ -74,6 +74,12 @@ TEST(StorageModules, ActionsCreateAndReplace) {
   EXPECT_EQ(s.CMCH, std::string(40, ' '));
   EXPECT_EQ(s.MMCM, 3);
   EXPECT_EQ(s.MMCMCH, 40);
+  // The sizes are taken before the old storage goes, so the store's own
+  // capacities may be handed in.
+  VXALCM("d", s.MMCM, s.MMCMCH, errmes);
+  EXPECT_EQ(s.MMCM, 3);
+  EXPECT_EQ(s.MMCMCH, 40);
+  EXPECT_EQ(s.CMCH, std::string(40, ' '));
   ALLEL("p", 0, errmes);  // a model without fixed elements
   EXPECT_TRUE(element_table().STEL.empty());
   EXPECT_EQ(element_table().MMEL, 0);

@@ -137,27 +137,49 @@ TEST(WholeRun, LogFileHoldsEveryLineFromTheFirst) {
 }
 
 TEST(WholeRun, LogOnlyAndSilentRuns) {
+  // -lon: the terminal shows the lines up to the opening of the LOG file and
+  // then only the end of the run; the LOG file holds every line from the first.
+  std::vector<std::string> log;
+  {
+    ScratchDir dir;
+    dir.write("a.sti", "\n");
+    Outcome run = run_program(dir, "-sti a.sti -lon \"my run.log\"", "");
+    EXPECT_EQ(run.code, 0);
+    const std::string text = dir.read("my run.log");
+    log = lines_of(text);
+    const std::vector<std::string> shown = lines_of(run.out);
+    const auto opened = std::find(shown.begin(), shown.end(), " (Opened new file 'my run.log'.)");
+    ASSERT_NE(opened, shown.end());
+    const auto before = static_cast<std::size_t>(opened - shown.begin()) + 1;
+    ASSERT_GT(log.size(), 6 + before);
+    for (std::size_t k = 0; k < before; ++k) EXPECT_EQ(trimmed(log[6 + k]), trimmed(shown[k])) << k;
+    EXPECT_FALSE(has(run.out, "Taking inputs from a Stored-input file"));
+    EXPECT_TRUE(has(text, " Taking inputs from a Stored-input file\n"));
+    EXPECT_EQ(log[1].rfind(" This VANTREX log file was created at ", 0), 0u);
+    EXPECT_TRUE(has(text, std::string(kGood) + "\n"));
+    EXPECT_EQ(log.back().rfind("  This run ended at ", 0), 0u);
+    EXPECT_FALSE(has(text, "$$$XYXYXY$$$"));
+    EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
+    EXPECT_TRUE(has(run.out, " (Output has also been written to log file 'my run.log'.)"));
+    EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "my run.log"}));
+  }
+  // -los: nothing on the terminal, and the same LOG file but for its times.
   ScratchDir dir;
   dir.write("a.sti", "\n");
-  // -lon: after the LOG file is open the terminal is quiet until the end.
-  Outcome run = run_program(dir, "-sti a.sti -lon run.log", "");
-  EXPECT_EQ(run.code, 0);
-  std::string log = dir.read("run.log");
-  EXPECT_FALSE(has(run.out, "Taking inputs from a Stored-input file"));
-  EXPECT_TRUE(has(log, "Taking inputs from a Stored-input file"));
-  EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
-  EXPECT_TRUE(has(run.out, " (Output has also been written to log file 'run.log'.)"));
-
-  // -los: nothing on the terminal, everything in the LOG file.
-  run = run_program(dir, "-sti a.sti -los \"quiet run.log\"", "");
+  Outcome run = run_program(dir, "-sti a.sti -los \"my run.log\"", "");
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.out, "");
-  log = dir.read("quiet run.log");
-  EXPECT_TRUE(has(log, " This VANTREX log file was created at "));
-  EXPECT_TRUE(has(log, " <rudmoka 30-JUL-2001 (a MERIX-generated program)>\n"));
-  EXPECT_TRUE(has(log, std::string(kGood) + "\n"));
-  EXPECT_TRUE(has(log, "  This run ended at "));
-  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "quiet run.log", "run.log"}));
+  const std::vector<std::string> quiet = lines_of(dir.read("my run.log"));
+  ASSERT_EQ(quiet.size(), log.size());
+  for (std::size_t k = 0; k < quiet.size(); ++k) {
+    const bool timed = k == 1 || k + 1 == quiet.size();
+    if (!timed) {
+      EXPECT_EQ(quiet[k], log[k]) << k;
+    }
+  }
+  EXPECT_EQ(quiet[1].rfind(" This VANTREX log file was created at ", 0), 0u);
+  EXPECT_EQ(quiet.back().rfind("  This run ended at ", 0), 0u);
+  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "my run.log"}));
 }
 
 TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {

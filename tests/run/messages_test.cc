@@ -148,27 +148,35 @@ TEST(Vxtog, TargetsByUnit) {
 }
 
 TEST(Vxtog, ErrorsFlushTheTextAndShowBoxAndTrace) {
+  // Who shows the internal-error box: nobody, a routine VXTOG called (its
+  // trace then ends the report), or VXTOG itself (its error text ends it).
+  enum Box { kNone, kCallee, kOwn };
   struct Case {
     const char* name;
     char outch;
     int unit;
     Message message;
     std::string error;
-    bool box;
+    Box box;
     Lines flushed;
+    int width = 80;  // of the unit handed out
   };
   const Case cases[] = {
       {"third integer", 't', 0, {.f1 = "abc %i %i %i", .i1 = 1, .i2 = 2},
-       "E - Too many integer strings", true, {" abc 1 2"}},
-      {"third real", 't', 0, {"%r%r%r"}, "E - Too many real strings", true, {" 0.00000000.0000000"}},
-      {"fourth text", 't', 0, {"%t%s%t%t"}, "E -Too many character strings", true, {kBlankLine}},
-      {"lone backslash", 't', 0, {"abc\\"}, "E Missing escape character", true, {" abc"}},
-      {"backslash q", 't', 0, {"abc\\q"}, "E Error in escape character", true, {" abc"}},
-      {"lone percent", 't', 0, {"x%"}, "E Missing percent character", true, {" x"}},
-      {"percent q", 't', 0, {"x%q"}, "E - Error in percent character", true, {" x"}},
-      {"empty format", 't', 0, {""}, "E - Error in format message", true, {}},
-      {"file target on unit 0", 'f', 0, {"x"}, "E - LUNIT does not exist", false, {}},
-      {"other target letter", 'z', 1, {"x"}, "E-Unexpected ACT", true, {" x"}},
+       "E - Too many integer strings", kOwn, {" abc 1 2"}},
+      {"third real", 't', 0, {"%r%r%r"}, "E - Too many real strings", kOwn, {" 0.00000000.0000000"}},
+      {"fourth text", 't', 0, {"%t%s%t%t"}, "E -Too many character strings", kOwn, {kBlankLine}},
+      {"lone backslash", 't', 0, {"abc\\"}, "E Missing escape character", kOwn, {" abc"}},
+      {"backslash q", 't', 0, {"abc\\q"}, "E Error in escape character", kOwn, {" abc"}},
+      {"lone percent", 't', 0, {"x%"}, "E Missing percent character", kOwn, {" x"}},
+      {"percent q", 't', 0, {"x%q"}, "E - Error in percent character", kOwn, {" x"}},
+      {"empty format", 't', 0, {""}, "E - Error in format message", kOwn, {}},
+      {"file target on unit 0", 'f', 0, {"x"}, "E - LUNIT does not exist", kNone, {}},
+      // A target letter other than the four fails in the line writer; the
+      // text laid out goes nowhere.
+      {"other target letter", 'z', 1, {"x"}, "E-Unexpected ACT", kCallee, {}},
+      {"unit of width 0", 'f', 1, {"x"}, "E Output width not positive integer", kOwn, {}, 0},
+      {"unit of width 1", 'f', 1, {"x"}, "E - Output line length too short", kCallee, {}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -176,26 +184,24 @@ TEST(Vxtog, ErrorsFlushTheTextAndShowBoxAndTrace) {
     std::string errmes = errmes70();
     int unit = 0;
     VXUNIT("new", unit, errmes);
+    VXUNIT("w" + std::to_string(c.width), unit, errmes);
     send(c.outch, c.unit, c.message, errmes);
     EXPECT_EQ(errmes, pad_text(c.error, 70));
     Lines& lines = env.terminal.lines;
     ASSERT_GE(lines.size(), c.flushed.size() + 4);
-    if (c.outch != 'z') {
-      // The flushed text comes first; the box (14 lines) follows when the
-      // fault is the formatter's own.
-      EXPECT_EQ(Lines(lines.begin(), lines.begin() + c.flushed.size()), c.flushed);
-    }
+    // The flushed text comes first; the box (14 lines) follows.
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + c.flushed.size()), c.flushed);
     // Its own fault ends with the error text under the trace line, a
     // callee's fault with the trace line alone.
     const std::string trace = "   (ERROR RETURN FROM ROUTINE: VXTOG )";
-    bool own = c.box && c.outch != 'z';
+    bool own = c.box == kOwn;
     EXPECT_EQ(lines.back(), own ? "   (" + c.error + ")" : trace);
     EXPECT_EQ(lines[lines.size() - (own ? 2 : 1)], trace);
     bool has_box = false;
     for (const std::string& line : lines) {
       has_box = has_box || line == "   A fatal error has occurred while running this program.";
     }
-    EXPECT_EQ(has_box, c.box);
+    EXPECT_EQ(has_box, c.box != kNone);
   }
 }
 

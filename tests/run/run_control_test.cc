@@ -112,28 +112,33 @@ TEST(RunControl, GettersOnAnUnexpectedLetter) {
     bool repairs;
     bool box;
     const char* error;
+    int flag;  // the output afterwards: -7 means left as it was
   };
+  // Other outputs are folded into FLAG: -7 while all of them stay untouched.
   const Case cases[] = {
       {"VXREC", 1, [](int& f, std::string& e) { VXREC(f, e); }, true, false,
-       "E-UNEXPECTED VALUE OF VXRCON(1:1)"},
+       "E-UNEXPECTED VALUE OF VXRCON(1:1)", 0},
       {"VXCMDF", 7, [](int& f, std::string& e) { VXCMDF(f, e); }, false, true,
-       "E-UNEXPECTED VALUE OF VXRCON(7:7)"},
+       "E-UNEXPECTED VALUE OF VXRCON(7:7)", -7},
       {"VXSIL", 8, [](int& f, std::string& e) { VXSIL(f, e); }, true, true,
-       "E-Unexpected SILENT info in VXRCON(8:8)"},
+       "E-Unexpected SILENT info in VXRCON(8:8)", -7},
       {"VXTLF", 10, [](int& f, std::string& e) { VXTLF(f, e); }, true, true,
-       "E-Unexpected FRAMING TEST info in VXRCON(10:10)"},
-      {"VXSIF", 11, [](int& f, std::string& e) { int u = 0; VXSIF(f, u, e); }, true, true,
-       "E-Unexpected SIF info in VXRCON(11:11)"},
+       "E-Unexpected FRAMING TEST info in VXRCON(10:10)", -7},
+      {"VXSIF", 11, [](int& f, std::string& e) { int u = -7; VXSIF(f, u, e); EXPECT_EQ(u, -7); },
+       true, true, "E-Unexpected SIF info in VXRCON(11:11)", 0},
       {"VXCLF", 12, [](int& f, std::string& e) { int r = 5; VXCLF(f, r, e); EXPECT_EQ(r, 0); },
-       true, true, "E-Unexpected CONVERSION info in VXRCON(12:12)"},
+       true, true, "E-Unexpected CONVERSION info in VXRCON(12:12)", -7},
+      {"VXEHA", 13, [](int& f, std::string& e) { std::string t = "kept  "; VXEHA(t, e); if (t != "kept  ") f = 0; },
+       false, true, "E-UNEXPECTED VALUE OF VXRCON(13:13)", -7},
       {"VXEFO", 15, [](int& f, std::string& e) { VXEFO(f, e); }, false, true,
-       "E-UNEXPECTED VALUE OF VXRCON(15:15)"},
+       "E-UNEXPECTED VALUE OF VXRCON(15:15)", -7},
       {"VXECI", 17, [](int& f, std::string& e) { VXECI(f, e); }, false, true,
-       "E-UNEXPECTED VALUE OF VXRCON(17:17)"},
-      {"VXLOG", 19, [](int& f, std::string& e) { char c = 'z'; int u = 0; VXLOG(c, u, e); f = c == 'n'; },
-       true, true, "E-Unexpected LOG info in VXRCON(19:19)"},
-      {"VXRPT", 23, [](int& f, std::string& e) { int u = 0; VXRPT(f, u, e); }, true, true,
-       "E-Unexpected Report info in VXRCON(23:23)"},
+       "E-UNEXPECTED VALUE OF VXRCON(17:17)", -7},
+      {"VXLOG", 19,
+       [](int& f, std::string& e) { char c = 'z'; int u = -7; VXLOG(c, u, e); EXPECT_EQ(u, -7); if (c != 'n') f = 0; },
+       true, true, "E-Unexpected LOG info in VXRCON(19:19)", -7},
+      {"VXRPT", 23, [](int& f, std::string& e) { int u = -7; VXRPT(f, u, e); EXPECT_EQ(u, -7); }, true, true,
+       "E-Unexpected Report info in VXRCON(23:23)", -7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,6 +149,7 @@ TEST(RunControl, GettersOnAnUnexpectedLetter) {
       int flag = -7;
       c.get(flag, e);
       EXPECT_EQ(e, pad_text(c.error, 70));
+      EXPECT_EQ(flag, c.flag);
       EXPECT_EQ(pos(c.position), c.repairs ? 'n' : 'z');
       EXPECT_EQ(box_shown(env.terminal), c.box);
       EXPECT_EQ(env.terminal.lines.back(), "   (" + std::string(c.error) + ")");
@@ -277,7 +283,7 @@ TEST(RunControl, DuplicateHeaderPolicy) {
   VXDPHS('s', fat, occ, 0, e);
   EXPECT_EQ(pos(18), 'y');  // a blank occurrence letter keeps position 18
   occ = 'y';
-  VXDPHS('o', fat, occ, 3, e);
+  VXDPHS('o', fat, occ, 4, e);
   EXPECT_EQ(fat, 'k');
   EXPECT_EQ(e, pad_text("E-Duplicate headers", 70));
   e = pad_text("E-other", 70);
@@ -285,6 +291,12 @@ TEST(RunControl, DuplicateHeaderPolicy) {
   VXDPHS('o', fat, occ, 3, e);
   EXPECT_EQ(e, pad_text("E-other", 70));
   EXPECT_TRUE(env.terminal.lines.empty());
+  // Setting the policy forgot the first file: the first one since is named.
+  run_control_store().pos(16) = 'w';
+  e = errmes70();
+  VXDPHS('m', fat, occ, 0, e);
+  ASSERT_GE(env.terminal.lines.size(), 4u);
+  EXPECT_EQ(env.terminal.lines[3], " second.har");
 
   e = errmes70();
   fat = 'q';
@@ -294,11 +306,26 @@ TEST(RunControl, DuplicateHeaderPolicy) {
   EXPECT_EQ(pos(16), 'd');
 
   e = errmes70();
+  fat = 'w';
+  occ = 'x';
+  VXDPHS('s', fat, occ, 0, e);
+  EXPECT_EQ(e, pad_text("E-Unexpected DUPOCC value to set", 70));
+  EXPECT_EQ(pos(16), 'w');
+  EXPECT_EQ(pos(18), 'n');
+
+  e = errmes70();
   run_control_store().pos(16) = 'z';
   VXDPHS('?', fat, occ, 0, e);
   EXPECT_EQ(fat, 'z');
   EXPECT_EQ(pos(16), 'd');
   EXPECT_EQ(e, pad_text("E-Unexpected value in VXRCON(16:16)", 70));
+  e = errmes70();
+  run_control_store().pos(18) = 'z';
+  VXDPHS('?', fat, occ, 0, e);
+  EXPECT_EQ(fat, 'd');
+  EXPECT_EQ(occ, 'z');
+  EXPECT_EQ(pos(18), 'n');
+  EXPECT_EQ(e, pad_text("E-Unexpected value in VXRCON(18:18)", 70));
 
   e = errmes70();
   VXDPHS('x', fat, occ, 0, e);
