@@ -69,6 +69,8 @@ TEST(Vxpcml, ReadsTheWordsAndTheirNames) {
       {"comma joins", {"-sti,a.sti"}, "E-Unexpected word on command line", {}},
       {"comma inside a name", {"-sti", "a.sti,-cmf", "b.cmf"}, "E-Unexpected word on command line",
        {0, 0, 1, 0, "", "a.sti,-cmf", ""}},
+      {"name that just fits", {"-sti", std::string(256, 'a')}, "",
+       {0, 0, 1, 0, "", std::string(256, 'a'), ""}},
       {"name too long", {"-sti", std::string(257, 'a')}, "E-File name too long on command line",
        {}},
       {"line too long", {"-sti", std::string(1020, 'a')}, "E-Command line too long", {}},
