@@ -298,20 +298,24 @@ TEST(RunControl, DuplicateHeaderPolicy) {
   ASSERT_GE(env.terminal.lines.size(), 4u);
   EXPECT_EQ(env.terminal.lines[3], " second.har");
 
-  e = errmes70();
-  fat = 'q';
-  occ = 'n';
-  VXDPHS('s', fat, occ, 0, e);
-  EXPECT_EQ(e, pad_text("E-Unexpected DUPFAT value to set", 70));
-  EXPECT_EQ(pos(16), 'd');
-
-  e = errmes70();
-  fat = 'w';
-  occ = 'x';
-  VXDPHS('s', fat, occ, 0, e);
-  EXPECT_EQ(e, pad_text("E-Unexpected DUPOCC value to set", 70));
-  EXPECT_EQ(pos(16), 'w');
-  EXPECT_EQ(pos(18), 'n');
+  // Letters that cannot be set: the policy becomes 'd', the occurrence 'n'.
+  struct Refused {
+    char fat, occ;
+    const char* error;
+    char policy;
+  };
+  for (const Refused& r : {Refused{'q', 'n', "E-Unexpected DUPFAT value to set", 'd'},
+                           Refused{'w', 'x', "E-Unexpected DUPOCC value to set", 'w'}}) {
+    SCOPED_TRACE(r.error);
+    e = errmes70();
+    run_control_store().pos(18) = 'y';
+    fat = r.fat;
+    occ = r.occ;
+    VXDPHS('s', fat, occ, 0, e);
+    EXPECT_EQ(e, pad_text(r.error, 70));
+    EXPECT_EQ(pos(16), r.policy);
+    EXPECT_EQ(pos(18), r.fat == 'q' ? 'y' : 'n');  // a refused policy stops before it
+  }
 
   e = errmes70();
   run_control_store().pos(16) = 'z';
