@@ -81,86 +81,61 @@ bool guards_kept(const std::vector<T>& v, std::size_t declared, T mark) {
 // Runs every reader over the file on UNIT, each from the start of the file.
 void read_everything(int unit) {
   std::string longname(70, ' ');
-  auto fresh = [&](std::string& errmes) {
+  std::string errmes;
+  // Runs READ from the start of the file; it must succeed or return an error.
+  auto run = [&](auto read) {
     EXPECT_EQ(unit_rewind(unit), kIoOk);
     errmes = errmes70();
+    read();
+    EXPECT_TRUE(error_or_fine(errmes)) << errmes;
   };
-  std::string errmes;
+  // Positions the file after HEADER (and its descriptor when DESCRIBED).
+  std::string type(2, ' '), storage(4, ' '), buffer(4, ' ');
+  std::array<int, 7> dims{};
+  int found = 0, ndim = 0, nstr = 0, length = 0, rows = 0, cols = 0, value = 0;
+  auto at = [&](const char* header, bool described) {
+    PS4BFS(unit, header, found, errmes);
+    if (found != 1 || is_error(errmes)) return false;
+    if (described) RDR2HA(unit, type, storage, 7, ndim, dims, longname, errmes);
+    return !is_error(errmes);
+  };
 
   std::vector<std::string> names(3 + kGuard, "#######");
-  int nstr = 0, length = 0;
-  fresh(errmes);
-  GETCVC(unit, "NAME", names, 3, 1, 3, 5, longname, errmes);
-  EXPECT_TRUE(error_or_fine(errmes)) << errmes;
-  fresh(errmes);
-  GETCVN(unit, "NAME", names, 3, 1, nstr, length, longname, errmes);
-  EXPECT_TRUE(error_or_fine(errmes)) << errmes;
+  run([&] { GETCVC(unit, "NAME", names, 3, 1, 3, 5, longname, errmes); });
+  run([&] { GETCVN(unit, "NAME", names, 3, 1, nstr, length, longname, errmes); });
   EXPECT_TRUE(guards_kept(names, 3, std::string("#######")));
 
   std::vector<int> m(6 + kGuard, -9);
-  int rows = 0, cols = 0;
-  fresh(errmes);
-  GETIMC(unit, "INTS", m, 2, 3, 2, 3, longname, errmes);
-  EXPECT_TRUE(error_or_fine(errmes)) << errmes;
-  fresh(errmes);
-  GETIVN(unit, "INTS", m, 6, 1, rows, cols, longname, errmes);
-  EXPECT_TRUE(error_or_fine(errmes)) << errmes;
+  run([&] { GETIMC(unit, "INTS", m, 2, 3, 2, 3, longname, errmes); });
+  run([&] { GETIVN(unit, "INTS", m, 6, 1, rows, cols, longname, errmes); });
   EXPECT_TRUE(guards_kept(m, 6, -9));
 
-  // The real matrix has no get routine: its header, descriptor and chain.
+  // The real matrix has no get routine: its chain is read after the descriptor.
   std::vector<float> v(6 + kGuard, -9.0f);
-  std::string buffer(4, ' ');
-  std::string type(2, ' '), storage(4, ' ');
-  std::array<int, 7> dims{};
-  int found = 0, ndim = 0;
-  fresh(errmes);
-  PS4BFS(unit, "REAL", found, errmes);
-  if (found == 1 && !is_error(errmes)) {
-    RDR2HA(unit, type, storage, 7, ndim, dims, longname, errmes);
-    if (!is_error(errmes)) XR2R1B(unit, 6, v, 1, rows, cols, "    ", buffer, errmes);
-  }
-  EXPECT_TRUE(error_or_fine(errmes)) << errmes;
-  EXPECT_TRUE(guards_kept(v, 6, -9.0f));
-  fresh(errmes);
-  PS4BFS(unit, "REAL", found, errmes);
-  if (found == 1 && !is_error(errmes)) {
-    RDR2HA(unit, type, storage, 7, ndim, dims, longname, errmes);
-    if (!is_error(errmes)) XR2R2B(unit, 3, 2, v, 2, 1, rows, cols, "    ", buffer, errmes);
-  }
-  EXPECT_TRUE(error_or_fine(errmes)) << errmes;
+  run([&] {
+    if (at("REAL", true)) XR2R1B(unit, 6, v, 1, rows, cols, "    ", buffer, errmes);
+  });
+  run([&] {
+    if (at("REAL", true)) XR2R2B(unit, 3, 2, v, 2, 1, rows, cols, "    ", buffer, errmes);
+  });
   EXPECT_TRUE(guards_kept(v, 6, -9.0f));
 
   std::vector<std::string> elements(2 + kGuard, "##");
-  int value = 0;
-  fresh(errmes);
-  RHMD1H(unit, "ELST", value, errmes);
-  EXPECT_TRUE(error_or_fine(errmes)) << errmes;
-  fresh(errmes);
-  PS4BFS(unit, "ELST", found, errmes);
-  if (found == 1 && !is_error(errmes)) {
-    R1C1BD(unit, 2, "DIMARR", elements, 1, nstr, "    ", buffer, errmes);
-  }
-  EXPECT_TRUE(error_or_fine(errmes)) << errmes;
+  run([&] { RHMD1H(unit, "ELST", value, errmes); });
+  run([&] {
+    if (at("ELST", false)) R1C1BD(unit, 2, "DIMARR", elements, 1, nstr, "    ", buffer, errmes);
+  });
   EXPECT_TRUE(guards_kept(elements, 2, std::string("##")));
 
   for (const char* h : {"NAME", "INTS", "REAL", "RL01"}) {
-    fresh(errmes);
-    HAHMD1(unit, h, value, errmes);
-    EXPECT_TRUE(error_or_fine(errmes)) << errmes;
-    fresh(errmes);
-    FNDARR(unit, h, type, rows, cols, longname, found, errmes);
-    EXPECT_TRUE(error_or_fine(errmes)) << errmes;
+    run([&] { HAHMD1(unit, h, value, errmes); });
+    run([&] { FNDARR(unit, h, type, rows, cols, longname, found, errmes); });
   }
-  fresh(errmes);
-  PS4BFS(unit, "INTS", found, errmes);
-  if (found == 1 && !is_error(errmes)) SKARB(unit, 2, "    ", buffer, errmes);
-  EXPECT_TRUE(error_or_fine(errmes)) << errmes;
-
+  run([&] {
+    if (at("INTS", false)) SKARB(unit, 2, "    ", buffer, errmes);
+  });
   std::vector<std::string> list(8, "    ");
-  int count = 0;
-  fresh(errmes);
-  LISTHD(unit, 8, "MMHEAD", list, count, errmes);
-  EXPECT_TRUE(error_or_fine(errmes)) << errmes;
+  run([&] { LISTHD(unit, 8, "MMHEAD", list, value, errmes); });
 }
 
 TEST(DamagedFiles, ReadersFailCleanlyAndStayInsideTheirArrays) {
