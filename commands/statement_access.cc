@@ -131,18 +131,16 @@ void CMGNWC(std::string& word, int statement, int position, int& next, int n,
 
 void CMEXWD(const std::string& expected, int position, int& next, int n, int statement,
             const StatementStore& store, std::string& errmes) {
-  int first = 0, last = 0;
-  if (!find_word(store, statement, position, n, first, last)) {
-    set_error(errmes, "E-Word not found");
-    VXPGER(0, errmes);
-    PERETM("CMEXWD", errmes);
+  std::string word(kValueLength, ' ');
+  CMGNWC(word, statement, position, next, n, store, errmes);
+  if (is_error(errmes)) {
+    PERET("CMEXWD");
     return;
   }
-  std::string found(
-      statement_text(store, statement)
-          .substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
-  next = last + 1;
+  // A stored word holds no trailing blank (a quoted one ends with its mark).
+  const std::string found(trim_right(word));
   if (same_text(found, expected)) return;
+  const int first = next - static_cast<int>(found.size());
   CMSEP("sm", statement, statement_store_position(store, statement, first), store, errmes);
   if (!is_error(errmes))
     VXTO2(" Expected '%t' but found '%t'.", "\\x", expected, found, 0, 0, errmes);

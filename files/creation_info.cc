@@ -1,4 +1,5 @@
-// Reading the creation information at the start of an existing file: the
+// The creation information at the start of a file: written into a new
+// file, and read at the start of an existing one. Reading finds the
 // arrays "XXCR" and "XXCD" of a Header Array file, a "CREI" record pair on
 // another unformatted file (the second record in its long form with the
 // date-time text, or its older short form), a "CREI" line block on a text
@@ -6,10 +7,13 @@
 #include "files/creation_info.h"
 
 #include <array>
+#include <vector>
 
 #include "files/character_matrix_get.h"
+#include "files/character_matrix_put.h"
 #include "files/header_search.h"
-
+#include "files/release_info.h"
+#include "run/constants_clock.h"
 #include "files/file_positioning.h"
 #include "files/io_status.h"
 #include "files/unit_io.h"
@@ -178,4 +182,48 @@ void RCREPW(int iunit, const std::string& kind, int print, int iout, std::string
           " ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
   }
   if (is_error(errmes)) PERET("RCREPW");
+}
+
+void WRCREF(int iunit, const std::string& program, const std::string& kind,
+            std::string& errmes) {
+  const std::string k = lower_case(kind);
+  if (k != "header" && k != "formatted" && k != "unformatted" && k != "print") {
+    set_error(errmes, "E-UNEXPECTED FILE TYPE");
+    PERETM("WRCREF", errmes);
+    return;
+  }
+  // Program, release and date-time, 70 characters each.
+  std::array<std::string, 3> texts;
+  texts.fill(std::string(kCreationText, ' '));
+  store_text(texts[0], program);
+  RELINF(texts[1], errmes);
+  if (!is_error(errmes)) VXTDC(texts[2], errmes);
+  if (is_error(errmes)) return PERET("WRCREF");
+
+  const int length = static_cast<int>(kCreationText);
+  if (k == "header") {
+    PUTCV(iunit, "XXCR", texts, 3, 1, 2, length, "CREATION INFORMATION", errmes);
+    if (!is_error(errmes)) PUTCV(iunit, "XXCD", texts, 3, 3, 1, length, "CREATION INFORMATION", errmes);
+  } else if (k == "print") {
+    VXTOG('f', iunit, "\\n ! This file was created %t by the program",
+          "\\n !  %t\\n ! which accesses some of the routines in",
+          " the VANTREX software release\\n !  %t\\n", texts[2], texts[0], texts[1], 0, 0, 0.0f,
+          0.0f, errmes);
+  } else {
+    std::vector<std::string> records;
+    if (k == "formatted") {
+      records = {kTag, texts[0], texts[1]};
+    } else {
+      records = {kTag, "    " + texts[0] + texts[1] + texts[2]};
+    }
+    for (const std::string& record : records) {
+      const int code = k == "formatted" ? unit_write_line(iunit, record)
+                                        : unit_write_record(iunit, record);
+      if (code == kIoOk) continue;
+      VXWERR(iunit, code, errmes);
+      PERETM("WRCREF", errmes);
+      return;
+    }
+  }
+  if (is_error(errmes)) PERET("WRCREF");
 }

@@ -1,14 +1,12 @@
-// The rudmoka program: until the run driver exists this only starts and
-// ends a run. The run ends by the RunEnd that VXSTOP throws.
-#include <cstdio>
+// The rudmoka program: one run from its command line to its exit code.
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "run/start_stop.h"
+#include "rudmoka/run_start_end.h"
 
-int main() {
-  try {
-    VXSTOP(" ");
-  } catch (const RunEnd& end) {
-    std::fflush(stdout);
-    return end.exit_code;
-  }
+int main(int argc, char** argv) {
+  std::vector<std::string> words;
+  for (int k = 1; k < argc; ++k) words.emplace_back(argv[k]);
+  return run_rudmoka(std::move(words));
 }

@@ -1,6 +1,10 @@
-// The end of a run. VXSTOP never returns: it throws a RunEnd that carries
-// the exit code; only main (and tests that drive a whole run) catch it.
-// Nothing else may catch it, so no code catches all exceptions.
+// The start and the end of a run. VXSTRT resets the run-control store, sets
+// its defaults, opens the temporary LOG file, reads the command line, settles
+// the basic options when asked and prints the identification. VXSTOP closes
+// what the run environment owns, prints the result, finishes the LOG and
+// Report files and ends the run: it never returns but throws a RunEnd that
+// carries the exit code; only main (and tests that drive a whole run) catch
+// it. Nothing else may catch it, so no code catches all exceptions.
 #pragma once
 
 #include <string>
@@ -11,5 +15,12 @@ struct RunEnd {
   std::string errmes;
 };
 
+/// Starts the run: defaults, temporary LOG, command line, basic options (OPTS or command line), identification.
+void VXSTRT(const std::string& progid, const std::string& years, int banner, int opts,
+            const std::string& prgnam, std::string& errmes);
+/// Prints the identification lines: the program identification and the release.
+void ECHPRV(const std::string& progid, std::string& errmes);
 /// Ends the run with the final error text ERRMES: exit code 1 when it begins with 'E', else 0.
 [[noreturn]] void VXSTOP(std::string errmes);
+/// MB = an estimate of the storage that can still be allocated, printed with WHEN.
+void VXHMEM(const std::string& when, float& mb, std::string& errmes);

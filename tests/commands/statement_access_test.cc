@@ -65,22 +65,33 @@ TEST(StatementLookup, WordsAndTextOfAStatement) {
 
 TEST(StatementLookup, ExpectedWordMismatchIsReportedAtTheWord) {
   RunEnvForTest env;
-  StatementStore& s = store_of("steps = 1 2 ;", env.terminal);
+  StatementStore& s = store_of("steps = 1 \"2 3\" ;", env.terminal);
   std::string errmes(70, ' ');
   int next = 0;
+  // A quoted word is found whole and marked at its opening mark.
   CMEXWD(";", 1, next, 3, 1, s, errmes);
   EXPECT_EQ(trim_right(errmes), "E-Error in Command file statement");
+  EXPECT_EQ(next, 16);
   const std::vector<std::string> want = {
       "  ",
-      "  steps = 1 2 ;",
+      "  steps = 1 \"2 3\" ;",
       "            ?",
       "  %% Semantic error in Command file statement number 1 near",
       "       character number 11.",
-      "  Expected ';' but found '2'.",
+      "  Expected ';' but found '\"2 3\"'.",
       "  ",
       "   (ERROR RETURN FROM ROUTINE: CMEXWD)",
       "   (E-Error in Command file statement)"};
   EXPECT_EQ(env.terminal.lines, want);
+  // No such word: the fetch fails and both routines trace it.
+  env.terminal.clear();
+  errmes = kBlankError;
+  CMEXWD(";", 1, next, 5, 1, s, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-Word not found");
+  const std::vector<std::string> tail(env.terminal.lines.end() - 3, env.terminal.lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"   (ERROR RETURN FROM ROUTINE: CMGNWC)",
+                                            "   (E-Word not found)",
+                                            "   (ERROR RETURN FROM ROUTINE: CMEXWD)"}));
 }
 
 TEST(SingleValues, TakesWordsIntegersAndReals) {

@@ -224,7 +224,9 @@ TEST(Vxtog, EnteredWithAnErrorEndsTheRun) {
     EXPECT_EQ(end.exit_code, 1);
     EXPECT_EQ(end.errmes, "E-Fatal error at start of VXTOG");
   }
-  EXPECT_EQ(env.terminal.lines,
+  // The three lines of the fatal entry come first; the end of the run follows.
+  ASSERT_GE(env.terminal.lines.size(), 3u);
+  EXPECT_EQ(Lines(env.terminal.lines.begin(), env.terminal.lines.begin() + 3),
             (Lines{kBlankLine, " (Stopping because VXTOG called in a fatal error situation.)",
                    " E-Earlier failure"}));
 }

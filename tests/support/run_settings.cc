@@ -17,6 +17,7 @@ void set_default_run_settings() {
   VXSEFO(1, errmes);
   VXSECI(1, errmes);
   VXSCMP(errmes);
+  VXSRPT(0, 0, errmes);
   // Start-up stores the day and year on which the run started.
   run_control_store().integer(49) = 45;
   run_control_store().integer(50) = 2001;

@@ -2,7 +2,8 @@
 // the Auxiliary-file writer wrote: every record of the Auxiliary Statement
 // file, and every array of the Auxiliary Table file, first in file order with
 // the descriptor and chain readers, then by header with the get routines and
-// the shape that the table loader demands from the head-record counts.
+// the shape that the table loader demands from the head-record counts; and
+// the program's Command-file reader accepts the sample Command file.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,6 +17,7 @@
 #include "files/unit_io.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
+#include "support/command_text.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 #include "tools/axfiles/sample_files.h"
@@ -171,6 +173,22 @@ TEST(AuxFilesCrossCheck, ProgramReadersReadEveryRecordAndEveryArrayInShape) {
     EXPECT_EQ(found.at(h).first, shape.first);
     EXPECT_EQ(found.at(h).second, shape.second);
   }
+}
+
+TEST(AuxFilesCrossCheck, ProgramReaderAcceptsTheSampleCommandFileThatNamesEveryLogicalFile) {
+  RunEnvForTest env;
+  const StatementStore& store = store_of(axfiles::sample_command_file(), env.terminal);
+  // The old file is the base data file that the tool writes; each new file
+  // is named after its logical file.
+  std::vector<std::string> want;
+  for (const auto& file : axfiles::sample_model().files) {
+    const std::string name = file.type == "old" ? axfiles::kBaseDataName
+                             : file.form == 'h' ? file.name + ".har"
+                                                : file.name + ".txt";
+    want.push_back("file " + file.name + " = " + name + " ;");
+  }
+  want.push_back("display file = sample.dis ;");
+  EXPECT_EQ(stored_statements(store), want);
 }
 
 }  // namespace

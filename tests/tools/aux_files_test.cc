@@ -76,6 +76,23 @@ TEST(AuxStatementFile, FormulaGroupsSitAtTheirNumbers) {
   }
 }
 
+TEST(AuxStatementFile, EveryFormulaAndEveryReadIsNeededInThePassAfterThePreliminaryOne) {
+  // Walking the groups from the last, as pass planning does in that pass:
+  // writes and displays mark their coefficient, a formula or read of a
+  // marked coefficient runs, and a formula that runs marks what it reads.
+  const auto& groups = axfiles::sample_model().groups;
+  std::vector<bool> needed(63, false);
+  for (auto g = static_cast<int>(groups.size()); g >= 1; --g) {
+    const auto& group = groups[g - 1];
+    if (group.type == "wr" || group.type == "ds") needed.at(group.entries.at(0)) = true;
+    if (group.type != "fm" && group.type != "rd") continue;
+    EXPECT_TRUE(needed.at(group.entries.at(0))) << "group " << g;
+    if (group.type == "fm") {
+      for (std::size_t k = 1; k < group.entries.size(); ++k) needed.at(group.entries[k]) = true;
+    }
+  }
+}
+
 TEST(AuxFiles, HeadRecordCountsAgreeWithTheTablesAndTheGroups) {
   const auto& model = axfiles::sample_model();
   axfiles::RecordList axs, axt;

@@ -65,17 +65,26 @@ TEST(SampleData, ZeroVariantsPlaceTheirZeros) {
   }
 }
 
-TEST(SampleData, RefusesSetsTooSmallForTheModel) {
-  const auto refused = [](int zones, int wares, int primaries) {
-    DataOptions options;
-    options.zones = zones;
-    options.wares = wares;
-    options.primaries = primaries;
-    EXPECT_THROW(make(options), std::invalid_argument) << zones << " " << wares << " " << primaries;
+TEST(SampleData, RefusesSizesTheModelOrTheReadsCannotTake) {
+  struct Case {
+    const char* name;
+    int zones, wares, primaries;
   };
-  refused(0, 4, 3);
-  refused(3, 0, 3);
-  refused(3, 4, 1);  // the two mobile factors must be primary factors
+  const Case cases[] = {
+      {"no zone", 0, 4, 3},
+      {"no ware", 3, 0, 3},
+      {"the two mobile factors must be primary factors", 3, 4, 1},
+      // FIRMIMPBUY over (WARE, INDUSTRY, ZONE) labels 2500 + 2501 + 1 names.
+      {"more element names in one array's labels than a read takes", 1, 2500, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataOptions options;
+    options.zones = c.zones;
+    options.wares = c.wares;
+    options.primaries = c.primaries;
+    EXPECT_THROW(make(options), std::invalid_argument);
+  }
 }
 
 TEST(SampleData, BaseDataHoldsElementNamesAndLabelledCoefficients) {

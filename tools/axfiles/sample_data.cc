@@ -3,6 +3,7 @@
 // drawn tax, freight and tariff rates, so the data look like accounts.
 #include "tools/axfiles/sample_data.h"
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
@@ -35,6 +36,19 @@ std::size_t extent(const SampleModel& model, const SampleData& data, int coeffic
   std::size_t size = 1;
   for (int set : model.coefficient(coefficient).sets) size *= set_elements(model, data, set).size();
   return size;
+}
+
+// Element names stored in the labels of a data coefficient's array: one
+// block per distinct set of its dimensions.
+std::size_t label_names(const SampleModel& model, const SampleData& data, int coefficient) {
+  std::vector<int> stored;
+  std::size_t names = 0;
+  for (int set : model.coefficient(coefficient).sets) {
+    if (std::find(stored.begin(), stored.end(), set) != stored.end()) continue;
+    stored.push_back(set);
+    names += set_elements(model, data, set).size();
+  }
+  return names;
 }
 
 }  // namespace
@@ -79,6 +93,16 @@ SampleData make_sample_data(const SampleModel& model, const DataOptions& options
   data.primaries = mobile;
   const auto others = numbered("primary", options.primaries, static_cast<int>(mobile.size()) + 1);
   data.primaries.insert(data.primaries.end(), others.begin(), others.end());
+  // The program checks the labels of every array it reads, with room for a
+  // fixed number of element names per array: larger data could not be read.
+  for (int c = 1; c <= 23; ++c) {
+    const std::size_t names = label_names(model, data, c);
+    if (names > static_cast<std::size_t>(kLabelNameRoom)) {
+      throw std::invalid_argument(
+          "the labels of " + model.coefficient(c).name + " would hold " + std::to_string(names) +
+          " element names; the program reads at most " + std::to_string(kLabelNameRoom));
+    }
+  }
 
   Draw draw(options.seed);
   data.values.resize(23);

@@ -14,6 +14,9 @@
 
 namespace axfiles {
 
+/// Element names that the program's reads take from the labels of one array.
+inline constexpr int kLabelNameRoom = 5000;
+
 /// Where zero denominators are placed.
 enum class ZeroVariant {
   none,             // every value positive
@@ -38,7 +41,8 @@ struct SampleData {
 const std::vector<std::pair<int, int>>& tax_rate_pairs();
 /// The element names of set `number` (1 to 20) for these data.
 std::vector<std::string> set_elements(const SampleModel& model, const SampleData& data, int number);
-/// Generates the data; throws std::invalid_argument on bad sizes.
+/// Generates the data; throws std::invalid_argument on sizes the model or
+/// the program cannot take.
 SampleData make_sample_data(const SampleModel& model, const DataOptions& options);
 /// The records of the base data file: element names, then coefficients.
 void put_sample_data(RecordSink& sink, const SampleModel& model, const SampleData& data);

@@ -1,0 +1,38 @@
+// The data blocks of real arrays of up to seven dimensions (types RE and RL):
+// a dimension record, then blocks of a range record and a value record each,
+// cut so that a value record holds at most the record limit less 4 values.
+// The same blocks go to a direct-access work file as one record a block,
+// from a record number that the caller chooses (limit less 20 values, no
+// leading text). Arrays in memory are seven-dimensional, first index
+// fastest; a section of them is named by its starts and sizes.
+//
+//   sequential                               direct access (record r on)
+//   | lead | NREC | 7 | N1 .. N7 |             | NREC | 7 | N1 .. N7 |
+//   | lead | to come | 7 x (first, last) |     | to come | 7 x (first, last) | values |
+//   | lead | to come | values |                ...
+//   ...                                       NREC = 1 + blocks
+//   NREC = 1 + 2 x blocks
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+
+/// Seven sizes, starts or declared dimensions, dimension 1 first.
+using Sizes7 = std::array<int, 7>;
+
+/// Checks WR7RM's arguments (access, record limit, section inside ARRAY) without writing; NAME traces.
+void check_real_section(const std::string& access, const Sizes7& d, std::span<const float> array,
+                        const Sizes7& s, const Sizes7& n, int mmrecl, const std::string& name,
+                        std::string& errmes);
+/// Writes the N-sized section of ARRAY (declared D) at S as real data blocks, ACCESS "seq" or "dir".
+void WR7RM(int unit, const std::string& access, const std::string& lead, int recno,
+           const Sizes7& d, std::span<const float> array, const Sizes7& s, const Sizes7& n,
+           int mmrecl, std::string& errmes);
+/// Reads real data blocks into the section of TARGET (declared MD) from S; N receives the sizes found.
+void RD7RM(int unit, const std::string& access, const std::string& lead, int recno,
+           const Sizes7& md, std::span<float> target, const Sizes7& s, Sizes7& n,
+           std::string& errmes);
+/// Reads sequential real data blocks into VECTOR (capacity CAPACITY) from position START; N out.
+void RD7RB1(int unit, const std::string& lead, int capacity, std::span<float> vector, int start,
+            Sizes7& n, std::string& errmes);

@@ -1,0 +1,296 @@
+// RD7RM and RD7RB1: real data blocks back into memory, into a section of a
+// seven-dimensional array or into a vector. Every record is read whole; the
+// fixed fields of each block are checked against the dimension record
+// (ranges inside the sizes, a value record holding exactly the values of its
+// ranges) before any of its values is stored, and the blocks together must
+// hold the whole array, so a damaged file never writes outside the target.
+#include <cstdint>
+#include <string>
+
+#include "files/ha_codec_support.h"
+#include "files/ha_read_failures.h"
+#include "files/io_status.h"
+#include "files/real_array_blocks.h"
+#include "files/real_array_shape.h"
+#include "files/record_bytes.h"
+#include "files/unit_io.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+using std::int64_t;
+
+// Longest leading text that a sequential record may begin with.
+constexpr std::size_t kMaxLead = 200;
+// Direct form: count and the seven range pairs before the values.
+constexpr int64_t kDirectBlockFixedBytes = 4 * 15;
+
+void fail(const std::string& name, const char* text, bool box, std::string& errmes) {
+  if (box) VXPGER(0, errmes);
+  fail_traced(name, text, errmes);
+}
+
+// Where the values of the blocks go: element (i1, ..., i7) of the data lies
+// at BASE + sum (ik + SHIFTk - 1) x STRIDEk of TARGET.
+struct Placement {
+  std::span<float> target;
+  int64_t base = 0;
+  std::array<int64_t, 7> stride{};
+  Sizes7 shift{};
+};
+
+// The records of one array: sequential records, or direct-access records
+// from a record number on.
+struct BlockSource {
+  int unit;
+  bool direct;
+  const std::string& lead;
+  int record;
+  const std::string& name;
+
+  bool read(std::string& bytes, std::string& errmes) {
+    const int number = record;
+    int status = 0;
+    if (direct) {
+      status = unit_read_direct(unit, number, bytes);
+      ++record;
+    } else {
+      status = unit_read_record(unit, bytes);
+    }
+    if (status == kIoOk) return true;
+    report(status, number, errmes);
+    return false;
+  }
+
+  void report(int status, int number, std::string& errmes) const {
+    if (!direct) {
+      report_chain_read_failure(unit, status, errmes);
+    } else {
+      VXTO2("\\n  **STOP since error during read from unit number %i.",
+            "\\n     (IOSTAT value is %i.)", " ", " ", unit, status, errmes);
+      if (!is_error(errmes)) VXTO1(" Reading record number %i.", " ", number, errmes);
+      if (!is_error(errmes)) set_error(errmes, "E--READ ERROR");
+    }
+    PERETM(name, errmes);
+  }
+
+  // A record too short for its fixed fields is a read error, as a read past
+  // the end of a record is.
+  void short_record(int number, std::string& errmes) const {
+    report(kIoShortRecord, number, errmes);
+  }
+
+  bool lead_ok(const std::string& seen, std::string& errmes) const {
+    if (direct || seen == lead) return true;
+    fail(name, "E-Expected blanks not found", false, errmes);
+    return false;
+  }
+};
+
+bool count_ok(int count, int64_t previous, const std::string& name, std::string& errmes) {
+  if (count == previous - 1) return true;
+  fail(name, "E-NREC not as expected", true, errmes);
+  return false;
+}
+
+// The ranges of a block must lie inside the sizes of the dimension record;
+// an array with a size 0 has the one empty block (1, Nk) in every dimension.
+bool ranges_ok(const Sizes7& lo, const Sizes7& hi, const Sizes7& n, bool empty,
+               const std::string& name, std::string& errmes) {
+  for (int k = 0; k < 7; ++k) {
+    const bool ok = empty ? (lo[k] == 1 && hi[k] == n[k])
+                          : (1 <= lo[k] && lo[k] <= hi[k] && hi[k] <= n[k]);
+    if (!ok) {
+      fail(name, "E-Block range not as expected", true, errmes);
+      return false;
+    }
+  }
+  return true;
+}
+
+int64_t block_values(const Sizes7& lo, const Sizes7& hi) {
+  int64_t count = 1;
+  for (int k = 0; k < 7; ++k) count *= hi[k] < lo[k] ? 0 : int64_t{hi[k]} - lo[k] + 1;
+  return count;
+}
+
+void store_values(RecordReader& in, const Placement& at, const Sizes7& lo, const Sizes7& hi) {
+  Sizes7 from{};
+  Sizes7 to{};
+  for (int k = 0; k < 7; ++k) {
+    from[k] = lo[k] + at.shift[k];
+    to[k] = hi[k] + at.shift[k];
+  }
+  real_shape::walk_block(from, to, at.stride, [&](int64_t offset) {
+    float value = 0.0F;
+    in.get_f32(value);
+    at.target[static_cast<std::size_t>(at.base + offset)] = value;
+  });
+}
+
+// Reads the dimension record and the blocks. ROOM checks that the sizes
+// found fit the caller's storage (printing its own explanation) and says
+// where the values go.
+template <typename Room>
+void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errmes) {
+  const std::string& name = src.name;
+  std::string bytes;
+  const int dim_record = src.record;
+  if (!src.read(bytes, errmes)) return;
+  RecordReader in(bytes);
+  std::string seen;
+  int nrec = 0;
+  int ndim = 0;
+  if ((!src.direct && !in.get_text(static_cast<int>(src.lead.size()), seen)) ||
+      !in.get_i32(nrec) || !in.get_i32(ndim)) {
+    return src.short_record(dim_record, errmes);
+  }
+  Sizes7 found{1, 1, 1, 1, 1, 1, 1};
+  for (int k = 0; k < ndim && k < 7; ++k) {
+    if (!in.get_i32(found[k])) return src.short_record(dim_record, errmes);
+  }
+  if (!src.lead_ok(seen, errmes)) return;
+  if (ndim < 1 || ndim > 7) return fail(name, "E-DIM out of range", true, errmes);
+  if (ndim != 7) return fail(name, "E-Unexpected value of DIM", true, errmes);
+  n = found;
+  for (int v : n) {
+    if (v < 0) return fail(name, "E-Negative size in dimension record", true, errmes);
+  }
+  Placement at;
+  if (!room(n, at, errmes)) return;
+
+  const int64_t total = real_shape::product(n);
+  const bool empty = total == 0;
+  int64_t previous = nrec;
+  int64_t stored = 0;
+  for (;;) {
+    const int number = src.record;
+    if (!src.read(bytes, errmes)) return;
+    RecordReader block(bytes);
+    int count = 0;
+    Sizes7 lo{};
+    Sizes7 hi{};
+    if ((!src.direct && !block.get_text(static_cast<int>(src.lead.size()), seen)) ||
+        !block.get_i32(count)) {
+      return src.short_record(number, errmes);
+    }
+    for (int k = 0; k < 7; ++k) {
+      if (!block.get_i32(lo[k]) || !block.get_i32(hi[k])) return src.short_record(number, errmes);
+    }
+    if (!count_ok(count, previous, name, errmes) || !src.lead_ok(seen, errmes)) return;
+    if (!ranges_ok(lo, hi, n, empty, name, errmes)) return;
+    previous = count;
+    const int64_t here = block_values(lo, hi);
+    if (!src.direct) {
+      if (count < 2) break;
+      const int value_record = src.record;
+      if (!src.read(bytes, errmes)) return;
+      block = RecordReader(bytes);
+      if (!block.get_text(static_cast<int>(src.lead.size()), seen) || !block.get_i32(count)) {
+        return src.short_record(value_record, errmes);
+      }
+      if (!count_ok(count, previous, name, errmes) || !src.lead_ok(seen, errmes)) return;
+      previous = count;
+    }
+    // The value record holds exactly the values of its ranges; a direct
+    // record is padded to its fixed length, so there it must hold at least them.
+    const bool fits = src.direct ? block.holds(here, 4)
+                                 : static_cast<int64_t>(block.left()) == 4 * here;
+    if (!fits) return fail(name, "E-Value count not as expected", true, errmes);
+    store_values(block, at, lo, hi);
+    stored += here;
+    if (count < 2) break;
+  }
+  if (stored != total) fail(name, "E-Blocks not as expected", true, errmes);
+}
+
+// Seven numbers, each right-aligned in a field of 7 characters.
+std::string seven_fields(const Sizes7& v) {
+  std::string text;
+  for (int x : v) {
+    std::string digits = int_text(x);
+    if (digits.size() < 7) text += std::string(7 - digits.size(), ' ');
+    text += digits;
+  }
+  return text;
+}
+
+// A line of the room failure: its format, text and integer.
+struct RoomLine {
+  const char* format;
+  std::string text;
+  int number;
+};
+
+// Prints the room failure (a heading and three lines) and fails.
+void no_room(const std::string& name, const std::array<RoomLine, 3>& lines, std::string& errmes) {
+  VXTO1("\\n Not enough room in array to read data.", " ", 0, errmes);
+  for (const RoomLine& line : lines) {
+    if (!is_error(errmes)) VXTO1(line.format, line.text, line.number, errmes);
+  }
+  if (is_error(errmes)) return PERET(name);
+  fail(name, "E-Not enough room in array", false, errmes);
+}
+
+bool lead_length_ok(const std::string& lead, const std::string& name, std::string& errmes) {
+  if (lead.size() <= kMaxLead) return true;
+  fail(name, "E-Blanks too long", true, errmes);
+  return false;
+}
+
+}  // namespace
+
+void RD7RM(int unit, const std::string& access, const std::string& lead, int recno,
+           const Sizes7& md, std::span<float> target, const Sizes7& s, Sizes7& n,
+           std::string& errmes) {
+  const std::string name = "RD7RM";
+  const bool direct = is_word(access, "dir");
+  if (!direct && !is_word(access, "seq")) return fail(name, "E-Unexpected access type", false, errmes);
+  if (!direct && !lead_length_ok(lead, name, errmes)) return;
+  if (!holds_declared(target.size(), real_shape::product(md), name, errmes)) return;
+  auto room = [&](const Sizes7& found, Placement& at, std::string& err) {
+    bool fits = true;
+    for (int k = 0; k < 7; ++k) {
+      if (s[k] < 1 || int64_t{found[k]} + s[k] - 1 > md[k]) fits = false;
+    }
+    if (!fits) {
+      no_room(name,
+              {{{" Start at positions: %t.", seven_fields(s), 0},
+                {" Data size is: %t.", seven_fields(found), 0},
+                {" Array size is: %t.", seven_fields(md), 0}}},
+              err);
+      return false;
+    }
+    at.target = target;
+    at.stride = real_shape::strides(md);
+    for (int k = 0; k < 7; ++k) at.shift[k] = s[k] - 1;
+    return true;
+  };
+  BlockSource src{unit, direct, lead, recno, name};
+  read_real_blocks(src, n, room, errmes);
+}
+
+void RD7RB1(int unit, const std::string& lead, int capacity, std::span<float> vector, int start,
+            Sizes7& n, std::string& errmes) {
+  const std::string name = "RD7RB1";
+  if (!lead_length_ok(lead, name, errmes)) return;
+  if (!holds_declared(vector.size(), capacity, name, errmes)) return;
+  auto room = [&](const Sizes7& found, Placement& at, std::string& err) {
+    if (start < 1 || real_shape::product(found) + start - 1 > capacity) {
+      no_room(name,
+              {{{" Start at position %i.", " ", start},
+                {" Data size is: %t", seven_fields(found), 0},
+                {" Array size is %i.", " ", capacity}}},
+              err);
+      return false;
+    }
+    at.target = vector;
+    at.base = start - 1;
+    at.stride = real_shape::strides(found);
+    return true;
+  };
+  BlockSource src{unit, false, lead, 0, name};
+  read_real_blocks(src, n, room, errmes);
+}

@@ -1,0 +1,280 @@
+// End-to-end runs of the built program in a fresh folder: its terminal
+// output, the files it leaves and its exit code.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "rudmoka/run_start_end.h"
+#include "support/scratch_dir.h"
+#include "support/test_terminal.h"
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out;
+};
+
+// Runs the program with ARGS, feeding INPUT as its console input.
+Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input) {
+  dir.write("console.in", input);
+  const std::string command =
+      std::string(RUDMOKA_EXE) + " " + args + " < console.in > console.out 2>&1";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("console.out")};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string trimmed(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+// The files that a run left besides the console files.
+std::vector<std::string> files_left(const ScratchDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename().string();
+    if (name != "console.in" && name != "console.out") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+const char kGood[] = " (The program has completed without error.)";
+const char kFailed[] = " (The program terminated with an error.)";
+
+}  // namespace
+
+TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
+  ScratchDir dir;
+  Outcome run = run_program(dir, "", "\n");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(has(run.out, "                    VANTREX OPTIONS\n"));
+  EXPECT_TRUE(has(run.out, "\n <rudmoka 30-JUL-2001 (a MERIX-generated program)>\n"
+                           "   This program accesses some of the routines in the VANTREX software "
+                           "release\n <VANTREX  Release 6.9.6 (test for Release 7)  October 2000>\n"));
+  EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
+  // The temporary LOG file is gone.
+  EXPECT_TRUE(files_left(dir).empty());
+}
+
+TEST(WholeRun, CommandLineErrorsEndTheRun) {
+  struct Case {
+    const char* args;
+    const char* message;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"-xyz a", "  %% Unexpected word '-xyz' on the command line;",
+       "E-Unexpected word on command line"},
+      {"-sti", "  %% Expected a file name to follow '-sti' on the command line.",
+       "E-File name missing on command line"},
+      {"-sti '\"abc'", "  %% No matching quote for quote in position 6.",
+       "E-File name missing on command line"},
+      {"-sti a.sti -cmf b.cmf", "  %% Both \"-sti\" and \"-cmf\" appear on the command line.",
+       "E-sti and cmf both on command line"},
+      {"-lon a.log -los b.log -sti a.sti", "  %% \"-lon\" appears twice on the command line.",
+       "E-Repeated key on command line"},
+      {"-log a.log -los b.log", "  %% Both \"-log\" and \"-lon\" appear on the command line.",
+       "E-log and lon both on command line"},
+      {"-log a.log", "  %% Cannot have \"-log\" or \"-lon\" on the command",
+       "E-log/lon without sti/cmf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    ScratchDir dir;
+    Outcome run = run_program(dir, c.args, "");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(has(run.out, std::string(c.message) + "\n")) << run.out;
+    EXPECT_TRUE(has(run.out, "   (ERROR RETURN FROM ROUTINE: VXPCML)\n   (" +
+                                 std::string(c.error) + ")\n"));
+    EXPECT_TRUE(has(run.out, "   (ERROR RETURN FROM ROUTINE: Main Program)\n"));
+    EXPECT_TRUE(has(run.out, std::string(kFailed) + "\n"));
+  }
+}
+
+TEST(WholeRun, LogFileHoldsEveryLineFromTheFirst) {
+  ScratchDir dir;
+  dir.write("a.sti", "\n");
+  Outcome run = run_program(dir, "-STI a.sti -log run.log", "");
+  EXPECT_EQ(run.code, 0);
+  const std::vector<std::string> shown = lines_of(run.out);
+  const std::vector<std::string> log = lines_of(dir.read("run.log"));
+  ASSERT_GT(log.size(), 8u);
+  EXPECT_EQ(log[0], "");
+  EXPECT_EQ(log[1].rfind(" This VANTREX log file was created at ", 0), 0u);
+  EXPECT_EQ(log[2], "  <rudmoka 30-JUL-2001 (a MERIX-generated program)>");
+  EXPECT_EQ(log[3], " which accesses some of the routines in the VANTREX software release");
+  EXPECT_EQ(log[4], "  <VANTREX  Release 6.9.6 (test for Release 7)  October 2000>");
+  // Then every terminal line but the last two (the name of the LOG file),
+  // then the trailer.
+  ASSERT_EQ(log.size(), 6 + shown.size() - 2 + 2);
+  for (std::size_t k = 0; k + 2 < shown.size(); ++k) {
+    EXPECT_EQ(trimmed(log[6 + k]), trimmed(shown[k])) << k;
+  }
+  EXPECT_EQ(log[log.size() - 1].rfind("  This run ended at ", 0), 0u);
+  EXPECT_EQ(shown.back(), " (Output has also been written to log file 'run.log'.)");
+  EXPECT_FALSE(has(dir.read("run.log"), "$$$XYXYXY$$$"));
+  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "run.log"}));
+}
+
+TEST(WholeRun, LogOnlyAndSilentRuns) {
+  ScratchDir dir;
+  dir.write("a.sti", "\n");
+  // -lon: after the LOG file is open the terminal is quiet until the end.
+  Outcome run = run_program(dir, "-sti a.sti -lon run.log", "");
+  EXPECT_EQ(run.code, 0);
+  std::string log = dir.read("run.log");
+  EXPECT_FALSE(has(run.out, "Taking inputs from a Stored-input file"));
+  EXPECT_TRUE(has(log, "Taking inputs from a Stored-input file"));
+  EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
+  EXPECT_TRUE(has(run.out, " (Output has also been written to log file 'run.log'.)"));
+
+  // -los: nothing on the terminal, everything in the LOG file.
+  run = run_program(dir, "-sti a.sti -los \"quiet run.log\"", "");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, "");
+  log = dir.read("quiet run.log");
+  EXPECT_TRUE(has(log, " This VANTREX log file was created at "));
+  EXPECT_TRUE(has(log, " <rudmoka 30-JUL-2001 (a MERIX-generated program)>\n"));
+  EXPECT_TRUE(has(log, std::string(kGood) + "\n"));
+  EXPECT_TRUE(has(log, "  This run ended at "));
+  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "quiet run.log", "run.log"}));
+}
+
+TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {
+  ScratchDir dir;
+  dir.write("a.sti", "rpt  ! a report file\nreport.txt\ndro\ngone.txt\n\n");
+  dir.write("gone.txt", "x\n");
+  Outcome run = run_program(dir, "-sti a.sti", "");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(has(run.out, " Writing a report file\n"));
+  EXPECT_TRUE(has(run.out, " Deleting specified file if run ok\n"));
+  EXPECT_TRUE(has(run.out, "  \n (Ran ok so deleting specified file)\n"
+                           " (Specified file is gone.txt\n"));
+  EXPECT_EQ(dir.read("report.txt"),
+            "[Result]\n"
+            "VXVer Large = 69600\n"
+            "PRVer Integer = 20000\n"
+            "Build dialect = QUNA\n"
+            "Release = 6.9.6 (test for Release 7)  October 2000>\n"
+            "STI file = a.sti\n"
+            "Status = ok\n");
+  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "report.txt"}));
+}
+
+TEST(WholeRun, StoredInputThatRunsOutFailsTheRun) {
+  ScratchDir dir;
+  dir.write("a.sti", "rpt\nreport.txt\ndre\nkept.txt\n");
+  dir.write("kept.txt", "x\n");
+  Outcome run = run_program(dir, "-sti a.sti", "");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(has(run.out, "  ** END OF FILE reached during a read from\n"));
+  EXPECT_TRUE(has(run.out, " (Ran with error so deleting specified file)\n"));
+  EXPECT_TRUE(has(run.out, std::string(kFailed) + "\n"));
+  EXPECT_EQ(dir.read("report.txt"),
+            "[Result]\n"
+            "VXVer Large = 69600\n"
+            "PRVer Integer = 20000\n"
+            "Build dialect = QUNA\n"
+            "Log file = vxxx1.log\n"
+            "Status = error\n"
+            "Error = E--END OF FILE DURING READ\n");
+  EXPECT_FALSE(dir.exists("kept.txt"));
+  // The run failed while the temporary LOG file was the LOG: it is kept.
+  EXPECT_TRUE(has(dir.read("vxxx1.log"), std::string(kFailed) + "\n"));
+}
+
+TEST(WholeRun, WarningsAreSummedUpAtTheEnd) {
+  ScratchDir dir;
+  // A Stored-input file that begins like creation information but stops
+  // short: reading it gives a warning, and then it has no answers left.
+  dir.write("a.sti", "CREI\n");
+  Outcome run = run_program(dir, "-sti a.sti", "");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(has(run.out, std::string(kFailed) +
+                               "\n (There were         1 warnings.)\n"
+                               " (If you have a LOG file, search for '%%W' to see them.)\n"));
+  EXPECT_TRUE(has(dir.read("vxxx1.log"), " (There were         1 warnings.)\n"));
+}
+
+TEST(WholeRun, HelpPagesThroughThePager) {
+  ScratchDir dir;
+  // All pages: continue after BAT and BPR, stop after LOG; then finish.
+  Outcome run = run_program(dir, "", "??\n\n\nx\n\n");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(has(run.out, "  ============== BAT  Run in batch ================"));
+  EXPECT_TRUE(has(run.out, "  ============== BPR  Brief Prompts ==============="));
+  EXPECT_TRUE(has(run.out, "  ============== LOG  Output to a log file ========"));
+  EXPECT_FALSE(has(run.out, "STI  Take inputs from a Stored-input file"));
+  EXPECT_TRUE(has(run.out, "  ======================================================================"
+                           "=======\n"));
+  EXPECT_TRUE(has(run.out, "  Enter <Carriage Return> to continue HELP information, or\n"));
+  EXPECT_TRUE(has(run.out, "  End of help - Returned to main menu\n"));
+}
+
+TEST(WholeRun, NewFileNamedLikeAnInputOrAFileInUseIsRefused) {
+  // Each new file names a file the run reads or writes; that file must come
+  // through whole (it begins with KEPT) and the run fails.
+  struct Case {
+    const char* args;
+    const char* console;
+    const char* kind;
+    const char* error;
+    const char* file;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"-sti in.txt -log in.txt", "", "Stored-input file", "input file", "in.txt", "\n"},
+      {"-cmf in.txt -lon ./in.txt", "", "Command file", "input file", "in.txt", "\n"},
+      {"-sti in.txt -log vxxx1.log", "", "LOG file", "file in use", "vxxx1.log",
+       " \n This VANTREX log file was created "},
+      {"", "sif\nsaved.sti\nlog\nb\nsaved.sti\n", "file that stores the inputs",
+       "file in use", "saved.sti", "bat  !  This runs the program in \"batch\" mode\nlog\n"},
+      {"", "rpt\nrun.txt\nsif\nrun.txt\n", "Report file", "file in use", "run.txt",
+       "[Result]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + std::string(" / ") + c.console);
+    ScratchDir dir;
+    dir.write("in.txt", "\n");
+    Outcome run = run_program(dir, c.args, c.console);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(has(run.out, "cannot be opened as a new file:\n   it is the " +
+                                 std::string(c.kind) + " of this run and would be deleted.\n"))
+        << run.out;
+    EXPECT_TRUE(has(run.out, "   (E-New file would delete an " + std::string(c.error) + ")\n") ||
+                has(run.out, "   (E-New file would delete a " + std::string(c.error) + ")\n"));
+    EXPECT_EQ(dir.read(c.file).rfind(c.kept, 0), 0u) << dir.read(c.file);
+    EXPECT_EQ(dir.read("in.txt"), "\n");
+  }
+}
+
+TEST(WholeRun, PendingOverflowAtTheEndFailsTheRun) {
+  ScratchDir dir;
+  TestTerminal terminal;
+  terminal.answers.push_back("");
+  std::feraiseexcept(FE_OVERFLOW);
+  EXPECT_EQ(run_rudmoka({}), 1);
+  const std::string shown = terminal.text();
+  EXPECT_TRUE(has(shown, " %% Have encountered the arithmetic problem:\n  arithmetic overflow\n"));
+  EXPECT_TRUE(has(shown, std::string(kFailed) + "\n"));
+}
