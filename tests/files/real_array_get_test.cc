@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,14 @@ TEST(LabellingReader, Refusals) {
     std::string want;
   };
   const S7 ten{10, 10, 1, 1, 1, 1, 1};
+  const int most = std::numeric_limits<int>::max();
   const std::vector<Case> cases = {
       {"repeated set of another size", three_dimension_labelling(), {10, 12, 1, 1, 1, 1, 1},
        'T', 7, "E-Size problem"},
+      {"stored set of negative size", three_dimension_labelling(), {-10, -10, 1, 1, 1, 1, 1},
+       'T', 7, "E-Size problem"},
+      {"element total beyond a count", three_dimension_labelling("kuk"),
+       {most, 1, most, 1, 1, 1, 1}, 'T', 7, "E-Size problem"},
       {"unknown status", three_dimension_labelling("kxe"), ten, 'T', 7, "E-Unexpected RDELST x"},
       {"unknown mode", three_dimension_labelling(), ten, 'q', 7, "E-Unexpected HMTORD"},
       {"lists too short", three_dimension_labelling(), ten, 'T', 6, "E-DDSET problem"},
