@@ -73,7 +73,8 @@ void explain_new(const std::string& name, int word, std::string& errmes) {
             "  that application before proceeding here", 0, errmes);
     }
   } else if (word == 3) {
-    VXTO1(" Unable to write to new file \\n%s", name, 0, errmes);
+    // %s shows its text at full length: a blank-padded name would add blank lines.
+    VXTO1(" Unable to write to new file \\n%s", std::string(trim_right(name)), 0, errmes);
     if (!is_error(errmes)) {
       VXTO1(" Is this file open in another application or\\n%s",
             " is writing not permitted in this directory?", 0, errmes);

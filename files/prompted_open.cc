@@ -102,7 +102,8 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
       }
       const int room = std::min(kDialogueColumns, sufon != 0 ? max - ls : max);
       if (offer_default && is_blank(answer)) {
-        store_text(answer, defnm);
+        // The default is taken whole: the answer's 200 columns would cut a longer one.
+        answer = defnm;
         used_default = true;
       } else if (!offer_default && answer[0] == ' ') {
         VXTO(" Filenames should not begin with a blank character.", errmes);
@@ -121,7 +122,8 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
       const int lr = NLFNAM(answer, 0, errmes);
       std::string built;
       if (sufon == 0) {
-        if (namegv != 0 && lr > max) {
+        // A name from the program (supplied, or the default) that does not fit is a faulty call.
+        if ((namegv != 0 || used_default) && lr > max) {
           fail_with_box(errmes, "E-NAME too long");
           return;
         }

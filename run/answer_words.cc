@@ -70,11 +70,12 @@ void VXGNW3(const std::string& line, int start, int sepon, const std::string& se
         return;
       }
       // An unmatched quote ends the words of the line; the caller sees no more.
-      std::string marker(static_cast<std::size_t>(k), ' ');
-      for (int j = 1; j < k; ++j) {
+      // The marker's '?' stands one column to the right of the quote.
+      std::string marker(static_cast<std::size_t>(k) + 1, ' ');
+      for (int j = 1; j <= k; ++j) {
         if (line[static_cast<std::size_t>(j - 1)] == tab) marker[static_cast<std::size_t>(j - 1)] = tab;
       }
-      marker[static_cast<std::size_t>(k - 1)] = '?';
+      marker[static_cast<std::size_t>(k)] = '?';
       VXTO2("\\n%t\\n%t", "\\x", line, marker, 0, 0, errmes);
       if (!is_error(errmes)) {
         VXTO1("\\n \\%\\% No matching quote for quote in position %i.", " ", k, errmes);

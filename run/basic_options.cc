@@ -189,6 +189,9 @@ void VXDBSL(int n, std::vector<int>& flags, std::string& errmes) {
     PERET("VXDBSL");
     return;
   }
+  // There are N flags to set, whatever the caller's array held before.
+  n = std::max(n, 0);
+  if (static_cast<int>(flags.size()) < n) flags.resize(static_cast<std::size_t>(n));
   std::fill(flags.begin(), flags.begin() + n, 0);
   int count = 0;
   VXTO("\\n Enter the total number of DEBUG options:", errmes);

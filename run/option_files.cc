@@ -1,5 +1,5 @@
 // Opening the new output files of the basic options, with the check that a
-// new file is none of the run's input files.
+// new file is none of the run's input files nor a file it is writing.
 #include "run/option_files.h"
 
 #include <algorithm>
@@ -26,6 +26,8 @@ bool same_file(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
   const fs::path pa{std::string(trim(a))};
   const fs::path pb{std::string(trim(b))};
+  // A unit without a file has no name; it names no file at all.
+  if (pa.empty() || pb.empty()) return false;
   std::error_code ec;
   if (fs::exists(pa, ec) && fs::exists(pb, ec)) {
     bool same = fs::equivalent(pa, pb, ec);
@@ -36,11 +38,34 @@ bool same_file(const std::string& a, const std::string& b) {
   return !ec && na == nb;
 }
 
+// The kind of file this run is writing that NAME names, or blank: a new file
+// of that name would delete it while its unit still writes to it, and what
+// it holds (the stored answers, the LOG so far, the Report) would be lost.
+std::string output_file_named(const std::string& name) {
+  std::string own(70, ' ');
+  int storing = 0;
+  int sif_unit = 0;
+  VXSIF(storing, sif_unit, own);
+  if (storing != 0 && same_file(name, unit_file_name(sif_unit))) {
+    return "file that stores the inputs";
+  }
+  char mode = 'n';
+  int log_unit = 0;
+  VXLOG(mode, log_unit, own);
+  if (mode != 'n' && same_file(name, unit_file_name(log_unit))) return "LOG file";
+  int report = 0;
+  int report_unit = 0;
+  VXRPT(report, report_unit, own);
+  if (report != 0 && same_file(name, unit_file_name(report_unit))) return "Report file";
+  return "";
+}
+
 }  // namespace
 
 void refuse_input_file_name(const std::string& name, std::string& errmes) {
   CommandLineSettings& line = command_line_settings();
   std::string kind;
+  std::string text = "E-New file would delete an input file";
   char state = 'n';
   int unit = 0;
   std::string own(70, ' ');
@@ -52,7 +77,9 @@ void refuse_input_file_name(const std::string& name, std::string& errmes) {
   } else if (line.cmf != 0 && same_file(name, line.cmf_name)) {
     kind = "Command file";
   } else {
-    return;
+    kind = output_file_named(name);
+    if (kind.empty()) return;
+    text = "E-New file would delete a file in use";
   }
   VXTO2("\\n \\%\\% The file '%t' cannot be opened as a new file:",
         "\\n  it is the %t of this run and would be deleted.", name, kind, 0, 0, errmes);
@@ -60,7 +87,7 @@ void refuse_input_file_name(const std::string& name, std::string& errmes) {
     PERET("VXPBOP");
     return;
   }
-  set_error(errmes, "E-New file would delete an input file");
+  set_error(errmes, text);
   PERETM("VXPBOP", errmes);
 }
 

@@ -1,13 +1,14 @@
 // The new files that the basic options open (LOG, store-inputs and Report
-// files) are checked against the run's input files before anything is
-// deleted: a new file of the name of the Stored-input file or the Command
-// file would delete that input before it is read.
+// files) are checked against the run's input files and the files it is
+// writing before anything is deleted: a new file of the name of the
+// Stored-input file or the Command file would delete that input before it is
+// read, one of the name of a file in use would delete what it holds.
 #pragma once
 
 #include <string>
 
-/// Fails with a " %% " message when NAME is the Stored-input file or the Command file of this run.
+/// Fails with a " %% " message when NAME is the Stored-input or Command file, or a file this run writes.
 void refuse_input_file_name(const std::string& name, std::string& errmes);
-/// Opens a new formatted file on UNIT: NAME when NAMED, else a full name asked for; refuses an input file's name.
+/// Opens a new formatted file on UNIT: NAME when NAMED, else a full name asked for; refuses the names above.
 void open_new_output_file(int unit, bool named, std::string& name, int& opened,
                           std::string& errmes);

@@ -101,7 +101,8 @@ TEST(PutAndGet, EmptyArraysBothWays) {
                      header("ROWS"), descriptor("2I", "no rows", {0, 4}),
                      matrix(1, 0, 4, 1, 0, 1, 4, "")}));
 
-  std::vector<std::string> names;
+  // No strings: the length of 12 is never compared with elements of 2.
+  std::vector<std::string> names(1, "ab");
   std::vector<int> values;
   std::string longname(70, ' ');
   GETCVC(unit, "NONE", names, 0, 1, 0, 12, longname, errmes);

@@ -65,6 +65,21 @@ TEST_F(PromptedOpen, DefaultIsOfferedUntilItFailsOnce) {
   EXPECT_TRUE(shown("  **UNABLE TO OPEN FILE 'base.bcv'."));
 }
 
+TEST_F(PromptedOpen, LongDefaultIsOpenedWhole) {
+  // A default longer than the 200 characters of an answer: neither opened nor
+  // (for a new file) deleted under a cut name.
+  const std::string stem(210, 'd');
+  const std::string cut_name = stem.substr(0, 200) + ".log";
+  dir.write(cut_name, "precious\n");
+  env.terminal.answers = {""};
+  OPSFOD(unit, stem, "new", "formatted", 1, ".log", fname, opened, errmes);
+  EXPECT_EQ(errmes, kOk);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(std::string(trim_right(fname)), stem + ".log");
+  EXPECT_TRUE(dir.exists(stem + ".log"));
+  EXPECT_EQ(dir.read(cut_name), "precious\n");
+}
+
 TEST_F(PromptedOpen, AnswerBeginningWithABlankIsRefused) {
   dir.write("x.txt", "");
   env.terminal.answers = {" x.txt", "n"};
@@ -170,6 +185,7 @@ TEST_F(PromptedOpen, FaultyCallsAreInternalErrors) {
       {"blank default", 256, 0, " ", 0, " ", 1, "   ", "E-Unexpected DEFNM"},
       {"default and suffix too long", 8, 0, " ", 1, ".har", 1, "abcde", "E-DEFNM plus SUFFIX too long"},
       {"supplied name too long", 4, 1, "abcde", 0, " ", 0, " ", "E-NAME too long"},
+      {"default too long", 4, 0, " ", 0, " ", 1, "abcde", "E-NAME too long"},
       {"supplied name and suffix too long", 8, 1, "abcde", 1, ".har", 0, " ", "E-NAME plus SUFFIX too long"},
   };
   for (const Case& c : cases) {
@@ -179,6 +195,7 @@ TEST_F(PromptedOpen, FaultyCallsAreInternalErrors) {
     int length = 0;
     errmes = kOk;
     env.terminal.clear();
+    env.terminal.answers = {""};  // an empty answer, which takes a default
     OPSFL(unit, c.namegv, c.given, "new", "formatted", c.sufon, c.suffix, c.defon, c.defnm, 0,
           reclen, field, length, 0, opened, errmes);
     EXPECT_EQ(errmes.substr(0, c.want.size()), c.want);

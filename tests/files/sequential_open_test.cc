@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 #include "files/character_matrix_put.h"
@@ -194,6 +197,35 @@ TEST_F(SequentialOpen, DirectoryInTheWayIsNeitherOpenedNorDeleted) {
   };
   EXPECT_EQ(env.terminal.lines, want);
   EXPECT_TRUE(dir.exists("folder/keep.txt"));
+  EXPECT_FALSE(unit_connected(unit));
+}
+
+TEST_F(SequentialOpen, NewFileThatCannotBeWrittenIsExplainedAndLeftNoTrace) {
+  // A file-size limit of 0 bytes lets the file be created but not written.
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit no_room = old_limit;
+  no_room.rlim_cur = 0;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &no_room), 0);
+  // The name as a prompted opener passes it: blank-padded to its field.
+  const int opened = open("full.txt" + std::string(248, ' '), "new", "formatted");
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(errmes, kOk);
+  EXPECT_EQ(open_status().word, 3);
+  const std::vector<std::string> want = {
+      "  ",
+      "  **UNABLE TO OPEN NEW FILE 'full.txt'.",
+      "  Unable to write to new file",
+      " full.txt",
+      "  Is this file open in another application or",
+      "  is writing not permitted in this directory?",
+  };
+  EXPECT_EQ(env.terminal.lines, want);
+  EXPECT_FALSE(dir.exists("full.txt"));
   EXPECT_FALSE(unit_connected(unit));
 }
 

@@ -260,6 +260,14 @@ TEST(UnitTable, OpeningClosingAndQueries) {
   EXPECT_GT(unit_open(2, "missing.txt", spec(UnitForm::kFormatted, UnitAccess::kRead)), 0);
   EXPECT_EQ(unit_open(5, "x.txt", spec(UnitForm::kFormatted, UnitAccess::kCreate)), kIoBadUnit);
   EXPECT_EQ(unit_open(2, "   ", spec(UnitForm::kFormatted, UnitAccess::kCreate)), kIoBadArgument);
+  // A NUL byte would cut the name short at the system: "old.txt<NUL>x" must not reach old.txt.
+  const std::string cut_name = std::string("old.txt") + '\0' + "x";
+  EXPECT_EQ(unit_open(2, cut_name, spec(UnitForm::kFormatted, UnitAccess::kRead)), kIoBadArgument);
+  EXPECT_EQ(delete_file(cut_name), kIoBadArgument);
+  bool cut_exists = true;
+  EXPECT_EQ(file_exists(cut_name, cut_exists), kIoBadArgument);
+  EXPECT_FALSE(cut_exists);
+  EXPECT_TRUE(dir.exists("old.txt"));
   EXPECT_EQ(unit_read_line(2, got), kIoNotConnected);
   EXPECT_EQ(unit_close(2, true), kIoNotConnected);
 

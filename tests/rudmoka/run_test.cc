@@ -231,26 +231,39 @@ TEST(WholeRun, HelpPagesThroughThePager) {
   EXPECT_TRUE(has(run.out, "  End of help - Returned to main menu\n"));
 }
 
-TEST(WholeRun, LogFileNamedLikeAnInputIsRefused) {
+TEST(WholeRun, NewFileNamedLikeAnInputOrAFileInUseIsRefused) {
+  // Each new file names a file the run reads or writes; that file must come
+  // through whole (it begins with KEPT) and the run fails.
   struct Case {
     const char* args;
-    const char* input;
+    const char* console;
     const char* kind;
+    const char* error;
+    const char* file;
+    const char* kept;
   };
   const Case cases[] = {
-      {"-sti in.txt -log in.txt", "Stored-input file", "Stored-input file"},
-      {"-cmf in.txt -lon ./in.txt", "Command file", "Command file"},
+      {"-sti in.txt -log in.txt", "", "Stored-input file", "input file", "in.txt", "\n"},
+      {"-cmf in.txt -lon ./in.txt", "", "Command file", "input file", "in.txt", "\n"},
+      {"-sti in.txt -log vxxx1.log", "", "LOG file", "file in use", "vxxx1.log",
+       " \n This VANTREX log file was created "},
+      {"", "sif\nsaved.sti\nlog\nb\nsaved.sti\n", "file that stores the inputs",
+       "file in use", "saved.sti", "bat  !  This runs the program in \"batch\" mode\nlog\n"},
+      {"", "rpt\nrun.txt\nsif\nrun.txt\n", "Report file", "file in use", "run.txt",
+       "[Result]\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
+    SCOPED_TRACE(c.args + std::string(" / ") + c.console);
     ScratchDir dir;
     dir.write("in.txt", "\n");
-    Outcome run = run_program(dir, c.args, "");
+    Outcome run = run_program(dir, c.args, c.console);
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(has(run.out, "cannot be opened as a new file:\n   it is the " +
                                  std::string(c.kind) + " of this run and would be deleted.\n"))
         << run.out;
-    EXPECT_TRUE(has(run.out, "   (E-New file would delete an input file)\n"));
+    EXPECT_TRUE(has(run.out, "   (E-New file would delete an " + std::string(c.error) + ")\n") ||
+                has(run.out, "   (E-New file would delete a " + std::string(c.error) + ")\n"));
+    EXPECT_EQ(dir.read(c.file).rfind(c.kept, 0), 0u) << dir.read(c.file);
     EXPECT_EQ(dir.read("in.txt"), "\n");
   }
 }

@@ -93,7 +93,7 @@ TEST(WordSplitting, UnmatchedQuoteShowsTheLineAndEndsTheWords) {
   VXGNW3("-sti \"abc", 5, 0, " ", 1, found, first, last, errmes);
   EXPECT_EQ(found, 0);
   EXPECT_EQ(errmes, std::string(70, ' '));
-  const std::vector<std::string> want = {"  ", " -sti \"abc", "      ?", "  ",
+  const std::vector<std::string> want = {"  ", " -sti \"abc", "       ?", "  ",
                                          "  %% No matching quote for quote in position 6."};
   EXPECT_EQ(env.terminal.lines, want);
 }

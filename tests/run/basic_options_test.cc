@@ -198,6 +198,12 @@ TEST(Vxdbsl, SetsTheFlagsOfTheNumbersAndReportsTheOthers) {
             std::string::npos);
   EXPECT_NE(shown.find(" DEBUG option number 101 is invalid and has been ignored."),
             std::string::npos);
+
+  // An array shorter than N still receives N flags.
+  o.env.terminal.answers = {"1", "3"};
+  std::vector<int> few(1, 1);
+  VXDBSL(3, few, o.errmes);
+  EXPECT_EQ(few, (std::vector<int>{0, 0, 1}));
 }
 
 TEST(Vxdbop, MarksTheOptionsInEffect) {
