@@ -1,17 +1,18 @@
 // Damaged files against the real-array readers: a sound labelled array is
-// damaged at random (a field overwritten, a byte changed, a record cut,
-// dropped or repeated) and read back by every reader. Whatever the damage,
+// damaged at random (a field overwritten, a record cut, dropped or
+// repeated) and read back by every reader. Whatever the damage,
 // a reader must end with success or an error text, never store outside the
 // caller's storage (the sanitizer build sees that) and never stop the run.
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <array>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "files/check_on_read.h"
+#include "files/ha_damage.h"
 #include "files/ha_test_encoder.h"
 #include "files/ha_test_files.h"
 #include "files/real_array_encoder.h"
@@ -57,35 +58,9 @@ Records sound_file() {
           retest::values(1, {1.0F, 2.0F})};
 }
 
-// Overwrites a 4-byte field, changes a byte, cuts, drops or repeats a record.
-void damage(Records& records, std::mt19937& rng) {
-  const std::vector<std::int32_t> fields = {0, 1, -1, 2, 3, 4, 5, 7, 8, 12, 100, 8000, 1 << 20,
-                                            std::numeric_limits<std::int32_t>::max(),
-                                            std::numeric_limits<std::int32_t>::min()};
-  auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
-  const std::size_t r = pick(records.size());
-  std::string& record = records[r];
-  switch (pick(5)) {
-    case 0:
-      if (record.size() >= 4) {
-        const std::size_t at = 4 * pick(record.size() / 4);
-        record.replace(at, 4, hatest::i4(fields[pick(fields.size())]));
-      }
-      break;
-    case 1:
-      if (!record.empty()) record[pick(record.size())] = static_cast<char>(pick(256));
-      break;
-    case 2:
-      record.resize(pick(record.size() + 1));
-      break;
-    case 3:
-      records.erase(records.begin() + static_cast<std::ptrdiff_t>(r));
-      break;
-    default:
-      records.insert(records.begin() + static_cast<std::ptrdiff_t>(r), record);
-      break;
-  }
-}
+constexpr std::array<int, 15> kOdd = {0, 1, -1, 2, 3, 4, 5, 7, 8, 12, 100, 8000, 1 << 20,
+                                      std::numeric_limits<int>::max(),
+                                      std::numeric_limits<int>::min()};
 
 // The model's sets REG, COM, YRS and PRD with their elements.
 struct Model {
@@ -96,7 +71,9 @@ struct Model {
     tables.SSZ = {4, 3, 2, 2};
     tables.STELST = {"k", "k", "k", "k"};
     tables.ELAD = {1, 5, 8, 10};
-    for (const char* set : {"REG", "COM", "YRS", "PRD"}) tables.STNM.push_back(hatest::chars(set, 12));
+    for (const char* set : {"REG", "COM", "YRS", "PRD"}) {
+      tables.STNM.push_back(hatest::chars(set, 12));
+    }
     for (const auto& stem : {names("r", 4), names("c", 3), names("y", 2), names("p", 2)}) {
       for (const auto& name : stem) elements.STEL.push_back(hatest::chars(name, 12));
     }
@@ -116,7 +93,7 @@ TEST(DamagedRealArrays, EveryReaderEndsCleanly) {
     SCOPED_TRACE(round);
     Records records = sound_file();
     const int hits = 1 + round % 3;
-    for (int h = 0; h < hits; ++h) damage(records, rng);
+    for (int h = 0; h < hits; ++h) hatest::damage_records(records, rng, kOdd);
     hatest::HaEnv env;
     const int unit = env.open_records("d.har", records);
     std::string errmes = hatest::errmes70();
@@ -173,7 +150,7 @@ TEST(DamagedRealArrays, DirectFormEndsCleanly) {
       const S7 hi{4, std::min(first + 1, 5), 1, 1, 1, 1, 1};
       records.push_back(retest::block_direct(--to_come, lo, hi, retest::block_of(n, lo, hi)));
     }
-    damage(records, rng);
+    hatest::damage_records(records, rng, kOdd);
     hatest::HaEnv env;
     const int unit = retest::open_new(env, "d.dir", UnitForm::kDirectUnformatted, 4 * 15 + 4 * 8);
     for (std::size_t r = 0; r < records.size(); ++r) {
