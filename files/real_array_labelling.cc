@@ -152,7 +152,8 @@ void place_element_names(int unit, const Sizes7& sizes, bool blocks, HaLabelling
         ++lab.blocks_read;
         p += m;
       }
-      if (m != sizes[i]) return internal_error("E-Size problem", errmes);
+      // A block holds no fewer than no names: a negative size is damage.
+      if (m != sizes[i] || m < 0) return internal_error("E-Size problem", errmes);
     } else if (st == 'e') {
       ++singles_seen;
       ++p;
@@ -170,6 +171,8 @@ void place_element_names(int unit, const Sizes7& sizes, bool blocks, HaLabelling
   }
   for (int i = lab.ACDIM; i < lab.DDSET; ++i) lab.dim_map[i] = 0;
   if (!blocks) {
+    // The total sizes the caller's element list: it must be a count.
+    if (p > INT32_MAX) return internal_error("E-Size problem", errmes);
     lab.element_total = static_cast<int>(p);
   } else if (p != lab.element_total) {
     internal_error("E-TPSTEL problem", errmes);

@@ -4,6 +4,7 @@
 // (ranges inside the sizes, a value record holding exactly the values of its
 // ranges) before any of its values is stored, and the blocks together must
 // hold the whole array, so a damaged file never writes outside the target.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -110,10 +111,15 @@ bool ranges_ok(const Sizes7& lo, const Sizes7& hi, const Sizes7& n, bool empty,
   return true;
 }
 
+// The values a block's ranges hold; an empty range makes it none, however
+// large the other ranges of a damaged file are.
 int64_t block_values(const Sizes7& lo, const Sizes7& hi) {
-  int64_t count = 1;
-  for (int k = 0; k < 7; ++k) count *= hi[k] < lo[k] ? 0 : int64_t{hi[k]} - lo[k] + 1;
-  return count;
+  Sizes7 extent{};
+  for (int k = 0; k < 7; ++k) {
+    const int64_t e = int64_t{hi[k]} - lo[k] + 1;
+    extent[k] = e < 0 ? 0 : static_cast<int>(std::min<int64_t>(e, INT32_MAX));
+  }
+  return real_shape::product(extent);
 }
 
 void store_values(RecordReader& in, const Placement& at, const Sizes7& lo, const Sizes7& hi) {

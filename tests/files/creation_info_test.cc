@@ -149,6 +149,30 @@ TEST(CreationInformation, ShownWhenTheFileIsOpenedAgain) {
   }
 }
 
+TEST(CreationInformation, DamagedRecordsAfterTheTag) {
+  struct Case {
+    std::string name;
+    hatest::Records records;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"the file ends after the tag", {"CREI"}, "E--ERROR READING CREATION INFORMATION"},
+      {"second record too short for either form", {"CREI", "    " + t70(kProgram)},
+       "E--ERROR READING CREATION INFORMATION"},
+      {"second record without its blanks", {"CREI", "XXXX" + t70(kProgram) + t70(kRelease)},
+       "E--TYPE: 3  POSITION: 210"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Env env;
+    const int bin = env.ha.open_records("a.bin", c.records);
+    std::string errmes = hatest::errmes70();
+    RCREPW(bin, "unformatted", 1, 0, errmes);
+    EXPECT_EQ(hatest::trimmed_text(errmes), c.want);
+    EXPECT_NE(env.ha.printed().find("(ERROR RETURN FROM ROUTINE: RCREPW)"), std::string::npos);
+  }
+}
+
 TEST(TimeDateStamp, UnderAHeaderOfAHeaderArrayFile) {
   Env env;
   const std::string stamp = hatest::chars("stamp of 30-JUL-2001", 40);

@@ -14,6 +14,7 @@
 #include "files/header_array_format.h"
 #include "files/header_list.h"
 #include "files/header_search.h"
+#include "ha_damage.h"
 #include "ha_test_encoder.h"
 #include "ha_test_files.h"
 
@@ -33,31 +34,8 @@ Records sound_file() {
           header("RL01"), descriptor("RL", "plain", {2, 2, 1, 1, 1, 1, 1})};
 }
 
-// Gives RECORDS one kind of damage chosen by GEN.
-void damage(Records& records, std::mt19937& gen) {
-  static const std::array<int, 14> kOdd = {0,  1,    -1,      2,       3,       7991,   7992,
-                                           -7, 30000, 100000, INT_MAX, INT_MIN, 65536, 12};
-  auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(gen); };
-  const std::size_t r = pick(records.size());
-  std::string& record = records[r];
-  switch (pick(5)) {
-    case 0:
-    case 1:
-      if (record.size() >= 8) {
-        const std::size_t at = 4 * pick(record.size() / 4);
-        record.replace(at, 4, i4(kOdd[pick(kOdd.size())]));
-      }
-      break;
-    case 2:
-      record.resize(pick(record.size() + 1));
-      break;
-    case 3:
-      records.erase(records.begin() + static_cast<std::ptrdiff_t>(r));
-      break;
-    default:
-      records.insert(records.begin() + static_cast<std::ptrdiff_t>(r), record);
-  }
-}
+constexpr std::array<int, 14> kOdd = {0,  1,    -1,      2,       3,       7991,   7992,
+                                      -7, 30000, 100000, INT_MAX, INT_MIN, 65536, 12};
 
 // Closes UNIT (keeping the file when KEEP) and gives its number back to the pool.
 void release(int unit, bool keep) {
@@ -170,7 +148,9 @@ TEST(DamagedFiles, ReadersFailCleanlyAndStayInsideTheirArrays) {
       ASSERT_EQ(unit_open(unit, (env.dir.path() / name).string(), spec), kIoOk);
     } else {
       Records records = sound_file();
-      for (int k = 1 + static_cast<int>(gen() % 3); k > 0; --k) damage(records, gen);
+      for (int k = 1 + static_cast<int>(gen() % 3); k > 0; --k) {
+        damage_records(records, gen, kOdd);
+      }
       unit = env.open_records(name, records);
     }
     read_everything(unit);

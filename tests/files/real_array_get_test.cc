@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,14 @@ TEST(LabellingReader, Refusals) {
     std::string want;
   };
   const S7 ten{10, 10, 1, 1, 1, 1, 1};
+  const int most = std::numeric_limits<int>::max();
   const std::vector<Case> cases = {
       {"repeated set of another size", three_dimension_labelling(), {10, 12, 1, 1, 1, 1, 1},
        'T', 7, "E-Size problem"},
+      {"stored set of negative size", three_dimension_labelling(), {-10, -10, 1, 1, 1, 1, 1},
+       'T', 7, "E-Size problem"},
+      {"element total beyond a count", three_dimension_labelling("kuk"),
+       {most, 1, most, 1, 1, 1, 1}, 'T', 7, "E-Size problem"},
       {"unknown status", three_dimension_labelling("kxe"), ten, 'T', 7, "E-Unexpected RDELST x"},
       {"unknown mode", three_dimension_labelling(), ten, 'q', 7, "E-Unexpected HMTORD"},
       {"lists too short", three_dimension_labelling(), ten, 'T', 6, "E-DDSET problem"},
@@ -229,6 +235,9 @@ TEST(RealArrayRead, Refusals) {
        "E-INSUFFICIENT MEMORY TO READ DATA", "  ** Unable to read array with header 'ABCD'."},
       {"data blocks of another shape than the descriptor", blocks_of_another_shape(),
        {5, 3, 1, 1, 1, 1, 1}, 15, "E-Size mismatch", "internal program error"},
+      {"descriptor of three dimensions",
+       {hatest::header("ABCD"), hatest::descriptor("RL", "long", {5, 3, 1})},
+       {5, 3, 1, 1, 1, 1, 1}, 15, "E-Not implemented", "internal program error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,6 +252,39 @@ TEST(RealArrayRead, Refusals) {
     if (c.want != "E-Size mismatch") {
       EXPECT_EQ(target, std::vector<float>(54, -1.0F));
     }
+  }
+}
+
+TEST(RealArrayRead, VectorReaderRefusals) {
+  struct Case {
+    std::string name;
+    Records records;
+    int capacity;
+    std::string want;
+  };
+  Records negative = real_array("RL", {5, 3, 1, 1, 1, 1, 1});
+  negative[1] = hatest::descriptor("RL", "long", {5, -3, 1, 1, 1, 1, 1});
+  const std::vector<Case> cases = {
+      {"negative size in the descriptor", negative, 20, "E--TYPE: 3  POSITION: 360"},
+      {"vector too small", real_array("RL", {5, 3, 1, 1, 1, 1, 1}), 14,
+       "E-Parameter value problem"},
+      {"data blocks of another shape than the descriptor", blocks_of_another_shape(), 20,
+       "E--TYPE: 3  POSITION: 510"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hatest::HaEnv env;
+    const int unit = env.open_records("a.har", c.records);
+    std::vector<float> vector(c.capacity, 0.0F);
+    HaLabelling lab;
+    std::vector<std::string> list(1, std::string(12, ' '));
+    S7 sizes{};
+    std::string longname(70, ' ');
+    std::string errmes = hatest::errmes70();
+    GRVADE(unit, "ABCD", vector, c.capacity, "DWA", 1, sizes, 7, longname, 0, lab, 1, "MMEL",
+           list, 1, errmes);
+    EXPECT_EQ(hatest::trimmed_text(errmes), c.want);
+    EXPECT_NE(env.printed().find("(ERROR RETURN FROM ROUTINE: GRVADE)"), std::string::npos);
   }
 }
 

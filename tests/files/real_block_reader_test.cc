@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -66,22 +67,33 @@ TEST(RealBlockReader, RoomFailureNamesStartsSizesAndArray) {
 TEST(RealBlockReader, IntoAVectorWithinItsCapacity) {
   struct Case {
     std::string name;
+    Records records;
     int capacity, start;
     std::string want;
   };
-  const std::vector<Case> cases = {{"fits exactly", 12, 1, ""},
-                                   {"one short", 11, 1, "E-Not enough room in array"},
-                                   {"start moves it out", 12, 2, "E-Not enough room in array"}};
+  // An empty array whose other sizes are as large as a size can be.
+  const int most = std::numeric_limits<int>::max();
+  const S7 huge{most, most, most, most, most, most, 0};
+  const Records empty_huge = {retest::dims(3, huge), retest::range(2, kOnes, huge),
+                              retest::values(1, {})};
+  const std::vector<Case> cases = {
+      {"fits exactly", one_block_3x4(), 12, 1, ""},
+      {"one short", one_block_3x4(), 11, 1, "E-Not enough room in array"},
+      {"start moves it out", one_block_3x4(), 12, 2, "E-Not enough room in array"},
+      {"no values however large the other sizes", empty_huge, 12, 1, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     hatest::HaEnv env;
-    const int unit = env.open_records("a.har", one_block_3x4());
+    const int unit = env.open_records("a.har", c.records);
     std::vector<float> vector(c.capacity, 0.0F);
     Sizes7 n{};
     std::string errmes = hatest::errmes70();
     RD7RB1(unit, "    ", c.capacity, vector, c.start, n, errmes);
     EXPECT_EQ(hatest::trimmed_text(errmes), c.want);
-    if (c.want.empty()) {
+    if (c.records == empty_huge) {
+      EXPECT_EQ(n, huge);
+      EXPECT_EQ(vector, std::vector<float>(12, 0.0F));
+    } else if (c.want.empty()) {
       EXPECT_EQ(vector, counting(12));
     } else {
       const std::string printed = env.printed();
