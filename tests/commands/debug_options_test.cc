@@ -74,7 +74,9 @@ TEST(DebugOptions, ListedOptionsAreSwitchedOn) {
       bool want = std::find(c.on.begin(), c.on.end(), k) != c.on.end();
       EXPECT_EQ(options.DBOPT[static_cast<std::size_t>(k - 1)], want ? 1 : 0) << k;
     }
-    if (!c.message.empty()) EXPECT_TRUE(printed(env.terminal, c.message)) << env.terminal.text();
+    if (!c.message.empty()) {
+      EXPECT_TRUE(printed(env.terminal, c.message)) << env.terminal.text();
+    }
     // A refused list shows the statement with the marker on its second character.
     if (!c.error.empty() && c.error != "E-Two 'DEBUG OPTIONS =' statements") {
       EXPECT_EQ(env.terminal.lines[2], "   ?");

@@ -140,12 +140,12 @@ TEST(Dates, DateAndTimeTexts) {
   VXSSTP(0);
   VXDATE(date, errmes);
   VXTIME(time);
-  EXPECT_EQ(date, "??-???-????");
+  EXPECT_EQ(date, "?\?-?\?\?-?\?\?\?");
   EXPECT_EQ(time, "??:??:??");
 
   set_clock([] { return at(2001, 13, 1, 0, 0, 0); });
   VXDATE(date, errmes);
-  EXPECT_EQ(date, "??-???-????");
+  EXPECT_EQ(date, "?\?-?\?\?-?\?\?\?");
   EXPECT_EQ(errmes, pad_text("E-Unexpected MM", 70));
 }
 

@@ -30,7 +30,9 @@ TEST(TextToReal, AcceptsNumbersAndRefusesOtherTexts) {
     float value = 0;
     VXCHTR(c.text, flag, value, errmes);
     EXPECT_EQ(flag, c.flag);
-    if (c.flag == 1) EXPECT_EQ(value, c.value);
+    if (c.flag == 1) {
+      EXPECT_EQ(value, c.value);
+    }
     EXPECT_EQ(errmes, errmes70());
   }
   // Too large for a real, even beyond a double: refused, never read as 0.
