@@ -8,11 +8,7 @@
 
 namespace {
 
-void internal_error(const char* text, std::string& errmes) {
-  set_error(errmes, text);
-  VXPGER(0, errmes);
-  PERETM("CMSEP ", errmes);
-}
+void internal_error(const char* text, std::string& errmes) { fail_internal("CMSEP ", text, errmes); }
 
 }  // namespace
 

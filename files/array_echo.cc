@@ -23,12 +23,6 @@ bool echo_on(std::string& errmes) {
   return !is_error(errmes) && !is_word(eha, "off");
 }
 
-void fail_internal(const std::string& name, std::string_view text, std::string& errmes) {
-  VXPGER(0, errmes);
-  set_error(errmes, text);
-  PERETM(name, errmes);
-}
-
 }  // namespace
 
 void VXCXSZ(int& ndim, std::span<const int> sizes, std::string& text, int& length,
@@ -67,7 +61,8 @@ void RPRWHS(char action, char type, int ndim, std::span<const int> sizes, int hf
     return;
   }
   if (hflag != 0 && header.size() != hafmt::kHeaderLength) {
-    return fail_internal(name, "E-length error", errmes);
+    fail_internal(name, "E-length error", errmes);
+    return;
   }
   std::string line;
   if (action == 'r') {
@@ -75,14 +70,16 @@ void RPRWHS(char action, char type, int ndim, std::span<const int> sizes, int hf
   } else if (action == 'w') {
     line = "(Written ";
   } else {
-    return fail_internal(name, "E-ACT or TYPE incorrect", errmes);
+    fail_internal(name, "E-ACT or TYPE incorrect", errmes);
+    return;
   }
   if (type == 'r') {
     line += "real array, size ";
   } else if (type == 'i') {
     line += "integer array, size ";
   } else {
-    return fail_internal(name, "E-ACT or TYPE incorrect", errmes);
+    fail_internal(name, "E-ACT or TYPE incorrect", errmes);
+    return;
   }
   TSTLEI(ndim, hafmt::kMaxDimensions, "E 1 110", errmes);
   if (is_error(errmes)) return PERETM(name, errmes);

@@ -37,10 +37,6 @@ struct Say {
   }
 };
 
-int shown(std::int64_t value) {
-  return static_cast<int>(std::min<std::int64_t>(value, std::numeric_limits<int>::max()));
-}
-
 // Finds HEADER and reads its descriptor, which must be of type "1C"
 // (STRINGS) or "2I"; false after an error.
 bool find_descriptor(int unit, const std::string& header, bool strings, Sizes& dims,
@@ -157,7 +153,7 @@ void GETCVC(int unit, const std::string& header, std::span<std::string> arr, int
         !say("        vector of total size %i,", "\\n        starting in position %i.", " ",
              dimarr, start) ||
         !say("\\n This can only be remedied by increasing the size of the") ||
-        !say("  vector in (ii) to at least %i.", "\\x", " ", shown(last)) || !say_remedy(say)) {
+        !say("  vector in (ii) to at least %i.", "\\x", " ", clamp_to_int(last)) || !say_remedy(say)) {
       return;
     }
     fail_traced(name, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
@@ -182,9 +178,7 @@ void GETCVN(int unit, const std::string& header, std::span<std::string> arr, int
   FNDARR(unit, header, type, nstr, length, longname, found, errmes);
   if (is_error(errmes)) return PERET(name);
   if (found == 0) {
-    VXTO1("\\n There is no header '%s' on the file.", header, 0, errmes);
-    if (is_error(errmes)) return PERET(name);
-    fail_traced(name, "E-HEADER NOT FOUND", errmes);
+    report_missing_header(header, name, errmes);
     return;
   }
   GETCVC(unit, header, arr, dimarr, start, nstr, length, longname, errmes);
@@ -220,8 +214,8 @@ void GETISC(int unit, const std::string& header, std::span<int> arr, int dimr, i
              "\\n        memory with %i rows and %i %s", "columns altogether,", dimr, dimc) ||
         !say("        starting in row %i and column %i.", "\\x", " ", strow, stcol) ||
         !say(" This can only be remedied by increasing the size of the") ||
-        !say("  matrix in (ii) to at least %i rows and %i columns.", "\\x", " ", shown(last_row),
-             shown(last_col)) ||
+        !say("  matrix in (ii) to at least %i rows and %i columns.", "\\x", " ", clamp_to_int(last_row),
+             clamp_to_int(last_col)) ||
         !say_remedy(say)) {
       return;
     }
@@ -262,7 +256,7 @@ void GETIVN(int unit, const std::string& header, std::span<int> arr, int dimarr,
              "\\n        memory of total size %i,", " ", dimarr) ||
         !say("        starting in position %i.", "\\x", " ", start) ||
         !say(" This can only be remedied by increasing the size of the") ||
-        !say("  vector in (ii) to at least %i.", "\\x", " ", shown(last)) || !say_remedy(say)) {
+        !say("  vector in (ii) to at least %i.", "\\x", " ", clamp_to_int(last)) || !say_remedy(say)) {
       return;
     }
     fail_traced(name, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);

@@ -24,12 +24,7 @@ namespace {
 const std::string kName = "MQCSE";
 constexpr int kNameLength = hafmt::kNameLength;
 
-char letter(const std::string& text) { return text.empty() ? ' ' : text[0]; }
-
-void internal_error(const char* text, std::string& errmes) {
-  VXPGER(0, errmes);
-  fail_traced(kName, text, errmes);
-}
+void internal_error(const char* text, std::string& errmes) { fail_internal(kName, text, errmes); }
 
 bool printed(std::string& errmes) {
   if (!is_error(errmes)) return true;
@@ -49,7 +44,7 @@ struct CheckData {
 
   const std::string& set_name(int set) const { return tables.STNM[set - 1]; }
   int set_size(int set) const { return tables.SSZ[set - 1]; }
-  char set_status(int set) const { return letter(tables.STELST[set - 1]); }
+  char set_status(int set) const { return first_char(tables.STELST[set - 1]); }
 
   // Element J of a model set; nullopt when the tables do not hold it.
   std::optional<std::string> model_element(int set, int j) const {
@@ -64,7 +59,7 @@ struct CheckData {
     const int first = file.dim_map[i] >= 1 ? file.dim_map[i] - 1 : i;
     int block = 0;
     for (int m = 0; m <= first && m < file.ACDIM; ++m) {
-      if (letter(file.status[m]) == 'k' && file.dim_map[m] == m + 1) ++block;
+      if (first_char(file.status[m]) == 'k' && file.dim_map[m] == m + 1) ++block;
     }
     if (block < 1 || block > file.blocks_read) return 0;
     return file.block_sizes[block - 1];
@@ -107,7 +102,7 @@ Discrepancy compare_sets(const CheckData& c, char sets_level, char elements_leve
     }
     const int i = c.file_args[k];
     if (c.model_elems[k] > 0 && f.elnums[i] > 0 && c.set_status(set) == 'k' &&
-        letter(f.status[i]) == 'k' && looks(elements_level)) {
+        first_char(f.status[i]) == 'k' && looks(elements_level)) {
       const std::string file_el = c.file_element(i, f.elnums[i]);
       const std::string model_el = c.model_element(set, c.model_elems[k]).value_or(" ");
       if (!same_text(file_el, model_el)) {
@@ -128,7 +123,7 @@ Discrepancy compare_whole_sets(const CheckData& c, bool detail, std::string& err
     const int set = c.model_sets[k];
     const int i = c.file_args[k];
     if (!same_text(f.set_names[i], c.set_name(set)) || c.set_status(set) != 'k' ||
-        letter(f.status[i]) != 'k') {
+        first_char(f.status[i]) != 'k') {
       continue;
     }
     for (int j = 1; j <= c.set_size(set); ++j) {

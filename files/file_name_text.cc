@@ -10,17 +10,11 @@ namespace {
 // The longest file-name text these routines work on.
 constexpr std::size_t kNameCapacity = 1024;
 
-void internal_failure(const char* routine, const char* text, std::string& errmes) {
-  VXPGER(0, errmes);
-  set_error(errmes, text);
-  PERETM(routine, errmes);
-}
-
 }  // namespace
 
 void VXOMQ(std::string& text, std::string& errmes) {
   if (text.size() > kNameCapacity) {
-    internal_failure("VXOMQ", "E-NEWSTR not long enough", errmes);
+    fail_internal("VXOMQ", "E-NEWSTR not long enough", errmes);
     return;
   }
   if (text.size() < 3 || text[0] != '"') return;
@@ -39,7 +33,7 @@ void VXOMSF(std::string& name, const std::string& suffix, std::string& errmes) {
   const std::size_t ln = static_cast<std::size_t>(trimmed_length(name));
   const std::size_t ls = static_cast<std::size_t>(trimmed_length(suffix));
   if (ln > kNameCapacity) {
-    internal_failure("VXOMSF", "E-STR2 too short", errmes);
+    fail_internal("VXOMSF", "E-STR2 too short", errmes);
     return;
   }
   if (ln > ls && same_text(name.substr(ln - ls, ls), suffix.substr(0, ls))) store_text(name, name.substr(0, ln - ls));
@@ -56,7 +50,7 @@ void VXREPS(const std::string& inner, int repok, const std::string& replacement,
   const std::size_t lp = inner.size();
   const std::string_view put = trimmed(replacement);
   if (name.size() > kNameCapacity) {
-    internal_failure("VXREPS", "E-NEWSTR not long enough", errmes);
+    fail_internal("VXREPS", "E-NEWSTR not long enough", errmes);
     return;
   }
   std::string result;

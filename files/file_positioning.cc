@@ -2,7 +2,6 @@
 // sequential file, with the reports of their failures.
 #include "files/file_positioning.h"
 
-#include <cstdio>
 
 #include "files/io_status.h"
 #include "files/unit_io.h"
@@ -42,12 +41,6 @@ void report_read_failure(int iunit, int status, std::string& errmes) {
 }
 
 }  // namespace
-
-std::string right_aligned(int value, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*d", width, value);
-  return buf;
-}
 
 int NLFNAM(const std::string& name, int /*largest*/, std::string& /*errmes*/) {
   return static_cast<int>(trim_right(name).size());

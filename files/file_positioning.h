@@ -16,7 +16,5 @@ void VXBSP(int iunit, int n, std::string& errmes);
 void VXWNDF(int iunit, std::string& errmes);
 /// Closes IUNIT with STATUS "keep" or "delete"; the unit stays handed out.
 void CLFILE(int iunit, const std::string& status, std::string& errmes);
-/// VALUE right-aligned in WIDTH columns, as the failure lines show units and status codes.
-std::string right_aligned(int value, int width);
 /// Positions IUNIT after its last record (FILTYP "header", "formatted" or "unformatted"); ATEND = 1 on success.
 void ENDSEQ(int iunit, const std::string& filtyp, int& atend, std::string& errmes);

@@ -2,7 +2,6 @@
 // the temporary converted copy that is opened in its place.
 #include "files/framing_conversion.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -51,12 +50,6 @@ bool in_other_framing(const char* routine, char dialect, const std::string& fnam
   VXTCLF(dialect == 'o' ? "f2q" : "f1q", fname, "   ", " ", 1, finished, answer, errmes);
   if (is_error(errmes)) PERET(routine);
   return finished == 1 && answer == 1;
-}
-
-std::string digits(int value, int width) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%0*d", width, value);
-  return buf;
 }
 
 // Fails with a status line in the form of VXKRMTMN's three reports.
@@ -152,10 +145,10 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
     PERETM("VXKRMTMN", errmes);
     return;
   }
-  const std::string stem = "v" + digits(day, 3);
+  const std::string stem = "v" + zero_padded(day, 3);
   const std::string tail(trim_right(suffix));
   for (int counter = 1; counter <= kCopyNames; ++counter) {
-    const std::string name = (std::filesystem::path(folder) / (stem + digits(counter, 4) + tail)).string();
+    const std::string name = (std::filesystem::path(folder) / (stem + zero_padded(counter, 4) + tail)).string();
     if (name.size() > newnam.size()) {
       VXTO1("\\n \\%\\% The temporary folder name \\b'%t' is too long.", folder, 0, errmes);
       if (is_error(errmes)) {

@@ -12,10 +12,6 @@ namespace {
 constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
 constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
 
-int clamped(std::int64_t v) {
-  return static_cast<int>(v > kIntMax ? kIntMax : v < kIntMin ? kIntMin : v);
-}
-
 }  // namespace
 
 bool check_traced(const std::string& name, std::string& errmes) {
@@ -24,17 +20,11 @@ bool check_traced(const std::string& name, std::string& errmes) {
   return true;
 }
 
-bool fail_traced(const std::string& name, std::string_view text, std::string& errmes) {
-  set_error(errmes, text);
-  PERETM(name, errmes);
-  return false;
-}
-
 void check_not_above(std::int64_t a, std::int64_t b, const std::string& tag,
                      std::string& errmes) {
   if (a <= b) return;
-  int shown_a = clamped(a);
-  int shown_b = clamped(b);
+  int shown_a = clamp_to_int(a);
+  int shown_b = clamp_to_int(b);
   // Clamping must not turn a failing check into a passing one.
   if (shown_a <= shown_b) {
     if (shown_b > kIntMin) {
@@ -48,8 +38,8 @@ void check_not_above(std::int64_t a, std::int64_t b, const std::string& tag,
 
 void check_equal(std::int64_t a, std::int64_t b, const std::string& tag, std::string& errmes) {
   if (a == b) return;
-  int shown_a = clamped(a);
-  int shown_b = clamped(b);
+  int shown_a = clamp_to_int(a);
+  int shown_b = clamp_to_int(b);
   // Clamping must not make two different values look equal.
   if (shown_a == shown_b) shown_a = shown_b == kIntMax ? shown_b - 1 : shown_b + 1;
   TSTEQI(shown_a, shown_b, tag, errmes);

@@ -148,18 +148,27 @@ void read_matrix_chain(int unit, const Target& target, int& rows, int& cols,
   check_traced(name, errmes);
 }
 
+// The arguments of a reader into a vector of DIMARR from START: START
+// within the vector, LEAD and BUFFER of one length (checked with LEAD_TAG),
+// and room for DIMARR in the HELD elements. False, traced, when one fails.
+bool vector_call_ok(int dimarr, std::size_t held, int start, const std::string& lead,
+                    const std::string& buffer, const char* lead_tag, const std::string& name,
+                    std::string& errmes) {
+  TSTLEI(1, start, "E 1 110", errmes);
+  if (check_traced(name, errmes)) return false;
+  // An empty vector may be named from position 1; only an empty chain fits it.
+  TSTLEI(start, std::max(dimarr, 1), "E 1 120", errmes);
+  if (check_traced(name, errmes)) return false;
+  TSTEQI(static_cast<int>(lead.size()), static_cast<int>(buffer.size()), lead_tag, errmes);
+  if (check_traced(name, errmes)) return false;
+  return holds_declared(held, dimarr, name, errmes);
+}
+
 template <typename T>
 void read_into_vector(int unit, int dimarr, std::span<T> arr, int start, int& rows, int& cols,
                       const std::string& lead, std::string& buffer, const std::string& name,
                       std::string& errmes) {
-  TSTLEI(1, start, "E 1 110", errmes);
-  if (check_traced(name, errmes)) return;
-  // An empty vector may be named from position 1; only an empty chain fits it.
-  TSTLEI(start, std::max(dimarr, 1), "E 1 120", errmes);
-  if (check_traced(name, errmes)) return;
-  TSTEQI(static_cast<int>(lead.size()), static_cast<int>(buffer.size()), "E 1 150", errmes);
-  if (check_traced(name, errmes)) return;
-  if (!holds_declared(arr.size(), dimarr, name, errmes)) return;
+  if (!vector_call_ok(dimarr, arr.size(), start, lead, buffer, "E 1 150", name, errmes)) return;
   read_matrix_chain<T>(unit, VectorTarget<T>{arr, dimarr, start}, rows, cols, lead, buffer, name,
                        errmes);
 }
@@ -221,7 +230,7 @@ void read_string_chain(int unit, int dimarr, const std::string& dimname,
     if (first) {
       nstr = total;
       const int64_t last = int64_t{total} + start - 1;
-      INCPAR(static_cast<int>(std::min<int64_t>(last, INT32_MAX)), dimarr, dimname, errmes);
+      INCPAR(clamp_to_int(last), dimarr, dimname, errmes);
       if (is_error(errmes)) return PERET(name);
     }
     TSTEQI(total, nstr, "E 4 250", errmes);
@@ -300,14 +309,7 @@ void R1C1BD(int unit, int dimarr, const std::string& dimname, std::span<std::str
             int start, int& nstr, const std::string& lead, std::string& buffer,
             std::string& errmes) {
   const std::string name = "R1C1BD";
-  TSTLEI(1, start, "E 1 110", errmes);
-  if (check_traced(name, errmes)) return;
-  // An empty array may be named from position 1; only an empty chain fits it.
-  TSTLEI(start, std::max(dimarr, 1), "E 1 120", errmes);
-  if (check_traced(name, errmes)) return;
-  TSTEQI(static_cast<int>(lead.size()), static_cast<int>(buffer.size()), "E 1 130", errmes);
-  if (check_traced(name, errmes)) return;
-  if (!holds_declared(arr.size(), dimarr, name, errmes)) return;
+  if (!vector_call_ok(dimarr, arr.size(), start, lead, buffer, "E 1 130", name, errmes)) return;
   // Whole elements: their declared length (an empty array stores nothing).
   const int length = arr.empty() ? 1 : static_cast<int>(arr.front().size());
   read_string_chain(unit, dimarr, dimname, arr, start, length, nstr, lead, buffer, name, errmes);

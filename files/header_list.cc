@@ -28,11 +28,26 @@ bool has_header_entries(std::span<const std::string> list) {
   return list.empty() || list.front().size() == hafmt::kHeaderLength;
 }
 
-// Reads the first four characters of every record from the start; each
-// header found goes to COLLECT. REPORT words a failed read. False after an error.
-template <typename Collect, typename Report>
-bool scan_headers(int unit, const std::string& name, Collect collect, Report report,
-                  std::string& errmes) {
+using ReadReport = void (*)(int unit, int status, std::string& errmes);
+
+// Reads the first four characters of every record from the start and counts
+// the headers in COUNT; unless COUNTONLY, each goes into LIST, within
+// CAPACITY (named CAPNAME). REPORT words a failed read. False after an error.
+bool collect_headers(int unit, const std::string& name, bool countonly, int capacity,
+                     const std::string& capname, std::span<std::string> list, int& count,
+                     ReadReport report, std::string& errmes) {
+  count = 0;
+  auto collect = [&](const std::string& header) {
+    ++count;
+    if (countonly) return true;
+    INCPAR(count, capacity, capname, errmes);
+    if (is_error(errmes)) {
+      PERET(name);
+      return false;
+    }
+    list[static_cast<std::size_t>(count - 1)] = header;
+    return true;
+  };
   VXREW(unit, errmes);
   if (is_error(errmes)) {
     PERET(name);
@@ -86,19 +101,7 @@ void LSTHD2(int unit, int countonly, int capacity, const std::string& capname,
     return;
   }
   if (countonly == 0 && !holds_declared(list.size(), capacity, name, errmes)) return;
-  count = 0;
-  auto collect = [&](const std::string& header) {
-    ++count;
-    if (countonly != 0) return true;
-    INCPAR(count, capacity, capname, errmes);
-    if (is_error(errmes)) {
-      PERET(name);
-      return false;
-    }
-    list[static_cast<std::size_t>(count - 1)] = header;
-    return true;
-  };
-  scan_headers(unit, name, collect, VXRERR, errmes);
+  collect_headers(unit, name, countonly != 0, capacity, capname, list, count, VXRERR, errmes);
 }
 
 void LISTHD(int unit, int capacity, const std::string& capname, std::span<std::string> list,
@@ -109,18 +112,10 @@ void LISTHD(int unit, int capacity, const std::string& capname, std::span<std::s
     return;
   }
   if (!holds_declared(list.size(), capacity, name, errmes)) return;
-  count = 0;
-  auto collect = [&](const std::string& header) {
-    ++count;
-    INCPAR(count, capacity, capname, errmes);
-    if (is_error(errmes)) {
-      PERET(name);
-      return false;
-    }
-    list[static_cast<std::size_t>(count - 1)] = header;
-    return true;
-  };
-  if (!scan_headers(unit, name, collect, report_header_read_failure, errmes)) return;
+  if (!collect_headers(unit, name, false, capacity, capname, list, count,
+                       report_header_read_failure, errmes)) {
+    return;
+  }
   int nodup = 1;
   DUPHD(capacity, count, list, nodup, errmes);
   if (is_error(errmes)) return PERET(name);

@@ -161,21 +161,32 @@ void PS4BFS(int unit, const std::string& header, int& found, std::string& errmes
   found = outcome == Outcome::kFound ? 1 : 0;
 }
 
-void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errmes) {
-  const std::string name = "HAHMD1";
+bool report_missing_header(const std::string& header, const std::string& name, std::string& errmes) {
+  VXTO1("\\n There is no header '%s' on the file.", header, 0, errmes);
+  if (is_error(errmes)) {
+    PERET(name);
+    return false;
+  }
+  return fail_traced(name, "E-HEADER NOT FOUND", errmes);
+}
+
+bool find_header_traced(int unit, const std::string& header, const std::string& name,
+                        std::string& errmes) {
   if (header.size() != hafmt::kHeaderLength) {
-    fail_traced(name, "E-UNEXPECTED HEADER LENGTH", errmes);
-    return;
+    return fail_traced(name, "E-UNEXPECTED HEADER LENGTH", errmes);
   }
   int found = 0;
   PS4BFS(unit, header, found, errmes);
-  if (is_error(errmes)) return PERET(name);
-  if (found == 0) {
-    VXTO1("\\n There is no header '%s' on the file.", header, 0, errmes);
-    if (is_error(errmes)) return PERET(name);
-    fail_traced(name, "E-HEADER NOT FOUND", errmes);
-    return;
+  if (is_error(errmes)) {
+    PERET(name);
+    return false;
   }
+  return found != 0 || report_missing_header(header, name, errmes);
+}
+
+void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errmes) {
+  const std::string name = "HAHMD1";
+  if (!find_header_traced(unit, header, name, errmes)) return;
   std::string type(hafmt::kTypeLength, ' ');
   std::string storage(hafmt::kStorageLength, ' ');
   std::string longname(hafmt::kLongNameLength, ' ');

@@ -18,6 +18,11 @@ void PSFIL2(int unit, const std::string& text, std::string& buffer, int capflag,
             int& found, std::string& foundtext, std::string& errmes);
 /// Positions UNIT after the header record HEADER (letter case ignored); FOUND 0 leaves it at its start.
 void PS4BFS(int unit, const std::string& header, int& found, std::string& errmes);
+/// Prints that HEADER is not on the file and fails with "E-HEADER NOT FOUND" (trace of NAME); false.
+bool report_missing_header(const std::string& header, const std::string& name, std::string& errmes);
+/// Positions UNIT after HEADER (PS4BFS) for the reader NAME; false after an error or when it is absent.
+bool find_header_traced(int unit, const std::string& header, const std::string& name,
+                        std::string& errmes);
 /// NVALUES = the number of values of the array at HEADER (strings for 1C).
 void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errmes);
 /// Finds the 1C, 2I or 2R array at HEADER: TYPE, its two sizes and LONGNAME; leaves UNIT before the header.

@@ -11,30 +11,32 @@ inline constexpr int kIoOk = 0;
 /// The end of the file was met where a record or line would begin.
 inline constexpr int kIoEnd = -1;
 
+// The unit layer's own codes run from kIoFirstOwnCode to kIoLastOwnCode
+// without a gap; io_status_text holds their texts in the same order.
 inline constexpr int kIoFirstOwnCode = 5001;
 /// An operation on a unit to which no file is connected.
-inline constexpr int kIoNotConnected = 5001;
+inline constexpr int kIoNotConnected = kIoFirstOwnCode;
 /// An opening on a unit that already has a file connected.
-inline constexpr int kIoUnitInUse = 5002;
+inline constexpr int kIoUnitInUse = kIoFirstOwnCode + 1;
 /// A unit number that cannot hold a file (negative, or the terminal's 5 and 6).
-inline constexpr int kIoBadUnit = 5003;
+inline constexpr int kIoBadUnit = kIoFirstOwnCode + 2;
 /// An operation that the file's form does not allow (a line on an unformatted file...).
-inline constexpr int kIoWrongForm = 5004;
+inline constexpr int kIoWrongForm = kIoFirstOwnCode + 3;
 /// A write on a file opened for reading only.
-inline constexpr int kIoReadOnly = 5005;
+inline constexpr int kIoReadOnly = kIoFirstOwnCode + 4;
 /// A record frame that is damaged or cut short.
-inline constexpr int kIoBadFrame = 5006;
+inline constexpr int kIoBadFrame = kIoFirstOwnCode + 5;
 /// A record shorter than the bytes that the reader asked of it.
-inline constexpr int kIoShortRecord = 5007;
+inline constexpr int kIoShortRecord = kIoFirstOwnCode + 6;
 /// A direct-access record that does not exist.
-inline constexpr int kIoNoRecord = 5008;
+inline constexpr int kIoNoRecord = kIoFirstOwnCode + 7;
 /// A line longer than the record length of its file, or a record longer than its framing holds.
-inline constexpr int kIoTooLong = 5009;
+inline constexpr int kIoTooLong = kIoFirstOwnCode + 8;
 /// An empty file name or another argument that the operation cannot take.
-inline constexpr int kIoBadArgument = 5010;
+inline constexpr int kIoBadArgument = kIoFirstOwnCode + 9;
 /// A failure for which the operating system gave no error number.
-inline constexpr int kIoSystemFailure = 5011;
-inline constexpr int kIoLastOwnCode = 5011;
+inline constexpr int kIoSystemFailure = kIoFirstOwnCode + 10;
+inline constexpr int kIoLastOwnCode = kIoSystemFailure;
 
 /// The text that explains a status code; empty for 0, kIoEnd and codes nobody knows.
 std::string io_status_text(int status);

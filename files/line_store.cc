@@ -32,11 +32,7 @@ Action action_of(const std::string& action) {
 }
 
 // An argument error: the internal-error box, the text and the trace.
-void fail_with_box(std::string& errmes, const char* text) {
-  VXPGER(0, errmes);
-  set_error(errmes, text);
-  PERETM("VXDT4B", errmes);
-}
+void fail_with_box(std::string& errmes, const char* text) { fail_internal("VXDT4B", text, errmes); }
 
 // Reports a failed read of UNIT (an end of file inside the array when CODE is kIoEnd).
 void read_failed(int unit, int code, std::string& errmes) {

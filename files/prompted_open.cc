@@ -21,11 +21,7 @@ constexpr int kAnswerLength = 200;
 constexpr int kDialogueColumns = 80;
 
 // An error that only a faulty call can cause.
-void fail_with_box(std::string& errmes, const char* text) {
-  VXPGER(0, errmes);
-  set_error(errmes, text);
-  PERETM("OPSFL", errmes);
-}
+void fail_with_box(std::string& errmes, const char* text) { fail_internal("OPSFL", text, errmes); }
 
 // Tells the user that the name typed is longer than the field that takes it.
 void refuse_long_name(const std::string& answer, int limit, std::string& errmes) {
@@ -168,7 +164,7 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
       return;
     }
     if (recovery == 0) {
-      set_error(errmes, "E-Unexpected input in non-recovery mode");
+      set_error(errmes, kNonRecoveryRefusal);
       PERETM("OPSFL", errmes);
       return;
     }

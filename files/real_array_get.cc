@@ -24,8 +24,11 @@ namespace {
 using std::int64_t;
 
 void fail(const std::string& name, const std::string& text, bool box, std::string& errmes) {
-  if (box) VXPGER(0, errmes);
-  fail_traced(name, text, errmes);
+  if (box) {
+    fail_internal(name, text, errmes);
+  } else {
+    fail_traced(name, text, errmes);
+  }
 }
 
 // Prints what is already pending or passes a callee's failure on.
@@ -66,19 +69,7 @@ void explain_type(const std::string& type, const char* other, std::string& errme
 bool find_descriptor(int unit, const std::string& header, const std::string& name,
                      std::string& type, std::string& storage, int& ndim, Sizes7& dims,
                      std::string& longname, std::string& errmes) {
-  if (header.size() != static_cast<std::size_t>(hafmt::kHeaderLength)) {
-    fail(name, "E-UNEXPECTED HEADER LENGTH", false, errmes);
-    return false;
-  }
-  int found = 0;
-  PS4BFS(unit, header, found, errmes);
-  if (failed(name, errmes)) return false;
-  if (found == 0) {
-    VXTO1("\\n There is no header '%s' on the file.", header, 0, errmes);
-    if (failed(name, errmes)) return false;
-    fail(name, "E-HEADER NOT FOUND", false, errmes);
-    return false;
-  }
+  if (!find_header_traced(unit, header, name, errmes)) return false;
   dims.fill(1);
   RDR2HA(unit, type, storage, 7, ndim, dims, longname, errmes);
   if (failed(name, errmes)) return false;

@@ -24,16 +24,13 @@ const std::string kName = "RDHSE";
 constexpr int kNameLength = hafmt::kNameLength;
 
 void internal_error(const std::string& text, std::string& errmes) {
-  VXPGER(0, errmes);
-  fail_traced(kName, text, errmes);
+  fail_internal(kName, text, errmes);
 }
 
 void read_failed(int unit, int status, std::string& errmes) {
   report_chain_read_failure(unit, status, errmes);
   PERETM(kName, errmes);
 }
-
-char letter(const std::string& text) { return text.empty() ? ' ' : text[0]; }
 
 bool lists_fit(const HaLabelling& lab) {
   const std::size_t d = lab.DDSET < 0 ? 0 : static_cast<std::size_t>(lab.DDSET);
@@ -121,11 +118,11 @@ void place_element_names(int unit, const Sizes7& sizes, bool blocks, HaLabelling
   const std::string lead(hafmt::kLead);
   for (int i = 0; i < lab.ACDIM; ++i) {
     lab.dim_map[i] = i + 1;
-    const char st = letter(lab.status[i]);
+    const char st = first_char(lab.status[i]);
     if (st == 'k') {
       int first = -1;
       for (int j = 0; j < i && first < 0; ++j) {
-        if (letter(lab.status[j]) != 'k') continue;
+        if (first_char(lab.status[j]) != 'k') continue;
         int equal = 0;
         ICCHEQ(lab.set_names[j], lab.set_names[i], equal, errmes);
         if (is_error(errmes)) return PERET(kName);

@@ -23,11 +23,8 @@ namespace {
 const std::string kName = "PUT7RE";
 
 void internal_error(const std::string& text, std::string& errmes) {
-  VXPGER(0, errmes);
-  fail_traced(kName, text, errmes);
+  fail_internal(kName, text, errmes);
 }
-
-char letter(const std::string& text) { return text.empty() ? ' ' : text[0]; }
 
 // What the labelling puts on the file besides the caller's lists: which
 // dimensions store their set's element names, and the names of the 'e'
@@ -60,7 +57,7 @@ bool plan_labelling(const Sizes7& n, int trailing_ones, int acdim, int elnames, 
   }
   if (elnames == 0) return true;
   for (int i = 0; i < acdim; ++i) {
-    const char st = letter(status[i]);
+    const char st = first_char(status[i]);
     if (st == 'k') {
       bool repeated = false;
       for (int j : plan.stored_dims) {
@@ -144,7 +141,7 @@ void PUT7RE(int unit, const std::string& header, std::span<const float> array, c
     put_text(record, coef_name, hafmt::kNameLength);
     put_i32(record, elnames != 0 ? 1 : 0);
     for (int i = 0; i < acdim; ++i) put_text(record, set_names[i], hafmt::kNameLength);
-    for (int i = 0; i < acdim; ++i) record += letter(status[i]);
+    for (int i = 0; i < acdim; ++i) record += first_char(status[i]);
     for (int i = 0; i < acdim; ++i) put_i32(record, elnums[i]);
     put_i32(record, singles);
     for (const std::string& name : plan.single_names) put_text(record, name, hafmt::kNameLength);

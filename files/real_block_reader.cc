@@ -29,8 +29,11 @@ constexpr std::size_t kMaxLead = 200;
 constexpr int64_t kDirectBlockFixedBytes = 4 * 15;
 
 void fail(const std::string& name, const char* text, bool box, std::string& errmes) {
-  if (box) VXPGER(0, errmes);
-  fail_traced(name, text, errmes);
+  if (box) {
+    fail_internal(name, text, errmes);
+  } else {
+    fail_traced(name, text, errmes);
+  }
 }
 
 // Where the values of the blocks go: element (i1, ..., i7) of the data lies
@@ -215,11 +218,7 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
 // Seven numbers, each right-aligned in a field of 7 characters.
 std::string seven_fields(const Sizes7& v) {
   std::string text;
-  for (int x : v) {
-    std::string digits = int_text(x);
-    if (digits.size() < 7) text += std::string(7 - digits.size(), ' ');
-    text += digits;
-  }
+  for (int x : v) text += right_aligned(x, 7);
   return text;
 }
 

@@ -91,10 +91,7 @@ bool write_dimensions(BlockSink& sink, int64_t nrec, const Sizes7& n, std::strin
   return sink.write(record, errmes);
 }
 
-void internal_error(const char* text, std::string& errmes) {
-  VXPGER(0, errmes);
-  fail_traced(kName, text, errmes);
-}
+void internal_error(const char* text, std::string& errmes) { fail_internal(kName, text, errmes); }
 
 }  // namespace
 

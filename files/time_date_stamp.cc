@@ -20,17 +20,15 @@ constexpr int kStampLength = 40;
 // Characters of a text line compared with a marker; a marker is shorter.
 constexpr int kMarkerLine = 80;
 
-void internal_error(const std::string& name, const char* text, std::string& errmes) {
-  VXPGER(0, errmes);
-  fail_traced(name, text, errmes);
-}
-
 }  // namespace
 
 void WRTMDT(int iunit, const std::string& filtyp, const std::string& stamp,
             const std::string& header, const std::string& longname, std::string& errmes) {
   const std::string name = "WRTMDT";
-  if (stamp.size() != kStampLength) return internal_error(name, "E-Unexpected TMDATE length", errmes);
+  if (stamp.size() != kStampLength) {
+    fail_internal(name, "E-Unexpected TMDATE length", errmes);
+    return;
+  }
   if (filtyp == "unformatted") {
     const std::string texts[1] = {stamp};
     PUTCV(iunit, header, texts, 1, 1, 1, kStampLength, longname, errmes);
@@ -44,14 +42,17 @@ void WRTMDT(int iunit, const std::string& filtyp, const std::string& stamp,
       return;
     }
   } else {
-    internal_error(name, "E-Unexpected FILTYP", errmes);
+    fail_internal(name, "E-Unexpected FILTYP", errmes);
   }
 }
 
 void RDTMDT(int iunit, const std::string& filtyp, const std::string& header, int& found,
             std::string& stamp, std::string& longname, std::string& errmes) {
   const std::string name = "RDTMDT";
-  if (stamp.size() != kStampLength) return internal_error(name, "E-Unexpected TMDATE length", errmes);
+  if (stamp.size() != kStampLength) {
+    fail_internal(name, "E-Unexpected TMDATE length", errmes);
+    return;
+  }
   store_text(stamp, "??");
   store_text(longname, "?");
   if (filtyp == "unformatted") {
@@ -67,7 +68,10 @@ void RDTMDT(int iunit, const std::string& filtyp, const std::string& header, int
     if (is_error(errmes)) return PERET(name);
     stamp = texts[0];
   } else if (filtyp == "formatted") {
-    if (header.size() >= kMarkerLine) return internal_error(name, "E-TEMPLN too short", errmes);
+    if (header.size() >= kMarkerLine) {
+      fail_internal(name, "E-TEMPLN too short", errmes);
+      return;
+    }
     VXREW(iunit, errmes);
     if (is_error(errmes)) return PERET(name);
     found = 0;
@@ -94,6 +98,6 @@ void RDTMDT(int iunit, const std::string& filtyp, const std::string& header, int
     }
     store_text(stamp, line.substr(0, kStampLength));
   } else {
-    internal_error(name, "E-Unexpected FILTYP", errmes);
+    fail_internal(name, "E-Unexpected FILTYP", errmes);
   }
 }

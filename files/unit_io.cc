@@ -21,14 +21,12 @@ std::map<int, OpenUnit>& units() {
   return table;
 }
 
-// A file name without its trailing blanks.
 // The file name without its trailing blanks; empty (refused by every caller)
 // when it holds a NUL byte, which the operating system would take as its end,
 // so that "a<NUL>b" could open or delete the file "a".
 std::string trimmed_name(const std::string& name) {
   if (name.find('\0') != std::string::npos) return std::string();
-  std::size_t end = name.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+  return std::string(trim_right(name));
 }
 
 bool is_sequential(UnitForm form) { return form == UnitForm::kFormatted || form == UnitForm::kUnformatted; }

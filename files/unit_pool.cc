@@ -11,10 +11,7 @@ namespace {
 
 UnitPool pool;
 
-void fail(const std::string& text, std::string& errmes) {
-  set_error(errmes, text);
-  PERETM("VXUNIT", errmes);
-}
+void fail(const std::string& text, std::string& errmes) { fail_traced("VXUNIT", text, errmes); }
 
 // Row of UNIT in the pool, or -1 with the error stored.
 int row_of(int unit, std::string& errmes) {

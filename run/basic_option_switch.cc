@@ -30,12 +30,7 @@ struct SwitchFiles {
 
 SwitchFiles files;
 
-const char* const kNonRecovery = "E-Unexpected input in non-recovery mode";
-
-void fail(const std::string& text, std::string& errmes) {
-  set_error(errmes, text);
-  PERETM("VXPBOP", errmes);
-}
+void fail(const std::string& text, std::string& errmes) { fail_traced("VXPBOP", text, errmes); }
 
 // Prints LINE, then fails with the non-recovery error.
 void print_and_fail(const std::string& line, std::string& errmes) {
@@ -44,7 +39,7 @@ void print_and_fail(const std::string& line, std::string& errmes) {
     PERET("VXPBOP");
     return;
   }
-  fail(kNonRecovery, errmes);
+  fail(kNonRecoveryRefusal, errmes);
 }
 
 bool failed(std::string& errmes) {
@@ -59,7 +54,7 @@ void not_opened(int unit, const char* text, bool fatal, std::string& message,
                 std::string& errmes) {
   store_text(message, text);
   if (fatal) {
-    fail(kNonRecovery, errmes);
+    fail(kNonRecoveryRefusal, errmes);
     return;
   }
   VXUNIT("end", unit, errmes);
@@ -234,7 +229,7 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
   if (log == 1) {
     VXTO(" There is already a log file in use.", errmes);
     if (failed(errmes)) return;
-    if (sti_state != 'n' || bat != 0) fail(kNonRecovery, errmes);
+    if (sti_state != 'n' || bat != 0) fail(kNonRecoveryRefusal, errmes);
     return;
   }
   CommandLineSettings& line = command_line_settings();

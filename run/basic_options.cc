@@ -217,7 +217,7 @@ void VXDBSL(int n, std::vector<int>& flags, std::string& errmes) {
       return;
     }
     if (recovery == 0) {
-      set_error(errmes, "E-Unexpected input in non-recovery mode");
+      set_error(errmes, kNonRecoveryRefusal);
       PERETM("VXDBSL", errmes);
       return;
     }

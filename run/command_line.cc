@@ -7,6 +7,7 @@
 #include "files/file_name_text.h"
 #include "run/answer_words.h"
 #include "run/error_trace.h"
+#include "run/log_report.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -16,10 +17,7 @@ namespace {
 CommandLineSettings settings;
 std::vector<std::string> words;
 
-void fail(const std::string& text, std::string& errmes) {
-  set_error(errmes, text);
-  PERETM("VXPCML", errmes);
-}
+void fail(const std::string& text, std::string& errmes) { fail_traced("VXPCML", text, errmes); }
 
 void fail_repeated(const std::string& key, std::string& errmes) {
   VXTO1("\\n \\%\\% \"-%t\" appears twice on the command line.", key, 0, errmes);
@@ -136,9 +134,8 @@ std::string command_line_text() {
 }
 
 void VXCML(std::string& text, std::string& /*errmes*/) {
-  std::string line = command_line_text();
-  std::size_t start = line.find_first_not_of(' ');
-  store_text(text, start == std::string::npos ? "" : std::string_view(line).substr(start));
+  // Stored padded, so only the leading blanks really go.
+  store_text(text, trim(command_line_text()));
 }
 
 void VXPCML(const std::string& prgnam, int& log, int& log_only, std::string& log_name, int& sti,
@@ -262,18 +259,8 @@ void VXPCML(const std::string& prgnam, int& log, int& log_only, std::string& log
   }
 
   if (silent) {
-    char mode = ' ';
     int unit = 0;
-    VXLOG(mode, unit, errmes);
-    if (is_error(errmes)) {
-      PERET("VXPCML");
-      return;
-    }
-    if (mode != 'b') {
-      VXPGER(0, errmes);
-      fail("E-Unexpected TLOGCH", errmes);
-      return;
-    }
+    if (!temporary_log_unit("VXPCML", unit, errmes)) return;
     VXSLOG(1, unit, 'l', errmes);
     if (is_error(errmes)) {
       PERET("VXPCML");

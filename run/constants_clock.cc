@@ -3,7 +3,6 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <utility>
 
@@ -69,9 +68,7 @@ LocalTime system_time() {
 // Two digits of a clock field, "??" when it is outside 0-99.
 std::string two_digits(int value) {
   if (value < 0 || value > 99) return "??";
-  char text[3];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return text;
+  return zero_padded(value, 2);
 }
 
 bool tolerant_call(const std::string& errmes) {
@@ -149,9 +146,7 @@ void VXDATE(std::string& date, std::string& errmes) {
       return;
     }
   }
-  char year[16];
-  std::snprintf(year, sizeof year, "%4d", now.year);
-  std::string text = two_digits(now.day) + "-" + month + "-" + std::string(year).substr(0, 4);
+  std::string text = two_digits(now.day) + "-" + month + "-" + right_aligned(now.year, 4).substr(0, 4);
   if (text[0] == ' ') text[0] = '0';
   if (text[7] == ' ') text[7] = '0';
   store_text(date, text);

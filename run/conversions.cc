@@ -232,7 +232,7 @@ void GICFD(const std::string& word, int size, std::span<const std::string> list,
   TSTLEI(1, first, "E 1 110", errmes);
   if (!is_error(errmes)) {
     const std::int64_t last = std::int64_t{first} + count - 1;
-    TSTLEI(last > INT32_MAX ? INT32_MAX : static_cast<int>(last), size, "E 1 120", errmes);
+    TSTLEI(clamp_to_int(last), size, "E 1 120", errmes);
   }
   if (is_error(errmes)) {
     PERET("GICFD ");
@@ -295,7 +295,7 @@ void VXCSCA(const std::string& text, int capacity, const std::string& name,
   int held = capacity < static_cast<int>(array.size()) ? capacity : static_cast<int>(array.size());
   std::int64_t required = static_cast<std::int64_t>(position) + static_cast<std::int64_t>(text.size());
   if (required > held) {
-    INCPAR(required > INT32_MAX ? INT32_MAX : static_cast<int>(required), held, name, errmes);
+    INCPAR(clamp_to_int(required), held, name, errmes);
     PERET("VXCSCA");
     return;
   }
@@ -314,7 +314,7 @@ void VXEQAR(const std::array<int, 7>& d, std::span<const float> source, std::spa
   for (int k = 0; k < 7 && !is_error(errmes); ++k) TSTLEI(0, n[k], kSizeTags[k], errmes);
   for (int k = 0; k < 7 && !is_error(errmes); ++k) {
     std::int64_t end = static_cast<std::int64_t>(s[k]) + n[k] - 1;
-    TSTLEI(end > INT32_MAX ? INT32_MAX : static_cast<int>(end), d[k], kEndTags[k], errmes);
+    TSTLEI(clamp_to_int(end), d[k], kEndTags[k], errmes);
   }
   if (is_error(errmes)) {
     PERET("VXEQAR");

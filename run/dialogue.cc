@@ -24,14 +24,6 @@ namespace {
 constexpr int kDialogueColumns = 80;
 constexpr int kLongestTextLine = 512;
 
-constexpr const char* kBatchRefusal = "E-Unexpected input in non-recovery mode";
-
-// Stores an error of the routine NAME, with its trace.
-void fail(const char* name, std::string& errmes, const char* text) {
-  set_error(errmes, text);
-  PERETM(name, errmes);
-}
-
 // The answer that a line holds: its comment removed, trailing blanks dropped.
 std::string answer_of(std::string line) {
   int newlen = 0;
@@ -94,7 +86,7 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
         if (is_error(errmes)) {
           PERET("VXINC2");
         } else {
-          fail("VXINC2", errmes, "E--END OF FILE DURING READ");
+          fail_traced("VXINC2", "E--END OF FILE DURING READ", errmes);
         }
         return Got::kFailed;
       }
@@ -110,13 +102,13 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
         if (is_error(errmes)) {
           PERET("VXINC2");
         } else {
-          fail("VXINC2", errmes, "E--END OF FILE DURING READ");
+          fail_traced("VXINC2", "E--END OF FILE DURING READ", errmes);
         }
         return Got::kFailed;
       }
     } else {
       VXPGER(0, errmes);
-      fail("VXINC2", errmes, "E-Unexpected ISSTI");
+      fail_traced("VXINC2", "E-Unexpected ISSTI", errmes);
       return Got::kFailed;
     }
     if (status == 0) {
@@ -126,7 +118,7 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
     }
     VXTO("\\n Error reading your input.", errmes);
     if (!is_error(errmes) && recovery == 0) {
-      fail("VXINC2", errmes, kBatchRefusal);
+      fail_traced("VXINC2", kNonRecoveryRefusal, errmes);
       return Got::kFailed;
     }
     if (!is_error(errmes)) VXTO("\\n Please input it again.", errmes);
@@ -175,7 +167,7 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std:
       if (is_error(errmes)) {
         PERET("VXINC2");
       } else if (recovery == 0) {
-        fail("VXINC2", errmes, kBatchRefusal);
+        fail_traced("VXINC2", kNonRecoveryRefusal, errmes);
       }
       return;
     }
@@ -227,7 +219,7 @@ void dialogue_answer(std::string& answer, bool& cut, std::string& errmes) {
   }
   if (doneok == 0) {
     VXPGER(0, errmes);
-    fail("VXINCS", errmes, "E-DONEOK problem");
+    fail_traced("VXINCS", "E-DONEOK problem", errmes);
   }
 }
 
@@ -270,7 +262,7 @@ void ANSCK(char& answer, const std::string& allowed, std::string& errmes) {
       return;
     }
     if (recovery == 0) {
-      fail("ANSCK", errmes, "E-Unexpected choice in batch");
+      fail_traced("ANSCK", "E-Unexpected choice in batch", errmes);
       return;
     }
     VXTO("Please enter your choice again.", errmes);
@@ -289,7 +281,7 @@ void VXDFNM(int& retry, std::string& errmes) {
     return;
   }
   if (recovery == 0) {
-    fail("VXDFNM", errmes, kBatchRefusal);
+    fail_traced("VXDFNM", kNonRecoveryRefusal, errmes);
     return;
   }
   VXTO("\\n Do you wish to enter a different file name?    [Y/n]", errmes);

@@ -85,6 +85,17 @@ void VXPGER(int iunit, const std::string& /*errmes*/) {
   for (const char* line : kBox) VXTOWE('u', iunit, 'x', line);
 }
 
+bool fail_traced(const std::string& name, std::string_view text, std::string& errmes) {
+  set_error(errmes, text);
+  PERETM(name, errmes);
+  return false;
+}
+
+bool fail_internal(const std::string& name, std::string_view text, std::string& errmes) {
+  VXPGER(0, errmes);
+  return fail_traced(name, text, errmes);
+}
+
 void DCDEV(const std::string& errval, std::string& errmes) {
   std::size_t length = errval.size();
   std::string text;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 /// Prints the trace line "  (ERROR RETURN FROM ROUTINE: NAME)"; a NAME under six characters is blank-padded to six.
 void PERET(const std::string& name);
@@ -12,6 +13,10 @@ void PERET(const std::string& name);
 void PERETM(const std::string& name, const std::string& errmes);
 /// Prints the internal-error box on the terminal (unit 0) or on the file of IUNIT.
 void VXPGER(int iunit, const std::string& errmes);
+/// Stores the error TEXT and prints the trace line of NAME (PERETM); returns false.
+bool fail_traced(const std::string& name, std::string_view text, std::string& errmes);
+/// As fail_traced, after the internal-error box on the terminal (an error of the program itself).
+bool fail_internal(const std::string& name, std::string_view text, std::string& errmes);
 /// Checks that texts A and B are equal; ERRVAL is the check's tag.
 void TSTEQC(const std::string& a, const std::string& b, const std::string& errval,
             std::string& errmes);

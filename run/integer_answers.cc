@@ -21,12 +21,6 @@ namespace {
 constexpr int kIntegerLineBuffer = 510;
 constexpr int kIntegerLineLimit = 500;
 
-constexpr const char* kBatchRefusal = "E-Unexpected input in non-recovery mode";
-
-int clamp_int(std::int64_t v) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 // Where a bad item was found and what is wrong with it.
 struct BadItem {
   std::string message;
@@ -157,13 +151,13 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
   }
   TSTLEI(1, first, "E 1 110", errmes);
   if (!is_error(errmes)) TSTLEI(0, n, "E 1 120", errmes);
-  if (!is_error(errmes)) TSTLEI(clamp_int(std::int64_t{first} + n - 1), capacity, "E 1 130", errmes);
+  if (!is_error(errmes)) TSTLEI(clamp_to_int(std::int64_t{first} + n - 1), capacity, "E 1 130", errmes);
   if (!is_error(errmes) && n > 0) {
     // Every position written, the step included, must lie in the array.
     const std::int64_t last = first + std::int64_t{n - 1} * step;
     const std::int64_t room = std::min<std::int64_t>(capacity, static_cast<std::int64_t>(values.size()));
-    TSTLEI(1, clamp_int(std::min<std::int64_t>(first, last)), "E 1 110", errmes);
-    if (!is_error(errmes)) TSTLEI(clamp_int(last), clamp_int(room), "E 1 130", errmes);
+    TSTLEI(1, clamp_to_int(std::min<std::int64_t>(first, last)), "E 1 110", errmes);
+    if (!is_error(errmes)) TSTLEI(clamp_to_int(last), clamp_to_int(room), "E 1 130", errmes);
   }
   if (is_error(errmes)) {
     PERETM("VXINI2", errmes);
@@ -264,7 +258,7 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
     }
     // A bad answer: refused in batch mode, for a text file handed back, else asked again.
     if (recovery == 0) {
-      set_error(errmes, kBatchRefusal);
+      set_error(errmes, kNonRecoveryRefusal);
       PERETM("VXINI2", errmes);
       return;
     }
@@ -317,7 +311,7 @@ void VXINIM(int& value, int minimum, std::string& errmes) {
     }
     VXTO1("\\n Your response must be greater than or equal to %i.", " ", minimum, errmes);
     if (!is_error(errmes) && recovery == 0) {
-      set_error(errmes, kBatchRefusal);
+      set_error(errmes, kNonRecoveryRefusal);
       PERETM("VXINIM", errmes);
       return;
     }

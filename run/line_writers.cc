@@ -1,7 +1,6 @@
 // The line writers: VXTOW writes one prepared line to the terminal (and the
 // LOG copy) or to a text file and reports every failure; VXTOWE does the
 // same without any check and never fails, for the error paths.
-#include "files/file_positioning.h"
 #include "files/unit_files.h"
 #include "files/unit_pool.h"
 #include "run/error_trace.h"
@@ -23,10 +22,8 @@ std::string status_line(int status) {
   return "     (IOSTAT value is " + right_aligned(status, 12) + ".)";
 }
 
-void fail_internal(const std::string& text, std::string& errmes) {
-  set_error(errmes, text);
-  VXPGER(0, errmes);
-  PERETM("VXTOW ", errmes);
+void internal_error(const std::string& text, std::string& errmes) {
+  fail_internal("VXTOW ", text, errmes);
 }
 
 void fail_write(int status, std::string& errmes) {
@@ -44,12 +41,12 @@ bool write_to_unit(int unit, char space, const std::string& text, std::string& e
     return false;
   }
   if (width < 2) {
-    fail_internal("E - Output line length too short", errmes);
+    internal_error("E - Output line length too short", errmes);
     return false;
   }
   int limit = space == 'x' ? width - 1 : width;
   if (trimmed_length(text) > limit) {
-    fail_internal("E - Character string too long", errmes);
+    internal_error("E - Character string too long", errmes);
     return false;
   }
   int status = write_unit_line(unit, spaced(space, text));
@@ -85,11 +82,11 @@ void VXWIDE(int iunit, int& width, std::string& errmes) {
 
 void VXTOW(char outch, int iunit, char space, const std::string& text, std::string& errmes) {
   if (outch != 't' && outch != 'f' && outch != 'b' && outch != 'u') {
-    fail_internal("E-Unexpected ACT", errmes);
+    internal_error("E-Unexpected ACT", errmes);
     return;
   }
   if (space != 'x' && space != 'a') {
-    fail_internal("E-Unexpected SPACE", errmes);
+    internal_error("E-Unexpected SPACE", errmes);
     return;
   }
   if (is_terminal(outch, iunit)) {

@@ -2,7 +2,6 @@
 // temporary-LOG phase, and the file-name lines of the Report file.
 #include "run/log_report.h"
 
-#include <cstdio>
 
 #include "files/release_info.h"
 #include "files/file_name_echo.h"
@@ -23,12 +22,6 @@ namespace {
 constexpr std::size_t kCopyBuffer = 100;
 constexpr std::size_t kReportLine = 200;
 constexpr std::size_t kReportName = 76;
-
-std::string in_six(int value) {
-  char field[32];
-  std::snprintf(field, sizeof field, "%6d", value);
-  return field;
-}
 
 // True when the temporary LOG is in a mode that fits the silent setting.
 bool temporary_mode_fits(char mode, int silent) {
@@ -161,21 +154,20 @@ void VXPLOG(int newunit, std::string& errmes) {
   PERETM("VXPLOG", errmes);
 }
 
+bool temporary_log_unit(const std::string& routine, int& unit, std::string& errmes) {
+  char mode = 'n';
+  VXLOG(mode, unit, errmes);
+  if (is_error(errmes)) {
+    PERET(routine);
+    return false;
+  }
+  return mode == 'b' || fail_internal(routine, "E-Unexpected TLOGCH", errmes);
+}
+
 void VXTLG(int& tlog, int keep, std::string& errmes) {
   if (tlog != 0) {
-    char mode = 'n';
     int unit = 0;
-    VXLOG(mode, unit, errmes);
-    if (is_error(errmes)) {
-      PERET("VXTLG ");
-      return;
-    }
-    if (mode != 'b') {
-      VXPGER(0, errmes);
-      set_error(errmes, "E-Unexpected TLOGCH");
-      PERETM("VXTLG ", errmes);
-      return;
-    }
+    if (!temporary_log_unit("VXTLG ", unit, errmes)) return;
     if (keep == 0) {
       CLSEQ(unit, "delete", errmes);
       if (!is_error(errmes)) VXUNIT("end", unit, errmes);
@@ -216,8 +208,8 @@ void VXFNRP(const std::string& label, int iunit, std::string& errmes) {
   }
   if (pending) return;
   VXTOWE('t', 0, 'x', " ");
-  VXTOWE('t', 0, 'x', "   ** INQUIRE ERROR on unit number" + in_six(iunit) + ".");
-  VXTOWE('t', 0, 'x', "      (IOSTAT value is" + in_six(kIoNotConnected) + ".)");
+  VXTOWE('t', 0, 'x', "   ** INQUIRE ERROR on unit number" + right_aligned(iunit, 6) + ".");
+  VXTOWE('t', 0, 'x', "      (IOSTAT value is" + right_aligned(kIoNotConnected, 6) + ".)");
   set_error(errmes, "E-INQUIRE ERROR");
   PERETM("VXFNRP", errmes);
 }

@@ -20,5 +20,7 @@ void VXTLG(int& tlog, int keep, std::string& errmes);
 void VXFNRP(const std::string& label, int iunit, std::string& errmes);
 /// Writes the "Log file" line to the Report file, when one is open and a LOG file is in use.
 void VXLFRP(std::string& errmes);
+/// UNIT = the temporary LOG file's unit; the LOG must be in mode 'b' (else an internal error of ROUTINE).
+bool temporary_log_unit(const std::string& routine, int& unit, std::string& errmes);
 /// Writes the LOG banner (creation time, program identification, release) on IUNIT.
 void write_log_banner(int iunit, const std::string& progid, std::string& errmes);

@@ -304,7 +304,7 @@ void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array
   if (!is_error(errmes)) {
     // In 64 bits: a first position near the integer limit must not overflow.
     const std::int64_t last = std::int64_t{first} + n - 1;
-    TSTLEI(last > INT32_MAX ? INT32_MAX : static_cast<int>(last), size, "E 1 130", errmes);
+    TSTLEI(clamp_to_int(last), size, "E 1 130", errmes);
   }
   if (is_error(errmes)) {
     PERET("VXTOAC");

@@ -14,12 +14,6 @@ char yes_no(int flag) { return flag != 0 ? 'y' : 'n'; }
 
 // A checking setter refuses its argument, or a plain getter met a letter it
 // does not expect: the error text replaces whatever ERRMES held; box and trace.
-void fail_with_box(const char* routine, const char* text, std::string& errmes) {
-  set_error(errmes, text);
-  VXPGER(0, errmes);
-  PERETM(routine, errmes);
-}
-
 // A repairing getter met a letter it does not expect: the position becomes
 // 'n'; a run that is already failing goes on quietly.
 void fail_repairing(int position, const char* routine, const char* text, bool box,
@@ -54,7 +48,7 @@ void get_plain(int position, const char* routine, const char* text, int& flag,
   } else if (c == 'n') {
     flag = 0;
   } else {
-    fail_with_box(routine, text, errmes);
+    fail_internal(routine, text, errmes);
   }
 }
 
@@ -99,7 +93,7 @@ void VXSEHA(const std::string& eha, std::string& errmes) {
   } else if (is_word(eha, "local")) {
     store.pos(13) = 'l';
   } else {
-    fail_with_box("VXSEHA", "E-Unexpected EHA", errmes);
+    fail_internal("VXSEHA", "E-Unexpected EHA", errmes);
   }
 }
 
@@ -112,7 +106,7 @@ void VXSLOG(int flag, int unit, char outch, std::string& errmes) {
   if (outch == 'l' || outch == 'b') {
     store.pos(19) = outch;
   } else {
-    fail_with_box("VXSLOG", "E-Unexpected OUTCH", errmes);
+    fail_internal("VXSLOG", "E-Unexpected OUTCH", errmes);
   }
 }
 
@@ -121,7 +115,7 @@ void VXSSTI(char issti, int unit, std::string& errmes) {
   if (issti == 'u' || issti == 'a') {
     store.integer(1) = unit;
   } else if (issti != 'n') {
-    fail_with_box("VXSSTI", "E-Unexpected ISSTI", errmes);
+    fail_internal("VXSSTI", "E-Unexpected ISSTI", errmes);
   }
 }
 
@@ -213,7 +207,7 @@ void VXEHA(std::string& eha, std::string& errmes) {
   } else if (c == 'l') {
     store_text(eha, "local");
   } else {
-    fail_with_box("VXEHA ", "E-UNEXPECTED VALUE OF VXRCON(13:13)", errmes);
+    fail_internal("VXEHA ", "E-UNEXPECTED VALUE OF VXRCON(13:13)", errmes);
   }
 }
 

@@ -84,6 +84,8 @@ void VXSCMP(std::string& errmes);
 // Getters (plain ones leave the store alone on a bad letter, repairing ones set it to 'n').
 /// FLAG = 1 in recovery mode (repairing).
 void VXREC(int& flag, std::string& errmes);
+/// The error of a routine that meets an answer it must not take in non-recovery (batch) mode.
+inline constexpr const char* kNonRecoveryRefusal = "E-Unexpected input in non-recovery mode";
 /// KIND = the program kind, blank-padded.
 void VXAPN(std::string& kind);
 /// FLAG = 1 when a Command file is in use (plain).

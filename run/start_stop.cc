@@ -206,9 +206,7 @@ void VXSTOP(std::string errmes) {
   int warnings = 0;
   VXWRN("hm", warnings);
   if (warnings > 0) {
-    char count[16];
-    std::snprintf(count, sizeof count, "%9d", warnings);
-    closing_line(std::string(" (There were ") + count + " warnings.)");
+    closing_line(" (There were " + right_aligned(warnings, 9) + " warnings.)");
     closing_line(" (If you have a LOG file, search for '%%W' to see them.)");
     if (is_warning(errmes)) {
       closing_line(" (The last was:");

@@ -2,6 +2,7 @@
 #include "run/text_primitives.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "run/error_trace.h"
@@ -101,7 +102,27 @@ bool same_text(std::string_view a, std::string_view b) {
 
 bool is_word(std::string_view text, std::string_view word) { return trim_right(text) == word; }
 
+char first_char(std::string_view text) { return text.empty() ? ' ' : text[0]; }
+
 std::string int_text(int value) { return std::to_string(value); }
+
+int clamp_to_int(std::int64_t v) {
+  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<int>::min();
+  return static_cast<int>(v > kMax ? kMax : v < kMin ? kMin : v);
+}
+
+std::string right_aligned(int value, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*d", width, value);
+  return buf;
+}
+
+std::string zero_padded(int value, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%0*d", width, value);
+  return buf;
+}
 
 void MRSLL(const std::string& text, int& length, std::string& /*errmes*/) {
   length = trimmed_length(text);

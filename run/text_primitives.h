@@ -8,6 +8,7 @@
 // begins with 'E' on an error and with 'W' on a warning.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ bool is_blank(std::string_view text);
 /// Stores TEXT in ERRMES, padded or cut to its length; an empty ERRMES takes TEXT whole.
 void set_error(std::string& errmes, std::string_view text);
 
+/// The first character of TEXT; a blank when TEXT is empty.
+char first_char(std::string_view text);
 /// TEXT padded with blanks or cut to LENGTH characters.
 std::string pad_text(std::string_view text, std::size_t length);
 /// Stores TEXT in OUT, padded or cut to OUT's declared (current) length.
@@ -72,3 +75,9 @@ void VXAITC(int value, std::string& text, int& length, std::string& errmes);
 
 /// VALUE written in decimal with a leading '-' when negative (what VXAITC gives).
 std::string int_text(int value);
+/// V brought within the range of a 4-byte integer (a 64-bit count shown or checked as an int).
+int clamp_to_int(std::int64_t v);
+/// VALUE in decimal, right-aligned in WIDTH columns (wider when it needs more).
+std::string right_aligned(int value, int width);
+/// VALUE in decimal, filled with leading zeros to WIDTH digits.
+std::string zero_padded(int value, int width);
