@@ -83,8 +83,11 @@ bool find_descriptor(int unit, const std::string& header, bool strings, Sizes& d
   return true;
 }
 
-bool say_remedy(Say& say) {
-  return say("   (You may be able to do this by increasing one or more\\n%s", "\\x",
+// The closing lines of a room message: OPENING, then LEAST (how far the
+// array in (ii) must grow, I1 and I2 in it) and the hint on parameters.
+bool say_remedy(Say& say, const char* opening, const char* least, int i1, int i2 = 0) {
+  return say(opening) && say(least, "\\x", " ", i1, i2) &&
+         say("   (You may be able to do this by increasing one or more\\n%s", "\\x",
              "    parameter values, as declared in the main program.)");
 }
 
@@ -152,8 +155,8 @@ void GETCVC(int unit, const std::string& header, std::span<std::string> arr, int
              "   (ii) you are attempting to read them into a character", dims[0]) ||
         !say("        vector of total size %i,", "\\n        starting in position %i.", " ",
              dimarr, start) ||
-        !say("\\n This can only be remedied by increasing the size of the") ||
-        !say("  vector in (ii) to at least %i.", "\\x", " ", clamp_to_int(last)) || !say_remedy(say)) {
+        !say_remedy(say, "\\n This can only be remedied by increasing the size of the",
+                    "  vector in (ii) to at least %i.", clamp_to_int(last))) {
       return;
     }
     fail_traced(name, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
@@ -213,10 +216,9 @@ void GETISC(int unit, const std::string& header, std::span<int> arr, int dimr, i
         !say("   (ii) you are attempting to read into an integer matrix in ",
              "\\n        memory with %i rows and %i %s", "columns altogether,", dimr, dimc) ||
         !say("        starting in row %i and column %i.", "\\x", " ", strow, stcol) ||
-        !say(" This can only be remedied by increasing the size of the") ||
-        !say("  matrix in (ii) to at least %i rows and %i columns.", "\\x", " ", clamp_to_int(last_row),
-             clamp_to_int(last_col)) ||
-        !say_remedy(say)) {
+        !say_remedy(say, " This can only be remedied by increasing the size of the",
+                    "  matrix in (ii) to at least %i rows and %i columns.", clamp_to_int(last_row),
+                    clamp_to_int(last_col))) {
       return;
     }
     fail_traced(name, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);
@@ -255,8 +257,8 @@ void GETIVN(int unit, const std::string& header, std::span<int> arr, int dimarr,
         !say("   (ii) you are attempting to read into an integer vector in ",
              "\\n        memory of total size %i,", " ", dimarr) ||
         !say("        starting in position %i.", "\\x", " ", start) ||
-        !say(" This can only be remedied by increasing the size of the") ||
-        !say("  vector in (ii) to at least %i.", "\\x", " ", clamp_to_int(last)) || !say_remedy(say)) {
+        !say_remedy(say, " This can only be remedied by increasing the size of the",
+                    "  vector in (ii) to at least %i.", clamp_to_int(last))) {
       return;
     }
     fail_traced(name, "E-INSUFFICIENT MEMORY TO READ DATA", errmes);

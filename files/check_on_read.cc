@@ -26,11 +26,7 @@ constexpr int kNameLength = hafmt::kNameLength;
 
 void internal_error(const char* text, std::string& errmes) { fail_internal(kName, text, errmes); }
 
-bool printed(std::string& errmes) {
-  if (!is_error(errmes)) return true;
-  PERET(kName);
-  return false;
-}
+bool printed(std::string& errmes) { return !error_passed_on(kName, errmes); }
 
 // Everything the comparisons read, with bounds on every position taken.
 struct CheckData {

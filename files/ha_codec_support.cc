@@ -14,12 +14,6 @@ constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
 
 }  // namespace
 
-bool check_traced(const std::string& name, std::string& errmes) {
-  if (!is_error(errmes)) return false;
-  PERETM(name, errmes);
-  return true;
-}
-
 void check_not_above(std::int64_t a, std::int64_t b, const std::string& tag,
                      std::string& errmes) {
   if (a <= b) return;

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-/// After a check: true, with the trace line of NAME (PERETM), when ERRMES holds an error.
-bool check_traced(const std::string& name, std::string& errmes);
 /// TSTLEI for 64-bit values: fails with TAG when A > B (values printed clamped to 4 bytes).
 void check_not_above(std::int64_t a, std::int64_t b, const std::string& tag, std::string& errmes);
 /// TSTEQI for 64-bit values: fails with TAG when A != B (values printed clamped to 4 bytes).

@@ -18,6 +18,11 @@ void report_chain_read_failure(int unit, int status, std::string& errmes) {
   set_error(errmes, "E--READ ERROR");
 }
 
+void chain_read_failed(int unit, int status, const std::string& name, std::string& errmes) {
+  report_chain_read_failure(unit, status, errmes);
+  PERETM(name, errmes);
+}
+
 void report_header_read_failure(int unit, int status, std::string& errmes) {
   if (status == kIoEnd) {
     VXTO2("\\n  ** END OF FILE reached during",

@@ -9,5 +9,7 @@
 
 /// Reports a failed chain read on UNIT (STATUS kIoEnd: end of file) in the "**STOP since" words.
 void report_chain_read_failure(int unit, int status, std::string& errmes);
+/// As report_chain_read_failure, then the trace line of the reader NAME (PERETM).
+void chain_read_failed(int unit, int status, const std::string& name, std::string& errmes);
 /// Reports a failed read on UNIT (STATUS kIoEnd: end of file) in the "** ERROR during read" words.
 void report_header_read_failure(int unit, int status, std::string& errmes);

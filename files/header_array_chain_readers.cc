@@ -23,11 +23,6 @@ using std::int64_t;
 bool get_value(RecordReader& in, int& value) { return in.get_i32(value); }
 bool get_value(RecordReader& in, float& value) { return in.get_f32(value); }
 
-void read_failed(int unit, int status, const std::string& name, std::string& errmes) {
-  report_chain_read_failure(unit, status, errmes);
-  PERETM(name, errmes);
-}
-
 // Where the values of a chain go: consecutive positions of a vector.
 template <typename T>
 struct VectorTarget {
@@ -129,7 +124,7 @@ void read_matrix_chain(int unit, const Target& target, int& rows, int& cols,
         if (!in.holds(here, 4)) status = kIoShortRecord;
       }
     }
-    if (status != kIoOk) return read_failed(unit, status, name, errmes);
+    if (status != kIoOk) return chain_read_failed(unit, status, name, errmes);
     check_matrix_record(f, first, previous, lead, buffer, target, rows, cols, errmes);
     if (check_traced(name, errmes)) return;
     // Checked: every (i, j) of the record lies inside the target.
@@ -216,7 +211,7 @@ void read_string_chain(int unit, int dimarr, const std::string& dimname,
         if (!in.holds(stored, lentoread)) status = kIoShortRecord;
       }
     }
-    if (status != kIoOk) return read_failed(unit, status, name, errmes);
+    if (status != kIoOk) return chain_read_failed(unit, status, name, errmes);
     TSTLEI(0, here, "E 1 210", errmes);
     if (check_traced(name, errmes)) return;
     TSTLEI(here, total, "E 1 220", errmes);

@@ -26,8 +26,7 @@ bool read_head(int unit, std::string& buffer, int& count, const std::string& nam
     in.get_i32(count);
     return true;
   }
-  report_chain_read_failure(unit, status, errmes);
-  PERETM(name, errmes);
+  chain_read_failed(unit, status, name, errmes);
   return false;
 }
 
@@ -90,8 +89,7 @@ void RHMD1(int unit, int leadflag, int& value, std::string& errmes) {
   const std::size_t wanted = (leadflag != 0 ? hafmt::kLeadLength : 0) + 8;
   const int status = unit_read_prefix(unit, wanted, bytes);
   if (status != kIoOk) {
-    report_chain_read_failure(unit, status, errmes);
-    PERETM(name, errmes);
+    chain_read_failed(unit, status, name, errmes);
     return;
   }
   RecordReader in(bytes);

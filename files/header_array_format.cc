@@ -19,14 +19,6 @@ namespace {
 const std::string kCkhln = "CKHLN ";
 const std::string kRdr2ha = "RDR2HA";
 
-// Stores TEXT and prints the trace line of the routine that found the fault.
-// After a consistency check: true (with the trace line) when it failed.
-bool printed_badly(const std::string& name, std::string& errmes) {
-  if (!is_error(errmes)) return false;
-  PERET(name);
-  return true;
-}
-
 }  // namespace
 
 void CKHLN(const std::string& header, const std::string& longname, std::string& ndname,
@@ -35,21 +27,21 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
   if (header_length != hafmt::kHeaderLength) {
     VXTO1("\\n Headers on Header Array files must have exactly %i%s", " characters,",
           hafmt::kHeaderLength, errmes);
-    if (printed_badly(kCkhln, errmes)) return;
+    if (error_passed_on(kCkhln, errmes)) return;
     VXTO2("  but, in one call to subroutine '%t', the", "\\n   header '%t' has %i characters.",
           "CKHLN", header, header_length, 0, errmes);
-    if (printed_badly(kCkhln, errmes)) return;
+    if (error_passed_on(kCkhln, errmes)) return;
     fail_traced(kCkhln, "E-UNEXPECTED HEADER LENGTH", errmes);
     return;
   }
   if (is_blank(header)) {
     VXTO1("  ** ERROR in subroutine '%t'.", "CKHLN", 0, errmes);
-    if (printed_badly(kCkhln, errmes)) return;
+    if (error_passed_on(kCkhln, errmes)) return;
     VXTO1("   When called in that subroutine, the variable HEADER%s\\n",
           "    contained only blank characters.", 0, errmes);
-    if (printed_badly(kCkhln, errmes)) return;
+    if (error_passed_on(kCkhln, errmes)) return;
     VXTO("   This is not a valid header.", errmes);
-    if (printed_badly(kCkhln, errmes)) return;
+    if (error_passed_on(kCkhln, errmes)) return;
     fail_traced(kCkhln, "E-INVALID HEADER", errmes);
     return;
   }
@@ -57,10 +49,10 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
   if (out_length != hafmt::kLongNameLength) {
     VXTO1("\\n Long names on Header Array files must have exactly %i%s", " characters,",
           hafmt::kLongNameLength, errmes);
-    if (printed_badly(kCkhln, errmes)) return;
+    if (error_passed_on(kCkhln, errmes)) return;
     VXTO2("  but, in one call to subroutine '%t', the",
           "\\n   long name NDNAME has %i characters.", "CKHLN", " ", out_length, 0, errmes);
-    if (printed_badly(kCkhln, errmes)) return;
+    if (error_passed_on(kCkhln, errmes)) return;
     fail_traced(kCkhln, "E-UNEXPECTED LONG NAME LENGTH", errmes);
     return;
   }
@@ -68,17 +60,17 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
   const int given_length = static_cast<int>(longname.size());
   if (given_length <= hafmt::kLongNameLength) return;
   VXTO("\\n  \\%\\%WARNING **", errmes);
-  if (printed_badly(kCkhln, errmes)) return;
+  if (error_passed_on(kCkhln, errmes)) return;
   VXTO1("\\n Long names on Header Array files must have exactly %i%s", " characters,",
         hafmt::kLongNameLength, errmes);
-  if (printed_badly(kCkhln, errmes)) return;
+  if (error_passed_on(kCkhln, errmes)) return;
   VXTO2("  but, in one call to subroutine '%t', the", "\\n   long name has %i characters.",
         "CKHLN", " ", given_length, 0, errmes);
-  if (printed_badly(kCkhln, errmes)) return;
+  if (error_passed_on(kCkhln, errmes)) return;
   VXTO1(" It has been truncated to:\\n   '%t'.", ndname, 0, errmes);
-  if (printed_badly(kCkhln, errmes)) return;
+  if (error_passed_on(kCkhln, errmes)) return;
   VXTO("  ** END OF WARNING **", errmes);
-  if (printed_badly(kCkhln, errmes)) return;
+  if (error_passed_on(kCkhln, errmes)) return;
   int one = 1;
   VXWRN("in", one);
   set_error(errmes, "W-Long name truncated");

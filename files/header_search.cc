@@ -275,6 +275,5 @@ void RMODEL(int unit, std::string& model, int& version, std::string& identifier,
     }
   }
   if (status == kIoOk) return;
-  report_chain_read_failure(unit, status, errmes);
-  PERETM(name, errmes);
+  chain_read_failed(unit, status, name, errmes);
 }

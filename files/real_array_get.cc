@@ -31,13 +31,6 @@ void fail(const std::string& name, const std::string& text, bool box, std::strin
   }
 }
 
-// Prints what is already pending or passes a callee's failure on.
-bool failed(const std::string& name, std::string& errmes) {
-  if (!is_error(errmes)) return false;
-  PERET(name);
-  return true;
-}
-
 // The size text of SIZES (at most 20 characters): NDIM of them, or all up
 // to the last that is not 1 when NDIM is negative.
 std::string size_text(int ndim, const Sizes7& sizes) {
@@ -72,7 +65,7 @@ bool find_descriptor(int unit, const std::string& header, const std::string& nam
   if (!find_header_traced(unit, header, name, errmes)) return false;
   dims.fill(1);
   RDR2HA(unit, type, storage, 7, ndim, dims, longname, errmes);
-  if (failed(name, errmes)) return false;
+  if (error_passed_on(name, errmes)) return false;
   if (type == hafmt::kTypeRealMatrix) {
     for (int k = 2; k < 7; ++k) dims[k] = 1;
     ndim = 7;
@@ -144,7 +137,7 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target, const 
   if (!real_type(type)) {
     explain_type(type, "\\n Unexpected data type and storage method", errmes);
     if (!is_error(errmes)) VXTO1("  at header '%s'.", header, 0, errmes);
-    if (failed(name, errmes)) return;
+    if (error_passed_on(name, errmes)) return;
     return fail(name, "E-Unexpected data type and storage method", false, errmes);
   }
   if (ndim != 7) return fail(name, "E-Not implemented", true, errmes);
@@ -153,7 +146,7 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target, const 
   VXCHMD(e, 7, f, agree, exact);
   if (agree == 0) {
     VXTO1(" Amount of data at header '%s' is not as expected.", header, 0, errmes);
-    if (failed(name, errmes)) return;
+    if (error_passed_on(name, errmes)) return;
     return fail(name, "E-Unexpected amount of data", false, errmes);
   }
   const bool matrix = type == hafmt::kTypeRealMatrix;
@@ -171,19 +164,19 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target, const 
       VXTO1(" because insufficient memory has been allocated %s", "to read this array.", 0,
             errmes);
     }
-    if (failed(name, errmes)) return;
+    if (error_passed_on(name, errmes)) return;
     return fail(name, "E-INSUFFICIENT MEMORY TO READ DATA", false, errmes);
   }
   if (!holds_declared(target.size(), real_shape::product(md), name, errmes)) return;
   clear_labelling(lab);
   if (type == hafmt::kTypeLabelledReal) {
     RDHASE(unit, f, flag, lab, mmel, mmel_name, element_list, errmes);
-    if (failed(name, errmes)) return;
+    if (error_passed_on(name, errmes)) return;
   }
   if (!direct) {
     if (wstart < 1 || real_shape::product(e) + wstart - 1 > dwork) {
       VXTO("\\n Must increase dimension of WORK array.", errmes);
-      if (failed(name, errmes)) return;
+      if (error_passed_on(name, errmes)) return;
       return fail(name, "E-DWORK too small", false, errmes);
     }
     if (!holds_declared(work.size(), dwork, name, errmes)) return;
@@ -204,7 +197,7 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target, const 
   } else {
     RD7RB1(unit, lead, dwork, work, wstart, got, errmes);
   }
-  if (failed(name, errmes)) return;
+  if (error_passed_on(name, errmes)) return;
   if (got != f) return fail(name, "E-Size mismatch", true, errmes);
 
   if (!direct) {
@@ -219,7 +212,7 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target, const 
   }
   if (echo != 0) {
     RPRWHS('r', 'r', 7, f, 1, header, 78, errmes);
-    failed(name, errmes);
+    error_passed_on(name, errmes);
   }
 }
 
@@ -247,13 +240,13 @@ void GRVDET(int unit, const std::string& header, Sizes7& sizes, int /*nsizes*/,
   } else if (type != hafmt::kTypeRealMatrix) {
     explain_type(type, "\\n Unexpected data type", errmes);
     if (!is_error(errmes)) VXTO1("  at header '%s'.", header, 0, errmes);
-    if (failed(name, errmes)) return;
+    if (error_passed_on(name, errmes)) return;
     return fail(name, "E--UNEXPECTED DATA TYPE", false, errmes);
   }
   clear_labelling(lab);
   if (type == hafmt::kTypeLabelledReal) {
     RDHSET(unit, sizes, flag, lab, errmes);
-    failed(name, errmes);
+    error_passed_on(name, errmes);
   }
 }
 
@@ -268,11 +261,11 @@ void GRVDEB(int unit, const std::string& header, std::span<float> vector, int ca
   for (int k = 0; k < shown; ++k) values = std::min(values * std::max(sizes[k], 0), real_shape::kHuge);
   const int64_t last = std::min<int64_t>(start + values - 1, INT32_MAX);
   INCPAR(static_cast<int>(last), capacity, capname, errmes);
-  if (failed(name, errmes)) return;
+  if (error_passed_on(name, errmes)) return;
   if (!holds_declared(vector.size(), capacity, name, errmes)) return;
   if (type == hafmt::kTypeLabelledReal) {
     RDHSEB(unit, sizes, flag, lab, mmel, mmel_name, element_list, errmes);
-    if (failed(name, errmes)) return;
+    if (error_passed_on(name, errmes)) return;
   }
   const std::string lead(hafmt::kLead);
   std::string buffer(hafmt::kLeadLength, ' ');
@@ -281,14 +274,14 @@ void GRVDEB(int unit, const std::string& header, std::span<float> vector, int ca
     int rows = 0;
     int cols = 0;
     XR2R1B(unit, capacity, vector, start, rows, cols, lead, buffer, errmes);
-    if (failed(name, errmes)) return;
+    if (error_passed_on(name, errmes)) return;
     TSTEQI(rows, sizes[0], "E 3 510", errmes);
     if (!is_error(errmes)) TSTEQI(cols, sizes[1], "E 3 520", errmes);
     if (is_error(errmes)) return PERETM(name, errmes);
   } else {
     Sizes7 got{};
     RD7RB1(unit, lead, capacity, vector, start, got, errmes);
-    if (failed(name, errmes)) return;
+    if (error_passed_on(name, errmes)) return;
     for (int k = 0; k < shown; ++k) {
       TSTEQI(got[k], sizes[k], "E 3 510", errmes);
       if (is_error(errmes)) return PERETM(name, errmes);
@@ -296,7 +289,7 @@ void GRVDEB(int unit, const std::string& header, std::span<float> vector, int ca
   }
   if (echo != 0 && !reserved_header(header)) {
     RPRWHS('r', 'r', matrix ? 2 : shown, sizes, 1, header, 78, errmes);
-    failed(name, errmes);
+    error_passed_on(name, errmes);
   }
 }
 

@@ -28,8 +28,7 @@ void internal_error(const std::string& text, std::string& errmes) {
 }
 
 void read_failed(int unit, int status, std::string& errmes) {
-  report_chain_read_failure(unit, status, errmes);
-  PERETM(kName, errmes);
+  chain_read_failed(unit, status, kName, errmes);
 }
 
 bool lists_fit(const HaLabelling& lab) {

@@ -42,11 +42,7 @@ void print_and_fail(const std::string& line, std::string& errmes) {
   fail(kNonRecoveryRefusal, errmes);
 }
 
-bool failed(std::string& errmes) {
-  if (!is_error(errmes)) return false;
-  PERET("VXPBOP");
-  return true;
-}
+bool failed(std::string& errmes) { return error_passed_on("VXPBOP", errmes); }
 
 // An option's file was not opened: MESSAGE says so. That ends the run when
 // FATAL (batch mode or stored input); otherwise the unit goes back.

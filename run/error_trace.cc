@@ -85,6 +85,18 @@ void VXPGER(int iunit, const std::string& /*errmes*/) {
   for (const char* line : kBox) VXTOWE('u', iunit, 'x', line);
 }
 
+bool error_passed_on(const std::string& name, const std::string& errmes) {
+  if (!is_error(errmes)) return false;
+  PERET(name);
+  return true;
+}
+
+bool check_traced(const std::string& name, std::string& errmes) {
+  if (!is_error(errmes)) return false;
+  PERETM(name, errmes);
+  return true;
+}
+
 bool fail_traced(const std::string& name, std::string_view text, std::string& errmes) {
   set_error(errmes, text);
   PERETM(name, errmes);

@@ -13,6 +13,10 @@ void PERET(const std::string& name);
 void PERETM(const std::string& name, const std::string& errmes);
 /// Prints the internal-error box on the terminal (unit 0) or on the file of IUNIT.
 void VXPGER(int iunit, const std::string& errmes);
+/// True, after the trace line of NAME (PERET), when ERRMES holds an error from a callee.
+bool error_passed_on(const std::string& name, const std::string& errmes);
+/// After a check: true, with the trace line of NAME (PERETM), when ERRMES holds an error.
+bool check_traced(const std::string& name, std::string& errmes);
 /// Stores the error TEXT and prints the trace line of NAME (PERETM); returns false.
 bool fail_traced(const std::string& name, std::string_view text, std::string& errmes);
 /// As fail_traced, after the internal-error box on the terminal (an error of the program itself).
