@@ -157,17 +157,7 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
       PERETM("OPSFL", errmes);
       return;
     }
-    int recovery = 0;
-    VXREC(recovery, errmes);
-    if (is_error(errmes)) {
-      PERET("OPSFL");
-      return;
-    }
-    if (recovery == 0) {
-      set_error(errmes, kNonRecoveryRefusal);
-      PERETM("OPSFL", errmes);
-      return;
-    }
+    if (!recovery_or_refusal("OPSFL", errmes)) return;
     if (namegv != 0) return;
     int retry = 0;
     VXDFNM(retry, errmes);

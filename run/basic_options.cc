@@ -210,16 +210,6 @@ void VXDBSL(int n, std::vector<int>& flags, std::string& errmes) {
       continue;
     }
     VXTO1(" DEBUG option number %i is %s", "invalid and has been ignored.", number, errmes);
-    int recovery = 0;
-    if (!is_error(errmes)) VXREC(recovery, errmes);
-    if (is_error(errmes)) {
-      PERET("VXDBSL");
-      return;
-    }
-    if (recovery == 0) {
-      set_error(errmes, kNonRecoveryRefusal);
-      PERETM("VXDBSL", errmes);
-      return;
-    }
+    if (error_passed_on("VXDBSL", errmes) || !recovery_or_refusal("VXDBSL", errmes)) return;
   }
 }

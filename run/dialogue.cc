@@ -274,16 +274,7 @@ void ANSCK(char& answer, const std::string& allowed, std::string& errmes) {
 }
 
 void VXDFNM(int& retry, std::string& errmes) {
-  int recovery = 0;
-  VXREC(recovery, errmes);
-  if (is_error(errmes)) {
-    PERET("VXDFNM");
-    return;
-  }
-  if (recovery == 0) {
-    fail_traced("VXDFNM", kNonRecoveryRefusal, errmes);
-    return;
-  }
+  if (!recovery_or_refusal("VXDFNM", errmes)) return;
   VXTO("\\n Do you wish to enter a different file name?    [Y/n]", errmes);
   char choice = ' ';
   if (!is_error(errmes)) ANSCK(choice, " yn", errmes);

@@ -151,6 +151,13 @@ void VXREC(int& flag, std::string& errmes) {
   }
 }
 
+bool recovery_or_refusal(const std::string& routine, std::string& errmes) {
+  int recovery = 0;
+  VXREC(recovery, errmes);
+  if (error_passed_on(routine, errmes)) return false;
+  return recovery != 0 || fail_traced(routine, kNonRecoveryRefusal, errmes);
+}
+
 void VXAPN(std::string& kind) { store_text(kind, std::string(1, store.pos(2))); }
 
 void VXCMDF(int& flag, std::string& errmes) {

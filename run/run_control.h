@@ -86,6 +86,8 @@ void VXSCMP(std::string& errmes);
 void VXREC(int& flag, std::string& errmes);
 /// The error of a routine that meets an answer it must not take in non-recovery (batch) mode.
 inline constexpr const char* kNonRecoveryRefusal = "E-Unexpected input in non-recovery mode";
+/// True in recovery mode; else false, after kNonRecoveryRefusal (or VXREC's own error) with the trace of ROUTINE.
+bool recovery_or_refusal(const std::string& routine, std::string& errmes);
 /// KIND = the program kind, blank-padded.
 void VXAPN(std::string& kind);
 /// FLAG = 1 when a Command file is in use (plain).
