@@ -16,10 +16,6 @@
 
 namespace {
 
-// The answer buffer holds 200 characters; the dialogue reads 80 columns.
-constexpr int kAnswerLength = 200;
-constexpr int kDialogueColumns = 80;
-
 // An error that only a faulty call can cause.
 void fail_with_box(std::string& errmes, const char* text) { fail_internal("OPSFL", text, errmes); }
 
@@ -54,12 +50,12 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
   const std::string suffix_text = suffix.substr(0, static_cast<std::size_t>(ls));
   bool offer_default = defon != 0;
   for (;;) {
-    std::string answer(kAnswerLength, ' ');
+    std::string answer(kFileAnswerLength, ' ');
     bool used_default = false;
     bool refused = false;
     if (namegv != 0) {
       const int lg = std::max(NLFNAM(namexs, 0, errmes), 1);
-      if (lg > kAnswerLength) {
+      if (lg > kFileAnswerLength) {
         fail_with_box(errmes, "E-NAMEXS too short");
         return;
       }

@@ -20,8 +20,7 @@
 
 namespace {
 
-// The dialogue reads the first 80 columns of a line; text files up to 512.
-constexpr int kDialogueColumns = 80;
+// The dialogue reads the first kDialogueColumns of a line; text files up to 512.
 constexpr int kLongestTextLine = 512;
 
 // The answer that a line holds: its comment removed, trailing blanks dropped.

@@ -8,6 +8,11 @@
 
 #include <string>
 
+/// The columns of a dialogue line that an answer can use.
+inline constexpr int kDialogueColumns = 80;
+/// The characters of an answer that names a file.
+inline constexpr int kFileAnswerLength = 200;
+
 /// Writes the prompt line before a dialogue read.
 void VXCPMT(std::string& errmes);
 /// Obtains one answer line from IUNIT (0: the dialogue); DONEOK 0 when a text file gave no more in recovery mode.

@@ -16,10 +16,6 @@
 
 namespace {
 
-// The answer that names a file holds 200 characters; the dialogue reads 80 columns.
-constexpr int kAnswerLength = 200;
-constexpr int kDialogueColumns = 80;
-
 // Two names are one file when the file system says so, or, for a file that
 // does not exist yet, when their absolute paths are equal.
 bool same_file(const std::string& a, const std::string& b) {
@@ -107,7 +103,7 @@ void open_new_output_file(int unit, bool named, std::string& name, int& opened,
   }
   const int room = std::min(kDialogueColumns, static_cast<int>(name.size()));
   for (;;) {
-    std::string answer(kAnswerLength, ' ');
+    std::string answer(kFileAnswerLength, ' ');
     bool cut = false;
     VXTO("\\n Input the full name (INCLUDING suffix) of this file.", errmes);
     if (!is_error(errmes)) dialogue_answer(answer, cut, errmes);
