@@ -236,4 +236,26 @@ TEST(CheckOnRead, FileNamesAreNotReadPastTheirBlock) {
       << env.printed();
 }
 
+TEST(CheckOnRead, SetNumbersOutsideTheModelTableAreProgramErrors) {
+  const Model model;
+  HaLabelling file;
+  const std::vector<std::string> names;
+  const std::vector<int> elnums = {0};
+  for (int set : {0, 5}) {  // the table holds sets 1 to 4
+    SCOPED_TRACE(set);
+    hatest::HaEnv env;
+    const std::vector<int> sets = {set};
+    int same = -1;
+    std::string errmes = hatest::errmes70();
+    MQCSE("fffn", "ABCD", "VOM", 1, sets, elnums, model.tables, model.elements, file, names,
+          same, errmes);
+    EXPECT_EQ(hatest::trimmed_text(errmes), "E-Unexpected set number");
+    EXPECT_NE(env.printed().find(" This is probably the result of an internal program error.\n"),
+              std::string::npos);
+    EXPECT_NE(env.printed().find("(ERROR RETURN FROM ROUTINE: MQCSE )\n   (E-Unexpected set number)\n"),
+              std::string::npos)
+        << env.printed();
+  }
+}
+
 }  // namespace

@@ -124,6 +124,19 @@ TEST(TemporaryNames, FirstFreeNumberAndNoReuseWhenAllAreTaken) {
   VXTMPN(".log", name, errmes);
   EXPECT_EQ(trim_right(errmes), "E-No free temporary file name");
   EXPECT_EQ(dir.read("vxxxx.log"), "keep me");
+
+  // A name argument without room for the stem is the caller's fault: nothing is written into it.
+  std::string tiny(4, '#');
+  errmes = blank();
+  env.terminal.clear();
+  VXTMPN(".log", tiny, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-Temporary name too short");
+  EXPECT_EQ(tiny, "####");
+  EXPECT_NE(env.terminal.text().find(" This is probably the result of an internal program error.\n"),
+            std::string::npos);
+  EXPECT_NE(env.terminal.text().find("(ERROR RETURN FROM ROUTINE: VXTMPN)\n   (E-Temporary name too short)\n"),
+            std::string::npos)
+      << env.terminal.text();
 }
 
 TEST(FileNameText, QuotesAndSuffixes) {

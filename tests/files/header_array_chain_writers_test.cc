@@ -151,6 +151,7 @@ TEST(MatrixWriters, RefusedCallsWriteNothing) {
     bool block;
     int dim1, dim2, start1, start2, rows, cols, limit;
     std::string want;
+    const char* trace = nullptr;  // the trace line's routine, when the test looks at it
   };
   const Case cases[] = {
       {"vector start 0", false, 12, 0, 0, 0, 3, 4, 8000, "E--TYPE: 1  POSITION: 110"},
@@ -164,6 +165,11 @@ TEST(MatrixWriters, RefusedCallsWriteNothing) {
       {"block start column beyond", true, 3, 4, 1, 5, 1, 0, 8000, "E--TYPE: 1  POSITION: 140"},
       {"block rows beyond", true, 3, 4, 2, 1, 3, 1, 8000, "E--TYPE: 1  POSITION: 170"},
       {"block columns beyond", true, 3, 4, 1, 2, 1, 4, 8000, "E--TYPE: 1  POSITION: 180"},
+      // The array holds 12 values; declaring more is a fault of the caller.
+      {"vector smaller than declared", false, 13, 0, 1, 0, 3, 4, 8000,
+       "E-ARRAY SMALLER THAN DECLARED", "XW1I2B"},
+      {"matrix smaller than declared", true, 4, 4, 1, 1, 1, 1, 8000,
+       "E-ARRAY SMALLER THAN DECLARED", "XW2I2B"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,6 +184,14 @@ TEST(MatrixWriters, RefusedCallsWriteNothing) {
     }
     EXPECT_EQ(trimmed_text(errmes), c.want);
     EXPECT_TRUE(records_of(unit).empty());
+    if (c.trace != nullptr) {
+      EXPECT_NE(env.printed().find(" This is probably the result of an internal program error.\n"),
+                std::string::npos);
+      EXPECT_NE(env.printed().find("(ERROR RETURN FROM ROUTINE: " + std::string(c.trace) + ")\n   (" +
+                                   c.want + ")\n"),
+                std::string::npos)
+          << env.printed();
+    }
   }
 }
 

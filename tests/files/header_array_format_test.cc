@@ -153,6 +153,9 @@ TEST(Rdr2ha, EndOfFileAndWrongArgumentLengths) {
   errmes = errmes70();
   RDR2HA(unit, d.type, d.storage, 7, d.ndim, two, d.longname, errmes);
   EXPECT_EQ(trimmed_text(errmes), "E-UNEXPECTED DIMENSIONS ARGUMENT") << "room for 2 sizes, not 7";
+  EXPECT_NE(env.printed().find("(ERROR RETURN FROM ROUTINE: RDR2HA)\n   (E-UNEXPECTED DIMENSIONS ARGUMENT)\n"),
+            std::string::npos)
+      << env.printed();
 }
 
 }  // namespace

@@ -96,6 +96,10 @@ TEST(Anval, KeysOrderBlankDigitsThenLettersCapitalFirst) {
   EXPECT_LT(ANVAL("ABCD"), ANVAL("AbCD"));
   EXPECT_LT(ANVAL("AbCD"), ANVAL("aBCD"));
   EXPECT_LT(ANVAL("aBCD"), ANVAL("BAAA"));
+  // Ten characters of the last letter give 65^10 - 1 exactly; one more wraps
+  // modulo 2^64 (65^11 - 1 does not fit) instead of overflowing.
+  EXPECT_EQ(ANVAL(std::string(10, '-')), 1346274334462890624);
+  EXPECT_EQ(ANVAL(std::string(11, '-')), static_cast<std::int64_t>(13720855445249684160ULL));
 }
 
 TEST(Sthdan, SortsByKeyAndThenByCharacterCodes) {

@@ -8,6 +8,7 @@
 #include "files/record_frames.h"
 #include "files/unit_io.h"
 #include "files/unit_pool.h"
+#include "run/text_primitives.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
@@ -161,5 +162,42 @@ TEST_F(LineStore, WrongArgumentsAreInternalErrors) {
     int found = 0;
     VXDT4B(c.action, da, four, c.lldaf, c.header, found, nlines, errmes);
     EXPECT_EQ(errmes.substr(0, c.want.size()), c.want);
+  }
+}
+
+TEST_F(LineStore, DamagedCountsAreRefusedBeforeUse) {
+  struct Case {
+    const char* name;
+    int nlines, maxl;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"negative line count", -1, 5, "E--TYPE: 3  POSITION: 110"},
+      {"line length 0", 1, 0, "E--TYPE: 3  POSITION: 120"},
+      {"negative line length", 1, -7, "E--TYPE: 3  POSITION: 120"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete_file("bad.4b");
+    delete_file("out.txt");
+    int four = open_unit("bad.4b", UnitForm::kUnformatted, UnitAccess::kCreate);
+    const std::vector<std::string> records = {"CMDF", counts(c.nlines, c.maxl), "    line"};
+    for (const std::string& r : records) ASSERT_EQ(unit_write_record(four, r), kIoOk);
+    ASSERT_EQ(unit_rewind(four), kIoOk);
+    int text = open_unit("out.txt", UnitForm::kFormatted, UnitAccess::kCreate);
+    env.terminal.clear();
+    errmes = kOk;
+    int found = -1;
+    int nlines = -5;
+    VXDT4B("4btot", text, four, 0, "CMDF", found, nlines, errmes);
+    EXPECT_EQ(trim_right(errmes), c.want);
+    EXPECT_NE(env.terminal.text().find("(ERROR RETURN FROM ROUTINE: VXDT4B)\n   (" + c.want + ")\n"),
+              std::string::npos)
+        << env.terminal.text();
+    unit_close_all();
+    EXPECT_EQ(dir.read("out.txt"), "");
+    errmes = kOk;
+    VXUNIT("end", four, errmes);
+    VXUNIT("end", text, errmes);
   }
 }

@@ -97,6 +97,12 @@ TEST(LabellingReader, Refusals) {
        {retest::set_element(0, 1, 8, "VOM", 0, std::vector<std::string>(8, "S"), "uuuuuuuu",
                             std::vector<int>(8, 0), {})},
        ten, 'T', 7, "E-ACDIM problem"},
+      {"negative labelled-dimension count",
+       {retest::set_element(0, 1, -1, "VOM", 0, {}, "", {}, {})}, ten, 'T', 7, "E-ACDIM problem"},
+      {"negative single-element count",
+       {hatest::kBlank4 + hatest::i4(0) + hatest::i4(1) + hatest::i4(0) + hatest::chars("VOM", 12) +
+        hatest::i4(0) + hatest::i4(-1)},
+       ten, 'T', 7, "E-NELTRD problem"},
       {"eight single elements",
        {retest::set_element(0, 1, 1, "VOM", 1, {"S"}, "e", {1},
                             std::vector<std::string>(8, "x"))},
@@ -113,6 +119,9 @@ TEST(LabellingReader, Refusals) {
     std::string errmes = hatest::errmes70();
     RDHSE(unit, c.sizes, c.mode, lab, 1, "MMEL", list, errmes);
     EXPECT_EQ(hatest::trimmed_text(errmes), c.want);
+    EXPECT_NE(env.printed().find("(ERROR RETURN FROM ROUTINE: RDHSE )\n   (" + c.want + ")\n"),
+              std::string::npos)
+        << env.printed();
   }
 }
 

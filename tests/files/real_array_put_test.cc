@@ -108,6 +108,43 @@ TEST(RealArrayWriter, WritesASectionWithIndicesWithinTheSection) {
   EXPECT_EQ(hatest::records_of(unit), want);
 }
 
+TEST(RealArrayWriter, RefusesASectionOutsideTheDeclaredArray) {
+  struct Case {
+    const char* name;
+    S7 start, size;
+    std::size_t array_size;
+    std::string want;
+  };
+  const S7 d{4, 5, 1, 1, 1, 1, 1};
+  const std::vector<Case> cases = {
+      {"start before the array", {0, 1, 1, 1, 1, 1, 1}, {2, 2, 1, 1, 1, 1, 1}, 20,
+       "E-Section outside declared array"},
+      {"section past the last row", {4, 1, 1, 1, 1, 1, 1}, {2, 2, 1, 1, 1, 1, 1}, 20,
+       "E-Section outside declared array"},
+      {"negative section size", {1, 1, 1, 1, 1, 1, 1}, {2, -1, 1, 1, 1, 1, 1}, 20,
+       "E-Section outside declared array"},
+      {"section in a dimension of size 1", {1, 1, 2, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, 20,
+       "E-Section outside declared array"},
+      {"array smaller than declared", {1, 1, 1, 1, 1, 1, 1}, {2, 2, 1, 1, 1, 1, 1}, 19,
+       "E-ARRAY SMALLER THAN DECLARED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hatest::HaEnv env;
+    const int unit = env.create("a.har");
+    const std::vector<float> array(c.array_size, 1.0F);
+    std::string errmes = hatest::errmes70();
+    WR7RM(unit, "seq", "    ", 0, d, array, c.start, c.size, 8000, errmes);
+    EXPECT_EQ(hatest::trimmed_text(errmes), c.want);
+    EXPECT_TRUE(hatest::records_of(unit).empty());
+    EXPECT_NE(env.printed().find(" This is probably the result of an internal program error.\n"),
+              std::string::npos);
+    EXPECT_NE(env.printed().find("(ERROR RETURN FROM ROUTINE: WR7RM )\n   (" + c.want + ")\n"),
+              std::string::npos)
+        << env.printed();
+  }
+}
+
 TEST(RealArrayWriter, DirectAccessFormFromAGivenRecord) {
   hatest::HaEnv env;
   const int unit = retest::open_new(env, "w.dir", UnitForm::kDirectUnformatted, 140);

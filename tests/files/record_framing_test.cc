@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -231,6 +232,24 @@ TEST(FramingCopy, DamagedFramesLeaveNoCopy) {
     EXPECT_FALSE(unit_connected(1));
     EXPECT_FALSE(unit_connected(2));
   }
+  // A sound Kavenor record one byte longer than an Ostry record can be: no
+  // marker can hold its length, so the copy is incomplete. The file is sparse.
+  {
+    const std::int64_t length = kOstryMaxRecord + 1;
+    std::string frame;
+    for (int k = 0; k < 4; ++k) frame.push_back(static_cast<char>((length >> (8 * k)) & 0xFF));
+    fx.dir.write("huge.bin", kavenor({"HEAD"}) + frame);
+    const auto data_end = static_cast<std::uintmax_t>(12 + 4 + length);
+    std::filesystem::resize_file(fx.dir.path() / "huge.bin", data_end);
+    std::ofstream(fx.dir.path() / "huge.bin", std::ios::binary | std::ios::app) << frame;
+    ASSERT_EQ(std::filesystem::file_size(fx.dir.path() / "huge.bin"), data_end + 4);
+    Answer a = ask("f2t", "huge.bin", "f1t", "copy.bin");
+    EXPECT_EQ(a.finished, 1);
+    EXPECT_EQ(a.answer, 0);
+    EXPECT_EQ(std::string(trim_right(a.errmes)), "");
+    EXPECT_FALSE(fx.dir.exists("copy.bin"));
+    std::filesystem::remove(fx.dir.path() / "huge.bin");
+  }
   // A damaged Ostry trailer: the byte count in its last byte is wrong.
   fx.dir.write("o.bin", bytes({0xFD, 0x28}) + "0123456789" + bytes({0x2D}));
   Answer a = ask("f1t", "o.bin", "f2t", "copy.bin");
@@ -324,6 +343,21 @@ TEST(FramingOnOpening, ConvertedCopyNames) {
   EXPECT_EQ(trim_right(name), "./v0450002.tmv");
   EXPECT_FALSE(is_error(errmes));
 
+  // A folder that leaves no room for the name is refused, not cut.
+  const std::string folder(250, 'f');
+  ASSERT_EQ(setenv("TEMP", folder.c_str(), 1), 0);
+  fx.env.terminal.clear();
+  errmes = blank();
+  VXKRMTMN(".tmv", name, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-TEMP folder name too long");
+  EXPECT_EQ(trim_right(name), "./v0450002.tmv");
+  const std::string shown = fx.env.terminal.text();
+  EXPECT_NE(shown.find("The temporary folder name"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("(ERROR RETURN FROM ROUTINE: VXKRMTMN)\n   (E-TEMP folder name too long)\n"),
+            std::string::npos)
+      << shown;
+
+  errmes = blank();
   run_control_store().integer(49) = 367;
   VXKRMTMN(".tmv", name, errmes);
   EXPECT_EQ(trim_right(errmes), "E-Unexpected DAYNO");
