@@ -42,19 +42,7 @@ struct Say {
 bool find_descriptor(int unit, const std::string& header, bool strings, Sizes& dims,
                      std::string& longname, const std::string& name, std::string& errmes) {
   Say say{name, errmes};
-  if (header.size() != hafmt::kHeaderLength) {
-    return fail_traced(name, "E-UNEXPECTED HEADER LENGTH", errmes);
-  }
-  int found = 0;
-  PS4BFS(unit, header, found, errmes);
-  if (is_error(errmes)) {
-    PERET(name);
-    return false;
-  }
-  if (found == 0) {
-    if (!say("\\n There is no header '%s' on the file.", "\\x", header)) return false;
-    return fail_traced(name, "E-HEADER NOT FOUND", errmes);
-  }
+  if (!find_header_traced(unit, header, name, errmes)) return false;
   std::string type(hafmt::kTypeLength, ' ');
   std::string storage(hafmt::kStorageLength, ' ');
   int ndim = 0;
