@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "commands/command_state.h"
 #include "commands/statement_access.h"
 #include "commands/statement_error_report.h"
 #include "run/error_trace.h"
@@ -15,10 +16,7 @@ constexpr std::size_t kWordLength = 130;
 
 }  // namespace
 
-DebugOptions& debug_options() {
-  static DebugOptions options;
-  return options;
-}
+DebugOptions& debug_options() { return command_state().debug_options; }
 
 void CMDBOP(StatementStore& store, int max_option, std::span<int> dbopt, std::string& errmes) {
   int statement = 0;

@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "commands/check_on_read_levels.h"
 #include "files/ha_codec_support.h"
 #include "files/header_array_layout.h"
 #include "files/real_array_get.h"

@@ -2,12 +2,12 @@
 // characters, integers and reals that one record holds.
 #include <algorithm>
 
-#include "files/file_name_echo.h"
-#include "files/file_positioning.h"
-#include "files/io_status.h"
+#include "run/file_name_echo.h"
+#include "run/file_positioning.h"
+#include "run/io_status.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"

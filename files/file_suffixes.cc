@@ -1,8 +1,8 @@
 // The file-kind suffix table (VXSUF) and the temporary file names (VXTMPN).
 #include "files/file_suffixes.h"
 
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"

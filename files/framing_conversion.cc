@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "files/file_state.h"
 #include "files/framing_test_copy.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
@@ -21,10 +22,7 @@ constexpr int kCopyNames = 9999;
 // The longest converted-copy name.
 constexpr std::size_t kCopyNameLength = 256;
 
-std::vector<std::string>& copies() {
-  static std::vector<std::string> names;
-  return names;
-}
+std::vector<std::string>& copies() { return file_state().converted_copies; }
 
 // The build dialect: 'o' for the Ostry dialects QUNA and QUNOR, 'k' for the
 // Kavenor dialect QUNE, 0 for anything else.

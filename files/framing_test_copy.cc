@@ -6,10 +6,10 @@
 #include <new>
 
 #include "files/framing_markers.h"
-#include "files/io_status.h"
-#include "files/record_frames.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/io_status.h"
+#include "run/record_frames.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"

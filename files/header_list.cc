@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "files/file_positioning.h"
+#include "run/file_positioning.h"
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
 #include "files/header_array_layout.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"

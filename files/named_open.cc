@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "files/creation_info.h"
-#include "files/file_name_echo.h"
-#include "files/file_positioning.h"
+#include "run/file_name_echo.h"
+#include "run/file_positioning.h"
 #include "files/framing_conversion.h"
 #include "run/error_trace.h"
 #include "run/messages.h"

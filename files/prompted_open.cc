@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "files/file_positioning.h"
+#include "run/file_positioning.h"
 #include "files/sequential_open.h"
 #include "run/dialogue.h"
 #include "run/error_trace.h"

@@ -10,7 +10,7 @@
 #include "files/real_array_blocks.h"
 #include "files/real_array_shape.h"
 #include "files/record_bytes.h"
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"

@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "files/file_positioning.h"
+#include "files/file_state.h"
+#include "run/file_positioning.h"
 #include "files/framing_conversion.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-OpenStatus& status_store() {
-  static OpenStatus store;
-  return store;
-}
+OpenStatus& status_store() { return file_state().open_status; }
 
 // What the caller asked for, checked.
 struct Request {

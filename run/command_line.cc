@@ -4,18 +4,18 @@
 
 #include <utility>
 
-#include "files/file_name_text.h"
+#include "run/file_name_text.h"
 #include "run/answer_words.h"
 #include "run/error_trace.h"
-#include "run/log_report.h"
 #include "run/messages.h"
+#include "run/run_state.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 
 namespace {
 
-CommandLineSettings settings;
-std::vector<std::string> words;
+CommandLineSettings& settings() { return run_state().command_line; }
+std::vector<std::string>& words() { return run_state().command_words; }
 
 void fail(const std::string& text, std::string& errmes) { fail_traced("VXPCML", text, errmes); }
 
@@ -106,18 +106,18 @@ bool store_name(const std::string& prgnam, const std::string& key, const std::st
 
 }  // namespace
 
-CommandLineSettings& command_line_settings() { return settings; }
+CommandLineSettings& command_line_settings() { return settings(); }
 
 void reset_command_line_settings() {
-  settings = CommandLineSettings{};
-  words.clear();
+  settings() = CommandLineSettings{};
+  words().clear();
 }
 
-void set_command_words(std::vector<std::string> given) { words = std::move(given); }
+void set_command_words(std::vector<std::string> given) { words() = std::move(given); }
 
 std::string command_line_text() {
   std::string line;
-  for (const std::string& word : words) {
+  for (const std::string& word : words()) {
     if (word.empty()) continue;
     if (!line.empty()) line += ' ';
     // The platform hands over separate words; a word that holds a blank or

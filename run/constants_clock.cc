@@ -9,6 +9,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/run_state.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -41,10 +42,7 @@ constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR"
 
 constexpr std::array<int, 12> kDaysBefore = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-std::function<LocalTime()>& clock_source() {
-  static std::function<LocalTime()> source;
-  return source;
-}
+std::function<LocalTime()>& clock_source() { return run_state().clock; }
 
 LocalTime system_time() {
   LocalTime t;
@@ -83,10 +81,7 @@ LocalTime read_local_time() { return clock_source() ? clock_source()() : system_
 
 void set_clock(std::function<LocalTime()> clock) { clock_source() = std::move(clock); }
 
-std::mt19937& random_engine() {
-  static std::mt19937 engine;
-  return engine;
-}
+std::mt19937& random_engine() { return run_state().random; }
 
 void VXBNF1(const std::string& key, int& value, std::string& errmes) {
   for (const IntConstant& constant : kIntConstants) {

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "files/file_name_echo.h"
-#include "files/file_positioning.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/file_name_echo.h"
+#include "run/file_positioning.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/answer_words.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"

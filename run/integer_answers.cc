@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "files/io_status.h"
-#include "files/record_frames.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/record_frames.h"
+#include "run/unit_io.h"
 #include "run/answer_words.h"
 #include "run/constants_clock.h"
 #include "run/dialogue.h"

@@ -1,8 +1,8 @@
 // The line writers: VXTOW writes one prepared line to the terminal (and the
 // LOG copy) or to a text file and reports every failure; VXTOWE does the
 // same without any check and never fails, for the error paths.
-#include "files/unit_files.h"
-#include "files/unit_pool.h"
+#include "run/unit_files.h"
+#include "run/unit_pool.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
