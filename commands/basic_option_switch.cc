@@ -28,12 +28,7 @@ void fail(const std::string& text, std::string& errmes) { fail_traced("VXPBOP", 
 
 // Prints LINE, then fails with the non-recovery error.
 void print_and_fail(const std::string& line, std::string& errmes) {
-  VXTO(line, errmes);
-  if (is_error(errmes)) {
-    PERET("VXPBOP");
-    return;
-  }
-  fail(kNonRecoveryRefusal, errmes);
+  print_then_fail("VXPBOP", {line}, kNonRecoveryRefusal, errmes);
 }
 
 bool failed(std::string& errmes) { return error_passed_on("VXPBOP", errmes); }

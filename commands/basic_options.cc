@@ -36,10 +36,7 @@ void VXCBOP(const std::string& progid, int menu, std::string& errmes) {
   const bool command_mode = line.sti != 0 || line.cmf != 0;
   if (command_mode) {
     VXTO("\\n (Processing command line options.)\\n", errmes);
-    if (is_error(errmes)) {
-      PERET("VXCBOP");
-      return;
-    }
+    if (error_passed_on("VXCBOP", errmes)) return;
   }
   int bat = command_mode ? 1 : 0;
   int bpr = 0;
@@ -72,10 +69,7 @@ void VXCBOP(const std::string& progid, int menu, std::string& errmes) {
       if (!is_error(errmes)) VXTO("Your selection >", errmes);
       if (!is_error(errmes)) VXINCS(answer, errmes);
       if (!is_error(errmes)) MRTRCS(answer, "LOWER", errmes);
-      if (is_error(errmes)) {
-        PERET("VXCBOP");
-        return;
-      }
+      if (error_passed_on("VXCBOP", errmes)) return;
     }
     if (is_blank(answer)) break;
     if (answer[0] == '/') {
@@ -85,10 +79,7 @@ void VXCBOP(const std::string& progid, int menu, std::string& errmes) {
     if (answer[0] == '?') {
       std::string code(3, ' ');
       VXHOP(answer.substr(1), 3, code, errmes);
-      if (is_error(errmes)) {
-        PERET("VXCBOP");
-        return;
-      }
+      if (error_passed_on("VXCBOP", errmes)) return;
       continue;
     }
     std::string message(70, ' ');
@@ -100,10 +91,7 @@ void VXCBOP(const std::string& progid, int menu, std::string& errmes) {
              klg, errmes);
     }
     if (!is_error(errmes)) VXTO1("%t\\n", message, 0, errmes);
-    if (is_error(errmes)) {
-      PERET("VXCBOP");
-      return;
-    }
+    if (error_passed_on("VXCBOP", errmes)) return;
   }
 
   VXSBOP(bat, bpr, errmes);
@@ -144,9 +132,7 @@ void VXDBOP(const std::string& title, const std::string& part, int bat, int bpr,
             0, errmes);
     }
   } else {
-    VXPGER(0, errmes);
-    set_error(errmes, "E-Unexpected PART");
-    PERETM("VXDBOP", errmes);
+    fail_internal("VXDBOP", "E-Unexpected PART", errmes);
     return;
   }
   if (is_error(errmes)) PERET("VXDBOP");
@@ -158,10 +144,7 @@ void VXSBOP(int bat, int bpr, std::string& errmes) {
   int report = 0;
   int unit = 0;
   VXRPT(report, unit, errmes);
-  if (is_error(errmes)) {
-    PERET("VXSBOP");
-    return;
-  }
+  if (error_passed_on("VXSBOP", errmes)) return;
   if (report != 0) {
     std::string release(70, ' ');
     RELINF(release, errmes);
@@ -185,10 +168,7 @@ void VXBOP(const std::string& code, int& flag) {
 
 void VXDBSL(int n, std::vector<int>& flags, std::string& errmes) {
   VXTO("\\n Setting DEBUG options", errmes);
-  if (is_error(errmes)) {
-    PERET("VXDBSL");
-    return;
-  }
+  if (error_passed_on("VXDBSL", errmes)) return;
   // There are N flags to set, whatever the caller's array held before.
   n = std::max(n, 0);
   if (static_cast<int>(flags.size()) < n) flags.resize(static_cast<std::size_t>(n));
@@ -199,10 +179,7 @@ void VXDBSL(int n, std::vector<int>& flags, std::string& errmes) {
   std::vector<int> numbers(kMaxDebugNumbers, 0);
   if (!is_error(errmes)) VXTO("\\n Enter the list of DEBUG numbers:", errmes);
   if (!is_error(errmes)) VXINIA(kMaxDebugNumbers, numbers, 1, count, 1, errmes);
-  if (is_error(errmes)) {
-    PERET("VXDBSL");
-    return;
-  }
+  if (error_passed_on("VXDBSL", errmes)) return;
   for (int k = 0; k < count; ++k) {
     const int number = numbers[k];
     if (number >= 1 && number <= n) {

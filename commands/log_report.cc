@@ -72,14 +72,10 @@ void VXTLOG(const std::string& progid, std::string& errmes) {
   if (!is_error(errmes)) VXTMPN(suffix, name, errmes);
   int opened = 0;
   if (!is_error(errmes)) OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
-  if (is_error(errmes)) {
-    PERET("VXTLOG");
-    return;
-  }
+  if (error_passed_on("VXTLOG", errmes)) return;
   VXSEFO(1, errmes);
   if (opened == 0) {
-    set_error(errmes, "E-Unable to open temporary log file");
-    PERETM("VXTLOG", errmes);
+    fail_traced("VXTLOG", "E-Unable to open temporary log file", errmes);
     return;
   }
   VXSLOG(1, unit, 'b', errmes);
@@ -93,14 +89,9 @@ void VXPLOG(int newunit, std::string& errmes) {
   char mode = 'n';
   int tunit = 0;
   if (!is_error(errmes)) VXLOG(mode, tunit, errmes);
-  if (is_error(errmes)) {
-    PERET("VXPLOG");
-    return;
-  }
+  if (error_passed_on("VXPLOG", errmes)) return;
   if (!temporary_mode_fits(mode, silent)) {
-    VXPGER(0, errmes);
-    set_error(errmes, "E-Unexpected TLOGCH");
-    PERETM("VXPLOG", errmes);
+    fail_internal("VXPLOG", "E-Unexpected TLOGCH", errmes);
     return;
   }
 
@@ -162,10 +153,7 @@ void VXTLG(int& tlog, int keep, std::string& errmes) {
       CLSEQ(unit, "delete", errmes);
       if (!is_error(errmes)) VXUNIT("end", unit, errmes);
       if (!is_error(errmes)) VXSLOG(0, 0, ' ', errmes);
-      if (is_error(errmes)) {
-        PERET("VXTLG ");
-        return;
-      }
+      if (error_passed_on("VXTLG ", errmes)) return;
     }
     tlog = 0;
   }
@@ -200,8 +188,7 @@ void VXFNRP(const std::string& label, int iunit, std::string& errmes) {
   VXTOWE('t', 0, 'x', " ");
   VXTOWE('t', 0, 'x', "   ** INQUIRE ERROR on unit number" + right_aligned(iunit, 6) + ".");
   VXTOWE('t', 0, 'x', "      (IOSTAT value is" + right_aligned(kIoNotConnected, 6) + ".)");
-  set_error(errmes, "E-INQUIRE ERROR");
-  PERETM("VXFNRP", errmes);
+  fail_traced("VXFNRP", "E-INQUIRE ERROR", errmes);
 }
 
 void VXLFRP(std::string& errmes) {

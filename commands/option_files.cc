@@ -79,12 +79,7 @@ void refuse_input_file_name(const std::string& name, std::string& errmes) {
   }
   VXTO2("\\n \\%\\% The file '%t' cannot be opened as a new file:",
         "\\n  it is the %t of this run and would be deleted.", name, kind, 0, 0, errmes);
-  if (is_error(errmes)) {
-    PERET("VXPBOP");
-    return;
-  }
-  set_error(errmes, text);
-  PERETM("VXPBOP", errmes);
+  fail_after_print("VXPBOP", text, errmes);
 }
 
 // Every failure below ends with the trace line of the option switch that
@@ -128,10 +123,7 @@ void open_new_output_file(int unit, bool named, std::string& name, int& opened,
     // Refused or not opened: another name, in recovery mode only.
     int retry = 0;
     if (!is_error(errmes)) VXDFNM(retry, errmes);
-    if (is_error(errmes)) {
-      PERET("VXPBOP");
-      return;
-    }
+    if (error_passed_on("VXPBOP", errmes)) return;
     if (retry == 0) return;
   }
 }

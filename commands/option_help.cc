@@ -104,10 +104,7 @@ void VXHOP(const std::string& request, int n, std::string& code, std::string& er
   int all = 0;
   std::string asked = request;
   VXIBOP(asked, n, code, basic, all, errmes);
-  if (is_error(errmes)) {
-    PERET("VXHOP ");
-    return;
-  }
+  if (error_passed_on("VXHOP ", errmes)) return;
   if (basic == 0 && all == 0) {
     VXTO1(" Either '%t' is not an option or no help is available yet.", code, 0, errmes);
   } else {
@@ -123,17 +120,11 @@ void VXIBOP(std::string& request, int n, std::string& code, int& basic, int& all
   int last = 0;
   for (;;) {
     VXGNWL(request, 1, found, first, last, errmes);
-    if (is_error(errmes)) {
-      PERET("VXIBOP");
-      return;
-    }
+    if (error_passed_on("VXIBOP", errmes)) return;
     if (found != 0) break;
     VXTO("Please enter help option", errmes);
     if (!is_error(errmes)) VXINCS(request, errmes);
-    if (is_error(errmes)) {
-      PERET("VXIBOP");
-      return;
-    }
+    if (error_passed_on("VXIBOP", errmes)) return;
   }
   std::string word = request.substr(first - 1, last - first + 1);
   if (word == "?") {
@@ -154,25 +145,16 @@ void VXBHOP(const std::string& code, int all, std::string& errmes) {
   for (const HelpPage& help : kPages) {
     if (all == 0 && !is_word(code, lower_case(help.code))) continue;
     VXBHM(std::string(help.code), std::string(help.heading), kHelpPageWidth, page, errmes);
-    if (is_error(errmes)) {
-      PERET("VXBHOP");
-      return;
-    }
+    if (error_passed_on("VXBHOP", errmes)) return;
     const int count = help.line_count;
     for (int k = 4; k <= count; ++k) page[k - 1] = page_line(help.text[k - 4]);
     VXTOAC('t', 0, kHelpPageLines, page, 1, count, errmes);
-    if (is_error(errmes)) {
-      PERET("VXBHOP");
-      return;
-    }
+    if (error_passed_on("VXBHOP", errmes)) return;
     if (all == 0) break;
     if (&help == &kPages.back()) break;
     int stop = 0;
     VXBBM(stop, errmes);
-    if (is_error(errmes)) {
-      PERET("VXBHOP");
-      return;
-    }
+    if (error_passed_on("VXBHOP", errmes)) return;
     if (stop == 1) break;
   }
   VXTO("\\n End of help - Returned to main menu\\n", errmes);
@@ -210,9 +192,6 @@ void VXBBM(int& stop, std::string& errmes) {
   if (!is_error(errmes)) VXTO(" any other key to stop HELP information.", errmes);
   std::string answer(1, ' ');
   if (!is_error(errmes)) VXINCS(answer, errmes);
-  if (is_error(errmes)) {
-    PERET("VXBBM ");
-    return;
-  }
+  if (error_passed_on("VXBBM ", errmes)) return;
   stop = is_blank(answer) ? 0 : 1;
 }

@@ -235,7 +235,7 @@ void no_room(const std::string& name, const std::array<RoomLine, 3>& lines, std:
   for (const RoomLine& line : lines) {
     if (!is_error(errmes)) VXTO1(line.format, line.text, line.number, errmes);
   }
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   fail(name, "E-Not enough room in array", false, errmes);
 }
 

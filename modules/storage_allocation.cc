@@ -80,9 +80,7 @@ void run_allocator(const std::string& routine, const std::string& action, bool e
   };
   switch (decode_alloc_action(action, ensure_allowed)) {
     case AllocAction::Refused:
-      set_error(ERRMES, "E-Unexpected ACTION");
-      VXPGER(0, ERRMES);
-      PERETM(routine, ERRMES);
+      fail_internal(routine, "E-Unexpected ACTION", ERRMES);
       return;
     case AllocAction::Replace:
       if (!allocated) return state_fault(routine, true, ERRMES);

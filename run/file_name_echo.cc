@@ -45,8 +45,7 @@ void VXIEFN(int iout, int iunit, const std::string& label, std::string& errmes) 
   VXTOWE('t', 0, 'x', "   ** INQUIRE ERROR on unit number" + right_aligned(iunit, 6) + ".");
   VXTOWE('t', 0, 'x', "      (IOSTAT value is" + right_aligned(status, 6) + ".)");
   VXTIOS(status);
-  set_error(errmes, "E-INQUIRE ERROR");
-  PERETM("VXIEFN", errmes);
+  fail_traced("VXIEFN", "E-INQUIRE ERROR", errmes);
 }
 
 void CLSEQ(int iunit, const std::string& status, std::string& errmes) {

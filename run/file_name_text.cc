@@ -26,10 +26,7 @@ void VXOMQ(std::string& text, std::string& errmes) {
 
 void VXOMSF(std::string& name, const std::string& suffix, std::string& errmes) {
   VXOMQ(name, errmes);
-  if (is_error(errmes)) {
-    PERET("VXOMSF");
-    return;
-  }
+  if (error_passed_on("VXOMSF", errmes)) return;
   const std::size_t ln = static_cast<std::size_t>(trimmed_length(name));
   const std::size_t ls = static_cast<std::size_t>(trimmed_length(suffix));
   if (ln > kNameCapacity) {
@@ -42,10 +39,7 @@ void VXOMSF(std::string& name, const std::string& suffix, std::string& errmes) {
 void VXREPS(const std::string& inner, int repok, const std::string& replacement, std::string& name,
             std::string& errmes) {
   VXOMQ(name, errmes);
-  if (is_error(errmes)) {
-    PERET("VXREPS");
-    return;
-  }
+  if (error_passed_on("VXREPS", errmes)) return;
   if (name.find('<') == std::string::npos) return;
   const std::size_t lp = inner.size();
   const std::string_view put = trimmed(replacement);
@@ -76,10 +70,7 @@ void VXREPS(const std::string& inner, int repok, const std::string& replacement,
         VXTO2("\\n \\%\\% You are not allowed to use \"<cmf>\" as a %s",
               "\\n  Command file since its name does not end with \".cmf\"\\n", "replacement string in your", " ", 0,
               0, errmes);
-        if (is_error(errmes)) {
-          PERET("VXREPS");
-          return;
-        }
+        if (error_passed_on("VXREPS", errmes)) return;
         set_error(errmes, "E-<cmf> replacement not allowed here");
       } else {
         set_error(errmes, "E-REPOK is false");

@@ -32,12 +32,7 @@ int pass_record(int iunit, bool formatted) {
 void report_read_failure(int iunit, int status, std::string& errmes) {
   VXTO2("\\n  **STOP since error during read from unit number %i.", "\\n     (IOSTAT value is %i.) ", " ", " ",
         iunit, status, errmes);
-  if (is_error(errmes)) {
-    PERET("ENDSEQ");
-    return;
-  }
-  set_error(errmes, "E-Read error");
-  PERETM("ENDSEQ", errmes);
+  fail_after_print("ENDSEQ", "E-Read error", errmes);
 }
 
 }  // namespace
@@ -51,8 +46,7 @@ void VXREW(int iunit, std::string& errmes) {
   int status = unit_rewind(iunit);
   if (status == kIoOk || pending) return;
   report_unit_failure("rewinding", iunit, status);
-  set_error(errmes, "E-ERROR REWINDING FILE");
-  PERETM("VXREW", errmes);
+  fail_traced("VXREW", "E-ERROR REWINDING FILE", errmes);
 }
 
 void VXBSP(int iunit, int n, std::string& errmes) {
@@ -61,13 +55,9 @@ void VXBSP(int iunit, int n, std::string& errmes) {
     if (status == kIoOk) continue;
     VXTO2("\\n  ** ERROR backspacing file attached to unit number %i.", "\\n     (IOSTAT value is %i.) ", " ",
           " ", iunit, status, errmes);
-    if (is_error(errmes)) {
-      PERET("VXBSP");
-      return;
-    }
+    if (error_passed_on("VXBSP", errmes)) return;
     VXTIOS(status);
-    set_error(errmes, "E-ERROR backspacing file");
-    PERETM("VXBSP", errmes);
+    fail_traced("VXBSP", "E-ERROR backspacing file", errmes);
     return;
   }
 }
@@ -91,8 +81,7 @@ void CLFILE(int iunit, const std::string& status, std::string& errmes) {
   } else if (!pending) {
     VXPGER(0, errmes);
     VXTOWE('t', 0, 'x', " Status must be lowercase 'keep' or 'delete'");
-    set_error(errmes, "E-Unexpected status");
-    PERETM("CLFILE", errmes);
+    fail_traced("CLFILE", "E-Unexpected status", errmes);
     return;
   } else {
     VXTOWE('t', 0, 'x', " (In subroutine CLFILE,");
@@ -102,8 +91,7 @@ void CLFILE(int iunit, const std::string& status, std::string& errmes) {
   // Closing a unit that holds no file does nothing, as a run-time's close does.
   if (rc == kIoOk || rc == kIoNotConnected || pending) return;
   report_unit_failure("closing", iunit, rc);
-  set_error(errmes, "E-Error closing unit");
-  PERETM("CLFILE", errmes);
+  fail_traced("CLFILE", "E-Error closing unit", errmes);
 }
 
 void ENDSEQ(int iunit, const std::string& filtyp, int& atend, std::string& errmes) {
@@ -111,15 +99,11 @@ void ENDSEQ(int iunit, const std::string& filtyp, int& atend, std::string& errme
   const std::string type = lower_case(filtyp);
   const bool formatted = type == "formatted";
   if (!formatted && type != "header" && type != "unformatted") {
-    set_error(errmes, "E-UNEXPECTED FILE TYPE");
-    PERETM("ENDSEQ", errmes);
+    fail_traced("ENDSEQ", "E-UNEXPECTED FILE TYPE", errmes);
     return;
   }
   VXREW(iunit, errmes);
-  if (is_error(errmes)) {
-    PERET("ENDSEQ");
-    return;
-  }
+  if (error_passed_on("ENDSEQ", errmes)) return;
   int count = 0;
   int status = kIoOk;
   while ((status = pass_record(iunit, formatted)) == kIoOk) ++count;
@@ -128,10 +112,7 @@ void ENDSEQ(int iunit, const std::string& filtyp, int& atend, std::string& errme
     return;
   }
   VXREW(iunit, errmes);
-  if (is_error(errmes)) {
-    PERET("ENDSEQ");
-    return;
-  }
+  if (error_passed_on("ENDSEQ", errmes)) return;
   for (int i = 1; i <= count; ++i) {
     status = pass_record(iunit, formatted);
     if (status == kIoOk) continue;
@@ -143,12 +124,7 @@ void ENDSEQ(int iunit, const std::string& filtyp, int& atend, std::string& errme
     if (!is_error(errmes)) {
       VXTO2("  (Unit number is %i, IOSTAT value is %i.)", "\\x", " ", " ", iunit, status, errmes);
     }
-    if (is_error(errmes)) {
-      PERET("ENDSEQ");
-      return;
-    }
-    set_error(errmes, "E-Premature EOF");
-    PERETM("ENDSEQ", errmes);
+    fail_after_print("ENDSEQ", "E-Premature EOF", errmes);
     return;
   }
   atend = 1;

@@ -123,10 +123,7 @@ void VXSSTI(char issti, int unit, std::string& errmes) {
 void VXSPRN(const std::string& name, std::string& errmes) {
   std::string eight = pad_text(name, 8);
   MRTRCS(eight, "UPPER", errmes);
-  if (is_error(errmes)) {
-    PERET("VXSPRN");
-    return;
-  }
+  if (error_passed_on("VXSPRN", errmes)) return;
   store().vxrcon.replace(30, 8, eight);
 }
 
@@ -286,9 +283,6 @@ void count_warning() {
 bool temporary_log_unit(const std::string& routine, int& unit, std::string& errmes) {
   char mode = 'n';
   VXLOG(mode, unit, errmes);
-  if (is_error(errmes)) {
-    PERET(routine);
-    return false;
-  }
+  if (error_passed_on(routine, errmes)) return false;
   return mode == 'b' || fail_internal(routine, "E-Unexpected TLOGCH", errmes);
 }

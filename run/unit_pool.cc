@@ -20,10 +20,7 @@ int row_of(int unit, std::string& errmes) {
   int position = 0;
   IARFD(unit, static_cast<int>(kPoolUnits.size()), kPoolUnits, 1,
         static_cast<int>(kPoolUnits.size()), found, position, errmes);
-  if (is_error(errmes)) {
-    PERET("VXUNIT");
-    return -1;
-  }
+  if (error_passed_on("VXUNIT", errmes)) return -1;
   if (found == 0) {
     fail("E - LUNIT does not exist", errmes);
     return -1;
@@ -41,10 +38,7 @@ void VXUNIT(const std::string& action, int& unit, std::string& errmes) {
   std::string_view act = trim_right(action);
   if (act == "w?") {
     VXTO(" VXUNIT called with invalid action = (w?)", errmes);
-    if (is_error(errmes)) {
-      PERET("VXUNIT");
-      return;
-    }
+    if (error_passed_on("VXUNIT", errmes)) return;
     VXPGER(0, errmes);
     fail("E - bad VXUNIT action (w?)", errmes);
   } else if (act == "begin") {
@@ -70,10 +64,7 @@ void VXUNIT(const std::string& action, int& unit, std::string& errmes) {
     if (row < 0) return;
     int width = 0;
     VXCHTI(std::string(act.substr(1)), width, errmes);
-    if (is_error(errmes)) {
-      PERET("VXUNIT");
-      return;
-    }
+    if (error_passed_on("VXUNIT", errmes)) return;
     pool().width[row] = width > kMaxUnitWidth ? kMaxUnitWidth : width;
   } else {
     fail("E - Unexpected Action - " + std::string(act), errmes);
