@@ -268,7 +268,7 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
   if (is_error(errmes)) {
     // The temporary file stays the LOG and keeps the whole text; the new
     // file holds only part of it and goes.
-    std::string own(70, ' ');
+    std::string own = private_errmes();
     CLSEQ(unit, "delete", own);
     VXUNIT("end", unit, own);
     files().log_unit = 0;
@@ -284,7 +284,7 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
 void write_report_head(int unit, std::string& errmes) {
   VXTOG('f', unit, "[Result]", "\\x", "\\x", " ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
   if (!is_error(errmes)) VXSRPT(1, unit, errmes);
-  std::string release(70, ' ');
+  std::string release(kReleaseTextLength, ' ');
   if (!is_error(errmes)) RELINF(release, errmes);
   if (is_error(errmes)) return;
   const int number = run_control_store().integer(14);

@@ -146,7 +146,7 @@ void VXSBOP(int bat, int bpr, std::string& errmes) {
   VXRPT(report, unit, errmes);
   if (error_passed_on("VXSBOP", errmes)) return;
   if (report != 0) {
-    std::string release(70, ' ');
+    std::string release(kReleaseTextLength, ' ');
     RELINF(release, errmes);
     VXTOWE('f', unit, 'a', "Release = " + release.substr(18, 52));
   }

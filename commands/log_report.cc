@@ -34,15 +34,15 @@ bool temporary_mode_fits(char mode, int silent) {
 // far is lost. When it cannot be put back, nothing more is written into it.
 // The user is told where the LOG is.
 void keep_temporary_log(int tunit, bool before_sentinel) {
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   int at_end = 0;
   ENDSEQ(tunit, "formatted", at_end, own);
   if (at_end == 1 && before_sentinel) VXBSP(tunit, 1, own);
   if (is_error(own) || at_end != 1) {
-    std::string off(70, ' ');
+    std::string off = private_errmes();
     VXSLOG(0, 0, ' ', off);
   }
-  std::string shown(70, ' ');
+  std::string shown = private_errmes();
   VXIEFN(0, tunit, "The LOG so far is kept whole in file", shown);
 }
 
@@ -51,7 +51,7 @@ void keep_temporary_log(int tunit, bool before_sentinel) {
 void write_log_banner(int iunit, const std::string& progid, std::string& errmes) {
   std::string tmdate(40, ' ');
   VXTDC(tmdate, errmes);
-  std::string release(70, ' ');
+  std::string release(kReleaseTextLength, ' ');
   if (!is_error(errmes)) RELINF(release, errmes);
   if (!is_error(errmes)) {
     VXTOG('f', iunit, "\\n This VANTREX log file was created %t by the program",
@@ -132,7 +132,7 @@ void VXPLOG(int newunit, std::string& errmes) {
     }
   }
   keep_temporary_log(tunit, true);
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   if (status > 0) {
     VXTO2("\\n  **STOP since error during read from unit number %i.",
           "\\n     (IOSTAT value is %i.)", " ", " ", tunit, status, own);

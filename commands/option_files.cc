@@ -38,7 +38,7 @@ bool same_file(const std::string& a, const std::string& b) {
 // of that name would delete it while its unit still writes to it, and what
 // it holds (the stored answers, the LOG so far, the Report) would be lost.
 std::string output_file_named(const std::string& name) {
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   int storing = 0;
   int sif_unit = 0;
   VXSIF(storing, sif_unit, own);
@@ -64,7 +64,7 @@ void refuse_input_file_name(const std::string& name, std::string& errmes) {
   std::string text = "E-New file would delete an input file";
   char state = 'n';
   int unit = 0;
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   VXSTI(state, unit, own);
   if (line.sti != 0 && same_file(name, line.sti_name)) {
     kind = "Stored-input file";

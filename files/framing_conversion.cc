@@ -28,7 +28,7 @@ std::vector<std::string>& copies() { return file_state().converted_copies; }
 // Kavenor dialect QUNE, 0 for anything else.
 char dialect_framing() {
   std::string name(6, ' ');
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   VXCCMP(name, own);
   if (is_word(name, "QUNA") || is_word(name, "QUNOR")) return 'o';
   if (is_word(name, "QUNE")) return 'k';
@@ -147,7 +147,7 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
     made.access = UnitAccess::kCreate;
     const int open_status = unit_open(unit, name, made);
     const int close_status = open_status == kIoOk ? unit_close(unit, false) : kIoOk;
-    std::string own(70, ' ');
+    std::string own = private_errmes();
     VXUNIT("end", unit, own);
     if (open_status != kIoOk) {
       fail_with_status("FILE OPEN error", "E-FILE OPEN error", open_status, errmes);

@@ -229,7 +229,7 @@ void FramingCopy::finish(bool complete) {
   if (unit_connected(in_unit_)) unit_close(in_unit_, true);
   if (out_created_) unit_close(out_unit_, complete);
   if (!units_taken_) return;
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   VXUNIT("end", in_unit_, own);
   VXUNIT("end", out_unit_, own);
 }

@@ -91,7 +91,7 @@ void explain_new(const std::string& name, int word, std::string& errmes) {
 // cannot be read stays open, with a warning: the run goes on as it says.
 void read_creation_information(int iunit, const std::string& kind, Kind k, int echo,
                                std::string& errmes) {
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   RCREPW(iunit, kind, echo, 0, own);
   if (!is_error(own)) return;
   set_error(errmes, "W-Problem reading Creation Information");

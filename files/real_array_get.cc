@@ -36,7 +36,7 @@ void fail(const std::string& name, const std::string& text, bool box, std::strin
 std::string size_text(int ndim, const Sizes7& sizes) {
   std::string text(20, ' ');
   int length = 0;
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   VXCXSZ(ndim, sizes, text, length, own);
   return text.substr(0, static_cast<std::size_t>(std::clamp(length, 0, 20)));
 }
@@ -118,7 +118,7 @@ void VXCHMD(const Sizes7& e, int n, std::span<const int> f, int& agree, int& exa
   }
   Sizes7 shown_f{1, 1, 1, 1, 1, 1, 1};
   for (int k = 0; k < std::min(n, 7); ++k) shown_f[k] = f[k];
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   VXTO2("\\n Expecting data of size %s but found data of size %s", " on the file.",
         size_text(-1, shown_e), size_text(std::min(n, 7), shown_f), 0, 0, own);
 }

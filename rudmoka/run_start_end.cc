@@ -21,7 +21,7 @@ int run_rudmoka(std::vector<std::string> words) {
   const UseRunState use(state);
   set_command_words(std::move(words));
   try {
-    std::string errmes(70, ' ');
+    std::string errmes(kErrmesLength, ' ');
     const std::string progid = pad_text(kProgramIdentification, 70);
     VXSPVI(20000);
     VXSTRT(progid, "1988-2001", 1, 1, "MQPROG", errmes);

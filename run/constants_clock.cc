@@ -123,7 +123,7 @@ void VXDATE(std::string& date, std::string& errmes) {
   std::string month(3, ' ');
   if (tolerant) {
     // At the end of a run or on an error path no new error may arise.
-    std::string own(70, ' ');
+    std::string own = private_errmes();
     VXMNTH(two_digits(now.month), month, own);
   } else {
     VXMNTH(two_digits(now.month), month, errmes);
@@ -147,7 +147,7 @@ void VXTDC(std::string& tmdate, std::string& errmes) {
   bool tolerant = tolerant_call(errmes);
   std::string date(11, ' ');
   if (tolerant) {
-    std::string own(70, ' ');
+    std::string own = private_errmes();
     VXDATE(date, own);
   } else {
     VXDATE(date, errmes);

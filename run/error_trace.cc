@@ -14,9 +14,6 @@ namespace {
 
 constexpr int kWorkLength = 79;
 
-// A private error text for reporters whose own printing may fail unnoticed.
-std::string private_errmes() { return std::string(70, ' '); }
-
 // Routine names travel as six-character texts; a shorter one is padded.
 std::string trace_line(const std::string& name) {
   std::string padded = name.size() < 6 ? pad_text(name, 6) : name;

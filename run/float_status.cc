@@ -42,7 +42,7 @@ void VXAPRB(int clear, int& problem, std::string& list, std::string& /*errmes*/)
 void VXAPRW(const std::string& where, const std::string& extra, std::string& errmes) {
   int problem = 0;
   std::string list(78, ' ');
-  std::string unused(70, ' ');
+  std::string unused = private_errmes();
   VXAPRB(1, problem, list, unused);
   if (error_passed_on("VXAPRW", errmes)) return;
   if (problem == 0) return;
@@ -51,7 +51,7 @@ void VXAPRW(const std::string& where, const std::string& extra, std::string& err
   if (!is_error(errmes)) VXTO1(" This problem occurred \\n %t", where, 0, errmes);
   if (!is_error(errmes) && !is_blank(extra)) VXTO1(" %t", extra, 0, errmes);
   if (error_passed_on("VXAPRW", errmes)) return;
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   VXTO("\\n See section 15.2 of ROD-3 for details of arithmetic problems", own);
   fail_traced("VXAPRW", "E-Arithmetic problem -" + list, errmes);
 }
