@@ -31,6 +31,23 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
            const std::string& kind, int sufon, const std::string& suffix, int defon,
            const std::string& defnm, int recwid, int& reclen, std::string& fname, int& lfname,
            int essential, int& opened, std::string& errmes) {
+  OPSFL(iunit,
+        FileRequest{namegv, namexs, status, kind, sufon, suffix, defon, defnm, recwid, essential},
+        reclen, fname, lfname, opened, errmes);
+}
+
+void OPSFL(int iunit, const FileRequest& request, int& reclen, std::string& fname, int& lfname,
+           int& opened, std::string& errmes) {
+  const int namegv = request.namegv;
+  const std::string& namexs = request.namexs;
+  const std::string& status = request.status;
+  const std::string& kind = request.kind;
+  const int sufon = request.sufon;
+  const std::string& suffix = request.suffix;
+  const int defon = request.defon;
+  const std::string& defnm = request.defnm;
+  const int recwid = request.recwid;
+  const int essential = request.essential;
   store_text(fname, "");
   lfname = 1;
   opened = 0;

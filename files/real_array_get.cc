@@ -128,6 +128,21 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target, const 
             HaLabelling& lab, int mmel, const std::string& mmel_name,
             std::span<std::string> element_list, int dwork, std::span<float> work, int wstart,
             std::string& errmes) {
+  FGR7CE(unit, header, target, ArraySection{md, s, e}, echo, longname, flag, lab,
+         ElementNames{element_list, mmel, mmel_name}, RealVector{work, dwork, "DWORK", wstart},
+         errmes);
+}
+
+void FGR7CE(int unit, const std::string& header, std::span<float> target,
+            const ArraySection& section, int echo, std::string& longname, int flag,
+            HaLabelling& lab, const ElementNames& element_list, const RealVector& work_vector,
+            std::string& errmes) {
+  const Sizes7& md = section.declared;
+  const Sizes7& s = section.start;
+  const Sizes7& e = section.sizes;
+  const std::span<float> work = work_vector.values;
+  const int dwork = work_vector.capacity;
+  const int wstart = work_vector.start;
   const std::string name = "FGR7CE";
   std::string type(hafmt::kTypeLength, ' ');
   std::string storage(hafmt::kStorageLength, ' ');
@@ -170,7 +185,8 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target, const 
   if (!holds_declared(target.size(), real_shape::product(md), name, errmes)) return;
   clear_labelling(lab);
   if (type == hafmt::kTypeLabelledReal) {
-    RDHASE(unit, f, flag, lab, mmel, mmel_name, element_list, errmes);
+    RDHASE(unit, f, flag, lab, element_list.capacity, element_list.capacity_name,
+           element_list.names, errmes);
     if (error_passed_on(name, errmes)) return;
   }
   if (!direct) {
@@ -254,17 +270,28 @@ void GRVDEB(int unit, const std::string& header, std::span<float> vector, int ca
             const std::string& capname, int start, const Sizes7& sizes, int nsizes, int flag,
             HaLabelling& lab, int mmel, const std::string& mmel_name,
             std::span<std::string> element_list, int echo, const std::string& type,
-            const std::string& /*storage*/, std::string& errmes) {
+            const std::string& storage, std::string& errmes) {
+  GRVDEB(unit, header, RealVector{vector, capacity, capname, start}, sizes, nsizes, flag, lab,
+         ElementNames{element_list, mmel, mmel_name}, echo, type, storage, errmes);
+}
+
+void GRVDEB(int unit, const std::string& header, const RealVector& target, const Sizes7& sizes,
+            int nsizes, int flag, HaLabelling& lab, const ElementNames& element_list, int echo,
+            const std::string& type, const std::string& /*storage*/, std::string& errmes) {
+  const std::span<float> vector = target.values;
+  const int capacity = target.capacity;
+  const int start = target.start;
   const std::string name = "GRVDEB";
   const int shown = std::clamp(nsizes, 0, 7);
   int64_t values = 1;
   for (int k = 0; k < shown; ++k) values = std::min(values * std::max(sizes[k], 0), real_shape::kHuge);
   const int64_t last = std::min<int64_t>(start + values - 1, INT32_MAX);
-  INCPAR(static_cast<int>(last), capacity, capname, errmes);
+  INCPAR(static_cast<int>(last), capacity, target.capacity_name, errmes);
   if (error_passed_on(name, errmes)) return;
   if (!holds_declared(vector.size(), capacity, name, errmes)) return;
   if (type == hafmt::kTypeLabelledReal) {
-    RDHSEB(unit, sizes, flag, lab, mmel, mmel_name, element_list, errmes);
+    RDHSEB(unit, sizes, flag, lab, element_list.capacity, element_list.capacity_name,
+           element_list.names, errmes);
     if (error_passed_on(name, errmes)) return;
   }
   const std::string lead(hafmt::kLead);
@@ -298,11 +325,18 @@ void GRVADE(int unit, const std::string& header, std::span<float> vector, int ca
             std::string& longname, int flag, HaLabelling& lab, int mmel,
             const std::string& mmel_name, std::span<std::string> element_list, int echo,
             std::string& errmes) {
+  GRVADE(unit, header, RealVector{vector, capacity, capname, start}, sizes, nsizes, longname,
+         flag, lab, ElementNames{element_list, mmel, mmel_name}, echo, errmes);
+}
+
+void GRVADE(int unit, const std::string& header, const RealVector& vector, Sizes7& sizes,
+            int nsizes, std::string& longname, int flag, HaLabelling& lab,
+            const ElementNames& element_list, int echo, std::string& errmes) {
   std::string type(hafmt::kTypeLength, ' ');
   std::string storage(hafmt::kStorageLength, ' ');
   GRVDET(unit, header, sizes, nsizes, longname, flag, lab, type, storage, errmes);
   if (error_passed_on("GRVADE", errmes)) return;
-  GRVDEB(unit, header, vector, capacity, capname, start, sizes, nsizes, flag, lab, mmel,
-         mmel_name, element_list, echo, type, storage, errmes);
+  GRVDEB(unit, header, vector, sizes, nsizes, flag, lab, element_list, echo, type, storage,
+         errmes);
   if (is_error(errmes)) PERET("GRVADE");
 }
