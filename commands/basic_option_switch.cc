@@ -287,7 +287,7 @@ void write_report_head(int unit, std::string& errmes) {
   std::string release(kReleaseTextLength, ' ');
   if (!is_error(errmes)) RELINF(release, errmes);
   if (is_error(errmes)) return;
-  const int number = run_control_store().integer(14);
+  const int number = run_control_store().integer(rcint::kReleaseNumber);
   if (number > 0) {
     VXTOG('f', unit, "VXVer Large = %i", "\\x", "\\x", " ", " ", " ", number, 0, 0.0f, 0.0f,
           errmes);

@@ -117,7 +117,7 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
   const char* temp = std::getenv("TEMP");
   std::string folder(temp == nullptr ? "" : trim_right(temp));
   if (is_blank(folder)) folder = ".";
-  const int day = run_control_store().integer(49);
+  const int day = run_control_store().integer(rcint::kStartDay);
   if (day < 1 || day > 366) {
     fail_internal("VXKRMTMN", "E-Unexpected DAYNO", errmes);
     return;

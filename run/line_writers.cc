@@ -107,9 +107,9 @@ void VXTOWE(char outch, int iunit, char space, const std::string& text) {
   if (outch == 't' || (outch == 'u' && iunit == 0)) {
     // The LOG mode and unit are read directly: no check may fail here.
     RunControlStore& store = run_control_store();
-    char mode = store.pos(19);
+    char mode = store.pos(rcpos::kLogMode);
     if (mode == 'n' || mode == 'b') terminal().write_line(line);
-    if (mode == 'l' || mode == 'b') write_unit_line(store.integer(3), line);
+    if (mode == 'l' || mode == 'b') write_unit_line(store.integer(rcint::kLogUnit), line);
   } else if (outch == 'f' || outch == 'u') {
     write_unit_line(iunit, line);
   }
