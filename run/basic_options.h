@@ -24,5 +24,8 @@ void VXBOP(const std::string& code, int& flag);
 /// Asks for a list of debug numbers and sets their flags among the N of FLAGS.
 void VXDBSL(int n, std::vector<int>& flags, std::string& errmes);
 
+/// Prints PROMPT and reads one menu selection into ANSWER, in lower case (no-op after an error).
+void read_selection(const std::string& prompt, std::string& answer, std::string& errmes);
+
 /// Forgets the files that the option switches opened (fresh test state).
 void reset_basic_option_files();

@@ -67,7 +67,7 @@ TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
   ScratchDir dir;
   Outcome run = run_program(dir, "", "\n");
   EXPECT_EQ(run.code, 0);
-  EXPECT_TRUE(has(run.out, "                    VANTREX OPTIONS\n"));
+  EXPECT_TRUE(has(run.out, "                    MERIX-GENERATED PROGRAM OPTIONS\n"));
   EXPECT_TRUE(has(run.out, "\n <rudmoka 30-JUL-2001 (a MERIX-generated program)>\n"
                            "   This program accesses some of the routines in the VANTREX software "
                            "release\n <VANTREX  Release 6.9.6 (test for Release 7)  October 2000>\n"));
@@ -240,8 +240,11 @@ TEST(WholeRun, WarningsAreSummedUpAtTheEnd) {
 
 TEST(WholeRun, HelpPagesThroughThePager) {
   ScratchDir dir;
-  // All pages: continue after BAT and BPR, stop after LOG; then finish.
-  Outcome run = run_program(dir, "", "??\n\n\nx\n\n");
+  // All pages: the menu's sixteen entries, then the basic options' pages:
+  // continue after BAT and BPR, stop after LOG; then finish.
+  Outcome run = run_program(dir, "", "??\n" + std::string(16, '\n') + "\n\nx\n\n");
+  EXPECT_TRUE(has(run.out, "  ============== EAA  Echo all activity ==========="));
+  EXPECT_TRUE(has(run.out, "  ============== NWT  Use Newton's method ========="));
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(has(run.out, "  ============== BAT  Run in batch ================"));
   EXPECT_TRUE(has(run.out, "  ============== BPR  Brief Prompts ==============="));
