@@ -132,6 +132,19 @@ bool refuse_long(const std::string& name, std::string& errmes) {
   return true;
 }
 
+// NAME with every "<cmf>" replaced by STEM (refused when STEM is blank);
+// a result longer than the replacement's room is left as it is, far too
+// long for any name a statement may give.
+std::string with_stem(const std::string& name, const std::string& stem, std::string& errmes) {
+  std::size_t count = 0;
+  for (std::size_t k = name.find('<'); k != std::string::npos; k = name.find('<', k + 1)) ++count;
+  const std::size_t room = name.size() + count * trimmed(stem).size();
+  if (room > kReplacedRoom) return name;
+  std::string text = pad_text(name, room);
+  VXREPS("cmf", is_blank(stem) ? 0 : 1, stem, text, errmes);
+  return std::string(trim_right(text));
+}
+
 // The files named in the Command file that a new LOG file must not replace:
 // the Auxiliary files as named now (the "Auxiliary files" statement when it
 // has not been taken yet), the data files of the "file" statements and the
@@ -140,11 +153,11 @@ std::vector<NamedRunFile> named_run_files(const std::string& stem, const std::st
                                           const std::string& axt_name, StatementStore& store,
                                           std::string& errmes) {
   std::vector<NamedRunFile> files;
-  auto add = [&](const std::string& kind, std::string name, bool input) {
-    std::string text = pad_text(name, kReplacedRoom);
+  auto add = [&](const std::string& kind, const std::string& name, bool input) {
+    std::string text = name;
     VXOMQ(text, errmes);
-    if (!is_blank(stem) && !is_error(errmes)) VXREPS("cmf", 1, stem, text, errmes);
-    files.push_back({kind, std::string(trim_right(text)), input});
+    if (!is_blank(stem) && !is_error(errmes)) text = with_stem(text, stem, errmes);
+    files.push_back({kind, text, input});
   };
   add("Auxiliary Statement file", std::string(trim_right(axs_name)) + ".axs", true);
   add("Auxiliary Table file", std::string(trim_right(axt_name)) + ".axt", true);
@@ -211,10 +224,9 @@ void settle_log(RunOptions& options, StatementStore& store, const std::string& p
                      : "\\n (Writing output to log file only.)",
          errmes);
   }
-  std::string name = pad_text(mode == 'b' ? file_value : only_value, kReplacedRoom);
-  if (!is_error(errmes)) VXREPS("cmf", is_blank(stem) ? 0 : 1, stem, name, errmes);
+  std::string name;
+  if (!is_error(errmes)) name = with_stem(mode == 'b' ? file_value : only_value, stem, errmes);
   if (failed(errmes)) return;
-  name = std::string(trim_right(name));
   if (name.size() == 3 && same_text(name, "yes")) {
     if (is_blank(stem)) {
       VXTO1(mode == 'b' ? "\\n \\%\\% \"log file = yes ;\" statement not allowed\\n%s"

@@ -17,9 +17,9 @@
 
 namespace {
 
-// Two names are one file when they are the same text without regard to
-// case, when the file system says so, or, for a file that does not exist
-// yet, when their absolute paths are equal.
+// Two names are one file when the file system says so, or when they or
+// their absolute paths are the same text without regard to case (file names
+// are compared so, and a file that does not exist yet has no identity).
 bool same_file(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
   const fs::path pa{std::string(trim(a))};
@@ -34,7 +34,7 @@ bool same_file(const std::string& a, const std::string& b) {
   }
   fs::path na = fs::absolute(pa, ec).lexically_normal();
   fs::path nb = fs::absolute(pb, ec).lexically_normal();
-  return !ec && na == nb;
+  return !ec && same_text(na.string(), nb.string());
 }
 
 // The kind of file this run is writing that NAME names, or blank: a new file
