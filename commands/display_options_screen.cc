@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "run/basic_options.h"
-#include "run/error_trace.h"
 #include "run/dialogue.h"
+#include "run/error_trace.h"
 #include "run/integer_answers.h"
 #include "run/messages.h"
 #include "run/option_help.h"
@@ -34,8 +34,11 @@ struct ScreenOption {
 };
 
 const std::array<ScreenOption, 9> kOptions = {{
-    {"DWS", "Displays, terminal writes at all steps of a multi-step sim", &DisplayScreenStates::dws,
-     Value::kNone, "Doing displays and terminal writes at all steps",
+    {"DWS",
+     "Displays, terminal writes at all steps of a multi-step sim",
+     &DisplayScreenStates::dws,
+     Value::kNone,
+     "Doing displays and terminal writes at all steps",
      "Not doing displays and terminal writes at all steps",
      "Do displays and terminal writes at all steps",
      {"The default is to carry out DISPLAY and WRITE statements",
@@ -44,49 +47,71 @@ const std::array<ScreenOption, 9> kOptions = {{
       "Option DWS allows these displays and terminal writes at all", "steps.", "",
       "Used in conjunction with a LOG file, this can be useful to",
       "trace values of a coefficient during the steps of the", "simulation.", ""}},
-    {"TWC", "Terminal writes in column order", &DisplayScreenStates::twc, Value::kNone,
-     "Terminal writes will be in column order", "Terminal writes will be in row order",
+    {"TWC",
+     "Terminal writes in column order",
+     &DisplayScreenStates::twc,
+     Value::kNone,
+     "Terminal writes will be in column order",
+     "Terminal writes will be in row order",
      "Terminal writes in column order",
      {"Option TWC selects column order for arrays written to",
       "the terminal instead of the  default which is row order.", "",
       "Column order is the same as col_order as described", "in Chapter 6 of VXD-4."}},
-    {"DPW", "Change page width of display file", &DisplayScreenStates::dpw, Value::kWidth,
-     "Display page width changed to ", "Resetting display page width to its default value of ",
+    {"DPW",
+     "Change page width of display file",
+     &DisplayScreenStates::dpw,
+     Value::kWidth,
+     "Display page width changed to ",
+     "Resetting display page width to its default value of ",
      "Change page width of display file",
      {"Option DPW allows you to change the page width in DISPLAY files.", "",
       "Page width can vary from 70 to 200 characters."}},
-    {"DPL", "Change page length of display file", &DisplayScreenStates::dpl, Value::kLength,
-     "Display page length changed to ", "Resetting display page length to its default value of ",
+    {"DPL",
+     "Change page length of display file",
+     &DisplayScreenStates::dpl,
+     Value::kLength,
+     "Display page length changed to ",
+     "Resetting display page length to its default value of ",
      "Change page length of display file",
      {"Option DPL allows you to change the page length in DISPLAY files.", "",
       "Page length can be greater than or equal to 20 lines."}},
-    {"DDC", "Change number of figures after decimal point in displays", &DisplayScreenStates::ddc,
-     Value::kDecimals, "Resetting number of figures after decimal point indisplays to ",
+    {"DDC",
+     "Change number of figures after decimal point in displays",
+     &DisplayScreenStates::ddc,
+     Value::kDecimals,
+     "Resetting number of figures after decimal point indisplays to ",
      "Resetting number of figures after decimal point in displays to ",
      "Change number of figures after decimal point in displays",
      {"Option DDC allows you to change the number of figures",
       " after the decimal point in DISPLAY files.", "",
       "The number of figures after the decimal point can be", " between 0 and 10."}},
-    {"DPN", "New page in display files only if needed", &DisplayScreenStates::dpn, Value::kNone,
+    {"DPN",
+     "New page in display files only if needed",
+     &DisplayScreenStates::dpn,
+     Value::kNone,
      "Will start a new page on display file only when needed",
      "Each coefficient displayed will start on a new page",
      "New page in display files only if needed",
      {"By default, option DPN is selected.", "This means that a page break in inserted in the",
-      "Display file only when needed.", "",
-      "If you want a new page begun each time a different",
-      "coefficient is displayed, remove option DPN by",
-      "entering \"-DPN\" at the options screen.", "",
-      "[The default changed with Release 7.0.",
+      "Display file only when needed.", "", "If you want a new page begun each time a different",
+      "coefficient is displayed, remove option DPN by", "entering \"-DPN\" at the options screen.",
+      "", "[The default changed with Release 7.0.",
       " Before Release 7.0, DPN was not the default.]"}},
-    {"D1C", "In display files, show 1-dimensional array as a column", &DisplayScreenStates::d1c,
-     Value::kNone, "Any one dimensional array will be displayed as a column",
+    {"D1C",
+     "In display files, show 1-dimensional array as a column",
+     &DisplayScreenStates::d1c,
+     Value::kNone,
+     "Any one dimensional array will be displayed as a column",
      "Any one dimensional array will be displayed as a row",
      "In display files, show 1-dimensional array as a column",
      {"By default, a 1-dimensional array is shown as a row",
       "(that is, across the page) on display files.", "",
       "If option D1C is selected, these are shown as columns", "(that is, down the page).", ""}},
-    {"DOI", "In display files, omit \"identical\" row messages", &DisplayScreenStates::doi,
-     Value::kNone, "\"Identical\" messages will be not be given in displays",
+    {"DOI",
+     "In display files, omit \"identical\" row messages",
+     &DisplayScreenStates::doi,
+     Value::kNone,
+     "\"Identical\" messages will be not be given in displays",
      "\"Identical\" messages will be given in displays",
      "In display files, omit \"identical\" row messages",
      {"By default, if two or more rows in a displayed matrix are",
@@ -94,13 +119,15 @@ const std::array<ScreenOption, 9> kOptions = {{
       "not shown but a message indicating how many \"identical\" rows", "is given.",
       "If option DOI is selected, all values are shown and these",
       " \"identical\" rows messages are suppressed."}},
-    {"NEL", "No element labels on ROW_ORDER or COL_ORDER text files", &DisplayScreenStates::nel,
-     Value::kNone, "Element labels will be not written onROW_ORDER or COL_ORDER text files.",
+    {"NEL",
+     "No element labels on ROW_ORDER or COL_ORDER text files",
+     &DisplayScreenStates::nel,
+     Value::kNone,
+     "Element labels will be not written onROW_ORDER or COL_ORDER text files.",
      "Element labels will be written onROW_ORDER or COL_ORDER text files.",
      "No element labels on ROW_ORDER or COL_ORDER text files",
      {"Normally writes to ROW_ORDER and COL_ORDER text files",
-      " show element names or numbers to indicate the position in",
-      " the array of each number.",
+      " show element names or numbers to indicate the position in", " the array of each number.",
       "(Element names are used if available, otherwise numbers are given.)", "",
       "If you select option NEL, the element names or numbers are", "omitted.",
       "This option only affects ROW_ORDER and COL_ORDER output."}},
@@ -120,8 +147,7 @@ const ScreenOption* find_option(std::string_view code) {
 bool failed(std::string& errmes) { return error_passed_on("MQCXO1", errmes); }
 
 // Reads the new value of a number item; false after a failure.
-bool read_value(Value value, int& dsplpg, int& dspwid, int& dpdec, int& read,
-                std::string& errmes) {
+bool read_value(Value value, int& dsplpg, int& dspwid, int& dpdec, int& read, std::string& errmes) {
   if (value == Value::kWidth) {
     VXTO("\\n Please enter new page width (between 70 and 200).", errmes);
     if (!is_error(errmes)) VXTO1("\\n  (Current value is %i.)", " ", dspwid, errmes);
@@ -133,8 +159,8 @@ bool read_value(Value value, int& dsplpg, int& dspwid, int& dpdec, int& read,
     if (!is_error(errmes)) VXINIM(dsplpg, 20, errmes);
     read = dsplpg;
   } else {
-    VXTO1("\\n Please enter number of figures after the %s", "decimal place (between 0 and 10).",
-          0, errmes);
+    VXTO1("\\n Please enter number of figures after the %s", "decimal place (between 0 and 10).", 0,
+          errmes);
     if (!is_error(errmes)) VXTO1("\\n  (Current value is %i.)", " ", dpdec, errmes);
     if (!is_error(errmes)) VXBET(0, 10, dpdec, errmes);
     read = dpdec;

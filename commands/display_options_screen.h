@@ -10,15 +10,15 @@
 
 /// The items of the screen, kept by the menu (flags 0 or 1; the menu's initial values).
 struct DisplayScreenStates {
-  int dws = 0;  ///< displays and terminal writes at all steps
-  int twc = 0;  ///< terminal writes in column order
-  int dpw = 0;  ///< the page width was changed here
-  int dpl = 0;  ///< the page length was changed here
-  int ddc = 0;  ///< the number of decimals was changed here
-  int dpn = 1;  ///< a new page only when needed
-  int d1c = 0;  ///< one-dimensional arrays as columns
-  int doi = 0;  ///< "identical" row messages left out
-  int nel = 0;  ///< no element labels on ROW_ORDER and COL_ORDER files
+  int dws = 0;               ///< displays and terminal writes at all steps
+  int twc = 0;               ///< terminal writes in column order
+  int dpw = 0;               ///< the page width was changed here
+  int dpl = 0;               ///< the page length was changed here
+  int ddc = 0;               ///< the number of decimals was changed here
+  int dpn = 1;               ///< a new page only when needed
+  int d1c = 0;               ///< one-dimensional arrays as columns
+  int doi = 0;               ///< "identical" row messages left out
+  int nel = 0;               ///< no element labels on ROW_ORDER and COL_ORDER files
   int default_width = 80;    ///< restored when DPW is deselected
   int default_length = 58;   ///< restored when DPL is deselected
   int default_decimals = 6;  ///< restored when DDC is deselected

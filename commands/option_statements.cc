@@ -145,13 +145,13 @@ std::string with_stem(const std::string& name, const std::string& stem, std::str
   return std::string(trim_right(text));
 }
 
-// The files named in the Command file that a new LOG file must not replace:
-// the Auxiliary files as named now (the "Auxiliary files" statement when it
+// The files of the run that a new LOG file must not replace: the Command
+// file, the Auxiliary files as named now (the "Auxiliary files" statement when it
 // has not been taken yet), the data files of the "file" statements and the
 // Display file, with "<cmf>" replaced by the stem where there is one.
-std::vector<NamedRunFile> named_run_files(const std::string& stem, const std::string& axs_name,
-                                          const std::string& axt_name, StatementStore& store,
-                                          std::string& errmes) {
+std::vector<NamedRunFile> named_run_files(const std::string& cmf_name, const std::string& stem,
+                                          const std::string& axs_name, const std::string& axt_name,
+                                          StatementStore& store, std::string& errmes) {
   std::vector<NamedRunFile> files;
   auto add = [&](const std::string& kind, const std::string& name, bool input) {
     std::string text = name;
@@ -159,11 +159,12 @@ std::vector<NamedRunFile> named_run_files(const std::string& stem, const std::st
     if (!is_blank(stem) && !is_error(errmes)) text = with_stem(text, stem, errmes);
     files.push_back({kind, text, input});
   };
+  files.push_back({"Command file", std::string(trim_right(cmf_name)), true});
   add("Auxiliary Statement file", std::string(trim_right(axs_name)) + ".axs", true);
   add("Auxiliary Table file", std::string(trim_right(axt_name)) + ".axt", true);
   struct Named {
     const char* words;
-    int value_word;  // the (N+1)-th word holds the name
+    int value_word;    // the (N+1)-th word holds the name
     const char* kind;  // none: the two Auxiliary files
     bool input;
   };
@@ -192,8 +193,8 @@ std::vector<NamedRunFile> named_run_files(const std::string& stem, const std::st
 
 // Step 3: the "log file = ... ;" and "log only = ... ;" statements.
 void settle_log(RunOptions& options, StatementStore& store, const std::string& progid,
-                const std::string& stem, const std::string& axs_name, const std::string& axt_name,
-                std::string& errmes) {
+                const std::string& cmf_name, const std::string& stem, const std::string& axs_name,
+                const std::string& axt_name, std::string& errmes) {
   int found_file = 0;
   int found_only = 0;
   std::string file_value = value_word("log file =", 4, found_file, store, errmes);
@@ -241,7 +242,7 @@ void settle_log(RunOptions& options, StatementStore& store, const std::string& p
   // or that names a file this run reads or writes.
   if (refuse_long(name, errmes)) return;
   const std::vector<NamedRunFile> others =
-      named_run_files(stem, axs_name, axt_name, store, errmes);
+      named_run_files(cmf_name, stem, axs_name, axt_name, store, errmes);
   if (failed(errmes)) return;
   refuse_input_file_name("MQOPCF", name, others, errmes);
   if (is_error(errmes)) return;
@@ -272,20 +273,19 @@ void settle_gone_and_echo(RunOptions& options, StatementStore& store, std::strin
   if (failed(errmes)) return;
   if (nsc != 0 || nse != 0) {
     VXTO2("\\n \\%\\% The statements \"NSC = yes|no ;\" and %t",
-          "\\n  are no longer available. %t.", "\"NSE = yes|no ;\"",
-          "See section 14.4 of ROD-3", 0, 0, errmes);
+          "\\n  are no longer available. %t.", "\"NSE = yes|no ;\"", "See section 14.4 of ROD-3", 0,
+          0, errmes);
     if (!failed(errmes)) fail_traced("MQOPCF", "E-NSC/NSE statements no longer available", errmes);
     return;
   }
-  const int eaa = yes_no_value("EAA", "Echoing all activity", "Not echoing all activity", store,
-                               errmes);
+  const int eaa =
+      yes_no_value("EAA", "Echoing all activity", "Not echoing all activity", store, errmes);
   if (failed(errmes)) return;
   if (eaa != -1) options.EAACH = eaa == 1 ? 'y' : 'n';
 }
 
 // Step 9: the order of terminal writes.
-void settle_order(RunOptions& options, StatementStore& store,
-                                 std::string& errmes) {
+void settle_order(RunOptions& options, StatementStore& store, std::string& errmes) {
   const int twc = yes_no_value("TWC", "Writes to the terminal will be in column order",
                                "Writes to the terminal will be in row order", store, errmes);
   if (failed(errmes)) return;
@@ -411,8 +411,8 @@ void settle_check_on_read(StatementStore& store, std::string& errmes) {
       return;
     }
   } else {
-    const char* parts[3] = {"check-on-read sets =", "check-on-read elements =",
-                            "check-on-read coefficients ="};
+    const char* parts[3] = {
+        "check-on-read sets =", "check-on-read elements =", "check-on-read coefficients ="};
     for (int k = 0; k < 3; ++k) {
       CMPSOC(parts[k], 4, "ywn", found, choice, store, errmes);
       if (failed(errmes)) return;
@@ -475,7 +475,7 @@ void MQOPCF(const std::string& caller, RunOptions& options, StatementStore& stor
     return;
   }
   const std::string stem = command_file_stem(cmf_name);
-  settle_log(options, store, progid, stem, axs_name, axt_name, errmes);
+  settle_log(options, store, progid, cmf_name, stem, axs_name, axt_name, errmes);
   if (is_error(errmes) || !settle(kRunKinds, options, store, errmes)) return;
   settle_gone_and_echo(options, store, errmes);
   if (is_error(errmes) || !settle(kSolving, options, store, errmes)) return;

@@ -169,9 +169,8 @@ void choose_command_file(RunOptions& options, OptionsMenuStates& states, bool op
 
 // Acts on OPTION (SELECT or deselect). DONE is set when a Command file was
 // opened; REDRAW when the screen is to be drawn again.
-void act(const MenuOption& option, bool select,
-         RunOptions& options, OptionsMenuStates& states, std::span<int> dbopt, bool& done,
-         bool& redraw, std::string& errmes) {
+void act(const MenuOption& option, bool select, RunOptions& options, OptionsMenuStates& states,
+         std::span<int> dbopt, bool& done, bool& redraw, std::string& errmes) {
   std::string message(kAnswerLength, ' ');
   store_text(message, select ? option.selected : option.deselected);
   bool confirm = true;
@@ -327,8 +326,8 @@ void MQCOP(const std::string& caller, RunOptions& options, const std::string& pr
     VXBOP(code, basic);
     if (basic != 0) {
       std::string message(kAnswerLength, ' ');
-      VXPBOP(select ? '+' : '-', code, states.bat, states.bpr, states.sti, states.sif,
-             states.log, message, progid, options.TMPLOG, states.rpt, options.KEEPLG, errmes);
+      VXPBOP(select ? '+' : '-', code, states.bat, states.bpr, states.sti, states.sif, states.log,
+             message, progid, options.TMPLOG, states.rpt, options.KEEPLG, errmes);
       if (!is_error(errmes)) VXTO1("%t", message, 0, errmes);
       if (failed(errmes)) return;
       continue;

@@ -33,12 +33,12 @@ struct MenuOption {
   int lead;               ///< blanks before the code in its code field
   std::string_view text;  ///< the screen text
   MenuAction action;
-  int RunOptions::*flag;         ///< kFlag and kCmf: the flag (kCmf: in effect when 1)
+  int RunOptions::*flag;          ///< kFlag and kCmf: the flag (kCmf: in effect when 1)
   int OptionsMenuStates::*state;  ///< kState, kSsi, kNax: the state
-  int on;                        ///< kFlag: the value a selection stores
-  std::string_view selected;     ///< confirmation of a selection
-  std::string_view deselected;   ///< confirmation of a deselection
-  std::string_view levels;       ///< kLevels: the levels a selection sets
+  int on;                         ///< kFlag: the value a selection stores
+  std::string_view selected;      ///< confirmation of a selection
+  std::string_view deselected;    ///< confirmation of a deselection
+  std::string_view levels;        ///< kLevels: the levels a selection sets
 };
 
 /// The menu's options, in lookup order.

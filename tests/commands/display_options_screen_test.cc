@@ -96,7 +96,11 @@ TEST(DisplayScreen, WrongAnswers) {
   };
   const Case cases[] = {
       {"no code at the terminal", {"dw", "abcd", ""}, 0, 'n', 1, ""},
-      {"no code from a Stored-input file", {"dw"}, 0, 'u', 0,
+      {"no code from a Stored-input file",
+       {"dw"},
+       0,
+       'u',
+       0,
        "E-Unexpected input in non-recovery mode"},
       {"no code in batch", {"xyz"}, 1, 'n', 1, "E-Unexpected input in non-recovery mode"},
       {"decimals asked again", {"ddc", "11", "-1", "0", ""}, 0, 'n', 1, ""},

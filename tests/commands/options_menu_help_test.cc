@@ -65,8 +65,9 @@ TEST(OptionsMenuHelp, OneEntryPerRequest) {
   }
   Help h;
   h.run("cpu");
-  EXPECT_TRUE(h.shows("\n            Option CPU reports CPU processing times  to the screen and\n"
-                      "            your Log file if you have one.\n"));
+  EXPECT_TRUE(
+      h.shows("\n            Option CPU reports CPU processing times  to the screen and\n"
+              "            your Log file if you have one.\n"));
 }
 
 TEST(OptionsMenuHelp, CodeAskedForAtThePrompt) {

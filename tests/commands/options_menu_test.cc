@@ -58,7 +58,7 @@ struct Menu {
       if (lines[k].find(" ASI Add to incomplete") != std::string::npos) last = k;
     }
     return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(last) + 1,
-                                     lines.begin() + static_cast<std::ptrdiff_t>(last) + 15);
+                                    lines.begin() + static_cast<std::ptrdiff_t>(last) + 15);
   }
 };
 
@@ -148,49 +148,101 @@ TEST(OptionsMenu, AnswersSetTheRunOptions) {
     Check check;
   };
   const Case cases[] = {
-      {"EAA", {"EAA", ""}, " Echoing all activity", [](const Menu& m) { EXPECT_EQ(m.options.EAACH, 'y'); }},
-      {"mixed case", {"Eaa", ""}, " Echoing all activity", [](const Menu& m) { EXPECT_EQ(m.options.EAACH, 'y'); }},
-      {"longer word", {"eaax", ""}, " Echoing all activity", [](const Menu& m) { EXPECT_EQ(m.options.EAACH, 'y'); }},
-      {"deselected EAA", {"-eaa", ""}, " Not echoing all activity",
+      {"EAA",
+       {"EAA", ""},
+       " Echoing all activity",
+       [](const Menu& m) { EXPECT_EQ(m.options.EAACH, 'y'); }},
+      {"mixed case",
+       {"Eaa", ""},
+       " Echoing all activity",
+       [](const Menu& m) { EXPECT_EQ(m.options.EAACH, 'y'); }},
+      {"longer word",
+       {"eaax", ""},
+       " Echoing all activity",
+       [](const Menu& m) { EXPECT_EQ(m.options.EAACH, 'y'); }},
+      {"deselected EAA",
+       {"-eaa", ""},
+       " Not echoing all activity",
        [](const Menu& m) { EXPECT_EQ(m.options.EAACH, 'n'); }},
-      {"-CMF changes nothing", {"-CMF", ""}, " Not taking inputs from a Command file",
+      {"-CMF changes nothing",
+       {"-CMF", ""},
+       " Not taking inputs from a Command file",
        [](const Menu& m) { EXPECT_EQ(m.options.CMFUSE, 0); }},
-      {"negative figures", {"rqf", "-3", ""}, " Default figures of accuracy changed",
+      {"negative figures",
+       {"rqf", "-3", ""},
+       " Default figures of accuracy changed",
        [](const Menu& m) { EXPECT_EQ(m.options.RQFIG, 0); }},
-      {"figures", {"rqf", "5", ""}, " Default figures of accuracy changed",
+      {"figures",
+       {"rqf", "5", ""},
+       " Default figures of accuracy changed",
        [](const Menu& m) { EXPECT_EQ(m.options.RQFIG, 5); }},
-      {"keep zeros in step 1", {"-iz1", ""}, " Not ignoring zero coefficients in step 1",
+      {"keep zeros in step 1",
+       {"-iz1", ""},
+       " Not ignoring zero coefficients in step 1",
        [](const Menu& m) { EXPECT_EQ(m.options.KEEPZ1, 1); }},
-      {"pivots", {"nrp", ""}, " Not reusing pivots", [](const Menu& m) { EXPECT_EQ(m.options.REUSPV, 0); }},
-      {"refinement", {"nir", ""}, " Not doing iterative refinement",
+      {"pivots",
+       {"nrp", ""},
+       " Not reusing pivots",
+       [](const Menu& m) { EXPECT_EQ(m.options.REUSPV, 0); }},
+      {"refinement",
+       {"nir", ""},
+       " Not doing iterative refinement",
        [](const Menu& m) { EXPECT_EQ(m.options.ITREF, 0); }},
-      {"warnings", {"nwe", ""}, " Warnings will not be given re how well equations are solved",
+      {"warnings",
+       {"nwe", ""},
+       " Warnings will not be given re how well equations are solved",
        [](const Menu& m) { EXPECT_EQ(m.options.WARNEQ, 0); }},
-      {"MA28", {"m28", ""}, " Will use MA28 routines to solve equations",
+      {"MA28",
+       {"m28", ""},
+       " Will use MA28 routines to solve equations",
        [](const Menu& m) { EXPECT_EQ(m.options.USEM48, 0); }},
-      {"subintervals", {"ssi", "3", ""}, " More than one subinterval",
+      {"subintervals",
+       {"ssi", "3", ""},
+       " More than one subinterval",
        [](const Menu& m) { EXPECT_EQ(m.options.NSUBIN, 3); }},
-      {"one subinterval again", {"ssi", "3", "-ssi", ""}, " Only one subinterval",
+      {"one subinterval again",
+       {"ssi", "3", "-ssi", ""},
+       " Only one subinterval",
        [](const Menu& m) { EXPECT_EQ(m.options.NSUBIN, 1); }},
-      {"new Auxiliary names", {"nax", "Other/Model", ""}, " Names for AXS/T files changed",
+      {"new Auxiliary names",
+       {"nax", "Other/Model", ""},
+       " Names for AXS/T files changed",
        [](const Menu& m) {
          EXPECT_EQ(rtrim(m.axs), "Other/Model");
          EXPECT_EQ(rtrim(m.axt), "Other/Model");
        }},
-      {"empty Auxiliary name", {"nax", "", ""}, " Names for AXS/T files changed",
+      {"empty Auxiliary name",
+       {"nax", "", ""},
+       " Names for AXS/T files changed",
        [](const Menu& m) { EXPECT_TRUE(is_blank(m.axs)); }},
-      {"names reverted", {"nax", "x", "-nax", ""}, " Reverting to original names for AXS/T files",
+      {"names reverted",
+       {"nax", "x", "-nax", ""},
+       " Reverting to original names for AXS/T files",
        [](const Menu& m) { EXPECT_EQ(rtrim(m.axs), "rudmoka"); }},
-      {"check-on-read off", {"crn", ""}, " Check-on-read turned off",
-       [](const Menu& m) { EXPECT_EQ(check_on_read_levels().levels, "nnnn"); (void)m; }},
-      {"fatal then default", {"crf", "-crw", ""}, " Check-on-read reverts to the default checks",
+      {"check-on-read off",
+       {"crn", ""},
+       " Check-on-read turned off",
+       [](const Menu& m) {
+         EXPECT_EQ(check_on_read_levels().levels, "nnnn");
+         (void)m;
+       }},
+      {"fatal then default",
+       {"crf", "-crw", ""},
+       " Check-on-read reverts to the default checks",
        [](const Menu& m) {
          EXPECT_EQ(check_on_read_levels().levels, "wynn");
          EXPECT_EQ(m.rows().size(), 14u);
        }},
-      {"warnings on read", {"crw", ""}, " Check-on-read discrepancies generate warnings",
-       [](const Menu& m) { EXPECT_EQ(check_on_read_levels().levels, "wwwn"); (void)m; }},
-      {"debug options", {"deb", "2", "26 95", ""}, " Debug options selected",
+      {"warnings on read",
+       {"crw", ""},
+       " Check-on-read discrepancies generate warnings",
+       [](const Menu& m) {
+         EXPECT_EQ(check_on_read_levels().levels, "wwwn");
+         (void)m;
+       }},
+      {"debug options",
+       {"deb", "2", "26 95", ""},
+       " Debug options selected",
        [](const Menu& m) {
          EXPECT_EQ(m.dbopt[25], 1);
          EXPECT_EQ(m.dbopt[94], 1);
@@ -250,9 +302,16 @@ TEST(OptionsMenu, WrongCodesAreAskedAgainOrEndTheMenu) {
       {"NSC", {"nsc"}, "mq", "E-Options NSC/NSE no longer available"},
       {"NSE deselected", {"-nse"}, "mq", "E-Options NSC/NSE no longer available"},
       {"help on NSC", {"?nsc"}, "mq", "E-Options NSC/NSE no longer available"},
-      {"one subinterval without recovery", {"ssi", "1"}, "mq",
-       "E-Unexpected input in non-recovery mode", false},
-      {"one subinterval asked again", {"ssi", "1", "2", ""}, "mq", "", true,
+      {"one subinterval without recovery",
+       {"ssi", "1"},
+       "mq",
+       "E-Unexpected input in non-recovery mode",
+       false},
+      {"one subinterval asked again",
+       {"ssi", "1", "2", ""},
+       "mq",
+       "",
+       true,
        "  Please enter your response again."},
       {"answers run out", {"eaa"}, "mq", "E--END OF FILE DURING READ"},
   };
@@ -319,8 +378,9 @@ TEST(OptionsMenu, LogQuestionForACommandFileChosenInteractively) {
   m.dir.write("run.cmf", "cpu = yes ;\n");
   m.run({"log", "my.log", "cmf", "l", "run.cmf"});
   ASSERT_EQ(m.errmes, std::string(70, ' '));
-  EXPECT_NE(m.env.terminal.text().find(" Do you want output to go both to the terminal and the log"),
-            std::string::npos);
+  EXPECT_NE(
+      m.env.terminal.text().find(" Do you want output to go both to the terminal and the log"),
+      std::string::npos);
   EXPECT_EQ(m.options.TMPLOG, 0);
   char mode = ' ';
   int unit = 0;
