@@ -228,6 +228,10 @@ void settle_log(RunOptions& options, StatementStore& store, const std::string& p
   std::string name;
   if (!is_error(errmes)) name = with_stem(mode == 'b' ? file_value : only_value, stem, errmes);
   if (failed(errmes)) return;
+  // The name the statement gives is refused when it is too long, never cut
+  // (a cut name would open, and so delete, another file). The name that
+  // "yes" stands for is the Command file's own, which needs no such limit.
+  if (refuse_long(name, errmes)) return;
   if (name.size() == 3 && same_text(name, "yes")) {
     if (is_blank(stem)) {
       VXTO1(mode == 'b' ? "\\n \\%\\% \"log file = yes ;\" statement not allowed\\n%s"
@@ -238,9 +242,8 @@ void settle_log(RunOptions& options, StatementStore& store, const std::string& p
     }
     name = std::string(trim_right(stem)) + ".log";
   }
-  // Nothing is opened, and so nothing deleted, under a name that is too long
-  // or that names a file this run reads or writes.
-  if (refuse_long(name, errmes)) return;
+  // Nothing is opened, and so nothing deleted, under the name of a file this
+  // run reads or writes.
   const std::vector<NamedRunFile> others =
       named_run_files(cmf_name, stem, axs_name, axt_name, store, errmes);
   if (failed(errmes)) return;

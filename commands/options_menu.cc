@@ -122,14 +122,7 @@ void choose_command_file(RunOptions& options, OptionsMenuStates& states, bool op
   if (states.sti == 'n' && states.log == 1 && states.bat == 0 && states.sif == 0 &&
       !opened_by_line) {
     VXLOG(mode, log_unit, errmes);
-    if (!is_error(errmes)) {
-      VXTO2(" Do you want output to go both to the terminal%s",
-            "  or just to the log file  [L]?  %s", " and the log file   [B]",
-            "([B] is the default)", 0, 0, errmes);
-    }
-    char answer = ' ';
-    if (!is_error(errmes)) ANSCK(answer, "bl ", errmes);
-    choice = answer == 'l' ? 'l' : 'b';
+    if (!is_error(errmes)) choice = ask_log_mode(errmes);
   }
   if (!is_error(errmes) && !opened_by_line) VXTO("\\n Command file to use", errmes);
   if (!is_error(errmes)) VXUNIT("new", options.CMFUN, errmes);

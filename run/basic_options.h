@@ -24,6 +24,8 @@ void VXBOP(const std::string& code, int& flag);
 /// Asks for a list of debug numbers and sets their flags among the N of FLAGS.
 void VXDBSL(int n, std::vector<int>& flags, std::string& errmes);
 
+/// Asks whether output goes to the terminal and the LOG file ('b', the default) or the LOG only ('l').
+char ask_log_mode(std::string& errmes);
 /// Prints PROMPT and reads one menu selection into ANSWER, in lower case (no-op after an error).
 void read_selection(const std::string& prompt, std::string& answer, std::string& errmes);
 

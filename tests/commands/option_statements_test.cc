@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -340,4 +341,16 @@ TEST(OptionStatements, NewLogNeverReplacesAFileOfTheRun) {
     EXPECT_FALSE(s.dir.exists("run.dis"));
     EXPECT_EQ(s.options.TMPLOG, 1);
   }
+}
+
+TEST(OptionStatements, LogFileYesTakesALongCommandFileName) {
+  // The name that "yes" stands for is the Command file's own, however long.
+  Statements s;
+  s.start_log();
+  const std::string folder(90, 'd');
+  std::filesystem::create_directory(s.dir.path() / folder);
+  store_text(s.cmf, folder + "/run.cmf");
+  s.run("log file = yes ;\n");
+  ASSERT_EQ(s.errmes, std::string(70, ' '));
+  EXPECT_TRUE(s.dir.exists(folder + "/run.log"));
 }
