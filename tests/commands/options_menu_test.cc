@@ -387,3 +387,16 @@ TEST(OptionsMenu, LogQuestionForACommandFileChosenInteractively) {
   VXLOG(mode, unit, own);
   EXPECT_EQ(mode, 'l');
 }
+
+TEST(OptionsMenu, CommandLineFilesShowAsInEffect) {
+  Menu m;
+  CommandLineSettings& line = command_line_settings();
+  line.sti = 1;
+  line.log = 1;
+  m.run({""});
+  ASSERT_EQ(m.errmes, std::string(70, ' '));
+  EXPECT_NE(m.env.terminal.text().find("--> LOG Output to log file"), std::string::npos);
+  EXPECT_NE(m.env.terminal.text().find("--> STI Take inputs from a Stored-input file"),
+            std::string::npos);
+  EXPECT_EQ(m.options.TMPLOG, 0);
+}
