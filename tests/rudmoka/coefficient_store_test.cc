@@ -40,18 +40,68 @@ class CoefficientStoreTest : public ::testing::Test {
 
 TEST_F(CoefficientStoreTest, SizesOfAllCoefficientsFollowTheirSets) {
   allocate_all(kSizes);
-  const int want[kCoefficientCount] = {
-      p * z,         p * n * z,     z,             w * n * z,     w * n * z,     w * z,
-      w * z,         w * z,         w * z,         z,             z,             w * z * z,
-      w * z,         p * n * z,     w * n * z,     w * n * z,     w * z,         w * z,
-      w * z,         w * z,         w * z * z,     w * z * z,     w * z * z,     a * n * z,
-      a * n * z * 4, c * z,         w * z,         c * z,         w * z,         w * z * 4,
-      z,             w * z,         w * z * 4,     z,             z,             z,
-      z,             z,             z,             z,             w * z,         w * z * 2,
-      w * z * z * 2, w * z * z * 2, w * z * z * 2, w * 3 * z,     w * 3 * z,     w * 3 * z,
-      z * 5,         z * 3,         z * 2,         z * 2 * w,     c * z,         p * n * z,
-      w * z,         w * z,         w * z,         w * z,         w * n * z,     w * n * z,
-      w * z * z,     w * z * z};
+  const int want[kCoefficientCount] = {p * z,
+                                       p * n * z,
+                                       z,
+                                       w * n * z,
+                                       w * n * z,
+                                       w * z,
+                                       w * z,
+                                       w * z,
+                                       w * z,
+                                       z,
+                                       z,
+                                       w * z * z,
+                                       w * z,
+                                       p * n * z,
+                                       w * n * z,
+                                       w * n * z,
+                                       w * z,
+                                       w * z,
+                                       w * z,
+                                       w * z,
+                                       w * z * z,
+                                       w * z * z,
+                                       w * z * z,
+                                       a * n * z,
+                                       a * n * z * 4,
+                                       c * z,
+                                       w * z,
+                                       c * z,
+                                       w * z,
+                                       w * z * 4,
+                                       z,
+                                       w * z,
+                                       w * z * 4,
+                                       z,
+                                       z,
+                                       z,
+                                       z,
+                                       z,
+                                       z,
+                                       z,
+                                       w * z,
+                                       w * z * 2,
+                                       w * z * z * 2,
+                                       w * z * z * 2,
+                                       w * z * z * 2,
+                                       w * 3 * z,
+                                       w * 3 * z,
+                                       w * 3 * z,
+                                       z * 5,
+                                       z * 3,
+                                       z * 2,
+                                       z * 2 * w,
+                                       c * z,
+                                       p * n * z,
+                                       w * z,
+                                       w * z,
+                                       w * z,
+                                       w * z,
+                                       w * n * z,
+                                       w * n * z,
+                                       w * z * z,
+                                       w * z * z};
   for (int k = 1; k <= kCoefficientCount; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(SSCSZ(k, errmes), want[k - 1]);
@@ -142,8 +192,9 @@ TEST_F(CoefficientStoreTest, RefusesASecondAllocationAndKeepsTheArray) {
   SSAL1C(24, 20, kSizes, errmes);
   EXPECT_EQ(errmes, pad_text("E-Insufficient memory", 70));
   EXPECT_NE(env.terminal.text().find("Unable to allocate sufficient memory."), std::string::npos);
-  EXPECT_NE(env.terminal.text().find("(ERROR RETURN FROM ROUTINE: SSAL1C)\n   (E-Insufficient memory)"),
-            std::string::npos);
+  EXPECT_NE(
+      env.terminal.text().find("(ERROR RETURN FROM ROUTINE: SSAL1C)\n   (E-Insufficient memory)"),
+      std::string::npos);
   EXPECT_EQ(coefficient_store().C[23].values.size(), static_cast<std::size_t>(a * n * z));
   EXPECT_EQ(coefficient_store().C[23].values[5], 9.0f);
 }
