@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "modules/model_tables.h"
+#include "modules/subset_map.h"
 #include "rudmoka/coefficient_store.h"
 #include "rudmoka/formula_frame.h"
 #include "support/test_terminal.h"
@@ -21,7 +23,12 @@ class FormulaTest : public ::testing::Test {
     std::feclearexcept(FE_ALL_EXCEPT);
     layout({2, 2, 2});
   }
-  ~FormulaTest() override { std::feclearexcept(FE_ALL_EXCEPT); }
+  ~FormulaTest() override {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    model_tables() = ModelTables{};
+    subset_map() = SubsetMap{};
+    coefficient_store() = CoefficientStore{};
+  }
 
   /// A fresh layout: ZONES (set 1), WARES (set 2), PRIMARIES (set 4); CAPGOOD has 1 element.
   void layout(bench::LayoutSizes sizes) {
