@@ -11,10 +11,10 @@
 
 #include "modules/model_tables.h"
 #include "modules/subset_map.h"
+#include "rudmoka/formula_test_support.h"
 #include "rudmoka/formulas_production.h"
 #include "rudmoka/formulas_tax_rates.h"
 #include "run/text_primitives.h"
-#include "tests/rudmoka/formula_test_support.h"
 #include "tools/bench/formula_list.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <functional>
 
+#include "rudmoka/formula_test_support.h"
 #include "rudmoka/formulas_production.h"
 #include "rudmoka/formulas_tax_rates.h"
 #include "rudmoka/formulas_values.h"
 #include "run/text_primitives.h"
-#include "tests/rudmoka/formula_test_support.h"
 #include "tools/bench/formula_list.h"
 
 namespace {
