@@ -7,7 +7,9 @@
 
 #include <cfenv>
 #include <initializer_list>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules/model_tables.h"
@@ -15,6 +17,7 @@
 #include "rudmoka/coefficient_store.h"
 #include "rudmoka/formula_frame.h"
 #include "support/test_terminal.h"
+#include "tools/bench/formula_list.h"
 #include "tools/bench/sample_layout.h"
 
 class FormulaTest : public ::testing::Test {
@@ -51,6 +54,46 @@ class FormulaTest : public ::testing::Test {
       stride *= static_cast<std::size_t>(array.extents[k++]);
     }
     return array.values.at(offset);
+  }
+  /// Element {coefficient, indices...}.
+  static float& at(const std::vector<int>& where) {
+    CoefficientArray& array = coefficient_store().C[where.at(0) - 1];
+    std::size_t offset = 0, stride = 1;
+    for (std::size_t k = 1; k < where.size(); ++k) {
+      offset += static_cast<std::size_t>(where[k] - 1) * stride;
+      stride *= static_cast<std::size_t>(array.extents[k - 1]);
+    }
+    return array.values.at(offset);
+  }
+  /// Runs formula routine S000nn with control code 'y', as the statement sequence will.
+  void run_formula(int number) {
+    const bench::FormulaRoutine& routine = bench::formula_routines()[number - 1];
+    if (routine.plain != nullptr) {
+      routine.plain(tables, "y", errmes);
+      return;
+    }
+    float zero_by_zero = number >= 65 ? 1.0f : 0.0f, nonzero_by_zero = 0.0f;
+    routine.zero_divide(tables, "y", zero_by_zero, nonzero_by_zero, errmes);
+  }
+  /// A formula run on data that are 0 except for a few elements, and the one result it is checked
+  /// on.
+  struct ElementCase {
+    const char* name;
+    std::vector<std::pair<std::vector<int>, float>> data;  // {coefficient, indices...}, value
+    int routine;
+    std::vector<int> result;
+    float want;
+  };
+  void check_cases(std::span<const ElementCase> cases) {
+    for (const ElementCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      fill_all(0.0f);
+      errmes = errmes70();
+      for (const auto& [where, value] : c.data) at(where) = value;
+      run_formula(c.routine);
+      EXPECT_EQ(errmes, errmes70());
+      EXPECT_EQ(at(c.result), c.want);
+    }
   }
   static std::vector<float>& values(int number) { return coefficient_store().C[number - 1].values; }
   /// Every element of every coefficient set to VALUE.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "rudmoka/formula_test_support.h"
 #include "rudmoka/formulas_production.h"
@@ -93,78 +92,84 @@ TEST_F(FormulaTest, RatesArePercentagesOfTheQuotient) {
 TEST_F(FormulaTest, OneRoundingWhereTheFormulaIsOneExpression) {
   // B + 1 rounds to B: a result of B + 2 shows one rounding of a sum of
   // three terms, a result of B a rounding after every step.
-  using Routine = std::function<void()>;
-  struct Case {
-    const char* name;
-    std::vector<std::pair<std::vector<int>, float>> data;  // {coefficient, indices...}, value
-    Routine run;
-    std::vector<int> result;
-    float want;
-  };
-  auto plain = [this](void (*s)(const FormulaTables&, const std::string&, std::string&)) {
-    return [this, s] { s(tables, "y", errmes); };
-  };
   const int vom_of_ware1 = ware_in_item(1);
-  const Case cases[] = {
+  const ElementCase cases[] = {
       {"VDM: data pair first, then the sum",
        {{{20, 1, 1}, B}, {{18, 1, 1}, 1}, {{16, 1, 1, 1}, 1}},
-       plain(S00013),
+       13,
        {27, 1, 1},
        B + 2},
       {"VDM: the sum rounds per step",
        {{{16, 1, 1, 1}, B}, {{16, 1, 2, 1}, 1}, {{16, 1, 3, 1}, 1}},
-       plain(S00013),
+       13,
        {27, 1, 1},
        B},
       {"VOM: VDM plus the sum, then freight",
        {{{27, 1, 1}, B}, {{12, 1, 1, 1}, 1}, {{13, 1, 1}, 1}},
-       plain(S00015),
+       15,
        {28, vom_of_ware1, 1},
        B + 2},
       {"VOM: the sum rounds per step",
        {{{12, 1, 1, 1}, B}, {{12, 1, 1, 2}, 1}, {{13, 1, 1}, 1}},
-       plain(S00015),
+       15,
        {28, vom_of_ware1, 1},
        B},
       {"VEXPORTS: outer plus inner plus freight at once",
        {{{22, 1, 1, 1}, B}, {{22, 2, 1, 1}, 1}, {{13, 2, 1}, 1}},
-       plain(S00031),
+       31,
        {37, 1},
        B + 2},
       {"VIMPORTS: the sum over wares inside the sum over zones",
        {{{23, 1, 1, 1}, B}, {{23, 1, 2, 1}, 1}, {{23, 2, 2, 1}, 1}},
-       plain(S00032),
+       32,
        {38, 1},
        B + 2},
       {"NETAXES: ten terms at once",
        {{{28, 1, 1}, B}, {{6, 1, 1}, 1}, {{7, 1, 1}, 1}},
-       plain(S00033),
+       33,
        {39, 1},
        B + 2},
       {"NETAXES: a difference step rounds once",
        {{{6, 1, 1}, B}, {{6, 2, 1}, 1}, {{17, 2, 1}, 1}},
-       plain(S00033),
+       33,
        {39, 1},
        B},
       {"CURRENTACCT: freight plus the rounded sum",
        {{{13, 1, 1}, 1}, {{22, 1, 1, 1}, B}, {{22, 1, 1, 2}, 1}},
-       plain(S00063),
+       63,
        {52, 1, 1, 1},
        B},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fill_all(0.0f);
-    for (const auto& [where, value] : c.data) {
-      at(where[0], {where[1], where[2], where.size() > 3 ? where[3] : 1,
-                    where.size() > 4 ? where[4] : 1}) = value;
-    }
-    c.run();
-    EXPECT_EQ(errmes, errmes70());
-    EXPECT_EQ(at(c.result[0], {c.result[1], c.result.size() > 2 ? c.result[2] : 1,
-                               c.result.size() > 3 ? c.result[3] : 1}),
-              c.want);
-  }
+  check_cases(cases);
+}
+
+TEST_F(FormulaTest, MapsPlaceEachElementWhereTheFormulaSays) {
+  // With 2 zones, wares and primaries: INDUSTRY has 3 elements, INPUT 4
+  // (primaries first), ITEM 5 (inputs, then the capital good). Maps 3 and 5
+  // are reversed here, so that no map in use is the identity.
+  std::vector<int>& map = subset_map().SSMP;
+  const ModelTables& m = model_tables();
+  map[m.SSMPST[2] - 1] = 2;  // map 3: primary 1 is input 2, primary 2 input 1
+  map[m.SSMPST[2]] = 1;
+  for (int x = 1; x <= 4; ++x) map[m.SSMPST[4] - 2 + x] = 5 - x;  // map 5: input x is item 5 - x
+  const ElementCase cases[] = {
+      {"VFA from primaries", {{{2, 1, 2, 2}, 5}}, 1, {24, 2, 2, 2}, 5},
+      {"VFA from wares", {{{4, 2, 1, 1}, 5}}, 2, {24, 4, 1, 1}, 5},
+      {"NVFA from primaries", {{{14, 2, 1, 1}, 5}}, 3, {25, 1, 1, 1, 1, 1}, 5},
+      {"VOA from primaries", {{{1, 1, 2}, 5}}, 11, {26, 3, 2}, 5},
+      {"VOA of industries", {{{24, 3, 2, 1}, 5}, {{24, 1, 2, 1}, 2}}, 12, {26, 4, 1}, 7},
+      {"VOM of primaries", {{{14, 2, 3, 1}, 5}}, 14, {28, 4, 1}, 5},
+      {"VOM of wares", {{{13, 1, 2}, 5}}, 15, {28, 3, 2}, 5},
+      {"VOM of the capital good", {{{26, 5, 1}, 5}, {{26, 3, 1}, 9}}, 16, {28, 5, 1}, 5},
+      {"REGINV", {{{26, 5, 2}, 5}, {{26, 1, 2}, 7}}, 29, {35, 2}, 5},
+      {"NETAXES through map 3", {{{24, 2, 1, 1}, 5}, {{24, 3, 1, 1}, 100}}, 33, {39, 1}, 5},
+      {"FACTINC", {{{26, 3, 1}, 5}, {{26, 4, 1}, 2}, {{26, 1, 1}, 100}}, 34, {40, 1}, 7},
+      {"SUFFICIENCY", {{{28, 3, 1}, 6}, {{27, 1, 1}, 3}}, 35, {41, 1, 1}, 2},
+      {"VALOUTPUT 1", {{{26, 4, 1}, 5}}, 36, {42, 2, 1, 1}, 5},
+      {"VALOUTPUT 2", {{{28, 4, 2}, 7}, {{26, 4, 2}, 2}}, 37, {42, 2, 2, 2}, 5},
+      {"rTF", {{{24, 2, 1, 1}, 6}, {{14, 1, 1, 1}, 3}}, 66, {54, 1, 1, 1}, 100},
+  };
+  check_cases(cases);
 }
 
 TEST_F(FormulaTest, CopiesKeepMinusZeroNegationsMakeItSumsDoNot) {
