@@ -28,8 +28,8 @@ class FormulaTest : public ::testing::Test {
   }
   ~FormulaTest() override {
     std::feclearexcept(FE_ALL_EXCEPT);
-    model_tables() = ModelTables{};
-    subset_map() = SubsetMap{};
+    // The model tables and the subset map go with the test's run state; the
+    // coefficient store is the program's own.
     coefficient_store() = CoefficientStore{};
   }
 
