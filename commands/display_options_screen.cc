@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "run/basic_options.h"
+#include "commands/basic_options.h"
 #include "run/dialogue.h"
 #include "run/error_trace.h"
 #include "run/integer_answers.h"
 #include "run/messages.h"
-#include "run/option_help.h"
+#include "commands/option_help.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 

@@ -13,9 +13,9 @@
 #include "files/prompted_open.h"
 #include "files/unit_pool.h"
 #include "run/error_trace.h"
-#include "run/log_report.h"
+#include "commands/log_report.h"
 #include "run/messages.h"
-#include "run/option_files.h"
+#include "commands/option_files.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 

@@ -14,7 +14,7 @@
 #include "files/prompted_open.h"
 #include "files/unit_io.h"
 #include "files/unit_pool.h"
-#include "run/basic_options.h"
+#include "commands/basic_options.h"
 #include "run/command_line.h"
 #include "run/constants_clock.h"
 #include "run/dialogue.h"

@@ -9,7 +9,7 @@
 
 #include "run/error_trace.h"
 #include "run/messages.h"
-#include "run/option_help.h"
+#include "commands/option_help.h"
 #include "run/text_primitives.h"
 
 namespace {

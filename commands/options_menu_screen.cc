@@ -5,7 +5,7 @@
 
 #include "commands/options_menu.h"
 #include "commands/options_menu_table.h"
-#include "run/basic_options.h"
+#include "commands/basic_options.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"

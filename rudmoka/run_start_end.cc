@@ -10,8 +10,10 @@
 #include <utility>
 
 #include "commands/debug_options.h"
+#include "commands/log_report.h"
 #include "commands/option_statements.h"
 #include "commands/options_menu.h"
+#include "commands/run_start.h"
 #include "commands/run_options.h"
 #include "commands/statement_access.h"
 #include "commands/statement_forms.h"
@@ -19,9 +21,9 @@
 #include "run/command_line.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
-#include "run/log_report.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/run_state.h"
 #include "run/start_stop.h"
 #include "run/text_primitives.h"
 
@@ -146,6 +148,9 @@ bool settle_log(StartUp& run) {
 }  // namespace
 
 int run_rudmoka(std::vector<std::string> words) {
+  // The run's common storage lives exactly as long as the run.
+  RunState state;
+  const UseRunState use(state);
   set_command_words(std::move(words));
   try {
     StartUp run;

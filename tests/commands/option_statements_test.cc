@@ -11,7 +11,7 @@
 
 #include "commands/check_on_read_levels.h"
 #include "files/unit_pool.h"
-#include "run/log_report.h"
+#include "commands/log_report.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/command_text.h"

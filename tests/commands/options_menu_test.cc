@@ -10,9 +10,9 @@
 
 #include "commands/check_on_read_levels.h"
 #include "files/unit_pool.h"
-#include "run/basic_options.h"
+#include "commands/basic_options.h"
 #include "run/command_line.h"
-#include "run/log_report.h"
+#include "commands/log_report.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/run_settings.h"
