@@ -2,7 +2,8 @@
 // and how it reports. The main program keeps one record of them for the
 // whole run; the start-up options menu gives most of them their defaults
 // and the user's choices, and the option statements of a Command file may
-// change them again. Flags are 0 or 1; the other items are as stated.
+// change them again. Flags are 0 or 1; the other items are as stated. The
+// record is part of the run's state; the main program hands it down.
 #pragma once
 
 #include <string>
@@ -63,3 +64,6 @@ struct RunOptions {
   // Settled by the option statements.
   char ASRTCH = 'y';        ///< assertion failures: 'y' fatal, 'w' warn, 'n' ignored
 };
+
+/// The run option flags of the current run.
+RunOptions& run_options();

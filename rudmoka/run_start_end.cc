@@ -37,7 +37,7 @@ constexpr int kNameWordLength = 128;
 struct StartUp {
   std::string errmes = std::string(70, ' ');
   std::string progid = pad_text(kProgramIdentification, 70);
-  RunOptions options;
+  RunOptions& options = run_options();
   int log_settled = 0;
   float start_time = 0.0f;
   int cmf_flag = 0;
