@@ -8,25 +8,17 @@
 #include <vector>
 
 #include "commands/check_on_read_levels.h"
-#include "commands/statement_access.h"
-#include "files/file_name_text.h"
-#include "files/prompted_open.h"
-#include "files/unit_pool.h"
-#include "run/error_trace.h"
-#include "commands/log_report.h"
-#include "run/messages.h"
+#include "commands/log_statements.h"
 #include "commands/option_files.h"
+#include "commands/statement_access.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 
 namespace {
 
 using R = RunOptions;
-
-// Room for a value word: as long as any word a stored statement holds.
-constexpr std::size_t kValueRoom = 512;
-// Room for a name after "<cmf>" has been replaced.
-constexpr std::size_t kReplacedRoom = 1024;
 
 bool failed(std::string& errmes) { return error_passed_on("MQOPCF", errmes); }
 
@@ -114,160 +106,7 @@ int yes_no_value(const char* words, const char* yes, const char* no, StatementSt
   return value;
 }
 
-// The value word of a statement led by WORDS (value at VALUE_POSITION); FOUND 0 when absent.
-std::string value_word(const char* words, int value_position, int& found, StatementStore& store,
-                       std::string& errmes) {
-  std::string value(kValueRoom, ' ');
-  int integer = 0;
-  float real = 0.0f;
-  CMPSC(words, 'c', value_position, found, value, integer, real, store, errmes);
-  return std::string(trim_right(value));
-}
-
-// Refuses NAME when it is longer than a file-name statement allows.
-bool refuse_long(const std::string& name, std::string& errmes) {
-  if (static_cast<int>(name.size()) <= kOptionStatementNameLength) return false;
-  refuse_long_file_name(name, kOptionStatementNameLength, errmes);
-  if (!failed(errmes)) fail_traced("MQOPCF", "E-File name too long", errmes);
-  return true;
-}
-
-// NAME with every "<cmf>" replaced by STEM (refused when STEM is blank);
-// a result longer than the replacement's room is left as it is, far too
-// long for any name a statement may give.
-std::string with_stem(const std::string& name, const std::string& stem, std::string& errmes) {
-  std::size_t count = 0;
-  for (std::size_t k = name.find('<'); k != std::string::npos; k = name.find('<', k + 1)) ++count;
-  const std::size_t room = name.size() + count * trimmed(stem).size();
-  if (room > kReplacedRoom) return name;
-  std::string text = pad_text(name, room);
-  VXREPS("cmf", is_blank(stem) ? 0 : 1, stem, text, errmes);
-  return std::string(trim_right(text));
-}
-
-// The files of the run that a new LOG file must not replace: the Command
-// file, the Auxiliary files as named now (the "Auxiliary files" statement when it
-// has not been taken yet), the data files of the "file" statements and the
-// Display file, with "<cmf>" replaced by the stem where there is one.
-std::vector<NamedRunFile> named_run_files(const std::string& cmf_name, const std::string& stem,
-                                          const std::string& axs_name, const std::string& axt_name,
-                                          StatementStore& store, std::string& errmes) {
-  std::vector<NamedRunFile> files;
-  auto add = [&](const std::string& kind, const std::string& name, bool input) {
-    std::string text = name;
-    VXOMQ(text, errmes);
-    if (!is_blank(stem) && !is_error(errmes)) text = with_stem(text, stem, errmes);
-    files.push_back({kind, text, input});
-  };
-  files.push_back({"Command file", std::string(trim_right(cmf_name)), true});
-  add("Auxiliary Statement file", std::string(trim_right(axs_name)) + ".axs", true);
-  add("Auxiliary Table file", std::string(trim_right(axt_name)) + ".axt", true);
-  struct Named {
-    const char* words;
-    int value_word;    // the (N+1)-th word holds the name
-    const char* kind;  // none: the two Auxiliary files
-    bool input;
-  };
-  const Named named[] = {
-      {"Auxiliary files =", 3, nullptr, true},
-      {"file", 3, "data file", true},
-      {"display file =", 3, "Display file", false},
-  };
-  for (const Named& n : named) {
-    for (int statement : statements_led_by(n.words, store, errmes)) {
-      std::string word(kValueRoom, ' ');
-      int next = 0;
-      if (!is_error(errmes)) CMGNWC(word, statement, 1, next, n.value_word, store, errmes);
-      if (is_error(errmes)) return files;
-      const std::string name(trim_right(word));
-      if (n.kind == nullptr) {
-        add("Auxiliary Statement file", name + ".axs", true);
-        add("Auxiliary Table file", name + ".axt", true);
-      } else {
-        add(n.kind, name, n.input);
-      }
-    }
-  }
-  return files;
-}
-
-// Step 3: the "log file = ... ;" and "log only = ... ;" statements.
-void settle_log(RunOptions& options, StatementStore& store, const std::string& progid,
-                const std::string& cmf_name, const std::string& stem, const std::string& axs_name,
-                const std::string& axt_name, std::string& errmes) {
-  int found_file = 0;
-  int found_only = 0;
-  std::string file_value = value_word("log file =", 4, found_file, store, errmes);
-  if (failed(errmes)) return;
-  std::string only_value = value_word("log only =", 4, found_only, store, errmes);
-  if (failed(errmes)) return;
-  if (found_file == 1 && found_only == 1) {
-    VXTO("\\n \"LOG FILE =\" and \"LOG ONLY =\" cannot both occur.", errmes);
-    if (!failed(errmes)) fail_traced("MQOPCF", kNonRecoveryRefusal, errmes);
-    return;
-  }
-  if (found_file == 0 && found_only == 0) return;
-  const char mode = found_file == 1 ? 'b' : 'l';
-  char current = 'n';
-  int current_unit = 0;
-  VXLOG(current, current_unit, errmes);
-  if (failed(errmes)) return;
-  if (options.TMPLOG == 0 && current != 'n') {
-    VXTO1("\\n \\%\\% LOG file command invalid since a %s.", "log file is already open.", 0,
-          errmes);
-    if (!failed(errmes)) fail_traced("MQOPCF", "E-Log command invalid", errmes);
-    return;
-  }
-  int unit = 0;
-  VXUNIT("new", unit, errmes);
-  if (!is_error(errmes)) {
-    VXTO(mode == 'b' ? "\\n (Writing output to log file, and also to the terminal.)"
-                     : "\\n (Writing output to log file only.)",
-         errmes);
-  }
-  std::string name;
-  if (!is_error(errmes)) name = with_stem(mode == 'b' ? file_value : only_value, stem, errmes);
-  if (failed(errmes)) return;
-  // The name the statement gives is refused when it is too long, never cut
-  // (a cut name would open, and so delete, another file). The name that
-  // "yes" stands for is the Command file's own, which needs no such limit.
-  if (refuse_long(name, errmes)) return;
-  if (name.size() == 3 && same_text(name, "yes")) {
-    if (is_blank(stem)) {
-      VXTO1(mode == 'b' ? "\\n \\%\\% \"log file = yes ;\" statement not allowed\\n%s"
-                        : "\\n \\%\\% \"log only = yes ;\" statement not allowed\\n%s",
-            "    because Command file name does not end with \".CMF\".", 0, errmes);
-      if (!failed(errmes)) fail_traced("MQOPCF", "E-\"Log=yes\" problem", errmes);
-      return;
-    }
-    name = std::string(trim_right(stem)) + ".log";
-  }
-  // Nothing is opened, and so nothing deleted, under the name of a file this
-  // run reads or writes.
-  const std::vector<NamedRunFile> others =
-      named_run_files(cmf_name, stem, axs_name, axt_name, store, errmes);
-  if (failed(errmes)) return;
-  refuse_input_file_name("MQOPCF", name, others, errmes);
-  if (is_error(errmes)) return;
-  int opened = 0;
-  OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
-  if (failed(errmes)) return;
-  if (opened == 0) {
-    fail_traced("MQOPCF", "E-Unable to open log file", errmes);
-    return;
-  }
-  if (options.TMPLOG == 0) {
-    VXSLOG(1, unit, mode, errmes);
-    if (!is_error(errmes)) write_log_banner(unit, progid, errmes);
-  } else {
-    VXPLOG(unit, errmes);
-    if (!is_error(errmes)) VXSLOG(1, unit, mode, errmes);
-  }
-  if (failed(errmes)) return;
-  options.TMPLOG = 0;
-}
-
-// Steps 6 and 7: the statements that are gone, and echo all activity.
+// The statements that are gone, and echo all activity.
 void settle_gone_and_echo(RunOptions& options, StatementStore& store, std::string& errmes) {
   int nsc = 0;
   int nse = 0;
@@ -287,7 +126,7 @@ void settle_gone_and_echo(RunOptions& options, StatementStore& store, std::strin
   if (eaa != -1) options.EAACH = eaa == 1 ? 'y' : 'n';
 }
 
-// Step 9: the order of terminal writes.
+// The order of terminal writes.
 void settle_order(RunOptions& options, StatementStore& store, std::string& errmes) {
   const int twc = yes_no_value("TWC", "Writes to the terminal will be in column order",
                                "Writes to the terminal will be in row order", store, errmes);
@@ -317,7 +156,7 @@ void settle_assertions(RunOptions& options, StatementStore& store, std::string& 
   failed(errmes);
 }
 
-// Steps 12 to 15: the numbers.
+// The numbers: figures of accuracy and the Display file's sizes.
 struct NumberStatement {
   const char* words;
   int value_position;
@@ -360,7 +199,7 @@ void settle_numbers(RunOptions& options, StatementStore& store, std::string& err
   }
 }
 
-// Steps 17 and 19: the SSL and SUP letters and the two named files.
+// The SSL and SUP letters, the results settings and the two named files.
 void settle_choices_and_files(RunOptions& options, StatementStore& store, std::string& errmes) {
   int found = 0;
   CMPSOC("SSL =", 3, "nal", found, options.SSLCH, store, errmes);
@@ -378,15 +217,15 @@ void settle_choices_and_files(RunOptions& options, StatementStore& store, std::s
       {"SVI file =", 4, &R::SVIREQ, &R::SVINAM},
   };
   for (const NamedFile& n : named) {
-    const std::string value = value_word(n.words, n.value_position, found, store, errmes);
+    const std::string value = statement_value_word(n.words, n.value_position, found, store, errmes);
     if (failed(errmes)) return;
-    if (found == 1 && refuse_long(value, errmes)) return;
+    if (found == 1 && refuse_long_statement_name(value, errmes)) return;
     options.*n.flag = found;
     store_text(options.*n.name, found == 1 ? value : "");
   }
 }
 
-// Step 20: the check-on-read levels.
+// The check-on-read levels.
 void settle_check_on_read(StatementStore& store, std::string& errmes) {
   std::string& levels = check_on_read_levels().levels;
   int found = 0;
@@ -427,7 +266,7 @@ void settle_check_on_read(StatementStore& store, std::string& errmes) {
   }
 }
 
-// Steps 21 to 23: duplicate headers, seeding and the style of element names.
+// Duplicate headers, seeding and the style of element names.
 void settle_policies(RunOptions& options, StatementStore& store, std::string& errmes) {
   int found = 0;
   char policy = ' ';
@@ -478,7 +317,7 @@ void MQOPCF(const std::string& caller, RunOptions& options, StatementStore& stor
     return;
   }
   const std::string stem = command_file_stem(cmf_name);
-  settle_log(options, store, progid, cmf_name, stem, axs_name, axt_name, errmes);
+  settle_log_statements(options, store, progid, cmf_name, stem, axs_name, axt_name, errmes);
   if (is_error(errmes) || !settle(kRunKinds, options, store, errmes)) return;
   settle_gone_and_echo(options, store, errmes);
   if (is_error(errmes) || !settle(kSolving, options, store, errmes)) return;
