@@ -32,7 +32,7 @@ constexpr int kAnswerLength = 70;
 
 bool failed(std::string& errmes) { return error_passed_on("MQCOP", errmes); }
 
-// Step 2 of the start: every flag the menu owns takes its default.
+// Every flag the menu owns takes its default.
 void set_defaults(RunOptions& o, std::span<int> dbopt, std::string& errmes) {
   o.RQFIG = 0;
   o.KEEPZ1 = 0;

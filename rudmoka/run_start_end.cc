@@ -51,9 +51,11 @@ struct StartUp {
 
 bool ok(const StartUp& run) { return !is_error(run.errmes); }
 
-// Steps 2 to 8: start-up, the program version, the LOG named on the
+// Start-up, the program version, the LOG named on the
 // command line, the start time, the Command-file flag, the program's names.
 bool start(StartUp& run) {
+  // Start-up settles the basic options only for a Stored-input or LOG file
+  // named on the command line; the options menu offers them otherwise.
   VXSTRT(run.progid, "1988-2001", 1, 0, "MQPROG", run.errmes);
   if (!ok(run)) return false;
   VXSPVI(kProgramVersion);
@@ -69,7 +71,7 @@ bool start(StartUp& run) {
   return ok(run);
 }
 
-// Step 9: the start-up options menu.
+// The start-up options menu.
 bool options_menu(StartUp& run) {
   MQCOP("mq", run.options, run.progid, debug_options().DBOPT, run.axs_name, run.axt_name,
         run.errmes);
@@ -94,7 +96,7 @@ bool refuse_extra_statements(StartUp& run) {
   return true;
 }
 
-// Steps 10 and 11: the statement store, and with a Command file its
+// The statement store, and with a Command file its
 // counting pass, the store made exactly large enough, its storing pass and
 // the debug options.
 bool read_command_file(StartUp& run) {
@@ -110,7 +112,7 @@ bool read_command_file(StartUp& run) {
   return ok(run) && refuse_extra_statements(run);
 }
 
-// Step 13: the memory estimate at the start when debug option 95 asks for it.
+// The memory estimate at the start when debug option 95 asks for it.
 bool memory_report(StartUp& run, const char* when) {
   if (debug_options().DBOPT[94] != 1) return true;
   float mb = 0.0f;
@@ -118,7 +120,7 @@ bool memory_report(StartUp& run, const char* when) {
   return ok(run);
 }
 
-// Step 17: the option statements of the Command file.
+// The option statements of the Command file.
 bool option_statements(StartUp& run) {
   if (run.cmf_flag != 1) return true;
   MQOPCF("mq", run.options, statement_store(), run.progid, command_line_settings().cmf_name,
