@@ -378,6 +378,7 @@ void TXHMDF(int actun, Sizes7& flsz, int& nflsz, int chktyp, char& dattyp, std::
   if (!is_error(errmes)) VXTO1("Line: %t \\n", parser.line(), 0, errmes);
   if (error_passed_on("TXHMDF", errmes)) return;
   ok = 0;
+  noinfo = 0;  // a statement was there, though refused
   if (chktyp == 0) dattyp = 'x';
   store_text(dftopt, "xxx");
   recovery_or_refusal("TXHMDF", errmes);
