@@ -9,6 +9,7 @@
 #include "run/text_primitives.h"
 #include "support/run_settings.h"
 #include "text_test_support.h"
+#include "textfiles/array_text_entry.h"
 #include "textfiles/array_value_readers.h"
 #include "textfiles/how_much_data_line.h"
 
@@ -229,6 +230,43 @@ TEST(TextReading, BadWordOfAWideLineShowsTheWordAlone) {
   const Read r = read_reals("3 ;\n" + line + "\n", {{3, 1, 1, 1, 1, 1, 1}}, true)[0];
   const std::vector<std::string> want = {" 1.5x", "    ?", " Expecting one or more real numbers."};
   EXPECT_EQ(r.terminal, want);
+}
+
+TEST(TextReading, IntegerTargetsOfOneRowOrColumn) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::array<int, 2> orsz;
+    std::vector<int> want;  // the 2 x 6 array, column by column, 0 where untouched
+  };
+  const Case cases[] = {
+      {"a row from an n x 1 file, a line each", "4 1 integer row_order ;\n1\n2\n3\n4\n", {1, 4},
+       {1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 0, 0}},
+      {"a row from an n x 1 file by columns", "4 1 integer col_order ;\n1 2 3 4\n", {1, 4},
+       {1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 0, 0}},
+      {"a column from a 1 x n file", "1 2 integer row_order ;\n5 6\n", {2, 1},
+       {5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"one size fills a row", "6 integer ;\n1 2 3 4 5 6\n", {1, 6},
+       {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}},
+      {"a spreadsheet matrix", "2 6 integer spreadsheet ;\n1,2,3,4,5,6,\n7 8 9 10 11 12\n", {2, 6},
+       {1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEnvForTest env;
+    set_default_run_settings();
+    TextFileForTest file;
+    TestSets sets({{"A"}});
+    std::vector<int> values(12, 0);
+    std::string order = "row";
+    std::string errmes(70, ' ');
+    int ok = 0;
+    RWI2TX('r', file.open_for_reading(c.text), order, 2, values, ' ', 80, {2, 6}, {1, 1}, c.orsz, 0,
+           0, "M", {1, 1}, {0, 0}, sets.labels(), 0, ok, 0, " ", " ", errmes);
+    EXPECT_EQ(ok, 1);
+    EXPECT_TRUE(is_blank(errmes)) << errmes;
+    EXPECT_EQ(values, c.want);
+  }
 }
 
 }  // namespace
