@@ -19,12 +19,24 @@ struct Rounded {
   int exponent = 0;
 };
 
-Rounded rounded(double magnitude, int n) {
-  // Every float is exact in a double, and the library prints a double's
-  // exact decimal expansion when asked for enough digits.
+// The decimal digits of MAGNITUDE with PRECISION digits after the first, as %e gives them.
+std::string e_text(double magnitude, int precision) {
   char buffer[200];
-  std::snprintf(buffer, sizeof buffer, "%.150e", magnitude);
-  const std::string text = buffer;
+  std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude);
+  return buffer;
+}
+
+Rounded rounded(double magnitude, int n) {
+  // Eighteen digits decide the rounding unless they show a tie, which the
+  // library's own rounding of the eighteenth digit may have made: then the
+  // exact expansion decides (every float is exact in a double, and the
+  // library prints a double's exact decimal expansion when asked for
+  // enough digits).
+  std::string text = e_text(magnitude, 17);
+  const std::string rest = text.substr(static_cast<std::size_t>(n) + 1, 18 - static_cast<std::size_t>(n));
+  if (rest.front() == '5' && rest.find_first_not_of('0', 1) == std::string::npos) {
+    text = e_text(magnitude, 150);
+  }
   const std::size_t e_at = text.find('e');
   std::string all = text.substr(0, 1) + text.substr(2, e_at - 2);  // the digits, no point
   Rounded r;
