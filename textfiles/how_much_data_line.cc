@@ -191,3 +191,20 @@ void TXPHMD(char acttp, int iunit, char rqdtp, int knowsz, int alldim, std::stri
     PERET("TXPHMD");
   }
 }
+
+void entry_statement(char acttp, int iunit, char rqdtp, int knowsz, int alldim,
+                     std::string& dftopt, char sepch, int solns, int ndim, int nel,
+                     const Sizes7& sizes, EntryStatement& form, int& ok, int hdgivn,
+                     const std::string& header, const std::string& longnm, std::string& errmes) {
+  int showsz = 0;
+  for (int d = 0; d < std::min(ndim, 7); ++d) {
+    if (acttp == 'w' && sizes[static_cast<std::size_t>(d)] == 1) showsz = 1;
+  }
+  form.labon = ndim > 0 && nel == 0 ? 1 : 0;
+  int isread = 0;
+  int iswrit = 0;
+  int exact = 0;
+  TXPHMD(acttp, iunit, rqdtp, knowsz, alldim, dftopt, sepch, solns, showsz, sizes, isread, iswrit,
+         form.isterm, form.flsz, form.nflsz, form.fldim, form.labon, exact, ok, hdgivn, header,
+         longnm, errmes);
+}

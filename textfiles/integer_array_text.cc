@@ -34,50 +34,39 @@ void RWI2TX(char acttp, int iunit, std::string& dftopt, int ndim, std::span<int>
   const bool writing = acttp == 'w';
   const bool sheet = is_word(dftopt, kSpreadsheet);
   const char argsep = writing && sheet && sepch == ',' ? ':' : ',';
-  int showsz = 0;
-  for (int d = 0; d < std::min(ndim, 2); ++d) {
-    if (writing && orsz[static_cast<std::size_t>(d)] == 1) showsz = 1;
-  }
-  const int labon = ndim > 0 && nel == 0 ? 1 : 0;
-  int isread = 0;
-  int iswrit = 0;
-  int isterm = 0;
-  int nflsz = 1;
-  int exact = 0;
-  Sizes7 flsz{1, 1, 1, 1, 1, 1, 1};
-  Sizes7 fldim{};
-  TXPHMD(acttp, iunit, 'i', 1, 0, dftopt, sepch, 0, showsz, sizes, isread, iswrit, isterm, flsz,
-         nflsz, fldim, labon, exact, ok, hdgivn, header, longnm, errmes);
+  EntryStatement form;
+  entry_statement(acttp, iunit, 'i', 1, 0, dftopt, sepch, 0, std::min(ndim, 2), nel, sizes, form,
+                  ok, hdgivn, header, longnm, errmes);
   if (error_passed_on("RWI2TX", errmes) || ok == 0) return;
   const int capacity = clamp_to_int(held);
   if (!writing) {
-    if (isterm != 0) {
-      TXORTR(nflsz, dftopt, errmes);
+    if (form.isterm != 0) {
+      TXORTR(form.nflsz, dftopt, errmes);
       if (error_passed_on("RWI2TX", errmes)) return;
     }
-    R2IATX(iunit, dims[0], dims[1], ivals, orst[0], orst[1], orsz[0], orsz[1], nflsz, flsz[0],
-           flsz[1], dftopt, ok, errmes);
+    R2IATX(iunit, dims[0], dims[1], ivals, orst[0], orst[1], orsz[0], orsz[1], form.nflsz, form.flsz[0],
+           form.flsz[1], dftopt, ok, errmes);
     if (error_passed_on("RWI2TX", errmes) || ok == 0) return;
   } else if (is_word(dftopt, kRowOrder) || is_word(dftopt, kColOrder)) {
     const int first = clamp_to_int(std::int64_t{orst[1] - 1} * dims[0] + orst[0]);
     if (orsz[0] == 1 || orsz[1] == 1) {
       const bool one_row = orsz[0] == 1;
       VXOAIE('u', iunit, capacity, ivals, first, one_row ? orsz[1] : orsz[0],
-             one_row ? dims[0] : 1, labon, labels, 1, ' ', ' ', 0, 0,
+             one_row ? dims[0] : 1, form.labon, labels, 1, ' ', ' ', 0, 0,
              one_row ? (orsz[1] >= 2 ? argset[1] : 0) : argset[0], tables, errmes);
       if (error_passed_on("RWI2TX", errmes)) return;
     } else {
       const bool by_columns = is_word(dftopt, kColOrder);
       Sizes7 positions{};
       TXSMHD(iunit, ndim, labels, cname, argsep, {argset[0], argset[1], 0, 0, 0, 0, 0}, positions,
-             fldim, flsz, tables, errmes);
+             form.fldim, form.flsz, tables, errmes);
       if (error_passed_on("RWI2TX", errmes)) return;
       const int groups = by_columns ? orsz[1] : orsz[0];
       for (int g = 1; g <= groups; ++g) {
         const int start = by_columns ? clamp_to_int(first + std::int64_t{g - 1} * dims[0])
                                      : first + g - 1;
         VXOAIE('u', iunit, capacity, ivals, start, by_columns ? orsz[0] : orsz[1],
-               by_columns ? 1 : dims[0], labon, labels, g == 1 ? 1 : 0, by_columns ? '2' : '1',
+               by_columns ? 1 : dims[0], form.labon, labels, g == 1 ? 1 : 0, by_columns ? '2' : '1',
                by_columns ? '1' : '2', by_columns ? argset[1] : argset[0],
                (by_columns ? orst[1] : orst[0]) + g - 1, by_columns ? argset[0] : argset[1],
                tables, errmes);
@@ -102,7 +91,7 @@ void RWI2TX(char acttp, int iunit, std::string& dftopt, int ndim, std::span<int>
     if (error_passed_on("RWI2TX", errmes) || ok == 0) return;
   }
   if (iunit != 0 && echofl != 0) {
-    RPRWHS(acttp, 'i', nflsz, flsz, 0, "    ", 78, errmes);
+    RPRWHS(acttp, 'i', form.nflsz, form.flsz, 0, "    ", 78, errmes);
     error_passed_on("RWI2TX", errmes);
   }
 }

@@ -251,24 +251,14 @@ void RWR7TX(char acttp, int iunit, char avch, int knowsz, int alldim, int ndim, 
     fail_internal("RWR7TX", "E-Start pos error", errmes);
     return;
   }
-  int showsz = 0;
-  for (int d = 0; d < std::min(ndim, 7); ++d) {
-    if (writing && orsz[static_cast<std::size_t>(d)] == 1) showsz = 1;
-  }
-  const int labon = ndim > 0 && nel == 0 ? 1 : 0;
-  int isread = 0;
-  int iswrit = 0;
-  int isterm = 0;
-  int nflsz = 1;
-  int exact = 0;
-  Sizes7 flsz{1, 1, 1, 1, 1, 1, 1};
-  Sizes7 fldim{};
-  // The entries comment counts the values a line as the lines hold them: labels on.
-  TXPHMD(acttp, iunit, 'r', knowsz, alldim, dftopt, sepch, solns, showsz, orsz, isread, iswrit,
-         isterm, flsz, nflsz, fldim, labon, exact, ok, hdgivn, header, longnm, errmes);
+  EntryStatement form;
+  entry_statement(acttp, iunit, 'r', knowsz, alldim, dftopt, sepch, solns, ndim, nel, orsz, form,
+                  ok, hdgivn, header, longnm, errmes);
   if (error_passed_on("RWR7TX", errmes) || ok == 0) return;
+  const Sizes7& flsz = form.flsz;
+  const int nflsz = form.nflsz;
   if (!writing && knowsz == 0) orsz = flsz;
-  if (!writing && isterm != 0) {
+  if (!writing && form.isterm != 0) {
     TXORTR(nflsz, dftopt, errmes);
     if (error_passed_on("RWR7TX", errmes)) return;
   }
@@ -322,7 +312,7 @@ void RWR7TX(char acttp, int iunit, char avch, int knowsz, int alldim, int ndim, 
     w.mxrwk = held;
     w.ndim = ndim;
     w.labels = labels;
-    w.labon = labon;
+    w.labon = form.labon;
     w.argsep = argsep;
     w.sepch = sepch;
     w.reclen = reclen;
@@ -331,7 +321,7 @@ void RWR7TX(char acttp, int iunit, char avch, int knowsz, int alldim, int ndim, 
     w.orst = orst;
     w.flsz = flsz;
     w.nflsz = nflsz;
-    w.fldim = fldim;
+    w.fldim = form.fldim;
     if (!set_labels(w, orsz, argset, elcho, errmes)) return;
     if (!write_values(w, dftopt, alldim, vpos, ok, errmes)) {
       error_passed_on("RWR7TX", errmes);
