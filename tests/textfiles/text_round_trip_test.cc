@@ -153,5 +153,26 @@ TEST_F(TextRoundTrip, FailedReadLeavesTheArrayUntouched) {
   EXPECT_EQ(array, std::vector<float>(4, 5.0f));
 }
 
+TEST_F(TextRoundTrip, HeaderAndLongNameOnTheStatement) {
+  std::string text;
+  {
+    TextFileForTest file;
+    Sizes7 sizes{5, 1, 1, 1, 1, 1, 1};
+    std::string order = "row";
+    std::vector<float> values = {1, 2, 3, 4, 5};
+    int ok = 0;
+    RWR7TX('w', file.unit(), 'v', 1, 0, 1, sizes, {}, {1, 1, 1, 1, 1, 1, 1}, 5, "DWA", values, 1,
+           sizes, order, ' ', 0, 80, 1, 1, "V", {1}, {}, sets.labels(), 0, ok, 1, "AB  ",
+           "Sales (net)", errmes);
+    text = file.text();
+  }
+  EXPECT_EQ(text.substr(0, text.find("   1.0")),
+            joined({" ", " 5  real  header \"AB  \" longname", " \"Sales (net)\" ;", " "}));
+  int ok = 0;
+  EXPECT_EQ(read(text, {5, 1, 1, 1, 1, 1, 1}, 1, ok), (std::vector<float>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(ok, 1);
+  EXPECT_TRUE(is_blank(errmes)) << errmes;
+}
+
 }  // namespace
 }  // namespace texttest
