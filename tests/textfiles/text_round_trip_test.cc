@@ -174,5 +174,49 @@ TEST_F(TextRoundTrip, HeaderAndLongNameOnTheStatement) {
   EXPECT_TRUE(is_blank(errmes)) << errmes;
 }
 
+TEST_F(TextRoundTrip, FaultsOfTheEntryPoints) {
+  struct Case {
+    const char* name;
+    char acttp;
+    char avch;
+    Sizes7 orst;
+    Sizes7 orsz;
+    Sizes7 elcho;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"vector or array", 'w', 'x', {1, 1, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 1, 1, 1}, {}, "E-Unexpected AVCH"},
+      {"read or write", 'x', 'v', {1, 1, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 1, 1, 1}, {}, "E-Unexpected ACTTP"},
+      {"start before the array", 'w', 'a', {0, 1, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 1, 1, 1}, {},
+       "E-Start pos error"},
+      {"fixed element over two positions", 'w', 'v', {1, 1, 1, 1, 1, 1, 1}, {2, 2, 1, 1, 1, 1, 1},
+       {0, 3}, "E-Expect ORSZ=1"},
+      {"whole set from its second element", 'w', 'v', {2, 1, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 1, 1, 1},
+       {0, 1}, "E-Expect ORST=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextFileForTest file;
+    Sizes7 sizes = c.orsz;
+    std::string order = "row";
+    std::vector<float> values(8, 1.0f);
+    std::vector<float> array(8, 1.0f);
+    int ok = 0;
+    errmes = std::string(70, ' ');
+    RWR7TX(c.acttp, file.unit(), c.avch, 1, 0, 2, {4, 2, 1, 1, 1, 1, 1}, array, c.orst, 8, "DWA",
+           values, 1, sizes, order, ' ', 0, 80, 0, 1, "V", {1, 2}, c.elcho, sets.labels(), 0, ok,
+           0, " ", " ", errmes);
+    EXPECT_EQ(std::string(trim_right(errmes)), c.want);
+  }
+  TextFileForTest file;
+  std::string order = "sso";
+  std::vector<int> values(4, 1);
+  int ok = 0;
+  errmes = std::string(70, ' ');
+  RWI2TX('w', 0, order, 2, values, ',', 0, {2, 2}, {1, 1}, {2, 2}, 0, 1, "M", {1, 2}, {0, 0},
+         sets.labels(), 0, ok, 0, " ", " ", errmes);
+  EXPECT_EQ(std::string(trim_right(errmes)), "E-Spreadsheet to terminal not allowed");
+}
+
 }  // namespace
 }  // namespace texttest
