@@ -26,10 +26,10 @@ int open_unit(const std::string& name, UnitAccess access) {
   std::string errmes(70, ' ');
   int unit = 0;
   VXUNIT("new", unit, errmes);
-  UnitOpenSpec spec;
-  spec.form = UnitForm::kFormatted;
-  spec.access = access;
-  return unit_open(unit, name, spec) == 0 ? unit : -1;
+  UnitOpenSpec how;
+  how.form = UnitForm::kFormatted;
+  how.access = access;
+  return unit_open(unit, name, how) == 0 ? unit : -1;
 }
 
 // One call of the real entry point on the whole array, vector mode, no labels.
