@@ -208,3 +208,15 @@ TEST(WorkArrays, CreatedForOneOperationAndFreed) {
   EXPECT_EQ(w.DIWORK, 7);
   EXPECT_EQ(errmes, kBlankError);
 }
+
+TEST(ModelTables, AllocatorsFillTheTablesTheyAreGiven) {
+  ModelTables mine;
+  std::string errmes = errmes70();
+  ALLST(mine, "p", 4, errmes);
+  ALLFL(mine, 2, errmes);
+  EXPECT_EQ(errmes, kBlankError);
+  EXPECT_EQ(mine.SSZ.size(), 4u);
+  EXPECT_EQ(mine.MMNFL, 2);
+  EXPECT_TRUE(model_tables().SSZ.empty());
+  EXPECT_EQ(model_tables().MMNFL, 0);
+}
