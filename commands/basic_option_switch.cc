@@ -21,17 +21,20 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxpbop = "VXPBOP";
+
 // The files this routine opened, kept between calls.
 BasicOptionFiles& files() { return command_state().basic_option_files; }
 
-void fail(const std::string& text, std::string& errmes) { fail_traced("VXPBOP", text, errmes); }
+void fail(const std::string& text, std::string& errmes) { fail_traced(kVxpbop, text, errmes); }
 
 // Prints LINE, then fails with the non-recovery error.
 void print_and_fail(const std::string& line, std::string& errmes) {
-  print_then_fail("VXPBOP", {line}, kNonRecoveryRefusal, errmes);
+  print_then_fail(kVxpbop, {line}, kNonRecoveryRefusal, errmes);
 }
 
-bool failed(std::string& errmes) { return error_passed_on("VXPBOP", errmes); }
+bool failed(std::string& errmes) { return error_passed_on(kVxpbop, errmes); }
 
 // An option's file was not opened: MESSAGE says so. That ends the run when
 // FATAL (batch mode or stored input); otherwise the unit goes back.
@@ -263,7 +266,7 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
     VXUNIT("end", unit, own);
     files().log_unit = 0;
     log = 0;
-    PERET("VXPBOP");
+    PERET(kVxpbop);
     return;
   }
   tlog = 0;

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxpbop = "VXPBOP";
+
 // Two names are one file when the file system says so, or when they or
 // their absolute paths are the same text without regard to case (file names
 // are compared so, and a file that does not exist yet has no identity).
@@ -122,7 +125,7 @@ void open_new_output_file(int unit, bool named, std::string& name, int& opened,
     refuse_input_file_name("VXPBOP", name, {}, errmes);
     if (is_error(errmes)) return;
     OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
-    if (is_error(errmes)) PERET("VXPBOP");
+    if (is_error(errmes)) PERET(kVxpbop);
     return;
   }
   const int room = std::min(kDialogueColumns, static_cast<int>(name.size()));
@@ -149,7 +152,7 @@ void open_new_output_file(int unit, bool named, std::string& name, int& opened,
     // Refused or not opened: another name, in recovery mode only.
     int retry = 0;
     if (!is_error(errmes)) VXDFNM(retry, errmes);
-    if (error_passed_on("VXPBOP", errmes)) return;
+    if (error_passed_on(kVxpbop, errmes)) return;
     if (retry == 0) return;
   }
 }

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kR7rdc = "R7RDC";
+
 const std::string kName = "MQCSE";
 constexpr int kNameLength = hafmt::kNameLength;
 
@@ -324,8 +327,8 @@ void R7RDC(int unit, int recno, const Sizes7& md, std::span<float> array, const 
            const Sizes7& e, std::string& errmes) {
   Sizes7 found{};
   RD7RM(unit, "dir", " ", recno, md, array, s, found, errmes);
-  if (error_passed_on("R7RDC", errmes)) return;
+  if (error_passed_on(kR7rdc, errmes)) return;
   if (found != e) {
-    fail_traced("R7RDC", "E-Sizes not as expected", errmes);
+    fail_traced(kR7rdc, "E-Sizes not as expected", errmes);
   }
 }

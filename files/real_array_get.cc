@@ -21,6 +21,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kGrvade = "GRVADE";
+
 using std::int64_t;
 
 void fail(const std::string& name, const std::string& text, bool box, std::string& errmes) {
@@ -335,8 +338,8 @@ void GRVADE(int unit, const std::string& header, const RealVector& vector, Sizes
   std::string type(hafmt::kTypeLength, ' ');
   std::string storage(hafmt::kStorageLength, ' ');
   GRVDET(unit, header, sizes, nsizes, longname, flag, lab, type, storage, errmes);
-  if (error_passed_on("GRVADE", errmes)) return;
+  if (error_passed_on(kGrvade, errmes)) return;
   GRVDEB(unit, header, vector, sizes, nsizes, flag, lab, element_list, echo, type, storage,
          errmes);
-  if (is_error(errmes)) PERET("GRVADE");
+  if (is_error(errmes)) PERET(kGrvade);
 }

@@ -29,6 +29,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kMainProgram = "Main Program";
+
 constexpr int kProgramVersion = 20000;
 constexpr const char* kProgramName = "rudmoka";
 constexpr int kNameWordLength = 128;
@@ -140,9 +143,9 @@ bool settle_log(StartUp& run) {
 [[noreturn]] void error_exit(StartUp& run) {
   if (run.log_settled == 0) VXLFRP(run.errmes);
   if (run.raised_here) {
-    PERETM("Main Program", run.errmes);
+    PERETM(kMainProgram, run.errmes);
   } else {
-    PERET("Main Program");
+    PERET(kMainProgram);
   }
   VXSTOP(run.errmes);
 }
