@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <type_traits>
 
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 
 #include "run/answer_words.h"
 #include "run/constants_clock.h"

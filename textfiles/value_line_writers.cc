@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
