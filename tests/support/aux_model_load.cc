@@ -44,8 +44,10 @@ void load_aux_files(AuxModelLoad& load, const std::string& last, const std::stri
   set_coefficient_counts(load.heads, load.coefficients, load.reads);
   if (is_error(e)) return;
   std::string axt_stamp(kStampLength, ' ');
-  MQCAXD("mq", load.heads.stamp, axt_stamp, load.axt_unit, program_stamp(), e);
-  if (is_error(e) || last == "MQCAXD") return;
+  if (load.check_stamps) {
+    MQCAXD("mq", load.heads.stamp, axt_stamp, load.axt_unit, program_stamp(), e);
+    if (is_error(e) || last == "MQCAXD") return;
+  }
   MQRXT1(load.axt_unit, "mq", axt_stamp, load.heads.csrig_length(), load.heads.NUMFL(),
          load.coefficients, load.reads, model_tables(), e);
   if (is_error(e) || last == "MQRXT1") return;

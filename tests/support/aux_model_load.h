@@ -23,6 +23,7 @@ struct AuxModelLoad {
   int axt_unit = 0;
   int el2_unit = 0;
   std::string errmes = std::string(70, ' ');
+  bool check_stamps = true;  ///< false: as debug option 26, no MQCAXD
 };
 
 /// Loads NAME.axs and NAME.axt from the current folder up to the step LAST
