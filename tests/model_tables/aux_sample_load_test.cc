@@ -82,3 +82,37 @@ TEST(AuxSampleLoad, TheSampleLoadsAsItIs) {
             "   (1 character strings, each of length 40 read. Header 'DTXT')\n"
             "  \n (Opened new file 'vxxx1.el2'.)\n");
 }
+
+TEST(AuxSampleLoad, EachVariantIsRefusedByItsCheck) {
+  struct Case {
+    const char* variant;
+    const char* error;
+    bool loads_without_stamp_check;  // as with debug option 26
+  };
+  const Case cases[] = {
+      {"axt-stamp", "E-AX date problem", true},
+      {"program-stamp", "E-PG date problem", true},
+      {"kind-n", "E-Generation kind mix-up", true},
+      {"kind-x", "E-Unexpected CH90CD", true},
+      {"version-29", "E-Incompatible Auxiliary files", false},
+      {"no-version", "E-Incompatible Auxiliary files", false},
+      {"csnm-extra", "E-UNEXPECTED NUMBER OF STRINGS", false},
+  };
+  for (const Case& c : cases) {
+    for (bool check : {true, false}) {
+      SCOPED_TRACE(std::string(c.variant) + (check ? "" : ", stamps not checked"));
+      RunEnvForTest env;
+      set_default_run_settings();
+      ScratchDir dir;
+      fresh_model_storage();
+      const auto variant = axfiles::aux_variant(c.variant);
+      ASSERT_TRUE(variant.has_value());
+      axfiles::write_aux_files(dir.path(), *variant);
+      AuxModelLoad load;
+      load.check_stamps = check;
+      load_aux_files(load);
+      const bool loads = !check && c.loads_without_stamp_check;
+      EXPECT_EQ(trim_right(load.errmes), loads ? "" : c.error);
+    }
+  }
+}
