@@ -44,8 +44,7 @@ bool name_from_command_file(StatementStore& store, std::string& name, std::strin
     if (!is_error(ERRMES)) {
       VXTO1("  (At most %i characters are allowed here.)", " ", kAuxNameLength, ERRMES);
     }
-    if (error_passed_on(kOpenName, ERRMES)) return false;
-    fail_traced(kOpenName, "E-File name too long", ERRMES);
+    fail_after_print(kOpenName, "E-File name too long", ERRMES);
     return false;
   }
   store_text(name, given);
@@ -62,9 +61,8 @@ bool open_aux_file(int unit, const std::string& name, const std::string& suffix,
         opened, ERRMES);
   if (error_passed_on(kOpenName, ERRMES)) return false;
   if (opened != 0) return true;
-  VXTO(std::string("\\n Unable to open Auxiliary ") + what + " file.", ERRMES);
-  if (error_passed_on(kOpenName, ERRMES)) return false;
-  fail_traced(kOpenName, std::string("E-Unable to open Auxiliary ") + what + " file", ERRMES);
+  print_then_fail(kOpenName, {std::string("\\n Unable to open Auxiliary ") + what + " file."},
+                  std::string("E-Unable to open Auxiliary ") + what + " file", ERRMES);
   return false;
 }
 
@@ -128,8 +126,7 @@ void MQCAXD(const std::string& tag, const std::string& axs_stamp, std::string& a
           "created %t ",
           "while\\n AXS,AXT files were created %t.", "\\x", program_stamp, axs_stamp, " ", 0, 0,
           0.0f, 0.0f, ERRMES);
-    if (error_passed_on(kCheckName, ERRMES)) return;
-    fail_traced(kCheckName, "E-PG date problem", ERRMES);
+    fail_after_print(kCheckName, "E-PG date problem", ERRMES);
     return;
   }
   std::string saved;
@@ -147,6 +144,5 @@ void MQCAXD(const std::string& tag, const std::string& axs_stamp, std::string& a
   }
   VXTO2("\\n \\%\\% The Auxiliary files were translated for the other generation kind",
         "\\n  than the VANTREX run-time routines of this program.", " ", " ", 0, 0, ERRMES);
-  if (error_passed_on(kCheckName, ERRMES)) return;
-  fail_traced(kCheckName, "E-Generation kind mix-up", ERRMES);
+  fail_after_print(kCheckName, "E-Generation kind mix-up", ERRMES);
 }

@@ -125,8 +125,7 @@ bool header_echo_back(const std::string& saved, const std::string& name, std::st
 
 bool fail_damaged_aux(const std::string& what, const std::string& name, std::string& ERRMES) {
   VXTO1("\\n \\%\\% The Auxiliary files are damaged: %t.", what, 0, ERRMES);
-  if (error_passed_on(name, ERRMES)) return false;
-  return fail_traced(name, "E-Damaged Auxiliary files", ERRMES);
+  return fail_after_print(name, "E-Damaged Auxiliary files", ERRMES);
 }
 
 void MQRAXS(int unit, int expected, AuxHeadRecords& h, std::string& ERRMES) {
@@ -137,8 +136,7 @@ void MQRAXS(int unit, int expected, AuxHeadRecords& h, std::string& ERRMES) {
           "\\n   It is not compatible with the program you are %s.", "an old version of MERIX",
           "running", 0, 0, ERRMES);
     if (!is_error(ERRMES)) VXTO("\\n You need to rerun the current version of MERIX first.", ERRMES);
-    if (error_passed_on(kName, ERRMES)) return;
-    fail_traced(kName, "E-Incompatible Auxiliary files", ERRMES);
+    fail_after_print(kName, "E-Incompatible Auxiliary files", ERRMES);
     return;
   }
   if (!after_marker(unit, "BENF", ERRMES) || !read_integers(unit, h.benf1, ERRMES) ||

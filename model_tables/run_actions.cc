@@ -69,9 +69,8 @@ void MRCDPD(int unit, const Capabilities& can, int stop, std::string& ERRMES) {
   if (can.DOSIM != 0 && !line("     o can carry out multi-step simulations")) return;
   if (any) return;
   if (!line("     o can carry out no actions (as yet)") || stop == 0) return;
-  VXTO("\\n \\%\\% Stopping because are no actions to carry out.", ERRMES);
-  if (error_passed_on(name, ERRMES)) return;
-  fail_traced(name, "E-No actions to carry out", ERRMES);
+  print_then_fail(name, {"\\n \\%\\% Stopping because are no actions to carry out."},
+                  "E-No actions to carry out", ERRMES);
 }
 
 void MQCAA(int newton, const std::array<int, 4>& low_memory, int doud, char sslch, char supch,
@@ -96,8 +95,7 @@ void MQCAA(int newton, const std::array<int, 4>& low_memory, int doud, char sslc
   for (const Refusal& r : refusals) {
     if (!r.applies) continue;
     VXTO1(r.format, r.reason, 0, ERRMES);
-    if (error_passed_on("MQCAA", ERRMES)) return;
-    fail_traced("MQCAA", r.error, ERRMES);
+    fail_after_print("MQCAA", r.error, ERRMES);
     return;
   }
 }

@@ -4,28 +4,15 @@
 #include "model_tables/aux_table_reader.h"
 #include "model_tables/element_names.h"
 #include "model_tables/model_table_sizes.h"
-#include "modules/coefficient_pools.h"
-#include "modules/element_table.h"
 #include "modules/model_tables.h"
+#include "modules/module_state.h"
 #include "modules/pass_control.h"
 #include "modules/statement_store.h"
-#include "modules/subset_map.h"
-#include "modules/work_arrays.h"
 #include "run/text_primitives.h"
 
 std::string program_stamp() { return pad_text("at 14:19:07 on 30-JUL-2001", kStampLength); }
 
-void fresh_model_storage() {
-  statement_store() = StatementStore{};
-  model_tables() = ModelTables{};
-  element_table() = ElementTable{};
-  coefficient_pools() = CoefficientPools{};
-  update_pool() = UpdatePool{};
-  coefficient_work_store() = CoefficientWorkStore{};
-  subset_map() = SubsetMap{};
-  work_arrays() = WorkArrays{};
-  pass_control() = PassControlWords{};
-}
+void fresh_model_storage() { module_state() = ModuleState{}; }
 
 void load_aux_files(AuxModelLoad& load, const std::string& last, const std::string& name) {
   std::string& e = load.errmes;
