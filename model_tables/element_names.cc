@@ -1,12 +1,15 @@
-// MQRFE, MQTEM and the removal of an element store file that a stopped run
-// leaves behind. When the preliminary pass is wanted the names get their
-// positions here, set after set, instead of the positions on the file.
+// MQRFE and MQTEM. When the preliminary pass is wanted the names get their
+// positions here, set after set, instead of the positions on the file. The
+// element store file is put on the run's list of files that the end of the
+// run deletes, so that a run stopping between MQRFE and MQTEM leaves none.
 #include "model_tables/element_names.h"
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "files/direct_records.h"
+#include "files/file_state.h"
 #include "files/file_positioning.h"
 #include "files/file_suffixes.h"
 #include "files/header_search.h"
@@ -24,6 +27,9 @@ namespace {
 
 const std::string kRfeName = "MQRFE ";
 const std::string kTemName = "MQTEM ";
+
+// The run's list of temporary files that the end of the run deletes.
+std::vector<std::string>& deleted_at_run_end() { return file_state().converted_copies; }
 
 // Reads the next listed name from the Auxiliary Statement file.
 bool read_listed_name(int unit, std::string& element, std::string& ERRMES) {
@@ -64,6 +70,7 @@ void MQRFE(int axs_unit, ModelTables& t, int& el2_unit, std::string& ERRMES) {
     fail_traced(kRfeName, "E-EL2UN not open", ERRMES);
     return;
   }
+  deleted_at_run_end().push_back(std::string(trim_right(name)));
   std::string buffer(4, ' ');
   POSFIL(axs_unit, "BFE ", buffer, ERRMES);
   if (error_passed_on(kRfeName, ERRMES)) return;
@@ -98,15 +105,9 @@ void MQTEM(int el2_unit, std::string& ERRMES) {
     MRGTRC(el2_unit, k, table.STEL[static_cast<std::size_t>(k - 1)], ERRMES);
     if (error_passed_on(kTemName, ERRMES)) return;
   }
+  const std::string name = unit_file_name(el2_unit);
   CLFILE(el2_unit, "delete", ERRMES);
   if (!is_error(ERRMES)) VXUNIT("end", el2_unit, ERRMES);
-  error_passed_on(kTemName, ERRMES);
-}
-
-void discard_element_store(int el2_unit) {
-  if (el2_unit <= 0 || !unit_connected(el2_unit)) return;
-  const std::string name = unit_file_name(el2_unit);
-  // Only the element store itself: the unit may hold another file by now.
-  if (name.size() < 4 || name.compare(name.size() - 4, 4, kElementStoreSuffix) != 0) return;
-  unit_close(el2_unit, false);
+  if (error_passed_on(kTemName, ERRMES)) return;
+  std::erase(deleted_at_run_end(), name);
 }

@@ -2,7 +2,8 @@
 // MQRFE puts them aside in the element store file, a temporary direct-access
 // file of 12-character records (record k = name k of the element-name
 // table), until MQTEM creates the element-name table, loads it from the
-// file and deletes the file.
+// file and deletes the file. A run that stops before MQTEM deletes the file
+// at its end.
 #pragma once
 
 #include <string>
@@ -16,5 +17,3 @@ inline constexpr const char* kElementStoreSuffix = ".el2";
 void MQRFE(int axs_unit, ModelTables& tables, int& el2_unit, std::string& ERRMES);
 /// Creates the element-name table of NUMEL names from the element store file and deletes the file.
 void MQTEM(int el2_unit, std::string& ERRMES);
-/// Deletes the element store file still open on EL2_UNIT (a run that stopped before MQTEM); never fails.
-void discard_element_store(int el2_unit);

@@ -5,12 +5,14 @@
 #include <filesystem>
 
 #include "files/direct_records.h"
+#include "files/framing_conversion.h"
 #include "files/unit_io.h"
 #include "files/unit_pool.h"
 #include "model_tables/element_names.h"
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
 #include "modules/pass_control.h"
+#include "run/start_stop.h"
 #include "run/text_primitives.h"
 #include "support/aux_file_edits.h"
 #include "support/aux_model_load.h"
@@ -137,6 +139,7 @@ TEST(ElementStore, LoadingFillsTheTableAndDeletesTheFile) {
     ASSERT_EQ(e.MMEL, numel);
     for (int k = 0; k < numel; ++k) EXPECT_EQ(trim_right(e.STEL[k]), names[k]);
     EXPECT_FALSE(fx.store_left());
+    EXPECT_TRUE(converted_copies().empty());  // nothing left for the end of the run
   }
 }
 
@@ -149,9 +152,6 @@ TEST(ElementStore, AStoppedRunLeavesNoStoreBehind) {
   MQRFE(axs, model_tables(), el2, errmes);
   EXPECT_EQ(trim_right(errmes), "E--READ ERROR");  // the marker "BCBC" is too short for a name
   EXPECT_TRUE(fx.store_left());
-  discard_element_store(el2);
+  EXPECT_THROW(VXSTOP(errmes), RunEnd);
   EXPECT_FALSE(fx.store_left());
-  EXPECT_FALSE(unit_connected(el2));
-  discard_element_store(el2);  // nothing left to do
-  discard_element_store(0);
 }
