@@ -100,8 +100,7 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
         return Got::kFailed;
       }
     } else {
-      VXPGER(0, errmes);
-      fail_traced(kVxinc2, "E-Unexpected ISSTI", errmes);
+      fail_internal(kVxinc2, "E-Unexpected ISSTI", errmes);
       return Got::kFailed;
     }
     if (status == 0) {
@@ -196,8 +195,7 @@ void dialogue_answer(std::string& answer, bool& cut, std::string& errmes) {
   read_answer_line(0, answer, doneok, &cut, errmes);
   if (error_passed_on(kVxincs, errmes)) return;
   if (doneok == 0) {
-    VXPGER(0, errmes);
-    fail_traced(kVxincs, "E-DONEOK problem", errmes);
+    fail_internal(kVxincs, "E-DONEOK problem", errmes);
   }
 }
 
