@@ -128,7 +128,8 @@ void MQDSP(const std::string& caller, int dspunt, const DisplayArray& array,
   const std::string page_words = new_page ? "Page %1 of " : "";
   const std::string title = is_part ? page_words + "Display of the " + name + part_text + " part of"
                                     : page_words + "Display of (all of) '" + name + full_text + "'.";
-  int size_dims = ndim;
+  // The shown sizes with the trailing 1s dropped (a negative count asks for that).
+  int size_dims = ndim > 0 ? -1 : 0;
   std::string size(kDisplayLineLength, ' ');
   int size_length = 0;
   VXCXSZ(size_dims, part.shown, size, size_length, errmes);
