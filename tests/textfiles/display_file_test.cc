@@ -341,3 +341,185 @@ TEST(DisplayFile, IdenticalRows) {
 
 }  // namespace
 }  // namespace texttest
+
+namespace texttest {
+namespace {
+
+// Rows FIRST..LAST of the 40 x 2 display: row i holds i and 1, and the row total.
+std::vector<std::string> long_rows(int first, int last) {
+  std::vector<std::string> rows;
+  for (int i = first; i <= last; ++i) {
+    rows.push_back(right(std::to_string(i), 10) + spaces(7) +
+                   right(std::to_string(i) + ".000000", 12) + "     1.000000 " +
+                   right(std::to_string(i + 1) + ".000000", 12));
+  }
+  return rows;
+}
+
+TEST(DisplayFile, LongTableOnShortPages) {
+  std::vector<float> values;
+  for (int i = 1; i <= 40; ++i) values.push_back(static_cast<float>(i));
+  values.resize(80, 1.0f);
+  const Shown shown{"M", {kR40, kC2}, {}, {}, {}, {}, values};
+  const std::string title = "Display of (all of) 'M(R40,C2)'.";
+  const std::string size = " This coefficient is of size 40x2.";
+  const std::vector<std::string> block{
+      " Next submatrix contains numbers from M(R40,C2) part, which are",
+      "  positions (1-40, 1-2) of M(R40,C2).", kBlank,
+      "  COLUMN                1            2         ROW", "  ROW" + spaces(42) + "TOTALS"};
+  const std::vector<std::string> totals{
+      kBlank, "   COLUMN", "   TOTALS          820.000000    40.000000   860.000000"};
+  struct Page {
+    int first;
+    int last;
+  };
+
+  // Continuous mode: 16 lines available and K = 9; the first block does not fit
+  // on the page begun before it, and from row 30 on a nearly full page moves the
+  // rows that would be left for the next one.
+  DisplaySettings settings;
+  settings.dsplpg = 20;
+  const Page continuous[] = {{1, 4},   {5, 12},  {13, 20}, {21, 28}, {29, 29},
+                             {30, 30}, {31, 31}, {32, 32}, {33, 40}};
+  std::vector<std::string> want;
+  int number = 0;
+  for (const Page& page : continuous) {
+    want = want + std::vector<std::string>{kPageStart,
+                                           "Page " + std::to_string(++number) +
+                                               " of this Display file",
+                                           kDash76, kBlank};
+    if (number == 1) want = want + std::vector<std::string>{kPlus79, title, size, kBlank};
+    want = want + block + long_rows(page.first, page.last);
+  }
+  const Displayed flowing = display(world(), shown, settings);
+  EXPECT_EQ(flowing.errmes, "");
+  EXPECT_EQ(flowing.file, joined(want + totals));
+  EXPECT_EQ(flowing.pageno, 9);
+  EXPECT_EQ(flowing.lineno, 19);
+
+  // New-page mode: 13 lines available; each page is filled to the footer.
+  settings.dspnew = 1;
+  std::vector<Page> pages{{1, 4}, {5, 8}, {9, 12}, {13, 16}, {17, 20}, {21, 24}, {25, 28}};
+  for (int row = 29; row <= 36; ++row) pages.push_back({row, row});
+  pages.push_back({37, 40});
+  want.clear();
+  number = 0;
+  for (const Page& page : pages) {
+    const std::string page_title = "Page " + std::to_string(++number) + " of " + title;
+    want = want + std::vector<std::string>{kPageStart, page_title, size, kDash76, kBlank} + block +
+           long_rows(page.first, page.last);
+    const int used = 9 + page.last - page.first + 1;
+    if (page.last == 40) want = want + totals;
+    const int fill = page.last == 40 ? 1 : 13 - used + 2;
+    want = want + std::vector<std::string>(static_cast<std::size_t>(fill), kBlank) +
+           std::vector<std::string>{kDash76, page_title};
+  }
+  const Displayed paged = display(world(), shown, settings, 3, 11);
+  EXPECT_EQ(paged.errmes, "");
+  EXPECT_EQ(paged.file, joined(want));
+  EXPECT_EQ(paged.pageno, 3);
+  EXPECT_EQ(paged.lineno, 11);
+}
+
+TEST(DisplayFile, EmptyShownSet) {
+  const Shown shown{"V", {kCom, kReg}, {3, 0}, {}, {}, {}, {}};
+  const std::string size = " 'V(COM,REG)'. This part is of size 3x0.";
+  const std::string notice = "  (There is no data to show since one of the sets is empty.)";
+  const Displayed flowing = display(world(), shown, DisplaySettings{}, 2, 30);
+  EXPECT_EQ(flowing.errmes, "");
+  EXPECT_EQ(flowing.file, joined({kBlank, kBlank, kBlank, kBlank, kPlus79,
+                                  "Display of the V(COM,REG) part of", size, kBlank, kBlank,
+                                  kBlank, notice, kBlank, kBlank}));
+  EXPECT_EQ(flowing.pageno, 2);
+  EXPECT_EQ(flowing.lineno, 42);
+
+  DisplaySettings settings;
+  settings.dspnew = 1;
+  settings.dsplpg = 20;
+  const std::string title = "Page 1 of Display of the V(COM,REG) part of";
+  const Displayed paged = display(world(), shown, settings, 2, 30);
+  EXPECT_EQ(paged.errmes, "");
+  EXPECT_EQ(paged.file,
+            joined(std::vector<std::string>{kPageStart, title, size, kDash76, kBlank, kBlank,
+                                            notice, kBlank, kBlank} +
+                   std::vector<std::string>(9, kBlank) +
+                   std::vector<std::string>{kDash76, title}));
+  EXPECT_EQ(paged.pageno, 1);
+  EXPECT_EQ(paged.lineno, 8);
+}
+
+TEST(DisplayFile, SettingsCallersAndLabels) {
+  struct Case {
+    const char* name;
+    int dspwid;
+    int dsplpg;
+    int dspdec;
+    int dspnew;
+    std::string caller;
+    std::vector<std::string> labels;
+    std::string want_error;
+    int want_dspdec;
+  };
+  const Case cases[] = {
+      {"width 69", 69, 58, 6, 0, "mq", {}, "E-DSPWID or DSPLPG not as expected", 6},
+      {"width 201", 201, 58, 6, 0, "mq", {}, "E-DSPWID or DSPLPG not as expected", 6},
+      {"length 19", 80, 19, 6, 0, "mq", {}, "E-DSPWID or DSPLPG not as expected", 6},
+      {"narrowest and shortest", 70, 20, 6, 0, "mq", {}, "", 6},
+      {"widest", 200, 20, 6, 0, "mq", {}, "", 6},
+      {"negative decimals", 80, 58, -3, 0, "mq", {}, "", 0},
+      {"too many decimals", 80, 58, 15, 0, "mq", {}, "", 10},
+      {"the listing program's tag", 80, 58, 6, 0, "tm", {}, "", 6},
+      {"unknown caller", 80, 58, 6, 0, "xx", {}, "E-Unexpected CALLER", 6},
+      {"unknown caller on its own pages", 80, 58, 6, 1, "xx", {}, "", 6},
+      {"four labels fill the opening group", 80, 58, 6, 0, "mq", {"a", "b", "c", "d"}, "", 6},
+      {"five labels", 80, 58, 6, 0, "mq", {"a", "b", "c", "d", "e"}, "E-Too many label lines",
+       6},
+      {"a blank label takes no line", 80, 58, 6, 1, "mq", {"a", " ", "b"}, "", 6},
+      {"three labels on a page heading", 80, 58, 6, 1, "mq", {"a", "b", "c"},
+       "E-Too many label lines", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DisplaySettings settings;
+    settings.dspwid = c.dspwid;
+    settings.dsplpg = c.dsplpg;
+    settings.dspdec = c.dspdec;
+    settings.dspnew = c.dspnew;
+    const Displayed out =
+        display(world(), {"X", {}, {}, {}, {}, {}, {2.5f}}, settings, 0, 0, c.labels, c.caller);
+    EXPECT_EQ(out.errmes, c.want_error);
+    EXPECT_EQ(out.dspdec, c.want_dspdec);
+    EXPECT_EQ(out.file.empty(), !c.want_error.empty());
+  }
+}
+
+TEST(DisplayFile, IntegerTotalBeyondFourBytes) {
+  const Displayed out = display(world(), {"N", {kReg}, {}, {}, {}, {}, {}, {2147483647, 1}},
+                                DisplaySettings{});
+  EXPECT_EQ(out.errmes, "");
+  const std::vector<std::string> lines = lines_of(out.file);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "         1        2147483647           1 ***********");
+}
+
+TEST(DisplayFile, SetNumbersAreChecked) {
+  struct Case {
+    const char* name;
+    Shown shown;
+    std::string want_error;
+  };
+  const Case cases[] = {
+      {"shown set outside the tables", {"V", {kCom}, {}, {99}, {}, {}, {1, 2, 3}}, "E-Bad SETNO"},
+      {"fixed element beyond the element names", {"V", {kCom}, {1}, {}, {200}, {}, {1}},
+       "E-Bad element index"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Displayed out = display(world(), c.shown, DisplaySettings{});
+    EXPECT_EQ(out.errmes, c.want_error);
+    EXPECT_EQ(out.file, "");
+  }
+}
+
+}  // namespace
+}  // namespace texttest
