@@ -91,8 +91,7 @@ std::string general_form(float v, int width, int d) {
   return justified(sign + "0." + kept + power, width);
 }
 
-}  // namespace
-
+// V in a field of WIDTH: Fw.d with D decimals, or Gw.d at and beyond the bounds of the field.
 std::string display_real(float v, int width, int d) {
   if (!std::isfinite(v)) return std::string(width, '*');
   if (v == 0.0f) return justified(fixed_form(0.0f, d), width);
@@ -101,6 +100,8 @@ std::string display_real(float v, int width, int d) {
   if (v >= upper || v <= lower) return general_form(v, width, d);
   return justified((v < 0 ? "-" : "") + fixed_form(v, d), width);
 }
+
+}  // namespace
 
 void WR2D1R(char dtype, int iunit, int decimals, int width, const std::string& stub,
             std::span<const float> reals, std::span<const std::int64_t> ints, int n,

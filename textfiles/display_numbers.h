@@ -15,6 +15,3 @@
 void WR2D1R(char dtype, int iunit, int decimals, int width, const std::string& stub,
             std::span<const float> reals, std::span<const std::int64_t> ints, int n,
             std::string& errmes);
-
-/// V in a field of WIDTH: Fw.d with D decimals, or Gw.d at and beyond the bounds of the field.
-std::string display_real(float v, int width, int d);

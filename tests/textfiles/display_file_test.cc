@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "display_test_support.h"
+#include "run/text_primitives.h"
+#include "run/unit_pool.h"
+#include "textfiles/display_submatrices.h"
 
 namespace texttest {
 namespace {
@@ -518,6 +523,116 @@ TEST(DisplayFile, SetNumbersAreChecked) {
     const Displayed out = display(world(), c.shown, DisplaySettings{});
     EXPECT_EQ(out.errmes, c.want_error);
     EXPECT_EQ(out.file, "");
+  }
+}
+
+}  // namespace
+}  // namespace texttest
+
+namespace texttest {
+namespace {
+
+TEST(DisplayFile, OpeningGroupTooFullForTheTable) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> labels;
+    std::string want_error;
+  };
+  const Case cases[] = {
+      {"K rows and the opening lines exceed the page", {"a", "b"}, "E-Page length too small"},
+      {"no room for the submatrix lines", {"a", "b", "c"},
+       "E-Too many matrix headers already defined"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DisplaySettings settings;
+    settings.dsplpg = 20;
+    const Displayed out =
+        display(world(), {"V", {kCom}, {}, {}, {}, {}, {1, 2, 3}}, settings, 0, 0, c.labels);
+    EXPECT_EQ(out.errmes, c.want_error);
+    EXPECT_EQ(out.file, "");
+  }
+}
+
+// The splitter on its own: a whole V(COM,REG,YR) of 3 x 2 x 4, one submatrix per year.
+class Splitter : public ::testing::Test {
+ protected:
+  Splitter() {
+    for (int k = 0; k < 24; ++k) values.push_back(static_cast<float>(k + 1));
+    array.reals = values;
+    array.dims = {3, 2, 4, 1, 1, 1, 1};
+    part.cname = "V";
+    part.ndim = 3;
+    part.shown = array.dims;
+    part.shwset = {kCom, kReg, kYr};
+    groups.heading.lines.assign(5, std::string(200, ' '));
+    groups.footer.lines.assign(4, std::string(200, ' '));
+    groups.opening.lines.assign(8, std::string(200, ' '));
+  }
+
+  std::string split(DisplayWork work, std::string& errmes) {
+    RunEnvForTest env;
+    TextFileForTest file;
+    int unit = file.unit();
+    VXUNIT("w200", unit, errmes);
+    DisplayFlow flow;
+    flow.unit = unit;
+    DisplayPage page{58, 80, 0, 0, 0, 9};
+    WR7DMT(array, part, work, page, DisplayLayout{}, DisplayTableSettings{9, 6, 1}, groups, flow,
+           1, world().labels(), errmes);
+    return file.text();
+  }
+
+  std::vector<float> values;
+  std::vector<float> rwork = std::vector<float>(24, 0.0f);
+  DisplayArray array;
+  DisplayPart part;
+  DisplayLineGroups groups;
+};
+
+TEST_F(Splitter, SubmatricesWithAndWithoutTheWorkArray) {
+  std::string errmes(70, ' ');
+  const std::string copied = split(DisplayWork{1, 24, "DWA", rwork, 0, "DIWA", {}}, errmes);
+  EXPECT_TRUE(is_blank(errmes)) << errmes;
+  const std::vector<std::string> lines = lines_of(copied);
+  const std::vector<std::string> second{
+      " Next submatrix contains numbers from V(COM,REG,\"y2\") part, which are",
+      "  positions (1-3, 1-2, 2) of V(COM,REG,YR)."};
+  const auto at = std::search(lines.begin(), lines.end(), second.begin(), second.end());
+  ASSERT_NE(at, lines.end());
+  // Rows COM, columns REG; the second year holds values 7 to 12.
+  EXPECT_EQ(*(at + 6), "   1 food            7.000000    10.000000    17.000000");
+  EXPECT_EQ(groups.opening.count, 0);
+  const std::string straight = split(DisplayWork{0, 0, "DWA", {}, 0, "DIWA", {}}, errmes);
+  EXPECT_TRUE(is_blank(errmes)) << errmes;
+  EXPECT_EQ(straight, copied);
+}
+
+TEST_F(Splitter, Refusals) {
+  struct Case {
+    const char* name;
+    char dtype;
+    int start;
+    int usewk;
+    int capacity;
+    std::string want_error;
+  };
+  const Case cases[] = {
+      {"data type", 'x', 1, 1, 24, "E-Unexpected DTYPE"},
+      {"part beyond the array", 'r', 2, 1, 24, "E-Check failure on inputs"},
+      {"part laid out without a work array", 'r', 1, 0, 24, "E-USEWK problem"},
+      {"work array too small", 'r', 1, 1, 5, "E-Parameter value problem"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    array.dtype = c.dtype;
+    part.starts[0] = c.start;
+    part.shown[0] = c.usewk == 0 ? 2 : 3;
+    std::string errmes(70, ' ');
+    const std::string written =
+        split(DisplayWork{c.usewk, c.capacity, "DWA", rwork, 0, "DIWA", {}}, errmes);
+    EXPECT_EQ(std::string(trim_right(errmes)), c.want_error);
+    EXPECT_EQ(written, "");
   }
 }
 
