@@ -9,7 +9,8 @@ TestSets::TestSets(const std::vector<TestSet>& sets) {
   for (const TestSet& set : sets) {
     setnam_.push_back(pad_text12(set.name));
     setsta_.push_back(set.known ? "k" : "u");
-    eloff_.push_back(static_cast<int>(elnam_.size()) + 1);
+    // A set with no element names listed has none: its first index is 0.
+    eloff_.push_back(set.elements.empty() ? 0 : static_cast<int>(elnam_.size()) + 1);
     sizes.push_back(static_cast<int>(set.elements.size()));
     for (const std::string& element : set.elements) elnam_.push_back(pad_text12(element));
   }
