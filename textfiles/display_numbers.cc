@@ -11,11 +11,14 @@
 #include "run/text_primitives.h"
 #include "textfiles/display_layout.h"
 #include "textfiles/display_lines.h"
+#include "textfiles/value_fields.h"
 
 namespace {
 
 // A value field and its marker position may take at most this many characters.
 constexpr int kMaxFieldWithMarker = 40;
+// Places of integer editing.
+constexpr int kIntegerPlaces = 11;
 // Blanks that follow the fixed form of general editing (room of an exponent).
 constexpr int kExponentRoom = 4;
 
@@ -122,10 +125,12 @@ void WR2D1R(char dtype, int iunit, int decimals, int width, const std::string& s
   for (int i = 0; i < n; ++i) {
     std::string field;
     if (dtype == 'i') {
+      // A total beyond the 4-byte range is shown as 11 '*', never wrapped.
       const std::int64_t value = ints[i];
       const bool fits = value >= std::numeric_limits<int>::min() &&
                         value <= std::numeric_limits<int>::max();
-      field = justified(fits ? int_text(static_cast<int>(value)) : std::string(11, '*'), width);
+      field = fits ? integer_field(static_cast<int>(value), width)
+                   : justified(std::string(kIntegerPlaces, '*'), width);
       field += ' ';
     } else {
       field = display_real(reals[i], width, decimals) + " ";

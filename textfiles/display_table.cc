@@ -12,6 +12,7 @@
 #include "textfiles/display_lines.h"
 #include "textfiles/display_numbers.h"
 #include "textfiles/display_paging.h"
+#include "textfiles/value_fields.h"
 
 namespace {
 
@@ -19,14 +20,10 @@ namespace {
 constexpr int kMaxColumnsPerBlock = 100;
 // Field width of integer values.
 constexpr int kIntegerWidth = 11;
+// Places of a column number in the column headings.
+constexpr int kColumnNumberWidth = 4;
 // Digits of a row number that fit before the name in a stub.
 constexpr int kShortRowNumber = 3;
-
-// A column number right-justified in four places; '*' when it needs more.
-std::string column_number(int label) {
-  const std::string digits = int_text(label);
-  return digits.size() > 4 ? "****" : std::string(4 - digits.size(), ' ') + digits;
-}
 
 // The values of one table line, as WR2D1R takes them.
 struct LineValues {
@@ -142,7 +139,7 @@ class TableWriter {
     const std::string lead = "  COLUMN" + std::string(9, ' ');
     std::string numbers;
     for (int c = block.first; c <= block.last; ++c) {
-      numbers += std::string(before_, ' ') + column_number(column_label(c)) +
+      numbers += std::string(before_, ' ') + integer_field(column_label(c), kColumnNumberWidth) +
                  std::string(after_, ' ');
     }
     const std::string row_word = "  ROW";
