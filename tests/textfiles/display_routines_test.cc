@@ -172,6 +172,41 @@ TEST(DisplayTable, RowStubs) {
   }
 }
 
+// One column of values laid out on pages of 15 lines with a one-line heading (12 lines available).
+std::string one_column_table(const std::vector<float>& values, int identical, int keep_rows) {
+  WideFile out;
+  DisplayLineGroups groups{{{pad_text("Page %1", 200)}, 1}, {{}, 0}, {{}, 0}};
+  DisplayFlow flow;
+  flow.unit = out.file.unit();
+  DisplayPage page{15, 80, 0, 0, 0, keep_rows};
+  const int rows = static_cast<int>(values.size());
+  const DisplayMatrix matrix{'r', values, {}, rows, 1, rows, 1, 1, 1};
+  std::string errmes(70, ' ');
+  WR2DMT(matrix, page, DisplayLayout{}, DisplayTableSettings{9, 6, identical}, groups, flow,
+         DisplayAxes{}, SetLabels{}, errmes);
+  EXPECT_TRUE(is_blank(errmes)) << errmes;
+  return out.file.text();
+}
+
+TEST(DisplayTable, IdenticalRowsAtPageBreaksAndBelowTheThreshold) {
+  // Row 10 equals row 9 but starts the new page (K = 2 leaves no single row behind).
+  std::vector<std::string> want{" ", "  COLUMN                1", "  ROW"};
+  for (int i = 1; i <= 8; ++i) want.push_back("         " + int_text(i) + "           " + int_text(i) + ".000000");
+  want.insert(want.end(), {"\f", "Page 1", " ", "  COLUMN                1", "  ROW",
+                           "                      NEXT 1 ROWS ARE IDENTICAL WITH ROW 8.",
+                           "        10           8.000000",
+                           "                      NEXT 2 ROWS ARE IDENTICAL WITH ROW 10.", " ",
+                           "   COLUMN", "   TOTALS           68.000000"});
+  EXPECT_EQ(one_column_table({1, 2, 3, 4, 5, 6, 7, 8, 8, 8, 8, 8}, 1, 2), joined(want));
+  // A negative threshold becomes 2: one held-back row is printed late, two give a message.
+  EXPECT_EQ(one_column_table({1, 1, 2, 2, 2, 3}, -1, 9),
+            joined({" ", "  COLUMN                1", "  ROW", "         1           1.000000",
+                    "         2           1.000000", "         3           2.000000",
+                    "                      NEXT 2 ROWS ARE IDENTICAL WITH ROW 3.",
+                    "         6           3.000000", " ", "   COLUMN",
+                    "   TOTALS           11.000000"}));
+}
+
 // Page control over a page with 40 lines available, K = 9, one heading and one footer line.
 TEST(DisplayPaging, BreaksFillsAndHeadings) {
   struct Case {
