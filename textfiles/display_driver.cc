@@ -48,48 +48,49 @@ bool argument_text(int ndim, const Sizes7& sets, const Sizes7& choices, const Se
   return true;
 }
 
-// Writes lines 1..count of GROUP with the page number PAGENO as parameter 1.
+// Writes lines 1..count of GROUP with the page number PAGENO as parameter 1; false on failure.
 bool write_group(int unit, const DisplayLineGroup& group, int pageno, int width,
                  std::string& errmes) {
   const std::array<std::string, 1> page{int_text(pageno)};
   const std::array<int, 1> length{static_cast<int>(page[0].size())};
   WRPARL(unit, static_cast<int>(group.lines.size()), group.lines, 1, group.count, page, 1, length,
          width, errmes);
-  return !error_passed_on("MQDSP", errmes);
+  return !is_error(errmes);
 }
 
-// A display in which some shown set is empty: the heading and the notice.
-void show_empty(int unit, const DisplaySettings& settings, const DisplayLineGroups& groups,
+// A display in which some shown set is empty: the heading and the notice; false on failure.
+bool show_empty(int unit, const DisplaySettings& settings, const DisplayLineGroups& groups,
                 int& pageno, int& lineno, std::string& errmes) {
   const bool new_page = settings.dspnew != 0;
   if (new_page) {
     int ff = 12;
     VXBNF1("ff", ff, errmes);
-    if (error_passed_on("MQDSP", errmes)) return;
-    if (!write_page_start(unit, static_cast<char>(ff), errmes)) return (void)PERET("MQDSP");
+    if (is_error(errmes) || !write_page_start(unit, static_cast<char>(ff), errmes)) return false;
     lineno = 0;
     pageno = 1;
   }
   if (!new_page) {
+    // Three lines as counted (the formatter's text gives a fourth).
     VXTOG('u', unit, "\\n\\n\\n ", "\\x", "\\x", " ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
-    if (error_passed_on("MQDSP", errmes)) return;
-    if (!write_group(unit, groups.opening, pageno, settings.dspwid, errmes)) return;
+    if (is_error(errmes) || !write_group(unit, groups.opening, pageno, settings.dspwid, errmes)) {
+      return false;
+    }
     lineno += groups.opening.count + 3;
   } else {
-    if (!write_group(unit, groups.heading, pageno, settings.dspwid, errmes)) return;
+    if (!write_group(unit, groups.heading, pageno, settings.dspwid, errmes)) return false;
     lineno += groups.heading.count;
   }
   VXTOG('u', unit, "\\n\\n  (There is no data to show since one of the %s.)\\n\\n", "\\x", "\\x",
         "sets is empty", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
-  if (error_passed_on("MQDSP", errmes)) return;
+  if (is_error(errmes)) return false;
   lineno += 5;
-  if (!new_page) return;
+  if (!new_page) return true;
   if (unit != 0) {
     for (int k = 0; k < settings.dsplpg - lineno - 3; ++k) {
-      if (!write_blank_line(unit, errmes)) return (void)PERET("MQDSP");
+      if (!write_blank_line(unit, errmes)) return false;
     }
   }
-  write_group(unit, groups.footer, pageno, settings.dspwid, errmes);
+  return write_group(unit, groups.footer, pageno, settings.dspwid, errmes);
 }
 
 }  // namespace
@@ -176,7 +177,7 @@ void MQDSP(const std::string& caller, int dspunt, const DisplayArray& array,
   bool empty = false;
   for (int shown : part.shown) empty = empty || shown == 0;
   if (empty) {
-    show_empty(dspunt, settings, groups, pageno, lineno, errmes);
+    if (!show_empty(dspunt, settings, groups, pageno, lineno, errmes)) PERET("MQDSP");
     return;
   }
   DisplayFlow flow;

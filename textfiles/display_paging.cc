@@ -51,9 +51,12 @@ void VXPAUS(char& reply, std::string& errmes) {
   reply = first_char(answer);
 }
 
-void CHKNPG(int row, int first_row, int last_row, int available, DisplayPage& page,
-            int& new_page, int& page_started, DisplayLineGroups& groups, DisplayFlow& flow,
-            const BlockHeading& block, char ff, std::string& errmes) {
+namespace {
+
+// CHKNPG's steps; false when a line could not be written or the reply not read.
+bool page_control(int row, int first_row, int last_row, int available, DisplayPage& page,
+                  int& new_page, int& page_started, DisplayLineGroups& groups, DisplayFlow& flow,
+                  const BlockHeading& block, char ff, std::string& errmes) {
   flow.reply = ' ';
   const int skip = flow.first_submatrix != 0 ? 0 : flow.once_count;
   const int name_lines = is_blank(block.names) ? 0 : 1;
@@ -74,25 +77,23 @@ void CHKNPG(int row, int first_row, int last_row, int available, DisplayPage& pa
     if (page_started == 1 && groups.footer.count > 0) {
       const int fill = unit == 0 ? 0 : std::max(available - page.used + 1, 0);
       for (int k = 0; k <= fill; ++k) {
-        if (!write_blank_line(unit, errmes)) return (void)PERET("CHKNPG");
+        if (!write_blank_line(unit, errmes)) return false;
       }
-      if (!write_group(unit, groups.footer, 1, params, page.width, errmes)) {
-        return (void)PERET("CHKNPG");
-      }
+      if (!write_group(unit, groups.footer, 1, params, page.width, errmes)) return false;
     }
     if (new_page == 2) {
       page.used = available;
-      return;
+      return true;
     }
     ++page.number;
     params.set(0, page.number);
     if (unit == 0 && flow.pausing != 0) {
       char reply = ' ';
       VXPAUS(reply, errmes);
-      if (error_passed_on("CHKNPG", errmes)) return;
+      if (is_error(errmes)) return false;
       if (reply == 'f' || reply == 'F') {
         flow.reply = 'f';
-        return;
+        return true;
       }
       if (reply == 'n' || reply == 'N') {
         flow.reply = 'n';
@@ -100,33 +101,45 @@ void CHKNPG(int row, int first_row, int last_row, int available, DisplayPage& pa
         groups.footer.count = 0;
       }
     } else if (!write_page_start(unit, ff, errmes)) {
-      return (void)PERET("CHKNPG");
+      return false;
     }
     page_started = 1;
     if (groups.heading.count > 0 &&
         !write_group(unit, groups.heading, 1, params, page.width, errmes)) {
-      return (void)PERET("CHKNPG");
+      return false;
     }
     page.used = groups.heading.count;
     started = true;
   }
-  if (!started && row != first_row) return;
+  if (!started && row != first_row) return true;
 
   if (skip < groups.opening.count) {
     if (!write_blank_line(unit, errmes) ||
         !write_group(unit, groups.opening, skip + 1, params, page.width, errmes)) {
-      return (void)PERET("CHKNPG");
+      return false;
     }
     page.used += groups.opening.count - skip + 1;
     flow.first_submatrix = 0;
   }
   if (!write_blank_line(unit, errmes) || !write_display_line(unit, block.line1, errmes) ||
       !write_display_line(unit, block.line2, errmes)) {
-    return (void)PERET("CHKNPG");
+    return false;
   }
   page.used += 3;
   if (name_lines == 1) {
-    if (!write_display_line(unit, block.names, errmes)) return (void)PERET("CHKNPG");
+    if (!write_display_line(unit, block.names, errmes)) return false;
     page.used += 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CHKNPG(int row, int first_row, int last_row, int available, DisplayPage& page,
+            int& new_page, int& page_started, DisplayLineGroups& groups, DisplayFlow& flow,
+            const BlockHeading& block, char ff, std::string& errmes) {
+  if (!page_control(row, first_row, last_row, available, page, new_page, page_started, groups,
+                    flow, block, ff, errmes)) {
+    PERET("CHKNPG");
   }
 }
