@@ -532,6 +532,21 @@ TEST(DisplayFile, SetNumbersAreChecked) {
 namespace texttest {
 namespace {
 
+TEST(DisplayFile, OwnPageOnTheTerminal) {
+  DisplaySettings settings;
+  settings.dspnew = 1;
+  const Displayed out =
+      display(world(), {"X", {}, {}, {}, {}, {}, {2.5f}}, settings, 0, 0, {}, "mq", true);
+  const std::string title = " Page 1 of Display of (all of) 'X'.";
+  EXPECT_EQ(out.errmes, "");
+  EXPECT_EQ(out.file, "");
+  // Terminal lines begin with a blank; a blank line takes the place of the form feed, and one
+  // blank line that of the fill.
+  EXPECT_EQ(out.terminal, joined({"  ", title, "  This coefficient is of size 1.", " " + kDash76,
+                                  "  ", "   COLUMN                1", "   ROW",
+                                  "          1           2.500000", "  ", " " + kDash76, title}));
+}
+
 TEST(DisplayFile, OpeningGroupTooFullForTheTable) {
   struct Case {
     const char* name;

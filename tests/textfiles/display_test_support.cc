@@ -18,7 +18,8 @@ Sizes7 seven(const std::vector<int>& values, int fill) {
 }  // namespace
 
 Displayed display(const TestSets& sets, const Shown& shown, DisplaySettings settings, int pageno,
-                  int lineno, const std::vector<std::string>& labels, const std::string& caller) {
+                  int lineno, const std::vector<std::string>& labels, const std::string& caller,
+                  bool on_terminal) {
   RunEnvForTest env;
   set_default_run_settings();
   TextFileForTest file;
@@ -53,7 +54,7 @@ Displayed display(const TestSets& sets, const Shown& shown, DisplaySettings sett
   std::vector<std::string> label_lines;
   for (const std::string& label : labels) label_lines.push_back(pad_text(label, 80));
   Displayed out;
-  MQDSP(caller, unit, array, part, setsz, seven(shown.argset, 0), sets.labels(),
+  MQDSP(caller, on_terminal ? 0 : unit, array, part, setsz, seven(shown.argset, 0), sets.labels(),
         static_cast<int>(label_lines.size()), label_lines, settings, pageno, lineno, work,
         errmes);
   out.errmes = std::string(trim_right(errmes));
@@ -61,6 +62,7 @@ Displayed display(const TestSets& sets, const Shown& shown, DisplaySettings sett
   out.lineno = lineno;
   out.dspdec = settings.dspdec;
   out.file = file.text();
+  out.terminal = env.terminal.text();
   return out;
 }
 

@@ -27,16 +27,18 @@ struct Shown {
 /// The outcome of one display.
 struct Displayed {
   std::string file;    ///< the whole Display file
+  std::string terminal;  ///< every terminal line
   std::string errmes;  ///< trimmed
   int pageno = 0;
   int lineno = 0;
   int dspdec = 0;
 };
 
-/// Displays SHOWN over SETS on a new Display file with SETTINGS, starting at PAGENO, LINENO.
+/// Displays SHOWN over SETS on a new Display file (or the terminal) with SETTINGS, starting at
+/// PAGENO, LINENO.
 Displayed display(const TestSets& sets, const Shown& shown, DisplaySettings settings,
                   int pageno = 0, int lineno = 0, const std::vector<std::string>& labels = {},
-                  const std::string& caller = "mq");
+                  const std::string& caller = "mq", bool on_terminal = false);
 
 /// The blank line of the Display file (the formatter's one blank).
 inline const std::string kBlank = " ";
