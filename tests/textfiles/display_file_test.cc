@@ -401,6 +401,8 @@ TEST(DisplayFile, LongTableOnShortPages) {
   EXPECT_EQ(flowing.file, joined(want + totals));
   EXPECT_EQ(flowing.pageno, 9);
   EXPECT_EQ(flowing.lineno, 19);
+  const Displayed listing = display(world(), shown, settings, 0, 0, {}, "tm");
+  EXPECT_EQ(lines_of(listing.file).at(1), "Page 1 of this TALMOR output");
 
   // New-page mode: 13 lines available; each page is filled to the footer.
   settings.dspnew = 1;
