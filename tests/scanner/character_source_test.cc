@@ -90,3 +90,18 @@ TEST(CharacterSource, SaveSlotRestoresOnceAndHoldsTheLastSave) {
   EXPECT_EQ(next_name(store, cmend), "c");
   EXPECT_EQ(errmes, errmes70());
 }
+
+TEST(CharacterSource, ModelFileLinePositionOutOfReach) {
+  RunEnvForTest env;
+  const StatementStore& store = store_of("xset ;", env.terminal);
+  scanner_state().current.RDCPOS = 5;  // the model-file line is empty
+  std::string errmes = errmes70();
+  int eos = 0;
+  int eol = 0;
+  char ch = ' ';
+  MRSGNC(0, eos, eol, ch, store, 6, false, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-Unexpected value of RDCPOS");
+  EXPECT_TRUE(holds_line(env.terminal.lines, kBoxLine));
+  EXPECT_EQ(last(env.terminal.lines, 3), raised_in("MRSGNC", "E-Unexpected value of RDCPOS"));
+  EXPECT_EQ(scanner_state().current.RDCPOS, 5);
+}

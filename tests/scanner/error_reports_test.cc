@@ -135,3 +135,19 @@ TEST(StatementReports, SemanticReportNeedsSemchk) {
   EXPECT_EQ(extra_statement_words().statement_ok, 1);
   EXPECT_EQ(extra_statement_words().all_ok, 1);
 }
+
+TEST(StatementReports, LexicalMessageGoesToTheInfFileToo) {
+  ScratchDir dir;
+  RunEnvForTest env;
+  const StatementStore& store = store_of("xwrite % ;", env.terminal);
+  start_extra_statements();
+  const int inf = open_inf_file("run.inf");
+  std::string errmes = errmes70();
+  const std::vector<ScannedToken> tokens = scan_all(store, 1, errmes);
+  detach_unit_file(inf);
+  EXPECT_EQ(errmes, errmes70());
+  EXPECT_EQ(tokens.front().type, 'e');
+  EXPECT_EQ(env.terminal.lines.back(), "  Unexpected character '%'.");
+  // The window stays on the terminal; the message line goes to both.
+  EXPECT_EQ(dir.read("run.inf"), " Unexpected character '%'.\n");
+}
