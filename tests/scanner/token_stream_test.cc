@@ -378,3 +378,35 @@ TEST(TokenStream, FullMappingListAndTextWithoutRoom) {
     EXPECT_EQ(tkcha, "abcdef");
   }
 }
+
+TEST(TokenStream, PositionsOutsideTheStreamAreRefusedBeforeAnyRead) {
+  struct Case {
+    const char* name;
+    int pos;
+    int maxpos;
+    std::string routine;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"text token past its last cell", 2, 1, "MRNXTC", "E-MAXPOS too small"},
+      {"last cell beyond the stream", 1, 4, "MRNXTC", "E-Position outside the token stream"},
+      {"position 0", 0, 2, "MRNXTC", "E-Position outside the token stream"},
+  };
+  const Cells stream = {"HAB ", "Habc", "*d  "};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEnvForTest env;
+    std::string tkcha(8, ' ');
+    int nch = 0;
+    int ncells = 0;
+    std::string errmes = errmes70();
+    MRNXTC(0, 3, stream, c.pos, c.maxpos, "Habc", tkcha, nch, ncells, errmes);
+    EXPECT_EQ(trim_right(errmes), c.error);
+    EXPECT_EQ(tail(env.terminal.lines), raised_in(c.routine, c.error));
+    EXPECT_EQ(tkcha, std::string(8, ' '));
+  }
+  // The item reader refuses a position beyond the stream it holds.
+  RunEnvForTest env;
+  const DecodedToken t = decode_token(blank_stream(), kStream + 1, kStream + 1);
+  EXPECT_EQ(trim_right(t.errmes), "E-Position outside the token stream");
+}
