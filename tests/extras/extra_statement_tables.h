@@ -1,0 +1,13 @@
+// Model tables for the extra-statement tests: a logical-file table holding
+// basedata (old Header Array), summary (new Header Array), zonetext (old
+// text) and outtext (new text), with room for more, and empty write and
+// transfer lists.
+#pragma once
+
+#include "modules/model_tables.h"
+
+/// Logical files in the table before the statements.
+inline constexpr int kKnownFiles = 4;
+
+/// The tables above; capacity 6 files, 4 writes, 4 transfers.
+ModelTables extra_statement_tables();
