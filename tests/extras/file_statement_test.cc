@@ -9,10 +9,13 @@
 
 #include "extras/extra_statement_tables.h"
 #include "run/text_primitives.h"
+#include "run/unit_files.h"
+#include "run/unit_pool.h"
 #include "scanner/report_lines.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"
 #include "support/command_text.h"
+#include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 
 namespace {
@@ -164,4 +167,23 @@ TEST(FileStatement, StatementWithoutSemicolonIsAnInternalError) {
   EXPECT_EQ(trimmed(errmes), "E-EOF error");
   EXPECT_TRUE(holds_line(env.terminal.lines, kBoxLine));
   EXPECT_EQ(numfl, kKnownFiles);
+}
+
+TEST(FileStatement, MessageLinesAlsoGoToTheInfFile) {
+  ScratchDir dir;
+  RunEnvForTest env;
+  const StatementStore& store = store_of("xfile Summary ;", env.terminal);
+  start_extra_statements();
+  std::string errmes = errmes70();
+  int inf = 0;
+  VXUNIT("new", inf, errmes);
+  ASSERT_EQ(attach_text_file(inf, "run.inf"), 0);
+  extra_statement_words().inf_unit = inf;
+  ModelTables t = extra_statement_tables();
+  int numfl = kKnownFiles;
+  MQPEFL(t.MMNFL, numfl, t, StatementSpan{1, &store, start_statement(store, 1), true}, errmes);
+  detach_unit_file(inf);
+  EXPECT_EQ(errmes, errmes70());
+  EXPECT_NE(dir.read("run.inf").find(" This has already been used as a logical file name.\n"),
+            std::string::npos);
 }
