@@ -1,0 +1,6 @@
+#include "modules/pass_control.h"
+
+PassControlWords& pass_control() {
+  static PassControlWords words;
+  return words;
+}
