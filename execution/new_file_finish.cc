@@ -61,7 +61,8 @@ void CLNWHF(int unit, const std::string& action, std::string& ERRMES) {
     }
     if (error_passed_on(kName, ERRMES)) return;
   }
-  CLSEQ(unit, action, ERRMES);
+  // The action is compared without regard to case; the close takes it in small letters.
+  CLSEQ(unit, lower_case(trim_right(action)), ERRMES);
   error_passed_on(kName, ERRMES);
 }
 
