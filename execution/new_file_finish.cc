@@ -9,6 +9,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/run_state.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -66,4 +67,4 @@ void CLNWHF(int unit, const std::string& action, std::string& ERRMES) {
   error_passed_on(kName, ERRMES);
 }
 
-void install_new_file_finisher() { set_new_file_finisher(CLNWHF); }
+void install_new_file_finisher() { run_state().hooks.finish_new_header_file = CLNWHF; }

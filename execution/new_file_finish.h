@@ -9,5 +9,5 @@
 /// Finishes the new Header Array file on UNIT and closes it, kept or deleted by ACTION.
 void CLNWHF(int unit, const std::string& action, std::string& ERRMES);
 
-/// Installs CLNWHF as the finisher that the data-file switch calls (run start-up).
+/// Installs CLNWHF as the run-state hook that the data-file switch calls (run start-up).
 void install_new_file_finisher();

@@ -8,11 +8,10 @@
 #include "modules/model_tables.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
+#include "run/run_state.h"
 #include "run/text_primitives.h"
 
 namespace {
-
-NewFileFinisher installed_finisher = nullptr;
 
 // Entry (ROW, SLOT) of a logical-file x slot table, first index fastest.
 std::size_t slot_index(int row, int slot, int MMNFL) {
@@ -31,10 +30,9 @@ bool close_open_file(int unit, int& open_file, const std::string& open_form, cha
     return false;
   }
   if (type == 'w' && first_char(open_form) == 'h') {
-    if (installed_finisher == nullptr) {
-      return fail_internal(name, "E-Header Array finisher not installed", errmes);
-    }
-    installed_finisher(unit, "keep", errmes);
+    const auto& finish = run_state().hooks.finish_new_header_file;
+    if (!finish) return fail_internal(name, "E-Header Array finisher not installed", errmes);
+    finish(unit, "keep", errmes);
   } else {
     CLSEQ(unit, "keep", errmes);
   }
@@ -45,10 +43,6 @@ bool close_open_file(int unit, int& open_file, const std::string& open_form, cha
 }
 
 }  // namespace
-
-void set_new_file_finisher(NewFileFinisher finisher) { installed_finisher = finisher; }
-
-NewFileFinisher new_file_finisher() { return installed_finisher; }
 
 void MQCFN(int MMNFL, std::span<const std::string> AFN, int row, int slot, std::string& ERRMES) {
   const std::string name = "MQCFN";

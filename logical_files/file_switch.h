@@ -3,19 +3,12 @@
 // used (MQCFN). A Header Array file that was being written is finished
 // (headers listed, duplicates reported) before its unit is switched; that
 // finisher belongs to statement execution, a higher layer, so this layer
-// calls it through a hook that the run's start-up installs.
+// calls it through the run-state hook finish_new_header_file, which the
+// run's start-up installs (install_new_file_finisher, execution/).
 #pragma once
 
 #include <span>
 #include <string>
-
-/// Finishes a new Header Array file open on UNIT and closes it (ACTION "keep" or "delete").
-using NewFileFinisher = void (*)(int unit, const std::string& action, std::string& errmes);
-
-/// Installs the finisher of new Header Array files (the run's start-up, and tests).
-void set_new_file_finisher(NewFileFinisher finisher);
-/// The installed finisher; nullptr before start-up has installed one.
-NewFileFinisher new_file_finisher();
 
 /// Checks that 1 <= ROW <= MMNFL, 1 <= SLOT <= 9 and AFN(ROW, SLOT) is not blank.
 void MQCFN(int MMNFL, std::span<const std::string> AFN, int row, int slot, std::string& ERRMES);

@@ -30,9 +30,9 @@ bool place_coefficient(int c, std::int64_t size, std::span<int> CSPOS,
   if (type != 'r' && type != 'i') return fail_internal(kPlanName, "E-Unexpected CSTP", errmes);
   std::int64_t& total = type == 'r' ? real_total : integer_total;
   if (total + (size > 0 ? size : 1) > INT_MAX) {
-    VXTO(" \\%\\% Coefficient memory would need more than 2147483647 values.", errmes);
-    if (error_passed_on(kPlanName, errmes)) return false;
-    return fail_traced(kPlanName, "E-Coefficient memory too large", errmes);
+    return print_then_fail(kPlanName,
+                           {" \\%\\% Coefficient memory would need more than 2147483647 values."},
+                           "E-Coefficient memory too large", errmes);
   }
   position = static_cast<int>(total + 1);
   total += size;

@@ -23,8 +23,7 @@ const std::string& kName = kSetBuilder;
 bool refuse(const std::string& f1, const std::string& f2, const std::string& c1,
             const std::string& c2, int i1, int i2, const std::string& text, std::string& errmes) {
   VXTO2(f1, f2, c1, c2, i1, i2, errmes);
-  if (error_passed_on(kName, errmes)) return false;
-  return fail_traced(kName, text, errmes);
+  return fail_after_print(kName, text, errmes);
 }
 
 // Names the stem and the numbers start .. start + n - 1. The form is chosen

@@ -72,9 +72,9 @@ void MQSSEL(int small, int big, int DIMMAP, std::span<int> map, int MMEL,
     if (say(name, "\\n Must stop because set '%t' is not", STNM[small - 1], 0, " ", 0, ERRMES) &&
         say(name, "  a subset of the set '%t'. This is because", STNM[big - 1], 0, " ", 0,
             ERRMES) &&
-        say(name, "   element '%t' of set '%t' is not", element, 0, STNM[small - 1], 0, ERRMES) &&
-        say(name, "    an element of set '%t'.", STNM[big - 1], 0, " ", 0, ERRMES)) {
-      fail_traced(name, "E-Subset declaration not satisfied", ERRMES);
+        say(name, "   element '%t' of set '%t' is not", element, 0, STNM[small - 1], 0, ERRMES)) {
+      VXTO1("    an element of set '%t'.", STNM[big - 1], 0, ERRMES);
+      fail_after_print(name, "E-Subset declaration not satisfied", ERRMES);
     }
     return;
   }
@@ -97,9 +97,7 @@ void MQSSEN(int lfno, ReadUnit& read, const std::string& header, int n, int larg
     if (say(name, "\\n  At header '%s' expected vector of %i integers but", header, n, " ", 0,
             ERRMES)) {
       VXTO2("   found a matrix of size %i by %i.", "\\x", " ", " ", d1, d2, ERRMES);
-      if (!error_passed_on(name, ERRMES)) {
-        fail_traced(name, "E-Matrix found when vector expected", ERRMES);
-      }
+      fail_after_print(name, "E-Matrix found when vector expected", ERRMES);
     }
     return;
   }
@@ -107,14 +105,14 @@ void MQSSEN(int lfno, ReadUnit& read, const std::string& header, int n, int larg
   if (length != n) {
     VXTO2("\\n  At header '%s' expected %i integers but found %i.", "\\x", header, " ", n, length,
           ERRMES);
-    if (!error_passed_on(name, ERRMES)) fail_traced(name, "E-Size mismatch", ERRMES);
+    fail_after_print(name, "E-Size mismatch", ERRMES);
     return;
   }
   for (int i = 0; i < n; ++i) {
     if (values[i] >= 1 && values[i] <= largest) continue;
     VXTO2("\\n  At header '%s' expected numbers between one and %i", "\\n    but one is equal to %i.",
           header, " ", largest, values[i], ERRMES);
-    if (!error_passed_on(name, ERRMES)) fail_traced(name, "E-Value out of range", ERRMES);
+    fail_after_print(name, "E-Value out of range", ERRMES);
     return;
   }
   bool increasing = true;
@@ -123,7 +121,7 @@ void MQSSEN(int lfno, ReadUnit& read, const std::string& header, int n, int larg
   if (!increasing && first_repeated(values, n, repeated) != 0) {
     VXTO2("\\n  At header '%s' expected numbers to be distinct,but", "\\n   found two equal to %i.",
           header, " ", repeated, 0, ERRMES);
-    if (!error_passed_on(name, ERRMES)) fail_traced(name, "E-Values not distinct", ERRMES);
+    fail_after_print(name, "E-Values not distinct", ERRMES);
     return;
   }
   if (!fits_array(n, std::min<std::size_t>(map.size(), std::max(DIMMAP, 0)), "DIMMAP", name,

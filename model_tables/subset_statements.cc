@@ -145,7 +145,7 @@ void MQISS(const std::string& caller, int unit, int SSNO, int MMNSS, std::span<i
       VXTO2(first_out ? "\\n The first element of '%t' is not in '%t'."
                       : "\\n The last element of '%t' is not in '%t'.",
             "\\x", r.small_name, r.big_name, 0, 0, ERRMES);
-      if (!error_passed_on(name, ERRMES)) fail_traced(name, "E-Not a subset", ERRMES);
+      fail_after_print(name, "E-Not a subset", ERRMES);
       return;
     }
     if (!in_table(offset, 0, SSZ[r.big - 1], "SSIOS", name, ERRMES)) return;

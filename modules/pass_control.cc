@@ -1,6 +1,5 @@
 #include "modules/pass_control.h"
 
-PassControlWords& pass_control() {
-  static PassControlWords words;
-  return words;
-}
+#include "modules/module_state.h"
+
+PassControlWords& pass_control() { return module_state().pass_control; }

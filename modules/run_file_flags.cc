@@ -1,6 +1,5 @@
 #include "modules/run_file_flags.h"
 
-RunFileFlags& run_file_flags() {
-  static RunFileFlags flags;
-  return flags;
-}
+#include "modules/module_state.h"
+
+RunFileFlags& run_file_flags() { return module_state().run_file_flags; }

@@ -6,6 +6,7 @@
 #include "files/ha_test_encoder.h"
 #include "files/ha_test_files.h"
 #include "logical_files/file_switch.h"
+#include "run/run_state.h"
 #include "support/run_settings.h"
 
 namespace hatest {
@@ -20,7 +21,6 @@ class SwitchWorld {
     std::string errmes;
     VXUNIT("new", unit, errmes);
   }
-  ~SwitchWorld() { set_new_file_finisher(nullptr); }
 
   void file(int lfno, const std::string& name, const Records& records) {
     AFN[lfno - 1] = chars(name, 128);
@@ -115,7 +115,7 @@ TEST(FileSwitch, RefusesWhatItCannotDo) {
   }
   SwitchWorld w;
   w.file(1, "one.har", array("ONE1"));
-  set_new_file_finisher(nullptr);
+  run_state().hooks.finish_new_header_file = nullptr;
   EXPECT_EQ(w.switch_to(1, 'w', 'h'), "");
   EXPECT_EQ(w.switch_to(1, 'w', 'h', "h"), "E-Header Array finisher not installed");
 }
