@@ -172,6 +172,7 @@ TEST(SubsetMaps, AComplementIsMappedThroughItsChain) {
       {"two-step chain", {1, 2}, 2, {1, 3}, ""},
       {"one-step chain through the wrong map", {2}, 2, {1, 4}, ""},
       {"kept count differs from the small set", {1, 2}, 3, {0, 0}, "E--TYPE: 1  POSITION: 100"},
+      {"a chain entry outside the subset table", {9}, 2, {0, 0}, "E-Chain entry out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
