@@ -1,14 +1,12 @@
 // MQIRWA and MQERWA over the one struct of warning counters.
 #include "execution/warning_counters.h"
 
+#include "execution/execution_state.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 
-WarningCounters& warning_counters() {
-  static WarningCounters counters;
-  return counters;
-}
+WarningCounters& warning_counters() { return execution_state().warnings; }
 
 void MQIRWA() { warning_counters() = WarningCounters{}; }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "modules/storage_allocation.h"
+#include "rudmoka/model_program_state.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
@@ -130,10 +131,7 @@ void copy_coefficient(const char* routine, int number, std::span<const int> SSZ,
 
 }  // namespace
 
-CoefficientStore& coefficient_store() {
-  static CoefficientStore store;
-  return store;
-}
+CoefficientStore& coefficient_store() { return model_program_state().coefficients; }
 
 std::string_view coefficient_name(int number) {
   return known(number) ? kShapes[number - 1].name : "";

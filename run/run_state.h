@@ -26,6 +26,8 @@ struct OpenUnitTable;
 struct ModuleState;
 struct FileState;
 struct CommandState;
+struct ExecutionState;
+struct ModelProgramState;
 
 /// The calls that go from run/ up to a higher layer, installed by that layer.
 struct RunHooks {
@@ -62,6 +64,8 @@ struct RunState {
   std::shared_ptr<ModuleState> modules;
   std::shared_ptr<FileState> files;
   std::shared_ptr<CommandState> commands;
+  std::shared_ptr<ExecutionState> execution;
+  std::shared_ptr<ModelProgramState> model_program;
 };
 
 /// The current run's state (the process's own state when no run installed one).
