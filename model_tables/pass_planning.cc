@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "files/character_matrix_get.h"
+#include "model_tables/aux_statement_heads.h"
 #include "modules/table_checks.h"
 #include "modules/pass_control.h"
 #include "run/error_trace.h"
-#include "run/run_control.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -186,11 +186,8 @@ void MQRFTD(const PassPlanSwitches& run, const VariableSelections& variables, in
   (void)MMNCS;
   (void)MMNIG;
   (void)DCSRIG;
-  std::string echo(5, ' ');
-  VXEHA(echo, ERRMES);
-  if (error_passed_on(kName, ERRMES)) return;
-  VXSEHA("off", ERRMES);
-  if (error_passed_on(kName, ERRMES)) return;
+  std::string echo;
+  if (!header_echo_off(echo, kName, ERRMES)) return;
   const bool prelim = pass_control().PRELIM != 0;
   if (run.DOALLI != 0 && prelim) {
     fail_internal(kName, "E-PRELIM/DOALLI problem", ERRMES);
@@ -226,6 +223,5 @@ void MQRFTD(const PassPlanSwitches& run, const VariableSelections& variables, in
     if (!plan_group(plan, g, entries, type, DOIG[g - 1], ERRMES)) return;
   }
   if (first || prelim) link_reads(plan, NUMIG, IGTP, CSRIG, start, DOIG);
-  VXSEHA(echo, ERRMES);
-  if (error_passed_on(kName, ERRMES)) return;
+  header_echo_back(echo, kName, ERRMES);
 }

@@ -13,7 +13,7 @@
 #include "model_tables/read_unit.h"
 #include "modules/element_table.h"
 
-/// Runs one set statement from UNIT: caller 'mq' (SETNO in) or 'fx' (SETNO out).
+/// Runs one set statement from UNIT: caller 'mq' (SETNO in) or 'fx' (SETNO out); ELEMENTS is the run's element table.
 void MQST(const std::string& caller, int unit, int& SETNO, int MMNST, int NUMST,
           std::span<int> SSZ, std::span<const int> SZUB, std::span<int> STIST,
           std::span<int> ELAD, ElementTable& elements, int DICMEM, std::span<const int> ICMEM,

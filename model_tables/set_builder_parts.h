@@ -55,7 +55,7 @@ bool operand_ok(const SetBuild& b, int set, std::string_view field, std::string&
 /// Checks that the condition's cells (OPST1's size from the start of relation OPST2) lie in SSMP.
 bool condition_cells(const SetBuild& b, const SetRecord& r, int DSSMP, std::string& errmes);
 
-/// Makes the element-name table hold at least REQUIRED names, keeping its contents.
+/// Makes the element-name table (the run's, grown by MQINCP) hold at least REQUIRED names.
 bool ensure_names(ElementTable& elements, std::int64_t required, std::string& errmes);
 
 /// Fills in the element names of the set by its ELST, once it has its place and size.

@@ -10,6 +10,7 @@
 #include "files/character_matrix_get.h"
 #include "model_tables/name_lookup.h"
 #include "model_tables/set_builder_parts.h"
+#include "model_tables/table_growth.h"
 #include "modules/table_checks.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -241,13 +242,9 @@ bool condition_names(SetBuild& b, const SetRecord& r, std::string& errmes) {
 
 bool ensure_names(ElementTable& elements, std::int64_t required, std::string& errmes) {
   if (required <= elements.MMEL) return true;
-  // Grows by at least half of the current size, keeping the names.
-  const std::int64_t grown = std::max<std::int64_t>(required, 3 * std::int64_t{elements.MMEL} / 2);
-  if (grown > INT_MAX) return fail_traced(kName, "E-Insufficient memory", errmes);
-  elements.STEL.resize(static_cast<std::size_t>(grown), std::string(kElementNameLength, ' '));
-  elements.MMEL = static_cast<int>(grown);
-  elements.allocated = true;
-  return true;
+  if (required > INT_MAX) return fail_traced(kName, "E-Insufficient memory", errmes);
+  MQINCP(static_cast<int>(required), elements.MMEL, "MMEL", errmes);
+  return !error_passed_on(kName, errmes);
 }
 
 bool fill_element_names(SetBuild& b, const SetRecord& r, int file_count, std::string& errmes) {

@@ -118,7 +118,7 @@ class SetWorld {
   hatest::HaEnv env;
   std::vector<int> SSZ, SZUB, STIST, ELAD;
   std::vector<std::string> STNM;
-  ElementTable elements;
+  ElementTable& elements = element_table();  ///< the run's table, which MQINCP grows
   std::vector<int> ICMEM = {0, 0, 0};
   std::vector<std::string> AFN = std::vector<std::string>(9, std::string(128, ' '));
   std::vector<std::string> AFS = std::vector<std::string>(9, "n");
