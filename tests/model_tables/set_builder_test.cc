@@ -182,6 +182,17 @@ TEST(SetBuilder, NamesReadFromAFileAreCountedPaddedAndChecked) {
   }
 }
 
+TEST(SetBuilder, AMissingHeaderOfNamesIsReported) {
+  SetWorld w;
+  w.data_file(names_header("OTHR", {"a"}, 1));
+  SetFields f;
+  f.szst = 'e', f.elst = 'r', f.elfn = 1, f.elhd = "NAMS";
+  EXPECT_EQ(build(w, statement(f)), "E-HEADER NOT FOUND");
+  EXPECT_NE(w.env.printed().find("There is no header 'NAMS' on the file."), std::string::npos)
+      << w.env.printed();
+  EXPECT_EQ(w.names_of(4), names12({"x", "y"}));
+}
+
 TEST(SetBuilder, AConditionTurnsItsFlagsIntoPositions) {
   SetWorld w;
   w.SSMPST[1] = 3;  // relation 2: the flags of set 1 from SSMP(3) on

@@ -216,3 +216,21 @@ TEST(SubsetMaps, OutsideThePreliminaryPassOnlyTheRecordsAreRead) {
 
 }  // namespace
 }  // namespace settest
+
+namespace settest {
+namespace {
+
+TEST(SubsetMaps, AMissingHeaderOfNumbersIsReported) {
+  SetWorld w;
+  w.data_file(names_header("NAMS", {"a"}, 1));
+  std::vector<int> map(3, -7);
+  std::string errmes = errmes70();
+  MQSSEN(1, w.read, "NUMS", 3, 4, 3, map, errmes);
+  EXPECT_EQ(trimmed_text(errmes), "E-HEADER NOT FOUND");
+  EXPECT_NE(w.env.printed().find("There is no header 'NUMS' on the file."), std::string::npos)
+      << w.env.printed();
+  EXPECT_EQ(map, std::vector<int>(3, -7));
+}
+
+}  // namespace
+}  // namespace settest
