@@ -145,10 +145,14 @@ TEST_F(SamplePreliminaryPass, BuildsTheSetsAndSubsetsAndPlansTheMemory) {
   run_statements();
   ASSERT_TRUE(is_blank(errmes)) << errmes;
   const ModelTables& t = model_tables();
-  const std::vector<std::string> set_lines = lines_with(" Set '");
-  ASSERT_EQ(set_lines.size(), 20u);
-  EXPECT_EQ(set_lines[0], " Set 'ZONE'");
-  EXPECT_EQ(set_lines[19], " Set 'CURACCT'");
+  const axfiles::SampleModel& model = axfiles::sample_model();
+  std::vector<std::string> want_sets, want_subsets;
+  for (const auto& set : model.sets) want_sets.push_back(" Set '" + set.name + "'");
+  for (const auto& sub : model.subsets) {
+    want_subsets.push_back(" '" + model.set(sub.small).name + "' as a subset of '" +
+                           model.set(sub.big).name + "'");
+  }
+  EXPECT_EQ(lines_with(" Set '"), want_sets);
   EXPECT_EQ(std::vector<int>(t.SSZ.begin(), t.SSZ.begin() + 20),
             (std::vector<int>{3, 4, 1, 3, 2, 5, 7, 8, 2, 2, 2, 2, 2, 2, 3, 3, 5, 3, 2, 2}));
   EXPECT_EQ(names_of(1), (std::vector<std::string>{pad12("zone1"), pad12("zone2"), pad12("zone3")}));
@@ -166,12 +170,14 @@ TEST_F(SamplePreliminaryPass, BuildsTheSetsAndSubsetsAndPlansTheMemory) {
   std::vector<std::string> item = input;
   item.push_back(pad12("newcapital"));
   EXPECT_EQ(names_of(8), item);
-  EXPECT_EQ(names_of(20), (std::vector<std::string>{pad12("exports"), pad12("imports")}));
+  for (int set = 1; set <= 20; ++set) {
+    std::vector<std::string> listed;
+    for (const auto& name : model.set(set).elements) listed.push_back(pad12(name));
+    if (!listed.empty()) EXPECT_EQ(names_of(set), listed) << "set " << set;
+  }
 
-  const std::vector<std::string> subset_lines = lines_with(" as a subset of ");
-  ASSERT_EQ(subset_lines.size(), 8u);
-  EXPECT_EQ(subset_lines[0], " 'WARE' as a subset of 'INDUSTRY'");
-  EXPECT_EQ(subset_lines[7], " 'MOBILE' as a subset of 'PRIMARY'");
+  EXPECT_EQ(lines_with(" as a subset of "), want_subsets);
+  EXPECT_EQ(want_subsets[0], " 'WARE' as a subset of 'INDUSTRY'");
   const std::vector<std::vector<int>> maps = {{1, 2, 3, 4}, {5},         {1, 2, 3},       {4, 5, 6, 7},
                                               {1, 2, 3, 4, 5, 6, 7},     {8}, {4, 5, 6, 7, 8}, {1, 2}};
   for (int s = 1; s <= 8; ++s) EXPECT_EQ(map_of(s), maps[s - 1]) << "subset " << s;
