@@ -173,7 +173,9 @@ TEST_F(SamplePreliminaryPass, BuildsTheSetsAndSubsetsAndPlansTheMemory) {
   for (int set = 1; set <= 20; ++set) {
     std::vector<std::string> listed;
     for (const auto& name : model.set(set).elements) listed.push_back(pad12(name));
-    if (!listed.empty()) EXPECT_EQ(names_of(set), listed) << "set " << set;
+    if (!listed.empty()) {
+      EXPECT_EQ(names_of(set), listed) << "set " << set;
+    }
   }
 
   EXPECT_EQ(lines_with(" as a subset of "), want_subsets);
