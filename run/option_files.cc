@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "files/prompted_open.h"
+#include "files/unit_pool.h"
 #include "files/unit_io.h"
 #include "run/command_line.h"
 #include "run/dialogue.h"
@@ -16,22 +17,18 @@
 
 namespace {
 
-// Two names are one file when the file system says so, or, for a file that
-// does not exist yet, when their absolute paths are equal.
-bool same_file(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  const fs::path pa{std::string(trim(a))};
-  const fs::path pb{std::string(trim(b))};
-  // A unit without a file has no name; it names no file at all.
-  if (pa.empty() || pb.empty()) return false;
-  std::error_code ec;
-  if (fs::exists(pa, ec) && fs::exists(pb, ec)) {
-    bool same = fs::equivalent(pa, pb, ec);
-    if (!ec) return same;
+// The kind of file open on a unit of the pool that NAME names, or blank. A
+// file open only for reading is an input of the run (an Auxiliary file, a
+// data file); any other is a file the run writes (a work file, the Display
+// file).
+std::string unit_file_named(const std::string& name, bool& input) {
+  for (int unit : kPoolUnits) {
+    if (!unit_connected(unit) || !names_one_file(name, unit_file_name(unit))) continue;
+    const auto spec = unit_spec(unit);
+    input = spec && spec->access == UnitAccess::kRead;
+    return "file open on unit " + int_text(unit);
   }
-  fs::path na = fs::absolute(pa, ec).lexically_normal();
-  fs::path nb = fs::absolute(pb, ec).lexically_normal();
-  return !ec && na == nb;
+  return "";
 }
 
 // The kind of file this run is writing that NAME names, or blank: a new file
@@ -42,23 +39,44 @@ std::string output_file_named(const std::string& name) {
   int storing = 0;
   int sif_unit = 0;
   VXSIF(storing, sif_unit, own);
-  if (storing != 0 && same_file(name, unit_file_name(sif_unit))) {
+  if (storing != 0 && names_one_file(name, unit_file_name(sif_unit))) {
     return "file that stores the inputs";
   }
   char mode = 'n';
   int log_unit = 0;
   VXLOG(mode, log_unit, own);
-  if (mode != 'n' && same_file(name, unit_file_name(log_unit))) return "LOG file";
+  if (mode != 'n' && names_one_file(name, unit_file_name(log_unit))) return "LOG file";
   int report = 0;
   int report_unit = 0;
   VXRPT(report, report_unit, own);
-  if (report != 0 && same_file(name, unit_file_name(report_unit))) return "Report file";
+  if (report != 0 && names_one_file(name, unit_file_name(report_unit))) return "Report file";
   return "";
 }
 
 }  // namespace
 
-void refuse_input_file_name(const std::string& name, std::string& errmes) {
+// Two names are one file when the file system says so, or, for a file that
+// does not exist yet, when their absolute paths are equal. File names are
+// compared without regard to letter case, so a name that differs from an
+// input's only in case is refused too.
+bool names_one_file(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  const fs::path pa{std::string(trim(a))};
+  const fs::path pb{std::string(trim(b))};
+  // A unit without a file has no name; it names no file at all.
+  if (pa.empty() || pb.empty()) return false;
+  std::error_code ec;
+  if (fs::exists(pa, ec) && fs::exists(pb, ec)) {
+    bool same = fs::equivalent(pa, pb, ec);
+    if (!ec && same) return true;
+  }
+  fs::path na = fs::absolute(pa, ec).lexically_normal();
+  fs::path nb = fs::absolute(pb, ec).lexically_normal();
+  return !ec && same_text(na.string(), nb.string());
+}
+
+void refuse_input_file_name(const std::string& name, std::string& errmes,
+                            const std::string& routine) {
   CommandLineSettings& line = command_line_settings();
   std::string kind;
   std::string text = "E-New file would delete an input file";
@@ -66,25 +84,27 @@ void refuse_input_file_name(const std::string& name, std::string& errmes) {
   int unit = 0;
   std::string own(70, ' ');
   VXSTI(state, unit, own);
-  if (line.sti != 0 && same_file(name, line.sti_name)) {
+  if (line.sti != 0 && names_one_file(name, line.sti_name)) {
     kind = "Stored-input file";
-  } else if ((state == 'u' || state == 'a') && same_file(name, unit_file_name(unit))) {
+  } else if ((state == 'u' || state == 'a') && names_one_file(name, unit_file_name(unit))) {
     kind = "Stored-input file";
-  } else if (line.cmf != 0 && same_file(name, line.cmf_name)) {
+  } else if (line.cmf != 0 && names_one_file(name, line.cmf_name)) {
     kind = "Command file";
   } else {
     kind = output_file_named(name);
+    bool input = false;
+    if (kind.empty()) kind = unit_file_named(name, input);
     if (kind.empty()) return;
-    text = "E-New file would delete a file in use";
+    if (!input) text = "E-New file would delete a file in use";
   }
   VXTO2("\\n \\%\\% The file '%t' cannot be opened as a new file:",
         "\\n  it is the %t of this run and would be deleted.", name, kind, 0, 0, errmes);
   if (is_error(errmes)) {
-    PERET("VXPBOP");
+    PERET(routine);
     return;
   }
   set_error(errmes, text);
-  PERETM("VXPBOP", errmes);
+  PERETM(routine, errmes);
 }
 
 // Every failure below ends with the trace line of the option switch that
