@@ -4,10 +4,10 @@
 // that clashes with an input is refused before any file is deleted.
 #include "logical_files/data_file_binding.h"
 
+#include "files/creation_info.h"
 #include "files/file_name_echo.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
-#include "files/creation_info.h"
 #include "files/sequential_open.h"
 #include "files/unit_pool.h"
 #include "logical_files/command_file_stem.h"
@@ -63,8 +63,8 @@ void open_named(ModelTables& t, int i, int unit, const std::string& status, int&
     std::string fname(kActualNameLength, ' ');
     int reclen = 0;
     int length = 0;
-    OPSFL(unit, 1, name, status, "formatted", 0, " ", 0, " ", t.FLRLS[k], reclen, fname, length,
-          0, opened, errmes);
+    OPSFL(unit, 1, name, status, "formatted", 0, " ", 0, " ", t.FLRLS[k], reclen, fname, length, 0,
+          opened, errmes);
     if (opened == 1) t.FLRLS[k] = reclen;
   } else {
     OPFLPN(unit, name, status, "formatted", opened, errmes);
@@ -100,7 +100,7 @@ void create_new_file(ModelTables& t, int i, bool prompted, const std::string& pr
   if (error_passed_on(kRoutine, errmes)) return;
   if (opened == 0) {
     const char* text = prompted && form_of(t, i) == 'h' ? "E-Unable to open original data file"
-                                                         : "E-File not opened";
+                                                        : "E-File not opened";
     fail_traced(kRoutine, text, errmes);
     return;
   }
@@ -243,8 +243,8 @@ void MQOADF(ModelTables& t, int numfl, StatementStore& store, const std::string&
       }
     }
     const RunFiles& rf = run_files();
-    refuse_clashing_names(t, names, rf.flags.display_open != 0 ? rf.display_name : " ", false,
-                          kRoutine, ERRMES);
+    refuse_clashing_names(t, names, rf.flags.display_open != 0 ? rf.settings.display_name : " ",
+                          false, kRoutine, ERRMES);
     if (is_error(ERRMES)) return;
     for (const DataFileName& n : names) {
       if (!n.is_new) continue;

@@ -4,7 +4,7 @@
 #include "logical_files/data_file_name_checks.h"
 
 #include "commands/statement_access.h"
-#include "files/file_name_text.h"
+#include "logical_files/command_file_stem.h"
 #include "logical_files/data_file_words.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -31,12 +31,12 @@ void refuse_display_name(const std::string& description, const std::string& lnam
   if (lname.empty()) {
     VXTO1("\\n \\%\\% The name of the %t file", description, 0, errmes);
   } else {
-    VXTO2("\\n \\%\\% The name of the %t file with logical name '%t'", "", description, lname, 0,
-          0, errmes);
+    VXTO2("\\n \\%\\% The name of the %t file", " with logical name '%t'", description, lname,
+          0, 0, errmes);
   }
   if (!is_error(errmes)) {
-    VXTO2("  must be different from the name \\b'%t'", "\\b of the Display file.", display, " ",
-          0, 0, errmes);
+    VXTO2("  must be different from the name \\b'%t'", "\\b of the Display file.", display, " ", 0,
+          0, errmes);
   }
   if (!is_error(errmes)) VXTO(" You must change one of these names and rerun this.", errmes);
   if (error_passed_on(routine, errmes)) return;
@@ -47,29 +47,30 @@ void refuse_display_name(const std::string& description, const std::string& lnam
 
 std::vector<DataFileName> stated_data_file_names(const ModelTables& t, int numfl, int dowr,
                                                  const std::string& stem, int stem_flag,
-                                                 const StatementStore& store,
-                                                 std::string& errmes) {
+                                                 const StatementStore& store, std::string& errmes) {
   std::vector<DataFileName> names;
   std::vector<std::string> given(static_cast<std::size_t>(numfl));
   for (int s = 1; s <= store.NCM; ++s) {
-    std::string word(1024, ' ');
+    std::string word(kStatedNameRoom, ' ');
     int next = 0;
     CMGNWC(word, s, 1, next, 0, store, errmes);
     if (error_passed_on("MQONDF", errmes)) return names;
     if (!same_text(word, "file")) continue;
-    std::string lname(1024, ' ');
+    std::string lname(kStatedNameRoom, ' ');
     CMGNWC(lname, s, 1, next, 1, store, errmes);
     if (!is_error(errmes)) CMGNWC(word, s, 1, next, 3, store, errmes);
     if (error_passed_on("MQONDF", errmes)) return names;
     // A name "<cmf>" cannot replace, or too long, is refused when the files are bound.
     if (stem_flag == 0 && lower_case(word).find("<cmf>") != std::string::npos) continue;
     std::string own(70, ' ');
-    VXREPS("cmf", stem_flag, stem, word, own);
-    if (is_error(own) || trim_right(word).size() > kActualNameLength) continue;
+    std::string name;
+    bool too_long = false;
+    replace_command_file_stem(word, stem, stem_flag, kActualNameLength, name, too_long, own);
+    if (is_error(own) || too_long) continue;
     for (int i = 1; i <= numfl; ++i) {
       std::string& slot = given[static_cast<std::size_t>(i - 1)];
       if (same_text(lname, t.FLLNAM[static_cast<std::size_t>(i - 1)]) && slot.empty()) {
-        slot = pad_text(trim_right(word), kActualNameLength);
+        slot = pad_text(name, kActualNameLength);
       }
     }
   }
@@ -84,8 +85,8 @@ std::vector<DataFileName> stated_data_file_names(const ModelTables& t, int numfl
 }
 
 void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>& names,
-                           const std::string& display, bool display_new,
-                           const std::string& routine, std::string& errmes) {
+                           const std::string& display, bool display_new, const std::string& routine,
+                           std::string& errmes) {
   for (std::size_t a = 0; a < names.size(); ++a) {
     for (std::size_t b = 0; b < a; ++b) {
       if (names[a].is_new == names[b].is_new) continue;

@@ -3,9 +3,9 @@
 
 #include "commands/statement_access.h"
 #include "commands/statement_error_report.h"
-#include "files/file_name_text.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
+#include "logical_files/command_file_stem.h"
 #include "run/conversions.h"
 #include "run/dialogue.h"
 #include "run/error_trace.h"
@@ -56,8 +56,8 @@ void name_from_file_statements(ModelTables& t, int numfl, const std::string& ste
     GICFD(word, mmnfl, t.FLLNAM, 1, numfl, found, i, errmes);
     if (error_passed_on(kRoutine, errmes)) return;
     if (found == 0) {
-      refuse_statement(kRoutine, s, word_at, "\\n \\%\\% Unknown logical file name '%t'.", word,
-                       0, "E-Unknown logical file name", store, errmes);
+      refuse_statement(kRoutine, s, word_at, "\\n \\%\\% Unknown logical file name '%t'.", word, 0,
+                       "E-Unknown logical file name", store, errmes);
       return;
     }
     std::string& afn = t.AFN[file_slot(mmnfl, i, 1)];
@@ -69,12 +69,16 @@ void name_from_file_statements(ModelTables& t, int numfl, const std::string& ste
                        fllnam, 0, "E-Original file name specified twice", store, errmes);
       return;
     }
-    std::string name(1024, ' ');
-    CMGNWC(name, s, 1, next, 3, store, errmes);
-    if (!is_error(errmes)) VXREPS("cmf", stem_flag, stem, name, errmes);
+    std::string word3(kStatedNameRoom, ' ');
+    CMGNWC(word3, s, 1, next, 3, store, errmes);
+    std::string name;
+    bool too_long = false;
+    if (!is_error(errmes)) {
+      replace_command_file_stem(word3, stem, stem_flag, kActualNameLength, name, too_long, errmes);
+    }
     if (error_passed_on(kRoutine, errmes)) return;
     // A name is never cut: a cut name could open, or for a new file delete, another file.
-    if (trim_right(name).size() > kActualNameLength) {
+    if (too_long) {
       const int name_at = statement_store_position(store, s, next - 1);
       refuse_statement(kRoutine, s, name_at,
                        "\\n \\%\\% This file name is too long:\\n '%t'"
@@ -108,7 +112,8 @@ void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::strin
                : "\\n ORIGINAL DATA FILE WITH LOGICAL NAME '%t'",
         lname, 0, errmes);
   const std::size_t n = lname.size() + (is_new ? 35 : 40);
-  if (!is_error(errmes)) VXTO1("%t", kUnderline.substr(0, std::min(n, kUnderline.size())), 0, errmes);
+  if (!is_error(errmes))
+    VXTO1("%t", kUnderline.substr(0, std::min(n, kUnderline.size())), 0, errmes);
   if (error_passed_on(kRoutine, errmes)) return;
   const char form = t.FLFM[k].empty() ? ' ' : t.FLFM[k][0];
   const bool terminal_allowed = form != 'h' && t.FLRLS[k] <= 0;

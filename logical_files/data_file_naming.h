@@ -14,5 +14,6 @@
 /// AFN(i, 1) from every "file" statement ("<cmf>" replaced by STEM when STEM_FLAG is 1).
 void name_from_file_statements(ModelTables& t, int numfl, const std::string& stem, int stem_flag,
                                StatementStore& store, std::string& errmes);
-/// Asks for the name of logical file I (old: opened on UNIT; OPENED = 1); a blank name is the terminal.
+/// Asks for the name of logical file I (old: opened on UNIT; OPENED = 1); a blank name is the
+/// terminal.
 void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::string& errmes);

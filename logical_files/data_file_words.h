@@ -11,6 +11,9 @@
 /// Longest actual file name a statement or an answer may give (a field of AFN).
 inline constexpr std::size_t kActualNameLength = 128;
 
+/// Room for a name taken from a statement, "<cmf>" replaced, before its length is checked.
+inline constexpr std::size_t kStatedNameRoom = 1000;
+
 /// The data-file units and the files open on them.
 struct DataFileWords {
   int RDUN = 0;       ///< read unit
@@ -24,6 +27,6 @@ struct DataFileWords {
 
 /// Index in AFN and AFS of row I, slot J (both from 1) of a table of MMNFL rows.
 inline std::size_t file_slot(int mmnfl, int i, int j) {
-  return static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) *
-                                               static_cast<std::size_t>(mmnfl);
+  return static_cast<std::size_t>(i - 1) +
+         static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(mmnfl);
 }

@@ -10,10 +10,32 @@
 
 /// The run-file units in the order they are taken from the unit pool.
 enum RunFileUnit {
-  kEquationsUnit, kSubmatrixUnit, kDisplayUnit, kSetUpUnit, kBcvUnit, kCwkUnit, kSwkUnit,
-  kPwkUnit, kSolutionUnit, kDwkUnit, kIwkUnit, kXacUnit, kEwkUnit, kSpareUnit1, kSpareUnit2,
-  kSpareUnit3, kSlot5Unit, kSlot6Unit, kSlot7Unit, kSlots289Unit, kRdtUnit, kE2kUnit, kPnUnit,
-  kEnUnit, kSpareUnit4, kRunFileUnits
+  kEquationsUnit,
+  kSubmatrixUnit,
+  kDisplayUnit,
+  kSetUpUnit,
+  kBcvUnit,
+  kCwkUnit,
+  kSwkUnit,
+  kPwkUnit,
+  kSolutionUnit,
+  kDwkUnit,
+  kIwkUnit,
+  kXacUnit,
+  kEwkUnit,
+  kSpareUnit1,
+  kSpareUnit2,
+  kSpareUnit3,
+  kSlot5Unit,
+  kSlot6Unit,
+  kSlot7Unit,
+  kSlots289Unit,
+  kRdtUnit,
+  kE2kUnit,
+  kPnUnit,
+  kEnUnit,
+  kSpareUnit4,
+  kRunFileUnits
 };
 
 /// The run-file flags, each 0 or 1.
@@ -44,33 +66,19 @@ struct RunFileFlags {
   int slc_complete = 0;
 };
 
-/// The run files' units, flags, names and settings.
-struct RunFiles {
-  std::array<int, kRunFileUnits> units{};
-  int aux_statement_unit = 0;  ///< AXSUN, set by the opener of the Auxiliary files
-  int aux_table_unit = 0;
-  int extra_unit = 0;  ///< the extra statement file's unit
-  int slc_unit = 0;
-  RunFileFlags flags;
-
+/// The names of the run files and the settings that go with them, at the
+/// values that a run which does not simulate keeps.
+struct RunFileSettings {
   std::string display_name = std::string(128, ' ');
   int display_length = 1;
   std::string equations_name = std::string(128, ' ');
   int equations_length = 1;
   std::string solution_name = std::string(128, ' ');
   int solution_length = 1;
-  std::string cwk_name = std::string(128, ' ');
-  std::string rdt_name = std::string(128, ' ');
-
-  int iou_count = 0;  ///< files listed in the Report file so far
-
-  // The settings that go with the run files, at what a run that does not
-  // simulate keeps.
   std::string method = std::string(6, ' ');
   int multi_step_solutions = 1;
   int extrapolate = 0;
   int bcv_in_use = 0;  ///< existing Equations and BCV files are in use
-  int subintervals = 1;
   int automatic_accuracy = 0;
   int accuracy_figures = 4;
   float accuracy_percent = 80.0f;
@@ -80,6 +88,23 @@ struct RunFiles {
   char range_test_updated = 'b';
   char range_test_initial = 'y';
   int scale_equations = 0;
+};
+
+/// The run files' units, flags, names and settings.
+struct RunFiles {
+  std::array<int, kRunFileUnits> units{};
+  int aux_statement_unit = 0;  ///< AXSUN, set by the opener of the Auxiliary files
+  int aux_table_unit = 0;
+  int extra_unit = 0;  ///< the extra statement file's unit
+  int slc_unit = 0;
+  RunFileFlags flags;
+
+  RunFileSettings settings;
+  std::string cwk_name = std::string(128, ' ');
+  std::string rdt_name = std::string(128, ' ');
+  int iou_count = 0;  ///< files listed in the Report file so far
+
+  int subintervals = 1;
   int no_solution = 0;  ///< the Solution file is deleted without a report
   int temporary_bcv = 0;
   int levels_solutions = 1;
