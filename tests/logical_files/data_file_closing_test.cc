@@ -1,10 +1,11 @@
 // Closing the data files at the end of a pass and after a fatal error, and
 // the check that no data file has the Display file's name.
+#include "logical_files/data_file_closing.h"
+
 #include <gtest/gtest.h>
 
 #include "files/prompted_open.h"
 #include "files/unit_pool.h"
-#include "logical_files/data_file_closing.h"
 #include "logical_files/data_file_fixture.h"
 #include "logical_files/data_file_name_checks.h"
 #include "run/text_primitives.h"

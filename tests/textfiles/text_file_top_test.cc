@@ -1,4 +1,6 @@
 // The GAMS top of a new text data file.
+#include "textfiles/text_file_top.h"
+
 #include <gtest/gtest.h>
 
 #include "files/file_name_echo.h"
@@ -8,7 +10,6 @@
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
-#include "textfiles/text_file_top.h"
 
 TEST(GamsTop, WritesItsNineLinesAndRefusesOtherActions) {
   ScratchDir dir;
