@@ -1,7 +1,7 @@
 // The stem keeps the letter case of the name: Sim1.CMF gives Sim1.
 #include "logical_files/command_file_stem.h"
 
-#include "files/file_name_text.h"
+#include "run/file_name_text.h"
 #include "run/text_primitives.h"
 
 void command_file_stem(int cmf_in_use, const std::string& name, std::string& stem, int& flag) {

@@ -3,7 +3,7 @@
 // have to deal with them stops with an internal error.
 #include "logical_files/data_file_closing.h"
 
-#include "files/file_name_echo.h"
+#include "run/file_name_echo.h"
 #include "files/sequential_open.h"
 #include "logical_files/header_array_finisher.h"
 #include "run/error_trace.h"

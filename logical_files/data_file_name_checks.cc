@@ -8,7 +8,7 @@
 #include "logical_files/data_file_words.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
-#include "run/option_files.h"
+#include "commands/option_files.h"
 #include "run/text_primitives.h"
 
 namespace {

@@ -1,20 +1,13 @@
 // The finisher hook and its plain default.
 #include "logical_files/header_array_finisher.h"
 
-#include "files/file_name_echo.h"
-
-namespace {
-HeaderArrayFinisher& installed() {
-  static HeaderArrayFinisher finisher = nullptr;
-  return finisher;
-}
-}  // namespace
-
-void set_header_array_finisher(HeaderArrayFinisher finisher) { installed() = finisher; }
+#include "run/file_name_echo.h"
+#include "run/run_state.h"
 
 void finish_header_array(int unit, const std::string& status, std::string& errmes) {
-  if (installed() != nullptr) {
-    installed()(unit, status, errmes);
+  const auto& finisher = run_state().hooks.finish_header_array;
+  if (finisher) {
+    finisher(unit, status, errmes);
   } else {
     CLSEQ(unit, status, errmes);
   }

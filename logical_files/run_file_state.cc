@@ -1,13 +1,8 @@
-// The one instance of the run files' common storage.
+// The logical_files layer's part of the run state.
 #include "logical_files/run_file_state.h"
 
-namespace {
-RunFiles& instance() {
-  static RunFiles files;
-  return files;
-}
-}  // namespace
+#include "run/run_state.h"
 
-RunFiles& run_files() { return instance(); }
+RunFiles& run_files() { return state_part(run_state().logical_files).run_files; }
 
-void reset_run_files() { instance() = RunFiles{}; }
+void reset_run_files() { run_files() = RunFiles{}; }

@@ -1,8 +1,8 @@
 // The run files' common storage: the 25 run-file units taken at the opening
 // of the run files, the run-file flags (1 while a file is open, or once it
 // is complete), the names of the files opened, the settings that go with
-// them and the count of files listed in the Report file. One struct, one
-// owner; the run driver resets it at start-up and tests build it fresh.
+// them and the count of files listed in the Report file. They live in the
+// run state, so each run and each test starts from them fresh.
 #pragma once
 
 #include <array>
@@ -117,7 +117,12 @@ struct RunFiles {
   int mmrdr = 0;
 };
 
-/// The run's run files.
+/// The logical_files layer's part of the run state.
+struct LogicalFileState {
+  RunFiles run_files;
+};
+
+/// The current run's run files.
 RunFiles& run_files();
-/// Puts the run files back into their state at process start (for tests and start-up).
+/// Puts the run files back into their state at process start.
 void reset_run_files();

@@ -4,11 +4,11 @@
 // turns the closing reminder into plain emergency lines.
 #include "logical_files/run_files_closing.h"
 
-#include "files/file_name_echo.h"
-#include "files/file_positioning.h"
+#include "run/file_name_echo.h"
+#include "run/file_positioning.h"
 #include "logical_files/run_file_state.h"
 #include "run/error_trace.h"
-#include "run/log_report.h"
+#include "commands/log_report.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"

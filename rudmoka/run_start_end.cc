@@ -6,14 +6,19 @@
 
 #include <utility>
 
+#include "commands/run_start.h"
 #include "run/command_line.h"
 #include "run/error_trace.h"
-#include "run/log_report.h"
+#include "commands/log_report.h"
 #include "run/run_control.h"
+#include "run/run_state.h"
 #include "run/start_stop.h"
 #include "run/text_primitives.h"
 
 int run_rudmoka(std::vector<std::string> words) {
+  // The run's common storage lives exactly as long as the run.
+  RunState state;
+  const UseRunState use(state);
   set_command_words(std::move(words));
   try {
     std::string errmes(70, ' ');

@@ -1,11 +1,11 @@
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "files/prompted_open.h"
-#include "files/unit_pool.h"
+#include "run/unit_pool.h"
 #include "logical_files/data_file_fixture.h"
 #include "logical_files/data_file_name_checks.h"
 #include "run/text_primitives.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "files/creation_info.h"
-#include "files/file_name_echo.h"
+#include "run/file_name_echo.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "logical_files/run_file_state.h"
 #include "run/command_line.h"
 #include "run/run_control.h"

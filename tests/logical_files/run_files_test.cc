@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "files/file_name_echo.h"
+#include "run/file_name_echo.h"
 #include "files/sequential_open.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "logical_files/data_file_fixture.h"
 #include "logical_files/run_file_state.h"
 #include "logical_files/run_files_closing.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "files/file_name_echo.h"
+#include "run/file_name_echo.h"
 #include "files/sequential_open.h"
-#include "files/unit_pool.h"
+#include "run/unit_pool.h"
 #include "run/text_primitives.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"

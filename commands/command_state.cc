@@ -1,0 +1,5 @@
+#include "commands/command_state.h"
+
+#include "run/run_state.h"
+
+CommandState& command_state() { return state_part(run_state().commands); }
