@@ -5,7 +5,9 @@
 #include "run/run_state.h"
 
 void finish_header_array(int unit, const std::string& status, std::string& errmes) {
-  const auto& finisher = run_state().hooks.finish_header_array;
+  // Until statement execution installs its finisher, no WRITE has put an
+  // array on the file: it holds its creation information and is closed plainly.
+  const auto& finisher = run_state().hooks.finish_new_header_file;
   if (finisher) {
     finisher(unit, status, errmes);
   } else {

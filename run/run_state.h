@@ -32,10 +32,9 @@ struct LogicalFileState;
 struct RunHooks {
   /// Last step of VXSTOP's file handling: deletes the run's converted copies (files/).
   std::function<void()> delete_converted_copies;
-  /// Finishes a new Header Array file on UNIT and closes it with STATUS (execution/, the
-  /// Header Array finisher); logical_files/ closes the file plainly while it is empty.
-  std::function<void(int unit, const std::string& status, std::string& errmes)>
-      finish_header_array;
+  /// Finishes a new Header Array file on a unit before the data-file switch closes it
+  /// (logical_files/ calls it, execution/ installs CLNWHF): unit, action, ERRMES.
+  std::function<void(int, const std::string&, std::string&)> finish_new_header_file;
 };
 
 /// Everything one run shares.
