@@ -27,6 +27,8 @@ struct ModuleState;
 struct FileState;
 struct CommandState;
 struct LogicalFileState;
+struct ExecutionState;
+struct ModelProgramState;
 
 /// The calls that go from run/ up to a higher layer, installed by that layer.
 struct RunHooks {
@@ -64,6 +66,8 @@ struct RunState {
   std::shared_ptr<FileState> files;
   std::shared_ptr<CommandState> commands;
   std::shared_ptr<LogicalFileState> logical_files;
+  std::shared_ptr<ExecutionState> execution;
+  std::shared_ptr<ModelProgramState> model_program;
 };
 
 /// The current run's state (the process's own state when no run installed one).
