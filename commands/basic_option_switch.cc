@@ -57,16 +57,6 @@ bool new_option_file(const char* heading, int& unit, int& opened, std::string& e
   return !is_error(errmes);
 }
 
-// The terminal-or-LOG question asked when a LOG file is chosen in a run that
-// takes its answers from a file: 'b' both, 'l' just the LOG file.
-char ask_log_mode(std::string& errmes) {
-  VXTO2(" Do you want output to go both to the terminal%s", "  or just to the log file  [L]?  %s",
-        " and the log file   [B]", "([B] is the default)", 0, 0, errmes);
-  char answer = ' ';
-  if (!is_error(errmes)) ANSCK(answer, "bl ", errmes);
-  return answer == 'l' ? 'l' : 'b';
-}
-
 void switch_off(const std::string& code, int& bat, int& bpr, char& sti_state, int& sif, int& log,
                 std::string& message, int& rpt, int& klg, std::string& errmes) {
   if (code == "bat") {
@@ -361,6 +351,14 @@ void switch_delete_at_end(const std::string& code, std::string& message, std::st
 }  // namespace
 
 void reset_basic_option_files() { files() = BasicOptionFiles{}; }
+
+char ask_log_mode(std::string& errmes) {
+  VXTO2(" Do you want output to go both to the terminal%s", "  or just to the log file  [L]?  %s",
+        " and the log file   [B]", "([B] is the default)", 0, 0, errmes);
+  char answer = ' ';
+  if (!is_error(errmes)) ANSCK(answer, "bl ", errmes);
+  return answer == 'l' ? 'l' : 'b';
+}
 
 void VXPBOP(char sign, const std::string& code, int& bat, int& bpr, char& sti_state, int& sif,
             int& log, std::string& message, const std::string& progid, int& tlog, int& rpt,

@@ -66,9 +66,7 @@ void VXCBOP(const std::string& progid, int menu, std::string& errmes) {
     } else {
       if (show) show_menu(bat, bpr, sti_state, sif, log, errmes);
       show = false;
-      if (!is_error(errmes)) VXTO("Your selection >", errmes);
-      if (!is_error(errmes)) VXINCS(answer, errmes);
-      if (!is_error(errmes)) MRTRCS(answer, "LOWER", errmes);
+      read_selection("Your selection >", answer, errmes);
       if (error_passed_on("VXCBOP", errmes)) return;
     }
     if (is_blank(answer)) break;
@@ -97,6 +95,12 @@ void VXCBOP(const std::string& progid, int menu, std::string& errmes) {
   VXSBOP(bat, bpr, errmes);
   if (!is_error(errmes) && !(menu == 1 && !named_log)) VXTLG(tlog, klg, errmes);
   if (is_error(errmes)) PERET("VXCBOP");
+}
+
+void read_selection(const std::string& prompt, std::string& answer, std::string& errmes) {
+  if (!is_error(errmes)) VXTO(prompt, errmes);
+  if (!is_error(errmes)) VXINCS(answer, errmes);
+  if (!is_error(errmes)) MRTRCS(answer, "LOWER", errmes);
 }
 
 void VXDBOP(const std::string& title, const std::string& part, int bat, int bpr, char sti_state,

@@ -31,6 +31,10 @@ struct BasicOptionFiles {
   int sti_unit = 0;
   char log_mode = 'b';
 };
+/// Asks whether output goes to the terminal and the LOG file ('b', the default) or the LOG only ('l').
+char ask_log_mode(std::string& errmes);
+/// Prints PROMPT and reads one menu selection into ANSWER, in lower case (no-op after an error).
+void read_selection(const std::string& prompt, std::string& answer, std::string& errmes);
 
 /// Forgets the files that the option switches opened (fresh test state).
 void reset_basic_option_files();

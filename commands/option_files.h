@@ -1,19 +1,28 @@
-// The new files that the basic options open (LOG, store-inputs and Report
-// files) are checked against the run's input files and the files it is
-// writing before anything is deleted: a new file of the name of the
-// Stored-input file or the Command file would delete that input before it is
-// read, one of the name of a file in use would delete what it holds. The
-// same check guards the run files and the data files that a run creates.
+// The new files that the options open (LOG, store-inputs and Report files
+// of the basic options, the LOG file of the Command file) are checked
+// against the run's input files and the files it is writing before anything
+// is deleted: a new file of the name of the Stored-input file, the Command
+// file or another file the run reads would delete that input before it is
+// read, one of the name of a file in use would delete what it holds.
 #pragma once
 
+#include <span>
 #include <string>
 
-/// True when names A and B are one file: the same file, or the same absolute path apart from letter case.
+/// A further file of the run that a new file must not replace, named by the caller.
+struct NamedRunFile {
+  std::string kind;  ///< as the refusal names it, e.g. "Auxiliary Statement file"
+  std::string name;
+  bool input;        ///< an input of the run (else a file it writes)
+};
+
+/// True when names A and B are one file, or the same name or absolute path without regard to case.
 bool names_one_file(const std::string& a, const std::string& b);
-/// Fails with a " %% " message when NAME is the Stored-input or Command file, or a file open on a
-/// unit; ROUTINE names the trace line.
-void refuse_input_file_name(const std::string& name, std::string& errmes,
-                            const std::string& routine = "VXPBOP");
+/// Fails (trace of ROUTINE) when NAME is the Stored-input or Command file, one of OTHERS, or a file open on a unit.
+void refuse_input_file_name(const std::string& routine, const std::string& name,
+                            std::span<const NamedRunFile> others, std::string& errmes);
+/// Prints that NAME is longer than the LIMIT characters allowed (the lines of the prompted opener).
+void refuse_long_file_name(const std::string& name, int limit, std::string& errmes);
 /// Opens a new formatted file on UNIT: NAME when NAMED, else a full name asked for; refuses the names above.
 void open_new_output_file(int unit, bool named, std::string& name, int& opened,
                           std::string& errmes);

@@ -111,6 +111,22 @@ void CMGNCK(const std::string& keywrd, int& statement, StatementStore& store, st
   }
 }
 
+std::vector<int> statements_led_by(const std::string& keywrd, StatementStore& store,
+                                   std::string& errmes) {
+  std::vector<int> found;
+  for (;;) {
+    int statement = 0;
+    CMGNCK(keywrd, statement, store, errmes);
+    if (is_error(errmes) || statement == 0) break;
+    found.push_back(statement);
+  }
+  for (int statement : found) {
+    int& start = store.CMST[static_cast<std::size_t>(statement - 1)];
+    start = -start;
+  }
+  return found;
+}
+
 void CMGNWC(std::string& word, int statement, int position, int& next, int n,
             const StatementStore& store, std::string& errmes) {
   int first = 0, last = 0;

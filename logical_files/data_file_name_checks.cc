@@ -47,15 +47,14 @@ void refuse_display_name(const std::string& description, const std::string& lnam
 
 std::vector<DataFileName> stated_data_file_names(const ModelTables& t, int numfl, int dowr,
                                                  const std::string& stem, int stem_flag,
-                                                 const StatementStore& store, std::string& errmes) {
+                                                 StatementStore& store, std::string& errmes) {
   std::vector<DataFileName> names;
   std::vector<std::string> given(static_cast<std::size_t>(numfl));
-  for (int s = 1; s <= store.NCM; ++s) {
+  const std::vector<int> statements = statements_led_by("file", store, errmes);
+  if (error_passed_on("MQONDF", errmes)) return names;
+  for (int s : statements) {
     std::string word(kStatedNameRoom, ' ');
     int next = 0;
-    CMGNWC(word, s, 1, next, 0, store, errmes);
-    if (error_passed_on("MQONDF", errmes)) return names;
-    if (!same_text(word, "file")) continue;
     std::string lname(kStatedNameRoom, ' ');
     CMGNWC(lname, s, 1, next, 1, store, errmes);
     if (!is_error(errmes)) CMGNWC(word, s, 1, next, 3, store, errmes);
@@ -115,10 +114,10 @@ void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>
   }
   for (const DataFileName& n : names) {
     if (!n.is_new) continue;
-    refuse_input_file_name(n.name, errmes, routine);
+    refuse_input_file_name(routine, n.name, {}, errmes);
     if (is_error(errmes)) return;
   }
-  if (display_new && !is_blank(display)) refuse_input_file_name(display, errmes, routine);
+  if (display_new && !is_blank(display)) refuse_input_file_name(routine, display, {}, errmes);
 }
 
 void MQNTDS(const ModelTables& t, int numfl, int display_open, const std::string& display_name,

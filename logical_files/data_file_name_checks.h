@@ -24,7 +24,7 @@ struct DataFileName {
 /// consumed).
 std::vector<DataFileName> stated_data_file_names(const ModelTables& t, int numfl, int dowr,
                                                  const std::string& stem, int stem_flag,
-                                                 const StatementStore& store, std::string& errmes);
+                                                 StatementStore& store, std::string& errmes);
 /// Refuses an old name given to a new file, a data file named as DISPLAY (when not blank), and
 /// any new file (the Display file when DISPLAY_NEW) named as an input or a file in use.
 void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>& names,

@@ -2,6 +2,7 @@
 #include "logical_files/data_file_naming.h"
 
 #include "commands/statement_access.h"
+#include "commands/option_files.h"
 #include "commands/statement_error_report.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
@@ -26,14 +27,6 @@ void read_file_name(std::string& answer, bool& too_long, std::string& errmes) {
   bool cut = false;
   dialogue_answer(answer, cut, errmes);
   too_long = cut || trim_right(answer).size() > kActualNameLength;
-}
-
-void say_too_long(const std::string& answer, std::string& errmes) {
-  VXTO1("\\n \\%\\% This file name is too long:\\n '%t'", answer, 0, errmes);
-  if (!is_error(errmes)) {
-    VXTO1("  (At most %i characters are allowed here.)", " ", static_cast<int>(kActualNameLength),
-          errmes);
-  }
 }
 
 }  // namespace
@@ -160,7 +153,7 @@ void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::strin
     }
     bool refused = false;
     if (too_long) {
-      say_too_long(answer, errmes);
+      refuse_long_file_name(answer, static_cast<int>(kActualNameLength), errmes);
       refused = true;
     } else if (answer[0] == ' ') {
       VXTO(" Filenames should not begin with a blank character.", errmes);

@@ -4,6 +4,7 @@
 // in the Command file or at a prompt can delete an input.
 #include "logical_files/run_files_opening.h"
 
+#include "commands/option_files.h"
 #include "commands/statement_access.h"
 #include "files/creation_info.h"
 #include "run/file_name_echo.h"
@@ -100,11 +101,7 @@ void display_name_from_command_file(StatementStore& store, const std::string& st
   }
   // A name is never cut: a cut name could replace another file.
   if (too_long) {
-    VXTO1("\\n \\%\\% This file name is too long:\\n '%t'", replaced, 0, errmes);
-    if (!is_error(errmes)) {
-      VXTO1("  (At most %i characters are allowed here.)", " ", static_cast<int>(kActualNameLength),
-            errmes);
-    }
+    refuse_long_file_name(replaced, static_cast<int>(kActualNameLength), errmes);
     if (error_passed_on(kRoutine, errmes)) return;
     fail_traced(kRoutine, "E-File name too long", errmes);
     return;
@@ -129,11 +126,7 @@ void open_prompted_display(int unit, int width, const std::vector<DataFileName>&
     if (answer[0] == ' ') {
       VXTO(" Filenames should not begin with a blank character.", errmes);
     } else if (cut || trim_right(answer).size() > kActualNameLength) {
-      VXTO1("\\n \\%\\% This file name is too long:\\n '%t'", answer, 0, errmes);
-      if (!is_error(errmes)) {
-        VXTO1("  (At most %i characters are allowed here.)", " ",
-              static_cast<int>(kActualNameLength), errmes);
-      }
+      refuse_long_file_name(answer, static_cast<int>(kActualNameLength), errmes);
     } else {
       refuse_clashing_names(t, data, answer, true, kRoutine, errmes);
       if (is_error(errmes)) return;

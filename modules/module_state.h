@@ -6,6 +6,7 @@
 #include "modules/coefficient_pools.h"
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
+#include "modules/pass_control.h"
 #include "modules/statement_store.h"
 #include "modules/subset_map.h"
 #include "modules/work_arrays.h"
@@ -19,6 +20,7 @@ struct ModuleState {
   CoefficientWorkStore coefficient_work_store;
   SubsetMap subset_map;
   WorkArrays work_arrays;
+  PassControlWords pass_control;
   /// Storage requests still granted before one is refused; negative: never refused.
   int allocations_left = -1;
 };

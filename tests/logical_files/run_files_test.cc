@@ -145,7 +145,7 @@ TEST_F(RunFileOpening, DisplayFileMayNotReplaceAFileOpenOnAUnit) {
   dir.write("rudmoka.axs", "statements");
   ASSERT_GT(open_test_unit("rudmoka.axs", UnitForm::kStream, UnitAccess::kRead), 0);
   EXPECT_EQ(open_run_files(*this, "display file = ./rudmoka.axs ;"),
-            "E-New file would delete an input file");
+            "E-New file would delete a file in use");
   EXPECT_EQ(dir.read("rudmoka.axs"), "statements");
 }
 
