@@ -39,7 +39,7 @@ enum RunFileUnit {
 };
 
 /// The run-file flags, each 0 or 1.
-struct RunFileFlags {
+struct RunFileStatus {
   int aux_statement_open = 0;
   int aux_table_open = 0;
   int bcv_open = 0;
@@ -97,7 +97,7 @@ struct RunFiles {
   int aux_table_unit = 0;
   int extra_unit = 0;  ///< the extra statement file's unit
   int slc_unit = 0;
-  RunFileFlags flags;
+  RunFileStatus flags;
 
   RunFileSettings settings;
   std::string cwk_name = std::string(128, ' ');

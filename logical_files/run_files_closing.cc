@@ -91,7 +91,7 @@ void close_result(Walk& walk, int unit, int existing, int complete, int discard,
 void MQCMF(int DOSIM, int HASUPD, int cmf_in_use, const std::string& cmf_name,
            const DebugOptions& debug, std::string& ERRMES) {
   RunFiles& rf = run_files();
-  RunFileFlags& f = rf.flags;
+  RunFileStatus& f = rf.flags;
   const auto& u = rf.units;
   Walk walk{ERRMES, is_error(ERRMES)};
 
