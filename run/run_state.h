@@ -29,6 +29,7 @@ struct CommandState;
 struct LogicalFileState;
 struct ExecutionState;
 struct ModelProgramState;
+struct ScannerState;
 
 /// The calls that go from run/ up to a higher layer, installed by that layer.
 struct RunHooks {
@@ -68,6 +69,7 @@ struct RunState {
   std::shared_ptr<LogicalFileState> logical_files;
   std::shared_ptr<ExecutionState> execution;
   std::shared_ptr<ModelProgramState> model_program;
+  std::shared_ptr<ScannerState> scanner;
 };
 
 /// The current run's state (the process's own state when no run installed one).
