@@ -26,6 +26,7 @@ TEST(AxfilesTool, WritesTheSampleRunIntoAFolder) {
     EXPECT_EQ(static_cast<unsigned char>(file[0]), 0xFD);
   }
   EXPECT_EQ(dir.read("sample/sample.cmf"), axfiles::sample_command_file());
+  EXPECT_EQ(dir.read("sample/extras-files.cmf"), axfiles::extras_files_command_file());
   // A variant changes the Auxiliary files only.
   ASSERT_EQ(run("--out variant --only aux --aux-variant kind-n"), 0);
   EXPECT_NE(dir.read("variant/rudmoka.axt"), dir.read("sample/rudmoka.axt"));

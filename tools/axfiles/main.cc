@@ -87,7 +87,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     if (only.empty() || only == "aux") axfiles::write_aux_files(folder, aux);
     if (only.empty() || only == "data") axfiles::write_base_data(folder, options);
-    if (only.empty() || only == "cmf") axfiles::write_command_file(folder);
+    if (only.empty() || only == "cmf") {
+      axfiles::write_command_file(folder);
+      axfiles::write_extras_command_file(folder);
+    }
   } catch (const std::exception& e) {
     std::cerr << "axfiles: " << e.what() << "\n";
     return 1;

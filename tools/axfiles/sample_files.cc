@@ -19,6 +19,14 @@ std::string sample_command_file() {
          "display file = sample.dis ;\n";
 }
 
+std::string extras_files_command_file() {
+  return sample_command_file() +
+         "xfile (new) copy1 \"copy1.har\" #copies of base data# ;\n"
+         "xfile (new, gams) gamsout \"gamsout.gms\" ;\n"
+         "xtransfer \"HCNT\" from file basedata to file copy1 ;\n"
+         "xtransfer unwritten from file basedata to file copy1 ;\n";
+}
+
 void write_aux_files(const std::filesystem::path& folder, const AuxVariant& variant) {
   FramedFile statements(folder / kStatementFileName);
   put_aux_statement_file(statements, sample_model(), variant);
@@ -35,12 +43,23 @@ void write_base_data(const std::filesystem::path& folder, const DataOptions& opt
   file.close();
 }
 
-void write_command_file(const std::filesystem::path& folder) {
-  const auto path = folder / kCommandFileName;
+namespace {
+
+void write_text(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << sample_command_file();
+  out << text;
   out.close();
   if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+void write_command_file(const std::filesystem::path& folder) {
+  write_text(folder / kCommandFileName, sample_command_file());
+}
+
+void write_extras_command_file(const std::filesystem::path& folder) {
+  write_text(folder / kExtrasFilesCommandName, extras_files_command_file());
 }
 
 }  // namespace axfiles

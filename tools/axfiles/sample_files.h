@@ -1,5 +1,5 @@
 // Writes the sample run's input: the two Auxiliary files of the model, the
-// base data file and the Command file that binds them, into one folder.
+// base data file and the Command files that bind them, into one folder.
 #pragma once
 
 #include <filesystem>
@@ -15,14 +15,20 @@ inline constexpr const char* kStatementFileName = "rudmoka.axs";
 inline constexpr const char* kTableFileName = "rudmoka.axt";
 inline constexpr const char* kBaseDataName = "basedata.har";
 inline constexpr const char* kCommandFileName = "sample.cmf";
+/// The sample Command file with extra xfile and xtransfer statements.
+inline constexpr const char* kExtrasFilesCommandName = "extras-files.cmf";
 
 /// The text of the sample Command file.
 std::string sample_command_file();
+/// The sample's statements and two extra logical files, with transfers to the first.
+std::string extras_files_command_file();
 /// Writes rudmoka.axs and rudmoka.axt into `folder` (as the VARIANT says).
 void write_aux_files(const std::filesystem::path& folder, const AuxVariant& variant = sound_aux());
 /// Writes the base data file into `folder`.
 void write_base_data(const std::filesystem::path& folder, const DataOptions& options);
 /// Writes the Command file into `folder`.
 void write_command_file(const std::filesystem::path& folder);
+/// Writes extras-files.cmf into `folder`.
+void write_extras_command_file(const std::filesystem::path& folder);
 
 }  // namespace axfiles
