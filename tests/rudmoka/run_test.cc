@@ -76,6 +76,21 @@ TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
   EXPECT_TRUE(files_left(dir).empty());
 }
 
+TEST(WholeRun, AllNumberedTemporaryNamesTakenUsesThePlainName) {
+  // Failed runs keep their temporary LOG files; after 99 of them a run still starts.
+  ScratchDir dir;
+  std::vector<std::string> kept;
+  for (int n = 1; n <= 99; ++n) {
+    kept.push_back((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".log");
+    dir.write(kept.back(), "");
+  }
+  std::sort(kept.begin(), kept.end());
+  Outcome run = run_program(dir, "", "\n");
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
+  EXPECT_EQ(files_left(dir), kept);
+}
+
 TEST(WholeRun, CommandLineErrorsEndTheRun) {
   struct Case {
     const char* args;
@@ -88,6 +103,10 @@ TEST(WholeRun, CommandLineErrorsEndTheRun) {
       {"-sti", "  %% Expected a file name to follow '-sti' on the command line.",
        "E-File name missing on command line"},
       {"-sti '\"abc'", "  %% No matching quote for quote in position 6.",
+       "E-File name missing on command line"},
+      {"-sti '\"my answers.sti'", "  %% No matching quote for quote in position 6.",
+       "E-File name missing on command line"},
+      {"-sti '\"my answers.sti'", "  %% Expected a file name to follow '-sti' on the command line.",
        "E-File name missing on command line"},
       {"-sti a.sti -cmf b.cmf", "  %% Both \"-sti\" and \"-cmf\" appear on the command line.",
        "E-sti and cmf both on command line"},
