@@ -155,6 +155,21 @@ TEST(WholeRun, LogFileHoldsEveryLineFromTheFirst) {
   EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "run.log"}));
 }
 
+TEST(WholeRun, FailedWriteToTheTerminalFailsTheRun) {
+  ScratchDir dir;
+  dir.write("a.sti", "\n");
+  const std::string command =
+      std::string(RUDMOKA_EXE) + " -log r.log -sti a.sti < /dev/null > /dev/full 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  // The run failed while the temporary LOG file was the LOG: it keeps the report.
+  const std::string log = dir.read("vxxx1.log");
+  EXPECT_TRUE(has(log, "   **ERROR during write to unit *\n")) << log;
+  EXPECT_TRUE(has(log, "   (E-WRITE ERROR in VXTOW)\n"));
+  EXPECT_TRUE(has(log, std::string(kFailed) + "\n"));
+}
+
 TEST(WholeRun, LogOnlyAndSilentRuns) {
   // -lon: the terminal shows the lines up to the opening of the LOG file and
   // then only the end of the run; the LOG file holds every line from the first.
@@ -220,6 +235,35 @@ TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {
             "STI file = a.sti\n"
             "Status = ok\n");
   EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "report.txt"}));
+}
+
+TEST(WholeRun, OptionFilesThatCannotBeOpened) {
+  // With stored input the opener refuses and says so with its trace lines; a
+  // Report or delete-at-end file then goes without, the other files end the run.
+  struct Case {
+    const char* stored;   // the Stored-input file
+    const char* message;  // empty when the run ends
+    int code;
+  };
+  const Case cases[] = {
+      {"rpt\n/no/dir/r.rpt\n\n", " (Not writing a report file)\n", 0},
+      {"dro\n/no/dir/x\n\n", " (Could not open file to delete)\n", 0},
+      {"dre\n/no/dir/x\n\n", " (Could not open file to delete)\n", 0},
+      {"log\nb\n/no/dir/x.log\n\n", "", 1},
+      {"sif\n/no/dir/x.sti\n\n", "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ScratchDir dir;
+    dir.write("a.sti", c.stored);
+    Outcome run = run_program(dir, "-sti a.sti", "");
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_TRUE(has(run.out, "   (E-Unexpected input in non-recovery mode)\n"
+                             "   (ERROR RETURN FROM ROUTINE: OPFILE)\n"))
+        << run.out;
+    EXPECT_TRUE(has(run.out, c.message));
+    EXPECT_TRUE(has(run.out, std::string(c.code == 0 ? kGood : kFailed) + "\n"));
+  }
 }
 
 TEST(WholeRun, StoredInputThatRunsOutFailsTheRun) {
