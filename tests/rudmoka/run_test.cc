@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "files/io_status.h"
 #include "rudmoka/run_start_end.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
@@ -168,6 +169,48 @@ TEST(WholeRun, FailedWriteToTheTerminalFailsTheRun) {
   EXPECT_TRUE(has(log, "   **ERROR during write to unit *\n")) << log;
   EXPECT_TRUE(has(log, "   (E-WRITE ERROR in VXTOW)\n"));
   EXPECT_TRUE(has(log, std::string(kFailed) + "\n"));
+}
+
+TEST(WholeRun, LogOnAFullDiskHoldsOnlyWholeLines) {
+  // A file-size limit stands for a disk that fills while the LOG is written.
+  ScratchDir dir;
+  dir.write("a.sti", "??\n\n\n\n\n\n\n\n\n\n\n\n");
+  const std::string command = "sh -c \"trap '' XFSZ; ulimit -f 2; exec " +
+                              std::string(RUDMOKA_EXE) +
+                              " -log r.log -sti a.sti\" < /dev/null > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string log = dir.read("r.log");
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), '\n');
+  EXPECT_EQ(log.find('\0'), std::string::npos);
+}
+
+TEST(WholeRun, PipesAsStoredInputAndDevicesAsLog) {
+  {
+    // Batch scripts pass their answers through a pipe.
+    ScratchDir dir;
+    const std::string command = "printf 'bpr\\n\\n' | " + std::string(RUDMOKA_EXE) +
+                                " -sti /dev/stdin > console.out 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string out = dir.read("console.out");
+    EXPECT_TRUE(has(out, "\n Brief prompts\n")) << out;
+    EXPECT_TRUE(has(out, std::string(kGood) + "\n"));
+  }
+  // A device cannot be a LOG file; the platform's reason is shown, and the
+  // device stays.
+  ScratchDir dir;
+  dir.write("a.sti", "\n");
+  Outcome run = run_program(dir, "-log /dev/full -sti a.sti", "");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(has(run.out, " %% The run-time library's message for this error follows:\n " +
+                               io_status_text(kIoNotPlainFile) + "\n"))
+      << run.out;
+  EXPECT_TRUE(has(run.out, "  **UNABLE TO OPEN NEW FILE '/dev/full'.\n"));
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 TEST(WholeRun, LogOnlyAndSilentRuns) {
