@@ -25,8 +25,6 @@ using std::int64_t;
 
 // Longest leading text that a sequential record may begin with.
 constexpr std::size_t kMaxLead = 200;
-// Direct form: count and the seven range pairs before the values.
-constexpr int64_t kDirectBlockFixedBytes = 4 * 15;
 
 void fail(const std::string& name, const char* text, bool box, std::string& errmes) {
   if (box) {
