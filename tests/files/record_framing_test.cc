@@ -79,6 +79,8 @@ struct FramingEnv {
     VXSCLF(1, 1, errmes);
     run_control_store().integer(49) = 45;
     unsetenv("TEMP");
+    // The list of converted copies starts empty, whatever ran before.
+    delete_converted_copies();
   }
   RunEnvForTest env;
   ScratchDir dir;
