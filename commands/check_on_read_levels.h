@@ -7,10 +7,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-/// The levels that switch the check off altogether.
-inline constexpr std::string_view kCheckOnReadOff = "nnnn";
+#include "files/check_on_read.h"  // kCheckOnReadOff
 
 /// Common storage of the check-on-read levels; the options menu starts them at "wynn".
 struct CheckOnReadLevels {

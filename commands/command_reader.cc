@@ -42,9 +42,7 @@ class CommandReader {
     return true;
   }
   void internal_error(const std::string& text) {
-    set_error(errmes_, text);
-    VXPGER(0, errmes_);
-    PERETM(kName, errmes_);
+    fail_internal(kName, text, errmes_);
   }
 
   bool read_line(bool& end);
@@ -114,8 +112,7 @@ void CommandReader::run() {
             line_.substr(static_cast<std::size_t>(remaining - kLineEndShown), kLineEndShown), " ",
             " ", kLongestLine, 0, 0.0f, 0.0f, errmes_);
       if (trace()) return;
-      set_error(errmes_, "E-Line too long");
-      PERETM(kName, errmes_);
+      fail_traced(kName, "E-Line too long", errmes_);
       return;
     }
     bool whole_line = verbal_ && !skipping_ && !statement_start_ && word_index_ >= kVerbalValueWord;
@@ -136,8 +133,7 @@ bool CommandReader::read_line(bool& end) {
       VXTO2("\\n  **STOP since error during read from unit number %i.",
             "\\n     (IOSTAT value is %i.)", " ", " ", source_.unit(), status, errmes_);
       if (trace()) return false;
-      set_error(errmes_, "E--READ ERROR");
-      PERETM(kName, errmes_);
+      fail_traced(kName, "E--READ ERROR", errmes_);
       return false;
     case LineRead::Line:
       break;
@@ -388,10 +384,7 @@ void CMMAT(const std::string& word, const std::string& form_word, int& match, st
       if (word.size() <= alternative.size()) {
         int equal = 0;
         ICCHEQ(word, alternative.substr(0, word.size()), equal, errmes);
-        if (is_error(errmes)) {
-          PERET("CMMAT ");
-          return;
-        }
+        if (error_passed_on("CMMAT ", errmes)) return;
         if (equal != 0) {
           ++fits;
           text = alternative;
@@ -405,9 +398,7 @@ void CMMAT(const std::string& word, const std::string& form_word, int& match, st
   if (match == 0) text = " ";
   if (text.size() > matched.size()) {
     match = 0;
-    set_error(errmes, "E-MATCH too short");
-    VXPGER(0, errmes);
-    PERETM("CMMAT ", errmes);
+    fail_internal("CMMAT ", "E-MATCH too short", errmes);
     return;
   }
   store_text(matched, text);

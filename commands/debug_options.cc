@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "commands/command_state.h"
 #include "commands/statement_access.h"
 #include "commands/statement_error_report.h"
 #include "run/error_trace.h"
@@ -15,18 +16,12 @@ constexpr std::size_t kWordLength = 130;
 
 }  // namespace
 
-DebugOptions& debug_options() {
-  static DebugOptions options;
-  return options;
-}
+DebugOptions& debug_options() { return command_state().debug_options; }
 
 void CMDBOP(StatementStore& store, int max_option, std::span<int> dbopt, std::string& errmes) {
   int statement = 0;
   CMGNCK("debug options =", statement, store, errmes);
-  if (is_error(errmes)) {
-    PERET("CMDBOP");
-    return;
-  }
+  if (error_passed_on("CMDBOP", errmes)) return;
   if (statement != 0) {
     int count = 0;
     int position = 1;
@@ -35,19 +30,13 @@ void CMDBOP(StatementStore& store, int max_option, std::span<int> dbopt, std::st
       std::string word(kWordLength, ' ');
       int next = 0;
       CMGNWC(word, statement, position, next, skip, store, errmes);
-      if (is_error(errmes)) {
-        PERET("CMDBOP");
-        return;
-      }
+      if (error_passed_on("CMDBOP", errmes)) return;
       position = next;
       skip = 0;
       if (is_word(word, ";")) break;
       int flag = 0, option = 0;
       VXCTIP(word, flag, option, errmes);
-      if (is_error(errmes)) {
-        PERET("CMDBOP");
-        return;
-      }
+      if (error_passed_on("CMDBOP", errmes)) return;
       if (flag == 0 || option == 0) {
         refuse_statement("CMDBOP", statement, statement_store_position(store, statement, 2),
                          " \\%\\% Positive integer debug options expected but not found.", " ", 0,
@@ -70,23 +59,12 @@ void CMDBOP(StatementStore& store, int max_option, std::span<int> dbopt, std::st
       return;
     }
     VXTO1("(%i debug options set.)", " ", count, errmes);
-    if (is_error(errmes)) {
-      PERET("CMDBOP");
-      return;
-    }
+    if (error_passed_on("CMDBOP", errmes)) return;
   }
   CMGNCK("debug options =", statement, store, errmes);
-  if (is_error(errmes)) {
-    PERET("CMDBOP");
-    return;
-  }
+  if (error_passed_on("CMDBOP", errmes)) return;
   if (statement == 0) return;
   VXTO1("\\n \\%\\% Only one \"debug options = ... ;\" statement is %s",
         "allowed in a Command file.", 0, errmes);
-  if (is_error(errmes)) {
-    PERET("CMDBOP");
-    return;
-  }
-  set_error(errmes, "E-Two 'DEBUG OPTIONS =' statements");
-  PERETM("CMDBOP", errmes);
+  fail_after_print("CMDBOP", "E-Two 'DEBUG OPTIONS =' statements", errmes);
 }

@@ -28,26 +28,17 @@ void MQSNZ(int build_flag, int& mmnz, int& mmnz1, StatementStore& store, std::st
   mmnz1 = 1;
   int command_file = 0;
   VXCMDF(command_file, errmes);
-  if (is_error(errmes)) {
-    PERET("MQSNZ ");
-    return;
-  }
+  if (error_passed_on("MQSNZ ", errmes)) return;
   if (command_file == 0) return;
   std::string text(kWordLength, ' ');
   float real_value = 0.0f;
   int found1 = 0, value1 = 0;
   CMPSC("start with MMNZ1 =", 'i', 5, found1, text, value1, real_value, store, errmes);
-  if (is_error(errmes)) {
-    PERET("MQSNZ ");
-    return;
-  }
+  if (error_passed_on("MQSNZ ", errmes)) return;
   if (found1 == 1 && build_flag == 1) mmnz1 = value1;
   int found = 0, value = 0;
   CMPSC("start with MMNZ =", 'i', 5, found, text, value, real_value, store, errmes);
-  if (is_error(errmes)) {
-    PERET("MQSNZ ");
-    return;
-  }
+  if (error_passed_on("MQSNZ ", errmes)) return;
   if (found == 1 && build_flag == 1) {
     mmnz = value;
     mmnz1 = std::max(mmnz, mmnz1);
@@ -59,17 +50,11 @@ void MQSNZ(int build_flag, int& mmnz, int& mmnz1, StatementStore& store, std::st
       VXTO1("\\n \\%\\% Information. \"Start with MMNZ/MMNZ1\" statements\\n%s.",
             "  are ignored since this program does not size its storage at run time", 0, errmes);
     }
-    if (is_error(errmes)) {
-      PERET("MQSNZ ");
-      return;
-    }
+    if (error_passed_on("MQSNZ ", errmes)) return;
   }
   int statement = 0;
   CMGNCK("start with", statement, store, errmes);
-  if (is_error(errmes)) {
-    PERET("MQSNZ ");
-    return;
-  }
+  if (error_passed_on("MQSNZ ", errmes)) return;
   if (statement == 0) return;
   refuse_statement("MQSNZ ", statement, statement_store_position(store, statement, 2),
                    "\\n Unexpected statement.", " ", 0, "E-Unexpected \"start with\" statement",

@@ -92,10 +92,7 @@ void CMRFPC(int statement, int position, std::string& text, const StatementStore
 void CMGNCK(const std::string& keywrd, int& statement, StatementStore& store, std::string& errmes) {
   statement = 0;
   const int count = phrase_word_count(keywrd, errmes);
-  if (is_error(errmes)) {
-    PERET("CMGNCK");
-    return;
-  }
+  if (error_passed_on("CMGNCK", errmes)) return;
   std::vector<std::string_view> phrase = plain_words(keywrd);
   phrase.resize(static_cast<std::size_t>(count) < phrase.size() ? static_cast<std::size_t>(count)
                                                                 : phrase.size());
@@ -114,13 +111,27 @@ void CMGNCK(const std::string& keywrd, int& statement, StatementStore& store, st
   }
 }
 
+std::vector<int> statements_led_by(const std::string& keywrd, StatementStore& store,
+                                   std::string& errmes) {
+  std::vector<int> found;
+  for (;;) {
+    int statement = 0;
+    CMGNCK(keywrd, statement, store, errmes);
+    if (is_error(errmes) || statement == 0) break;
+    found.push_back(statement);
+  }
+  for (int statement : found) {
+    int& start = store.CMST[static_cast<std::size_t>(statement - 1)];
+    start = -start;
+  }
+  return found;
+}
+
 void CMGNWC(std::string& word, int statement, int position, int& next, int n,
             const StatementStore& store, std::string& errmes) {
   int first = 0, last = 0;
   if (!find_word(store, statement, position, n, first, last)) {
-    set_error(errmes, "E-Word not found");
-    VXPGER(0, errmes);
-    PERETM("CMGNWC", errmes);
+    fail_internal("CMGNWC", "E-Word not found", errmes);
     return;
   }
   std::string_view text = statement_text(store, statement);
@@ -133,10 +144,7 @@ void CMEXWD(const std::string& expected, int position, int& next, int n, int sta
             const StatementStore& store, std::string& errmes) {
   std::string word(kValueLength, ' ');
   CMGNWC(word, statement, position, next, n, store, errmes);
-  if (is_error(errmes)) {
-    PERET("CMEXWD");
-    return;
-  }
+  if (error_passed_on("CMEXWD", errmes)) return;
   // A stored word holds no trailing blank (a quoted one ends with its mark).
   const std::string found(trim_right(word));
   if (same_text(found, expected)) return;
@@ -144,12 +152,7 @@ void CMEXWD(const std::string& expected, int position, int& next, int n, int sta
   CMSEP("sm", statement, statement_store_position(store, statement, first), store, errmes);
   if (!is_error(errmes))
     VXTO2(" Expected '%t' but found '%t'.", "\\x", expected, found, 0, 0, errmes);
-  if (is_error(errmes)) {
-    PERET("CMEXWD");
-    return;
-  }
-  set_error(errmes, "E-Error in Command file statement");
-  PERETM("CMEXWD", errmes);
+  fail_after_print("CMEXWD", "E-Error in Command file statement", errmes);
 }
 
 void CMPSC(const std::string& keywrd, char exval, int value_position, int& found,
@@ -162,10 +165,7 @@ void CMPSC(const std::string& keywrd, char exval, int value_position, int& found
   for (;;) {
     int statement = 0;
     CMGNCK(keywrd, statement, store, errmes);
-    if (is_error(errmes)) {
-      PERET("CMPSC ");
-      return;
-    }
+    if (error_passed_on("CMPSC ", errmes)) return;
     if (statement == 0) return;
     if (found == 1) {
       CMSEP("sm", statement, statement_store_position(store, statement, 1), store, errmes);
@@ -173,22 +173,14 @@ void CMPSC(const std::string& keywrd, char exval, int value_position, int& found
         VXTO2("\\%\\% Found more than one command beginning with \\n '%t'",
               "\\n This should not happen.", keywrd, " ", 0, 0, errmes);
       }
-      if (is_error(errmes)) {
-        PERET("CMPSC ");
-        return;
-      }
-      set_error(errmes, "E-Repeated command not allowed here");
-      PERETM("CMPSC ", errmes);
+      fail_after_print("CMPSC ", "E-Repeated command not allowed here", errmes);
       return;
     }
     found = 1;
     std::string word(kValueLength, ' ');
     int next = 0;
     CMGNWC(word, statement, 1, next, value_position - 1, store, errmes);
-    if (is_error(errmes)) {
-      PERET("CMPSC ");
-      return;
-    }
+    if (error_passed_on("CMPSC ", errmes)) return;
     const std::string value(trim_right(word));
     // The value's place: just after KEYWRD and its blank.
     const int value_place = trimmed_length(keywrd) + 2;
@@ -205,15 +197,10 @@ void CMPSC(const std::string& keywrd, char exval, int value_position, int& found
       kind = "real number";
       VXCHTR(value, flag, real_value, errmes);
     } else {
-      set_error(errmes, "E-Unexpected EXVAL");
-      VXPGER(0, errmes);
-      PERETM("CMPSC ", errmes);
+      fail_internal("CMPSC ", "E-Unexpected EXVAL", errmes);
       return;
     }
-    if (is_error(errmes)) {
-      PERET("CMPSC ");
-      return;
-    }
+    if (error_passed_on("CMPSC ", errmes)) return;
     if (flag == 0) {
       refuse_statement("CMPSC ", statement, statement_store_position(store, statement, value_place),
                        "Expected " + kind + " after \\b\"%t\".", keywrd, 0,
@@ -221,10 +208,7 @@ void CMPSC(const std::string& keywrd, char exval, int value_position, int& found
       return;
     }
     CMEXWD(";", 1, next, value_position, statement, store, errmes);
-    if (is_error(errmes)) {
-      PERET("CMPSC ");
-      return;
-    }
+    if (error_passed_on("CMPSC ", errmes)) return;
   }
 }
 
@@ -234,42 +218,28 @@ void CMPSOC(const std::string& keywrd, int value_position, const std::string& op
   int integer_value = 0;
   float real_value = 0.0f;
   CMPSC(keywrd, 'c', value_position, found, value, integer_value, real_value, store, errmes);
-  if (is_error(errmes)) {
-    PERET("CMPSOC");
-    return;
-  }
+  if (error_passed_on("CMPSOC", errmes)) return;
   if (found == 0) return;
   for (char option : options) {
     int equal = 0;
     ICCHEQ(std::string(1, value[0]), std::string(1, option), equal, errmes);
-    if (is_error(errmes)) {
-      PERET("CMPSOC");
-      return;
-    }
+    if (error_passed_on("CMPSOC", errmes)) return;
     if (equal != 0) {
       choice = option;
       return;
     }
   }
-  set_error(errmes, "E-No match");
-  VXPGER(0, errmes);
-  PERETM("CMPSOC", errmes);
+  fail_internal("CMPSOC", "E-No match", errmes);
 }
 
 void CMPYN(const std::string& keywrd, int& flag, const std::string& yes_text,
            const std::string& no_text, StatementStore& store, std::string& errmes) {
   const int value_position = phrase_word_count(keywrd, errmes) + 2;
-  if (is_error(errmes)) {
-    PERET("CMPYN ");
-    return;
-  }
+  if (error_passed_on("CMPYN ", errmes)) return;
   int found = 0;
   char choice = ' ';
   CMPSOC(keywrd, value_position, "yn", found, choice, store, errmes);
-  if (is_error(errmes)) {
-    PERET("CMPYN ");
-    return;
-  }
+  if (error_passed_on("CMPYN ", errmes)) return;
   if (found == 0) return;
   std::string echo;
   if (choice == 'y') {
@@ -283,17 +253,12 @@ void CMPYN(const std::string& keywrd, int& flag, const std::string& yes_text,
       std::string swapped = yes_text;
       if (!swapped.empty()) {
         CHCS1(yes_text[0], swapped[0], errmes);
-        if (is_error(errmes)) {
-          PERET("CMPYN ");
-          return;
-        }
+        if (error_passed_on("CMPYN ", errmes)) return;
       }
       echo = ("Not " + swapped).substr(0, kEchoLength);
     }
   } else {
-    set_error(errmes, "E-Unexpected CH");
-    VXPGER(0, errmes);
-    PERETM("CMPYN ", errmes);
+    fail_internal("CMPYN ", "E-Unexpected CH", errmes);
     return;
   }
   VXTO1("\\n (%t.)", echo, 0, errmes);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "modules/statement_store.h"
 
@@ -14,6 +15,9 @@ void CMRFPC(int statement, int position, std::string& text, const StatementStore
             std::string& errmes);
 /// STATEMENT = first unconsumed statement led by KEYWRD's words (0: none); consumes it.
 void CMGNCK(const std::string& keywrd, int& statement, StatementStore& store, std::string& errmes);
+/// Every statement led by KEYWRD's words that is not consumed, left unconsumed.
+std::vector<int> statements_led_by(const std::string& keywrd, StatementStore& store,
+                                   std::string& errmes);
 /// WORD = the (N+1)-th word of STATEMENT from POSITION; NEXT = the position just after it.
 void CMGNWC(std::string& word, int statement, int position, int& next, int n,
             const StatementStore& store, std::string& errmes);

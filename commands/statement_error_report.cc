@@ -23,10 +23,7 @@ void CMSEP(const std::string& kind, int statement, int cmchps, const StatementSt
   if (p < s || p > e) {
     VXTO2("\\n \\%\\% START=%i, END=%i", "\\x", " ", " ", s, e, errmes);
     if (!is_error(errmes)) VXTO1(" but CMCHPS=%i", " ", p, errmes);
-    if (is_error(errmes)) {
-      PERET("CMSEP ");
-      return;
-    }
+    if (error_passed_on("CMSEP ", errmes)) return;
     internal_error("E-CMCHPS is out of range", errmes);
     return;
   }
@@ -55,10 +52,7 @@ void CMSEP(const std::string& kind, int statement, int cmchps, const StatementSt
   std::string marker(kStatementWindow, ' ');
   marker[static_cast<std::size_t>(column - 1)] = '?';
   VXTO2("\\n %t\\n %t", "\\x", window, marker, 0, 0, errmes);
-  if (is_error(errmes)) {
-    PERET("CMSEP ");
-    return;
-  }
+  if (error_passed_on("CMSEP ", errmes)) return;
   std::string word;
   if (kind == "sy") {
     word = "Syntax";
@@ -82,10 +76,5 @@ void refuse_statement(const std::string& name, int statement, int cmchps, const 
                       const StatementStore& store, std::string& errmes) {
   CMSEP("sm", statement, cmchps, store, errmes);
   if (!is_error(errmes)) VXTO1(format, text, value, errmes);
-  if (is_error(errmes)) {
-    PERET(name);
-    return;
-  }
-  set_error(errmes, error_text);
-  PERETM(name, errmes);
+  fail_after_print(name, error_text, errmes);
 }

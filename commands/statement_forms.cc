@@ -2,7 +2,7 @@
 
 #include "commands/command_reader.h"
 #include "commands/unit_command_source.h"
-#include "files/file_name_echo.h"
+#include "run/file_name_echo.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
@@ -22,16 +22,10 @@ void MQRCMF(CommandSource& source, StatementStore& store, int count_only, std::s
   int statement_ok = 1;
   CMRDF(source, kStatementFormCount, kStatementForms, count_only, "MMCMCH", "MMCM", store,
         statement_ok, errmes);
-  if (is_error(errmes)) {
-    PERET("MQRCMF");
-    return;
-  }
+  if (error_passed_on("MQRCMF", errmes)) return;
   if (count_only != 0 || statement_ok == 1) return;
   VXTO("\\n There is at least one error in your Command file.", errmes);
-  if (is_error(errmes)) {
-    PERET("MQRCMF");
-    return;
-  }
+  if (error_passed_on("MQRCMF", errmes)) return;
   char mode = 'n';
   int log_unit = 0;
   VXLOG(mode, log_unit, errmes);
@@ -39,12 +33,7 @@ void MQRCMF(CommandSource& source, StatementStore& store, int count_only, std::s
     VXIEFN(0, log_unit, "To see the error(s), look at the LOG file", errmes);
     if (!is_error(errmes)) VXTO("(Search for \\%\\% in this LOG file.)", errmes);
   }
-  if (is_error(errmes)) {
-    PERET("MQRCMF");
-    return;
-  }
-  set_error(errmes, "E-Error in command file input");
-  PERETM("MQRCMF", errmes);
+  fail_after_print("MQRCMF", "E-Error in command file input", errmes);
 }
 
 void MQRCMF(int unit, StatementStore& store, int count_only, std::string& errmes) {

@@ -1,9 +1,9 @@
 #include "commands/unit_command_source.h"
 
-#include "files/file_name_echo.h"
-#include "files/file_positioning.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/file_name_echo.h"
+#include "run/file_positioning.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 
 LineRead UnitCommandSource::read_line(std::string& line, int& status) {
   status = unit_read_line(unit_, line);

@@ -45,7 +45,7 @@ void VXCXSZ(int& ndim, std::span<const int> sizes, std::string& text, int& lengt
     std::string digits(11, ' ');
     int used = 0;
     VXPITC(sizes[k - 1], digits, used, errmes);
-    if (is_error(errmes)) return PERET("VXCXSZ");
+    if (error_passed_on("VXCXSZ", errmes)) return;
     if (k > 1) built += 'x';
     built += digits.substr(0, static_cast<std::size_t>(used));
   }
@@ -82,7 +82,7 @@ void RPRWHS(char action, char type, int ndim, std::span<const int> sizes, int hf
     return;
   }
   TSTLEI(ndim, hafmt::kMaxDimensions, "E 1 110", errmes);
-  if (is_error(errmes)) return PERETM(name, errmes);
+  if (check_traced(name, errmes)) return;
   std::array<int, hafmt::kMaxDimensions> all{};
   all.fill(1);
   for (int k = 0; k < ndim && k < static_cast<int>(sizes.size()); ++k) all[k] = sizes[k];
@@ -90,11 +90,11 @@ void RPRWHS(char action, char type, int ndim, std::span<const int> sizes, int hf
   std::string size_text(80, ' ');
   int size_length = 0;
   VXCXSZ(shown, all, size_text, size_length, errmes);
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   line += size_text.substr(0, static_cast<std::size_t>(size_length));
   if (hflag != 0) {
     TSTLEI(static_cast<int>(line.size()) + kHeaderPartLength, maxlen, "E 3 120", errmes);
-    if (is_error(errmes)) return PERETM(name, errmes);
+    if (check_traced(name, errmes)) return;
     line += ", header '" + header + "'";
   }
   line += ".)";

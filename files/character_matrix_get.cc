@@ -47,10 +47,7 @@ bool find_descriptor(int unit, const std::string& header, bool strings, Sizes& d
   std::string storage(hafmt::kStorageLength, ' ');
   int ndim = 0;
   RDR2HA(unit, type, storage, hafmt::kMaxDimensions, ndim, dims, longname, errmes);
-  if (is_error(errmes)) {
-    PERET(name);
-    return false;
-  }
+  if (error_passed_on(name, errmes)) return false;
   const std::string_view wanted = strings ? hafmt::kTypeStrings : hafmt::kTypeIntegerMatrix;
   if (type != wanted) {
     std::string line = strings ? "\\n Expected character data, found "
@@ -96,7 +93,7 @@ void GETCVC(int unit, const std::string& header, std::span<std::string> arr, int
   Say say{name, errmes};
   TSTLEI(0, nstr, "E 1 110", errmes);
   if (!is_error(errmes)) TSTLEI(1, length, "E 1 120", errmes);
-  if (is_error(errmes)) return PERETM(name, errmes);
+  if (check_traced(name, errmes)) return;
   const int declared_length = element_length(arr);
   if (nstr >= 1 && length > declared_length) {
     if (!say("\\n  ** Unable to read character data with header '%s'.", "\\x", header) ||
@@ -114,7 +111,7 @@ void GETCVC(int unit, const std::string& header, std::span<std::string> arr, int
   if (!find_descriptor(unit, header, true, dims, longname, name, errmes)) return;
   TSTLEI(0, dims[0], "E 3 340", errmes);
   if (!is_error(errmes)) TSTLEI(1, dims[1], "E 3 350", errmes);
-  if (is_error(errmes)) return PERETM(name, errmes);
+  if (check_traced(name, errmes)) return;
   if (dims[0] != nstr) {
     if (!say("\\n  ** Unable to read character data with header '%s'.", "\\x", header) ||
         !say("\\n  ** Unexpected number of strings.") ||
@@ -154,9 +151,9 @@ void GETCVC(int unit, const std::string& header, std::span<std::string> arr, int
   int nread = 0;
   XMRCBD(unit, dimarr, " DIMARR in call to subroutine GETCVC    ", arr, start, length, nread,
          kLead, buffer, errmes);
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   TSTEQI(nread, dims[0], "E 3 510", errmes);
-  if (is_error(errmes)) return PERETM(name, errmes);
+  if (check_traced(name, errmes)) return;
   echo_array("  (%i character strings, each of length %i", false, header, nread, length, errmes);
   if (is_error(errmes)) PERET(name);
 }
@@ -167,7 +164,7 @@ void GETCVN(int unit, const std::string& header, std::span<std::string> arr, int
   std::string type(hafmt::kTypeLength, ' ');
   int found = 0;
   FNDARR(unit, header, type, nstr, length, longname, found, errmes);
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   if (found == 0) {
     report_missing_header(header, name, errmes);
     return;
@@ -183,7 +180,7 @@ void GETISC(int unit, const std::string& header, std::span<int> arr, int dimr, i
   Say say{name, errmes};
   TSTLEI(0, rows, "E 1 110", errmes);
   if (!is_error(errmes)) TSTLEI(0, cols, "E 1 120", errmes);
-  if (is_error(errmes)) return PERETM(name, errmes);
+  if (check_traced(name, errmes)) return;
   Sizes dims{};
   if (!find_descriptor(unit, header, false, dims, longname, name, errmes)) return;
   if (dims[0] != rows || dims[1] != cols) {
@@ -216,10 +213,10 @@ void GETISC(int unit, const std::string& header, std::span<int> arr, int dimr, i
   int nrows = 0;
   int ncols = 0;
   XR2I2B(unit, dimr, dimc, arr, strow, stcol, nrows, ncols, kLead, buffer, errmes);
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   TSTEQI(nrows, dims[0], "E 3 510", errmes);
   if (!is_error(errmes)) TSTEQI(ncols, dims[1], "E 3 520", errmes);
-  if (is_error(errmes)) return PERETM(name, errmes);
+  if (check_traced(name, errmes)) return;
   echo_array("  (Integer matrix with %i rows and %i columns", false, header, nrows, ncols, errmes);
   if (is_error(errmes)) PERET(name);
 }
@@ -238,7 +235,7 @@ void GETIVN(int unit, const std::string& header, std::span<int> arr, int dimarr,
   if (!find_descriptor(unit, header, false, dims, longname, name, errmes)) return;
   TSTLEI(0, dims[0], "E 3 340", errmes);
   if (!is_error(errmes)) TSTLEI(0, dims[1], "E 3 350", errmes);
-  if (is_error(errmes)) return PERETM(name, errmes);
+  if (check_traced(name, errmes)) return;
   const std::int64_t last = std::int64_t{dims[0]} * dims[1] + start - 1;
   if (last > dimarr) {
     if (!say_matrix_room(say, header, dims[0], dims[1]) ||
@@ -254,10 +251,10 @@ void GETIVN(int unit, const std::string& header, std::span<int> arr, int dimarr,
   }
   std::string buffer(hafmt::kLeadLength, ' ');
   XR2I1B(unit, dimarr, arr, start, rows, cols, kLead, buffer, errmes);
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   TSTEQI(rows, dims[0], "E 3 510", errmes);
   if (!is_error(errmes)) TSTEQI(cols, dims[1], "E 3 520", errmes);
-  if (is_error(errmes)) return PERETM(name, errmes);
+  if (check_traced(name, errmes)) return;
   echo_array("  (Integer matrix with %i rows and %i columns", false, header, rows, cols, errmes);
   if (is_error(errmes)) PERET(name);
 }

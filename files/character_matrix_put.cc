@@ -63,7 +63,7 @@ void PUTCV(int unit, const std::string& header, std::span<const std::string> arr
   if (!prepare("mmrlch", header, longname, limit, ndname, name, errmes)) return;
   TSTLEI(1, length, "E 1 110", errmes);
   if (!is_error(errmes)) TSTLEI(length, element_length(arr), "E 1 120", errmes);
-  if (is_error(errmes)) return PERETM(name, errmes);
+  if (check_traced(name, errmes)) return;
   if (!string_chain_checks(dimarr, arr, start, nstr, length, false, limit, "XMPWCB", errmes)) {
     return PERET(name);
   }

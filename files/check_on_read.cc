@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "commands/check_on_read_levels.h"
 #include "files/ha_codec_support.h"
 #include "files/header_array_layout.h"
 #include "files/real_array_get.h"
@@ -183,8 +182,7 @@ void report_fatal(const std::string& kind, const std::string& header, std::strin
   if (!printed(errmes)) return;
   VXTO(" To turn off check-on-read, see VXD-4 section 4.4", errmes);
   if (!printed(errmes)) return;
-  set_error(errmes, "E:Check-on-read fatal error");
-  PERETM(kName, errmes);
+  fail_traced(kName, "E:Check-on-read fatal error", errmes);
 }
 
 // After the read of NAME: the check-on-read when CHECK is on.
@@ -194,7 +192,7 @@ void check_after_read(const char* name, bool check, const std::string& levels,
                       const ModelTables& tables, const ElementTable& elements,
                       const HaLabelling& lab, std::span<const std::string> rdel,
                       std::string& errmes) {
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   if (!check) return;
   int same = 0;
   MQCSE(levels, header, coef_name, nargs, setnums, elnums, tables, elements, lab, rdel, same,
@@ -309,9 +307,8 @@ void R7RDC(int unit, int recno, const Sizes7& md, std::span<float> array, const 
            const Sizes7& e, std::string& errmes) {
   Sizes7 found{};
   RD7RM(unit, "dir", " ", recno, md, array, s, found, errmes);
-  if (is_error(errmes)) return PERET("R7RDC");
+  if (error_passed_on("R7RDC", errmes)) return;
   if (found != e) {
-    set_error(errmes, "E-Sizes not as expected");
-    PERETM("R7RDC", errmes);
+    fail_traced("R7RDC", "E-Sizes not as expected", errmes);
   }
 }

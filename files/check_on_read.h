@@ -8,11 +8,15 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "files/real_array_blocks.h"
 #include "files/real_array_labelling.h"
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
+
+/// The check-on-read levels that switch the check off altogether.
+inline constexpr std::string_view kCheckOnReadOff = "nnnn";
 
 /// Name under which a full element-name buffer of the checked reads is reported.
 inline constexpr const char* kReadElementBufferName = "MMRDEL declared in MQSCRS";

@@ -12,11 +12,11 @@
 #include "files/character_matrix_get.h"
 #include "files/character_matrix_put.h"
 #include "files/header_search.h"
-#include "files/release_info.h"
+#include "run/release_info.h"
 #include "run/constants_clock.h"
-#include "files/file_positioning.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/file_positioning.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
@@ -39,12 +39,7 @@ void report_bad_read(const std::string& kind, int code, std::string& errmes) {
   VXTO("\\n **ERROR reading Creation Information from this file.", errmes);
   if (!is_error(errmes)) VXTO1("    (FILE TYPE IS '%t'.)", kind, 0, errmes);
   if (!is_error(errmes)) VXTO1(" (IOSTAT value is %i.)", " ", code, errmes);
-  if (is_error(errmes)) {
-    PERET("RCREPW");
-    return;
-  }
-  set_error(errmes, "E--ERROR READING CREATION INFORMATION");
-  PERETM("RCREPW", errmes);
+  fail_after_print("RCREPW", "E--ERROR READING CREATION INFORMATION", errmes);
 }
 
 // Reads the arrays "XXCR" (program and release) and "XXCD" (date-time); false when the routine failed.
@@ -63,10 +58,7 @@ bool read_header_arrays(int iunit, Creation& c, std::string& errmes) {
   if (!is_error(errmes) && found != 0) {
     GETCVC(iunit, "XXCD", texts, 3, 3, 1, static_cast<int>(kCreationText), longname, errmes);
   }
-  if (is_error(errmes)) {
-    PERET("RCREPW");
-    return false;
-  }
+  if (error_passed_on("RCREPW", errmes)) return false;
   c.found = true;
   c.program = texts[0];
   c.release = texts[1];
@@ -93,15 +85,10 @@ bool read_unformatted(int iunit, const std::string& kind, Creation& c, std::stri
   if (code == kIoShortRecord) {
     // The older form holds no date-time text.
     VXREW(iunit, errmes);
-    if (is_error(errmes)) {
-      PERET("RCREPW");
-      return false;
-    }
+    if (error_passed_on("RCREPW", errmes)) return false;
     code = unit_read_prefix(iunit, 4, head);
     if (code == kIoOk && head != kTag) {
-      VXPGER(0, errmes);
-      set_error(errmes, "E-Expected CREI");
-      PERETM("RCREPW", errmes);
+      fail_internal("RCREPW", "E-Expected CREI", errmes);
       return false;
     }
     if (code == kIoOk) code = unit_read_prefix(iunit, 4 + 2 * kCreationText, body);
@@ -151,21 +138,15 @@ bool read_formatted(int iunit, const std::string& kind, Creation& c, std::string
 void RCREPW(int iunit, const std::string& kind, int print, int iout, std::string& errmes) {
   const std::string k = lower_case(kind);
   if (k == "print") {
-    VXPGER(0, errmes);
-    set_error(errmes, "E-Print file creation read error");
-    PERETM("RCREPW", errmes);
+    fail_internal("RCREPW", "E-Print file creation read error", errmes);
     return;
   }
   if (k != "header" && k != "formatted" && k != "unformatted") {
-    set_error(errmes, "E-UNEXPECTED FILE TYPE");
-    PERETM("RCREPW", errmes);
+    fail_traced("RCREPW", "E-UNEXPECTED FILE TYPE", errmes);
     return;
   }
   VXREW(iunit, errmes);
-  if (is_error(errmes)) {
-    PERET("RCREPW");
-    return;
-  }
+  if (error_passed_on("RCREPW", errmes)) return;
   Creation c;
   bool ok = true;
   if (k == "header" && print != 0) ok = read_header_arrays(iunit, c, errmes);
@@ -188,8 +169,7 @@ void WRCREF(int iunit, const std::string& program, const std::string& kind,
             std::string& errmes) {
   const std::string k = lower_case(kind);
   if (k != "header" && k != "formatted" && k != "unformatted" && k != "print") {
-    set_error(errmes, "E-UNEXPECTED FILE TYPE");
-    PERETM("WRCREF", errmes);
+    fail_traced("WRCREF", "E-UNEXPECTED FILE TYPE", errmes);
     return;
   }
   // Program, release and date-time, 70 characters each.
@@ -198,7 +178,7 @@ void WRCREF(int iunit, const std::string& program, const std::string& kind,
   store_text(texts[0], program);
   RELINF(texts[1], errmes);
   if (!is_error(errmes)) VXTDC(texts[2], errmes);
-  if (is_error(errmes)) return PERET("WRCREF");
+  if (error_passed_on("WRCREF", errmes)) return;
 
   const int length = static_cast<int>(kCreationText);
   if (k == "header") {

@@ -2,12 +2,12 @@
 // characters, integers and reals that one record holds.
 #include <algorithm>
 
-#include "files/file_name_echo.h"
-#include "files/file_positioning.h"
-#include "files/io_status.h"
+#include "run/file_name_echo.h"
+#include "run/file_positioning.h"
+#include "run/io_status.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
@@ -49,18 +49,14 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
   const std::string st = lower_case(status);
   const std::string fm = lower_case(form);
   if (!direct_words(status, form)) {
-    set_error(errmes, "E-Unexpected STATUS or FORM");
-    PERETM("OPDIR", errmes);
+    fail_traced("OPDIR", "E-Unexpected STATUS or FORM", errmes);
     return;
   }
   UnitOpenSpec spec;
   spec.form = fm == "formatted" ? UnitForm::kDirectFormatted : UnitForm::kDirectUnformatted;
   spec.record_length = fm == "formatted" ? nchar : 4 * (nint + nreal) + nchar;
   const int length = NLFNAM(fname, 0, errmes);
-  if (is_error(errmes)) {
-    PERET("OPDIR");
-    return;
-  }
+  if (error_passed_on("OPDIR", errmes)) return;
   if (length == 0) return;
   const std::string name = fname.substr(0, static_cast<std::size_t>(length));
   // A unit that already holds a file would refuse the opening after an old
@@ -74,10 +70,7 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
       code = unit_close(iunit, false);
       if (code == kIoOk) {
         VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
-        if (is_error(errmes)) {
-          PERET("OPDIR");
-          return;
-        }
+        if (error_passed_on("OPDIR", errmes)) return;
       }
     }
     spec.access = UnitAccess::kCreate;
@@ -95,15 +88,11 @@ void OPDPFN(int iunit, const std::string& fname, const std::string& status,
             std::string& errmes) {
   opened = 0;
   if (!direct_words(status, kind)) {
-    set_error(errmes, "E-UNEXPECTED STATUS OR TYPE");
-    PERETM("OPDPFN", errmes);
+    fail_traced("OPDPFN", "E-UNEXPECTED STATUS OR TYPE", errmes);
     return;
   }
   OPDIR(iunit, fname, status, kind, nchar, nint, nreal, opened, errmes);
-  if (is_error(errmes)) {
-    PERET("OPDPFN");
-    return;
-  }
+  if (error_passed_on("OPDPFN", errmes)) return;
   if (opened == 0) {
     VXTO1("\\n **UNABLE TO OPEN FILE \\b'%t'.", fname, 0, errmes);
     if (!is_error(errmes)) {

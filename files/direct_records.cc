@@ -1,8 +1,8 @@
 // Reading and writing records of a direct-access file by number.
 #include "files/direct_records.h"
 
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
@@ -15,10 +15,7 @@ void MRGTRC(int iunit, int irec, std::string& text, std::string& errmes) {
     return;
   }
   VXTO1("\\n [Attempting to read record number %i of direct %t.]", "access file", irec, errmes);
-  if (is_error(errmes)) {
-    PERET("MRGTRC");
-    return;
-  }
+  if (error_passed_on("MRGTRC", errmes)) return;
   VXRERR(iunit, code, errmes);
   PERETM("MRGTRC", errmes);
 }
@@ -27,10 +24,7 @@ void MRPTRC(int iunit, int irec, const std::string& text, std::string& errmes) {
   const int code = unit_write_direct(iunit, irec, text);
   if (code == kIoOk) return;
   VXTO1("\\n [Attempting to write record number %i of direct %t.]", "access file", irec, errmes);
-  if (is_error(errmes)) {
-    PERET("MRPTRC");
-    return;
-  }
+  if (error_passed_on("MRPTRC", errmes)) return;
   VXWERR(iunit, code, errmes);
   PERETM("MRPTRC", errmes);
 }

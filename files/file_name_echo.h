@@ -1,11 +1,5 @@
-// Naming the file open on a unit in parentheses (the echo of an opening,
-// and the names shown at the end of a run), and the tolerant close of a
-// sequential file, which goes on closing while the run is stopping.
+// Moved to run/ with the unit layer, which the message formatter and the
+// dialogue write and read through; this name is kept for existing includes.
 #pragma once
 
-#include <string>
-
-/// Prints LABEL and the quoted name of the file on IUNIT on the terminal (IOUT 0) or into the stored-answers file IOUT.
-void VXIEFN(int iout, int iunit, const std::string& label, std::string& errmes);
-/// Rewinds and closes the sequential file on IUNIT with STATUS "keep" or "delete"; the unit stays handed out.
-void CLSEQ(int iunit, const std::string& status, std::string& errmes);
+#include "run/file_name_echo.h"

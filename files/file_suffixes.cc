@@ -1,8 +1,8 @@
 // The file-kind suffix table (VXSUF) and the temporary file names (VXTMPN).
 #include "files/file_suffixes.h"
 
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
@@ -34,15 +34,12 @@ void VXSUF(const std::string& codeword, std::string& suffix, int& length, std::s
       return;
     }
   }
-  set_error(errmes, "E-Unknown codeword");
-  PERETM("VXSUF", errmes);
+  fail_traced("VXSUF", "E-Unknown codeword", errmes);
 }
 
 void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
   if (name.size() < kTemporaryStem.size()) {
-    VXPGER(0, errmes);
-    set_error(errmes, "E-Temporary name too short");
-    PERETM("VXTMPN", errmes);
+    fail_internal("VXTMPN", "E-Temporary name too short", errmes);
     return;
   }
   store_text(name, std::string(kTemporaryStem) + suffix);
@@ -50,10 +47,7 @@ void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
     std::string digits(8, ' ');
     int count = 0;
     VXPITC(n, digits, count, errmes);
-    if (is_error(errmes)) {
-      PERET("VXTMPN");
-      return;
-    }
+    if (error_passed_on("VXTMPN", errmes)) return;
     name.replace(kTemporaryStem.size() - static_cast<std::size_t>(count), static_cast<std::size_t>(count), digits,
                  0, static_cast<std::size_t>(count));
     bool exists = false;
@@ -61,13 +55,9 @@ void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
     if (status != kIoOk) {
       VXTO2("\\n  ** INQUIRE error on file \\b'%t'", "\\n     (IOSTAT value is %i.)", name, " ", status, 0,
             errmes);
-      if (is_error(errmes)) {
-        PERET("VXTMPN");
-        return;
-      }
+      if (error_passed_on("VXTMPN", errmes)) return;
       VXTIOS(status);
-      set_error(errmes, "E-INQUIRE error");
-      PERETM("VXTMPN", errmes);
+      fail_traced("VXTMPN", "E-INQUIRE error", errmes);
       return;
     }
     if (!exists) return;

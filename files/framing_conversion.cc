@@ -5,10 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "files/file_state.h"
 #include "files/framing_test_copy.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
@@ -21,10 +22,7 @@ constexpr int kCopyNames = 9999;
 // The longest converted-copy name.
 constexpr std::size_t kCopyNameLength = 256;
 
-std::vector<std::string>& copies() {
-  static std::vector<std::string> names;
-  return names;
-}
+std::vector<std::string>& copies() { return file_state().converted_copies; }
 
 // The build dialect: 'o' for the Ostry dialects QUNA and QUNOR, 'k' for the
 // Kavenor dialect QUNE, 0 for anything else.
@@ -38,9 +36,7 @@ char dialect_framing() {
 }
 
 void unexpected_dialect(const char* routine, std::string& errmes) {
-  VXPGER(0, errmes);
-  set_error(errmes, "E-Unexpected CMPILE");
-  PERETM(routine, errmes);
+  fail_internal(routine, "E-Unexpected CMPILE", errmes);
 }
 
 // Whether FNAME is framed for the other run-time than this build's.
@@ -55,12 +51,7 @@ bool in_other_framing(const char* routine, char dialect, const std::string& fnam
 // Fails with a status line in the form of VXKRMTMN's three reports.
 void fail_with_status(const char* what, const char* text, int status, std::string& errmes) {
   VXTO1(std::string("\\n  ** ") + what + "  (IOSTAT value is %i.)", " ", status, errmes);
-  if (is_error(errmes)) {
-    PERET("VXKRMTMN");
-    return;
-  }
-  set_error(errmes, text);
-  PERETM("VXKRMTMN", errmes);
+  fail_after_print("VXKRMTMN", text, errmes);
 }
 
 }  // namespace
@@ -68,10 +59,7 @@ void fail_with_status(const char* what, const char* text, int status, std::strin
 void VXKRMTBF(const std::string& fname, int& iopsts, std::string& errmes) {
   int flag = 0;
   VXTLF(flag, errmes);
-  if (is_error(errmes)) {
-    PERET("VXKRMTBF");
-    return;
-  }
+  if (error_passed_on("VXKRMTBF", errmes)) return;
   if (flag == 0) return;
   const char dialect = dialect_framing();
   if (dialect == 0) {
@@ -90,10 +78,7 @@ void VXCVBF(const std::string& fname, int& converted, std::string& newnam, std::
   int flag = 0;
   int report = 0;
   VXCLF(flag, report, errmes);
-  if (is_error(errmes)) {
-    PERET("VXCVBF");
-    return;
-  }
+  if (error_passed_on("VXCVBF", errmes)) return;
   if (flag == 0) return;
   VXKRMCVB(fname, report, converted, newnam, errmes);
   if (is_error(errmes)) PERET("VXCVBF");
@@ -109,17 +94,11 @@ void VXKRMCVB(const std::string& fname, int report, int& converted, std::string&
   if (is_error(errmes) || !other) return;
   std::string copy(kCopyNameLength, ' ');
   VXKRMTMN(".tmv", copy, errmes);
-  if (is_error(errmes)) {
-    PERET("VXKRMCVB");
-    return;
-  }
+  if (error_passed_on("VXKRMCVB", errmes)) return;
   int finished = 0;
   int answer = 0;
   VXTCLF(dialect == 'o' ? "f2t" : "f1t", fname, dialect == 'o' ? "f1t" : "f2t", copy, 1, finished, answer, errmes);
-  if (is_error(errmes)) {
-    PERET("VXKRMCVB");
-    return;
-  }
+  if (error_passed_on("VXKRMCVB", errmes)) return;
   // An incomplete copy is never used: the file is then opened as it is and
   // refused by the framing test.
   if (finished != 1 || answer != 1) return;
@@ -140,9 +119,7 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
   if (is_blank(folder)) folder = ".";
   const int day = run_control_store().integer(49);
   if (day < 1 || day > 366) {
-    VXPGER(0, errmes);
-    set_error(errmes, "E-Unexpected DAYNO");
-    PERETM("VXKRMTMN", errmes);
+    fail_internal("VXKRMTMN", "E-Unexpected DAYNO", errmes);
     return;
   }
   const std::string stem = "v" + zero_padded(day, 3);
@@ -151,12 +128,7 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
     const std::string name = (std::filesystem::path(folder) / (stem + zero_padded(counter, 4) + tail)).string();
     if (name.size() > newnam.size()) {
       VXTO1("\\n \\%\\% The temporary folder name \\b'%t' is too long.", folder, 0, errmes);
-      if (is_error(errmes)) {
-        PERET("VXKRMTMN");
-        return;
-      }
-      set_error(errmes, "E-TEMP folder name too long");
-      PERETM("VXKRMTMN", errmes);
+      fail_after_print("VXKRMTMN", "E-TEMP folder name too long", errmes);
       return;
     }
     bool exists = false;
@@ -169,10 +141,7 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
     // Prove that a file can be made under the name, then leave it free.
     int unit = 0;
     VXUNIT("new", unit, errmes);
-    if (is_error(errmes)) {
-      PERET("VXKRMTMN");
-      return;
-    }
+    if (error_passed_on("VXKRMTMN", errmes)) return;
     UnitOpenSpec made;
     made.form = UnitForm::kFormatted;
     made.access = UnitAccess::kCreate;
@@ -191,9 +160,7 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
     store_text(newnam, name);
     return;
   }
-  VXPGER(0, errmes);
-  set_error(errmes, "E-Cannot find new temporary file name");
-  PERETM("VXKRMTMN", errmes);
+  fail_internal("VXKRMTMN", "E-Cannot find new temporary file name", errmes);
 }
 
 const std::vector<std::string>& converted_copies() { return copies(); }

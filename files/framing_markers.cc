@@ -2,8 +2,8 @@
 // both framings, on files open as byte streams.
 #include "files/framing_markers.h"
 
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
@@ -61,9 +61,7 @@ void GET_RL(int iunit, int /*quiet*/, int& length, int& nextra, int& eof, std::s
 void WR_LSE(int iunit, char where, int value, int& nextra, std::string& errmes) {
   nextra = 0;
   if ((where != 's' && where != 'e') || ostry_extra_bytes(value) < 0) {
-    VXPGER(0, errmes);
-    set_error(errmes, where != 's' && where != 'e' ? "E-Unexpected ACTION" : "E-Unexpected VALUE");
-    PERETM("WR_LSE", errmes);
+    fail_internal("WR_LSE", where != 's' && where != 'e' ? "E-Unexpected ACTION" : "E-Unexpected VALUE", errmes);
     return;
   }
   std::string bytes;

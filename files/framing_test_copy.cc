@@ -6,10 +6,10 @@
 #include <new>
 
 #include "files/framing_markers.h"
-#include "files/io_status.h"
-#include "files/record_frames.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/io_status.h"
+#include "run/record_frames.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
@@ -88,10 +88,7 @@ bool FramingCopy::open_files(const std::string& oldfil, const std::string& newfi
   opened = false;
   VXUNIT("new", in_unit_, errmes_);
   if (!is_error(errmes_)) VXUNIT("new", out_unit_, errmes_);
-  if (is_error(errmes_)) {
-    PERET("VXTCLF");
-    return false;
-  }
+  if (error_passed_on("VXTCLF", errmes_)) return false;
   units_taken_ = true;
   UnitOpenSpec stream;
   stream.form = UnitForm::kStream;
@@ -264,9 +261,7 @@ void VXTCLF(const std::string& rdfltp, const std::string& oldfil, const std::str
     bad = "E-Unexpected WRFLTP";
   }
   if (bad != nullptr) {
-    VXPGER(0, errmes);
-    set_error(errmes, bad);
-    PERETM("VXTCLF", errmes);
+    fail_internal("VXTCLF", bad, errmes);
     return;
   }
   const bool query = is_word(rdfltp, "f1q") || is_word(rdfltp, "f2q");

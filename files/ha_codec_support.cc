@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
 
@@ -58,9 +58,7 @@ bool holds_declared(std::size_t size, std::int64_t declared, const std::string& 
   if (declared <= static_cast<std::int64_t>(size)) return true;
   // A caller whose array is smaller than the size it declares is at fault:
   // refuse rather than read or write beyond the array.
-  VXPGER(0, errmes);
-  set_error(errmes, "E-ARRAY SMALLER THAN DECLARED");
-  PERETM(name, errmes);
+  fail_internal(name, "E-ARRAY SMALLER THAN DECLARED", errmes);
   return false;
 }
 

@@ -2,7 +2,7 @@
 // printed before the error text is stored, as every reporter does.
 #include "files/ha_read_failures.h"
 
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"

@@ -9,9 +9,9 @@
 
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "files/record_bytes.h"
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
@@ -226,7 +226,7 @@ void read_string_chain(int unit, int dimarr, const std::string& dimname,
       nstr = total;
       const int64_t last = int64_t{total} + start - 1;
       INCPAR(clamp_to_int(last), dimarr, dimname, errmes);
-      if (is_error(errmes)) return PERET(name);
+      if (error_passed_on(name, errmes)) return;
     }
     TSTEQI(total, nstr, "E 4 250", errmes);
     if (check_traced(name, errmes)) return;
@@ -290,10 +290,9 @@ void XMRCBD(int unit, int dimarr, const std::string& dimname, std::span<std::str
     const int values[] = {0, unit, 0, 0, lentoread, declared_length};
     for (int k = 0; k < 6; ++k) {
       VXTO1(lines[k], " ", values[k], errmes);
-      if (is_error(errmes)) return PERET(name);
+      if (error_passed_on(name, errmes)) return;
     }
-    set_error(errmes, "E-ATTEMPT TO READ TOO MANY CHARACTERS");
-    PERETM(name, errmes);
+    fail_traced(name, "E-ATTEMPT TO READ TOO MANY CHARACTERS", errmes);
     return;
   }
   read_string_chain(unit, dimarr, dimname, arr, start, lentoread, nstr, lead, buffer, name,

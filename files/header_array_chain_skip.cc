@@ -7,9 +7,9 @@
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
 #include "files/header_array_layout.h"
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "files/record_bytes.h"
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
 

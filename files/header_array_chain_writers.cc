@@ -170,10 +170,7 @@ bool string_chain_checks(int dimarr, std::span<const std::string> arr, int start
   if (check_traced(name, errmes)) return false;
   if (!whole) {
     TSTLEI(1, length, "E 1 142", errmes);
-    if (is_error(errmes)) {
-      PERET(name);
-      return false;
-    }
+    if (error_passed_on(name, errmes)) return false;
     TSTLEI(length, element_length(arr), "E 1 145", errmes);
     if (check_traced(name, errmes)) return false;
   }

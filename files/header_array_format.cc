@@ -6,9 +6,9 @@
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
 #include "files/header_array_layout.h"
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "files/record_bytes.h"
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
@@ -30,8 +30,7 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
     if (error_passed_on(kCkhln, errmes)) return;
     VXTO2("  but, in one call to subroutine '%t', the", "\\n   header '%t' has %i characters.",
           "CKHLN", header, header_length, 0, errmes);
-    if (error_passed_on(kCkhln, errmes)) return;
-    fail_traced(kCkhln, "E-UNEXPECTED HEADER LENGTH", errmes);
+    fail_after_print(kCkhln, "E-UNEXPECTED HEADER LENGTH", errmes);
     return;
   }
   if (is_blank(header)) {
@@ -40,9 +39,7 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
     VXTO1("   When called in that subroutine, the variable HEADER%s\\n",
           "    contained only blank characters.", 0, errmes);
     if (error_passed_on(kCkhln, errmes)) return;
-    VXTO("   This is not a valid header.", errmes);
-    if (error_passed_on(kCkhln, errmes)) return;
-    fail_traced(kCkhln, "E-INVALID HEADER", errmes);
+    print_then_fail(kCkhln, {"   This is not a valid header."}, "E-INVALID HEADER", errmes);
     return;
   }
   const int out_length = static_cast<int>(ndname.size());
@@ -52,8 +49,7 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
     if (error_passed_on(kCkhln, errmes)) return;
     VXTO2("  but, in one call to subroutine '%t', the",
           "\\n   long name NDNAME has %i characters.", "CKHLN", " ", out_length, 0, errmes);
-    if (error_passed_on(kCkhln, errmes)) return;
-    fail_traced(kCkhln, "E-UNEXPECTED LONG NAME LENGTH", errmes);
+    fail_after_print(kCkhln, "E-UNEXPECTED LONG NAME LENGTH", errmes);
     return;
   }
   ndname = pad_text(longname, hafmt::kLongNameLength);

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "files/file_positioning.h"
+#include "run/file_positioning.h"
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
 #include "files/header_array_layout.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
@@ -41,18 +41,12 @@ bool collect_headers(int unit, const std::string& name, bool countonly, int capa
     ++count;
     if (countonly) return true;
     INCPAR(count, capacity, capname, errmes);
-    if (is_error(errmes)) {
-      PERET(name);
-      return false;
-    }
+    if (error_passed_on(name, errmes)) return false;
     list[static_cast<std::size_t>(count - 1)] = header;
     return true;
   };
   VXREW(unit, errmes);
-  if (is_error(errmes)) {
-    PERET(name);
-    return false;
-  }
+  if (error_passed_on(name, errmes)) return false;
   for (;;) {
     std::string lead;
     const int status = unit_read_prefix(unit, hafmt::kHeaderLength, lead);
@@ -65,10 +59,7 @@ bool collect_headers(int unit, const std::string& name, bool countonly, int capa
     if (!is_blank(lead) && !collect(lead)) return false;
   }
   VXREW(unit, errmes);
-  if (is_error(errmes)) {
-    PERET(name);
-    return false;
-  }
+  if (error_passed_on(name, errmes)) return false;
   return true;
 }
 
@@ -118,12 +109,12 @@ void LISTHD(int unit, int capacity, const std::string& capname, std::span<std::s
   }
   int nodup = 1;
   DUPHD(capacity, count, list, nodup, errmes);
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   if (nodup == 0) {
     char policy = ' ';
     char seen = 'y';
     VXDPHS('o', policy, seen, unit, errmes);
-    if (is_error(errmes)) return PERET(name);
+    if (error_passed_on(name, errmes)) return;
   }
   STHDAN(capacity, list, count, errmes);
   if (is_error(errmes)) PERET(name);

@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <limits>
 
-#include "files/file_positioning.h"
+#include "run/file_positioning.h"
 #include "files/ha_read_failures.h"
 #include "files/header_array_chain_skip.h"
 #include "files/header_array_format.h"
 #include "files/ha_codec_support.h"
 #include "files/header_array_layout.h"
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "files/record_bytes.h"
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/terminal.h"
@@ -58,7 +58,7 @@ Outcome search(int unit, std::string& buffer, bool rewind_at_last, Match match, 
 template <typename Report>
 void search_failed(int unit, int status, const std::string& name, Report report,
                    std::string& errmes) {
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   report(unit, status, errmes);
   PERETM(name, errmes);
 }
@@ -90,8 +90,7 @@ void POSFIL(int unit, const std::string& text, std::string& buffer, std::string&
   if (!exact_search(unit, text, buffer, found, name, errmes) || found == 1) return;
   VXTO2(" ?? while searching unit number %i,", "\\n  unable to find header '%s'.", text, " ",
         unit, 0, errmes);
-  if (is_error(errmes)) return PERET(name);
-  fail_traced(name, "E--TYPE: 5", errmes);
+  fail_after_print(name, "E--TYPE: 5", errmes);
 }
 
 void PSFILS(int unit, const std::string& text, std::string& buffer, int& found,
@@ -132,8 +131,7 @@ void PSFIL2(int unit, const std::string& text, std::string& buffer, int capflag,
   if (repflag == 0) return;
   VXTO2("\\n \\%\\% while searching unit number %i,", " unable to find header \"%s\".\\n", text,
         " ", unit, 0, errmes);
-  if (is_error(errmes)) return PERET(name);
-  fail_traced(name, "E-header \"" + text + "\" not found", errmes);
+  fail_after_print(name, "E-header \"" + text + "\" not found", errmes);
 }
 
 void PS4BFS(int unit, const std::string& header, int& found, std::string& errmes) {
@@ -163,10 +161,7 @@ void PS4BFS(int unit, const std::string& header, int& found, std::string& errmes
 
 bool report_missing_header(const std::string& header, const std::string& name, std::string& errmes) {
   VXTO1("\\n There is no header '%s' on the file.", header, 0, errmes);
-  if (is_error(errmes)) {
-    PERET(name);
-    return false;
-  }
+  if (error_passed_on(name, errmes)) return false;
   return fail_traced(name, "E-HEADER NOT FOUND", errmes);
 }
 
@@ -177,10 +172,7 @@ bool find_header_traced(int unit, const std::string& header, const std::string& 
   }
   int found = 0;
   PS4BFS(unit, header, found, errmes);
-  if (is_error(errmes)) {
-    PERET(name);
-    return false;
-  }
+  if (error_passed_on(name, errmes)) return false;
   return found != 0 || report_missing_header(header, name, errmes);
 }
 
@@ -193,7 +185,7 @@ void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errm
   std::array<int, hafmt::kMaxDimensions> dims{};
   int ndim = 0;
   RDR2HA(unit, type, storage, hafmt::kMaxDimensions, ndim, dims, longname, errmes);
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   std::int64_t product = dims[0];
   if (type != hafmt::kTypeStrings) {
     for (int k = 1; k < ndim && product >= 0 && product <= std::numeric_limits<int>::max(); ++k) {
@@ -222,7 +214,7 @@ void FNDARR(int unit, const std::string& header, std::string& type, int& size1, 
   }
   int here = 0;
   PS4BFS(unit, header, here, errmes);
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   if (here == 0) {
     found = 0;
     return;
@@ -231,7 +223,7 @@ void FNDARR(int unit, const std::string& header, std::string& type, int& size1, 
   std::array<int, hafmt::kMaxDimensions> dims{};
   int ndim = 0;
   RDR2HA(unit, type, storage, hafmt::kMaxDimensions, ndim, dims, longname, errmes);
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   if (type != hafmt::kTypeIntegerMatrix && type != hafmt::kTypeRealMatrix &&
       type != hafmt::kTypeStrings) {
     fail_traced(name, "E-UNEXPECTED DATA TYPE", errmes);
@@ -241,7 +233,7 @@ void FNDARR(int unit, const std::string& header, std::string& type, int& size1, 
   size2 = dims[1];
   // Back before the header, so that the caller's reader finds it first.
   VXBSP(unit, 2, errmes);
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   found = 1;
 }
 
@@ -263,7 +255,7 @@ void RMODEL(int unit, std::string& model, int& version, std::string& identifier,
     return;
   }
   POSFIL(unit, "MODL", buffer, errmes);
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   std::string record;
   int status = unit_read_record(unit, record);
   if (status == kIoOk) {

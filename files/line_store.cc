@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "files/direct_records.h"
-#include "files/file_positioning.h"
+#include "run/file_positioning.h"
 #include "files/header_search.h"
-#include "files/io_status.h"
-#include "files/record_frames.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/record_frames.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
 
@@ -66,10 +66,7 @@ bool source_line(Action a, int unit, int j, int lldaf, std::string& line, bool& 
   if (a == Action::kDirectTo4b) {
     line.assign(static_cast<std::size_t>(lldaf), ' ');
     MRGTRC(unit, j, line, errmes);
-    if (is_error(errmes)) {
-      PERET("VXDT4B");
-      return false;
-    }
+    if (error_passed_on("VXDT4B", errmes)) return false;
   } else {
     const int code = unit_read_line(unit, line);
     if (code == kIoEnd) {
@@ -91,10 +88,7 @@ void write_four_byte_form(Action a, int from, int to, int lldaf, const std::stri
   const bool text = a == Action::kTextTo4b;
   if (text) {
     VXREW(from, errmes);
-    if (is_error(errmes)) {
-      PERET("VXDT4B");
-      return;
-    }
+    if (error_passed_on("VXDT4B", errmes)) return;
     nlines = 0;
   }
   int maxl = 1;
@@ -108,10 +102,7 @@ void write_four_byte_form(Action a, int from, int to, int lldaf, const std::stri
   }
   if (text) {
     VXREW(from, errmes);
-    if (is_error(errmes)) {
-      PERET("VXDT4B");
-      return;
-    }
+    if (error_passed_on("VXDT4B", errmes)) return;
   }
   if (!write_record(to, header, errmes) || !write_record(to, count_record(nlines, maxl), errmes)) return;
   for (int j = 1; j <= nlines; ++j) {
@@ -154,10 +145,7 @@ bool find_array(int unit, const std::string& header, int limit, int& here, int& 
   std::string buffer(4, ' ');
   here = 0;
   PSFILS(unit, header, buffer, here, errmes);
-  if (is_error(errmes)) {
-    PERET("VXDT4B");
-    return false;
-  }
+  if (error_passed_on("VXDT4B", errmes)) return false;
   if (here == 0) return true;
   if (!read_counts(unit, nlines, maxl, errmes)) return false;
   if (limit > 0 && maxl > limit) {
@@ -189,10 +177,7 @@ void read_four_byte_form(Action a, int to, int from, int lldaf, const std::strin
     const std::string line = pad_text(std::string_view(bytes).substr(4), kMaxLine);
     if (a == Action::k4bToDirect) {
       MRPTRC(to, j, line.substr(0, static_cast<std::size_t>(lldaf)), errmes);
-      if (is_error(errmes)) {
-        PERET("VXDT4B");
-        return;
-      }
+      if (error_passed_on("VXDT4B", errmes)) return;
     } else if (int w = unit_write_line(to, std::string(trim_right(line))); w != kIoOk) {
       VXWERR(to, w, errmes);
       PERETM("VXDT4B", errmes);
@@ -205,10 +190,7 @@ void read_four_byte_form(Action a, int to, int from, int lldaf, const std::strin
 void copy_four_byte_form(int from, int to, const std::string& header, int& found, int& nlines,
                          std::string& errmes) {
   VXREW(from, errmes);
-  if (is_error(errmes)) {
-    PERET("VXDT4B");
-    return;
-  }
+  if (error_passed_on("VXDT4B", errmes)) return;
   int here = 0;
   int maxl = 0;
   if (!find_array(from, header, 0, here, nlines, maxl, errmes) || here == 0) return;

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "files/creation_info.h"
-#include "files/file_name_echo.h"
-#include "files/file_positioning.h"
+#include "run/file_name_echo.h"
+#include "run/file_positioning.h"
 #include "files/framing_conversion.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -111,13 +111,11 @@ void OPSFPN(int iunit, const std::string& fname, const std::string& status,
   const bool existing = st == "old" || st == "wro";
   const Kind k = kind_of(kind);
   if ((!existing && st != "new" && st != "nwk") || k == Kind::kUnknown) {
-    set_error(errmes, "E-UNEXPECTED STATUS OR TYPE");
-    PERETM("OPSFPN", errmes);
+    fail_traced("OPSFPN", "E-UNEXPECTED STATUS OR TYPE", errmes);
     return;
   }
   if (k == Kind::kPrint && existing) {
-    set_error(errmes, "E--PRINT FILES CANNOT BE OLD FILES");
-    PERETM("OPSFPN", errmes);
+    fail_traced("OPSFPN", "E--PRINT FILES CANNOT BE OLD FILES", errmes);
     return;
   }
   const bool unformatted = k == Kind::kHeader || k == Kind::kUnformatted;
@@ -126,10 +124,7 @@ void OPSFPN(int iunit, const std::string& fname, const std::string& status,
   if (unformatted && st == "old") {
     to_open.assign(std::max<std::size_t>(fname.size(), 511), ' ');
     VXCVBF(fname, converted, to_open, errmes);
-    if (is_error(errmes)) {
-      PERET("OPSFPN");
-      return;
-    }
+    if (error_passed_on("OPSFPN", errmes)) return;
   }
   OpenStatus& record = open_status();
   record.converted = converted != 0 ? 'y' : 'n';
@@ -138,10 +133,7 @@ void OPSFPN(int iunit, const std::string& fname, const std::string& status,
 
   OPSEQ(iunit, to_open, status, unformatted ? "unformatted" : "formatted", recwid, reclen, opened,
         errmes);
-  if (is_error(errmes)) {
-    PERET("OPSFPN");
-    return;
-  }
+  if (error_passed_on("OPSFPN", errmes)) return;
   if (opened == 0) {
     if (existing) {
       explain_existing(fname, record.word, errmes);

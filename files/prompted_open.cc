@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "files/file_positioning.h"
+#include "run/file_positioning.h"
 #include "files/sequential_open.h"
 #include "run/dialogue.h"
 #include "run/error_trace.h"
@@ -38,10 +38,7 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
   int ls = 0;
   if (sufon != 0) {
     ls = NLFNAM(suffix, 0, errmes);
-    if (is_error(errmes)) {
-      PERET("OPSFL");
-      return;
-    }
+    if (error_passed_on("OPSFL", errmes)) return;
     if (ls < 1) {
       fail_with_box(errmes, "E-Invalid SUFFIX");
       return;
@@ -70,10 +67,7 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
                 suffix_text, " ", 0, 0, errmes);
         }
       }
-      if (is_error(errmes)) {
-        PERET("OPSFL");
-        return;
-      }
+      if (error_passed_on("OPSFL", errmes)) return;
       if (offer_default) {
         const int ld = NLFNAM(defnm, 0, errmes);
         if (ld < 1) {
@@ -88,10 +82,7 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
       }
       bool cut = false;
       if (!is_error(errmes)) dialogue_answer(answer, cut, errmes);
-      if (is_error(errmes)) {
-        PERET("OPSFL");
-        return;
-      }
+      if (error_passed_on("OPSFL", errmes)) return;
       const int room = std::min(kDialogueColumns, sufon != 0 ? max - ls : max);
       if (offer_default && is_blank(answer)) {
         // The default is taken whole: the answer's 200 columns would cut a longer one.
@@ -104,10 +95,7 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
         refuse_long_name(answer, std::max(room, 0), errmes);
         refused = true;
       }
-      if (is_error(errmes)) {
-        PERET("OPSFL");
-        return;
-      }
+      if (error_passed_on("OPSFL", errmes)) return;
     }
 
     if (!refused) {
@@ -140,27 +128,20 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
       }
       lfname = length;
       OPSFPN(iunit, fname, status, kind, recwid, reclen, opened, errmes);
-      if (is_error(errmes)) {
-        PERET("OPSFL");
-        return;
-      }
+      if (error_passed_on("OPSFL", errmes)) return;
       if (opened != 0) return;
     }
 
     // Not opened.
     if (essential != 0) {
-      set_error(errmes, "E-Unable to open an essential file");
-      PERETM("OPSFL", errmes);
+      fail_traced("OPSFL", "E-Unable to open an essential file", errmes);
       return;
     }
     if (!recovery_or_refusal("OPSFL", errmes)) return;
     if (namegv != 0) return;
     int retry = 0;
     VXDFNM(retry, errmes);
-    if (is_error(errmes)) {
-      PERET("OPSFL");
-      return;
-    }
+    if (error_passed_on("OPSFL", errmes)) return;
     if (retry == 0) return;
     if (used_default) offer_default = false;
   }

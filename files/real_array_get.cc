@@ -235,7 +235,7 @@ void GRVDET(int unit, const std::string& header, Sizes7& sizes, int /*nsizes*/,
   if (type == hafmt::kTypePlainReal || type == hafmt::kTypeLabelledReal) {
     for (int v : sizes) {
       TSTLEI(0, v, "E 3 360", errmes);
-      if (is_error(errmes)) return PERETM(name, errmes);
+      if (check_traced(name, errmes)) return;
     }
   } else if (type != hafmt::kTypeRealMatrix) {
     explain_type(type, "\\n Unexpected data type", errmes);
@@ -277,14 +277,14 @@ void GRVDEB(int unit, const std::string& header, std::span<float> vector, int ca
     if (error_passed_on(name, errmes)) return;
     TSTEQI(rows, sizes[0], "E 3 510", errmes);
     if (!is_error(errmes)) TSTEQI(cols, sizes[1], "E 3 520", errmes);
-    if (is_error(errmes)) return PERETM(name, errmes);
+    if (check_traced(name, errmes)) return;
   } else {
     Sizes7 got{};
     RD7RB1(unit, lead, capacity, vector, start, got, errmes);
     if (error_passed_on(name, errmes)) return;
     for (int k = 0; k < shown; ++k) {
       TSTEQI(got[k], sizes[k], "E 3 510", errmes);
-      if (is_error(errmes)) return PERETM(name, errmes);
+      if (check_traced(name, errmes)) return;
     }
   }
   if (echo != 0 && !reserved_header(header)) {
@@ -301,7 +301,7 @@ void GRVADE(int unit, const std::string& header, std::span<float> vector, int ca
   std::string type(hafmt::kTypeLength, ' ');
   std::string storage(hafmt::kStorageLength, ' ');
   GRVDET(unit, header, sizes, nsizes, longname, flag, lab, type, storage, errmes);
-  if (is_error(errmes)) return PERET("GRVADE");
+  if (error_passed_on("GRVADE", errmes)) return;
   GRVDEB(unit, header, vector, capacity, capname, start, sizes, nsizes, flag, lab, mmel,
          mmel_name, element_list, echo, type, storage, errmes);
   if (is_error(errmes)) PERET("GRVADE");

@@ -12,9 +12,9 @@
 #include "files/header_array_chain_readers.h"
 #include "files/header_array_chain_skip.h"
 #include "files/header_array_layout.h"
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "files/record_bytes.h"
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
 
@@ -124,7 +124,7 @@ void place_element_names(int unit, const Sizes7& sizes, bool blocks, HaLabelling
         if (first_char(lab.status[j]) != 'k') continue;
         int equal = 0;
         ICCHEQ(lab.set_names[j], lab.set_names[i], equal, errmes);
-        if (is_error(errmes)) return PERET(kName);
+        if (error_passed_on(kName, errmes)) return;
         if (equal == 1) first = j;
       }
       std::int64_t m = 0;
@@ -142,7 +142,7 @@ void place_element_names(int unit, const Sizes7& sizes, bool blocks, HaLabelling
         int nread = 0;
         XMRCBD(unit, mmel, mmel_name, element_list, static_cast<int>(p + 1), kNameLength, nread,
                lead, buffer, errmes);
-        if (is_error(errmes)) return PERET(kName);
+        if (error_passed_on(kName, errmes)) return;
         m = nread;
         lab.block_sizes[lab.blocks_read] = nread;
         ++lab.blocks_read;
@@ -155,7 +155,7 @@ void place_element_names(int unit, const Sizes7& sizes, bool blocks, HaLabelling
       ++p;
       if (blocks) {
         INCPAR(static_cast<int>(p), mmel, mmel_name, errmes);
-        if (is_error(errmes)) return PERET(kName);
+        if (error_passed_on(kName, errmes)) return;
         store_prefix(element_list[p - 1], pad_text(lab.single_names[singles_seen - 1], kNameLength));
         lab.starts[i] = static_cast<int>(p);
       }
@@ -218,7 +218,7 @@ void RDHSE(int unit, const Sizes7& sizes, char hmtord, HaLabelling& lab, int mme
   }
   if (!blocks) return;
   TSTEQI(lab.blocks_read, lab.stored_sets, "E 1 160", errmes);
-  if (is_error(errmes)) return PERETM(kName, errmes);
+  if (check_traced(kName, errmes)) return;
   TSTEQI(singles_seen, lab.single_count, "E 1 170", errmes);
   if (is_error(errmes)) PERETM(kName, errmes);
 }
@@ -241,7 +241,7 @@ void RDHASE(int unit, const Sizes7& sizes, int flag, HaLabelling& lab, int mmel,
             const std::string& mmel_name, std::span<std::string> element_list,
             std::string& errmes) {
   RDHSET(unit, sizes, flag, lab, errmes);
-  if (is_error(errmes)) return PERET("RDHASE");
+  if (error_passed_on("RDHASE", errmes)) return;
   RDHSEB(unit, sizes, flag, lab, mmel, mmel_name, element_list, errmes);
   if (is_error(errmes)) PERET("RDHASE");
 }

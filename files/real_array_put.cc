@@ -64,10 +64,7 @@ bool plan_labelling(const Sizes7& n, int trailing_ones, int acdim, int elnames, 
         int equal = 0;
         ICCHEQ(pad_text(set_names[j], hafmt::kNameLength),
                pad_text(set_names[i], hafmt::kNameLength), equal, errmes);
-        if (is_error(errmes)) {
-          PERET(kName);
-          return false;
-        }
+        if (error_passed_on(kName, errmes)) return false;
         if (equal == 1) repeated = true;
       }
       if (repeated) continue;
@@ -106,7 +103,7 @@ void PUT7RE(int unit, const std::string& header, std::span<const float> array, c
             std::string& errmes) {
   std::string ndname(hafmt::kLongNameLength, ' ');
   CKHLN(header, longname, ndname, errmes);
-  if (is_error(errmes)) return PERET(kName);
+  if (error_passed_on(kName, errmes)) return;
   LabelPlan plan;
   if (labelled != 0 &&
       !plan_labelling(n, trailing_ones, acdim, elnames, listlen, set_names, status, elnums, elad,
@@ -118,7 +115,7 @@ void PUT7RE(int unit, const std::string& header, std::span<const float> array, c
   int chlimit = 0;
   if (!plan.stored_dims.empty()) {
     VXBNF1("mmrlch", chlimit, errmes);
-    if (is_error(errmes)) return PERET(kName);
+    if (error_passed_on(kName, errmes)) return;
   }
 
   const std::string lead(hafmt::kLead);
@@ -149,18 +146,18 @@ void PUT7RE(int unit, const std::string& header, std::span<const float> array, c
     int blocks = 0;
     for (int i : plan.stored_dims) {
       XMPWCB(unit, stelsz, stel, elad[i], n[i], element_length(stel), chlimit, lead, errmes);
-      if (is_error(errmes)) return PERET(kName);
+      if (error_passed_on(kName, errmes)) return;
       ++blocks;
     }
     TSTEQI(blocks, stored, "E 1 160", errmes);
-    if (is_error(errmes)) return PERETM(kName, errmes);
+    if (check_traced(kName, errmes)) return;
   }
 
   WR7RM(unit, "seq", lead, 0, d, array, s, n, mmrecl, errmes);
-  if (is_error(errmes)) return PERET(kName);
+  if (error_passed_on(kName, errmes)) return;
   if (echo != 0) {
     RPRWHS('w', 'r', 7, n, 1, header, 78, errmes);
-    if (is_error(errmes)) return PERET(kName);
+    if (error_passed_on(kName, errmes)) return;
   }
 }
 

@@ -10,11 +10,11 @@
 
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "files/real_array_blocks.h"
 #include "files/real_array_shape.h"
 #include "files/record_bytes.h"
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
@@ -232,7 +232,7 @@ void no_room(const std::string& name, const std::array<RoomLine, 3>& lines, std:
   for (const RoomLine& line : lines) {
     if (!is_error(errmes)) VXTO1(line.format, line.text, line.number, errmes);
   }
-  if (is_error(errmes)) return PERET(name);
+  if (error_passed_on(name, errmes)) return;
   fail(name, "E-Not enough room in array", false, errmes);
 }
 

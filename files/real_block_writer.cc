@@ -10,7 +10,7 @@
 #include "files/real_array_blocks.h"
 #include "files/real_array_shape.h"
 #include "files/record_bytes.h"
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
@@ -100,8 +100,7 @@ void check_real_section(const std::string& access, const Sizes7& d, std::span<co
                         std::string& errmes) {
   auto refuse = [&](const char* text, bool box) {
     if (box) VXPGER(0, errmes);
-    set_error(errmes, text);
-    PERETM(name, errmes);
+    fail_traced(name, text, errmes);
   };
   const bool direct = is_word(access, "dir");
   if (!direct && !is_word(access, "seq")) return refuse("E-Unexpected access type", false);

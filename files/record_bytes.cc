@@ -4,7 +4,7 @@
 
 #include <bit>
 
-#include "files/record_frames.h"
+#include "run/record_frames.h"
 
 void put_i32(std::string& record, std::int32_t value) {
   put_le32(record, static_cast<std::uint32_t>(value));

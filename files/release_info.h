@@ -1,8 +1,5 @@
-// The release of the package that this program was built with: its text,
-// shown in the identification and written into new files, and its number.
+// Moved to run/ with the unit layer, which the message formatter and the
+// dialogue write and read through; this name is kept for existing includes.
 #pragma once
 
-#include <string>
-
-/// RELEASE = the release text; stores the release number in run-control integer 14.
-void RELINF(std::string& release, std::string& errmes);
+#include "run/release_info.h"

@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "files/file_positioning.h"
+#include "files/file_state.h"
+#include "run/file_positioning.h"
 #include "files/framing_conversion.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-OpenStatus& status_store() {
-  static OpenStatus store;
-  return store;
-}
+OpenStatus& status_store() { return file_state().open_status; }
 
 // What the caller asked for, checked.
 struct Request {
@@ -74,17 +72,11 @@ bool exists_now(const std::string& name, int& status) {
 bool report_failure(const std::string& name, int code, bool inquire, int quiet,
                     std::string& errmes) {
   OPNOFH(name, static_cast<int>(name.size()), code, errmes);
-  if (is_error(errmes)) {
-    PERET("OPSEQ2");
-    return false;
-  }
+  if (error_passed_on("OPSEQ2", errmes)) return false;
   if (quiet == 0) {
     VXTO1(inquire ? "     (IOSTAT value is %i, an Inquire error.) " : "     (IOSTAT value is %i.)",
           " ", code, errmes);
-    if (is_error(errmes)) {
-      PERET("OPSEQ2");
-      return false;
-    }
+    if (error_passed_on("OPSEQ2", errmes)) return false;
     VXTIOS(code);
   }
   return true;
@@ -113,10 +105,7 @@ Step delete_old_version(int iunit, const std::string& name, const Request& r, in
     return Step::kNotOpened;
   }
   VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
-  if (is_error(errmes)) {
-    PERET("OPSEQ2");
-    return Step::kFailed;
-  }
+  if (error_passed_on("OPSEQ2", errmes)) return Step::kFailed;
   return Step::kGoOn;
 }
 
@@ -130,10 +119,7 @@ Step open_existing(int iunit, const std::string& name, const Request& r, int rec
   }
   if (!r.read_write && r.form == UnitForm::kUnformatted) {
     VXKRMTBF(name, status_store().word, errmes);
-    if (is_error(errmes)) {
-      PERET("OPSEQ2");
-      return Step::kFailed;
-    }
+    if (error_passed_on("OPSEQ2", errmes)) return Step::kFailed;
     if (status_store().word != 0) return Step::kNotOpened;
   }
   UnitAccess access = r.read_write ? UnitAccess::kReadWrite : UnitAccess::kRead;
@@ -202,15 +188,11 @@ void OPSEQ2(int iunit, const std::string& fname, const std::string& status,
   status_store().word = 0;
   Request r;
   if (!read_request(status, form, r)) {
-    set_error(errmes, "E-Unexpected STATUS or FORM");
-    PERETM("OPSEQ2", errmes);
+    fail_traced("OPSEQ2", "E-Unexpected STATUS or FORM", errmes);
     return;
   }
   const int length = NLFNAM(fname, 0, errmes);
-  if (is_error(errmes)) {
-    PERET("OPSEQ2");
-    return;
-  }
+  if (error_passed_on("OPSEQ2", errmes)) return;
   if (length == 0) return;
   const std::string name = fname.substr(0, static_cast<std::size_t>(length));
   reclen = 0;
@@ -220,10 +202,7 @@ void OPSEQ2(int iunit, const std::string& fname, const std::string& status,
     reclen = std::max(std::min(recwid, longest), 80);
     int unit = iunit;
     if (!is_error(errmes)) VXUNIT(reclen >= 1000 ? "w999" : "w" + int_text(reclen), unit, errmes);
-    if (is_error(errmes)) {
-      PERET("OPSEQ2");
-      return;
-    }
+    if (error_passed_on("OPSEQ2", errmes)) return;
   }
   // A unit that already holds a file would refuse the opening after an old
   // version had been deleted: refuse it before anything is touched.
@@ -270,10 +249,5 @@ void OPNOFH(const std::string& fname, int length, int status, std::string& errme
   for (const char* line : kAdvice) {
     if (!is_error(errmes)) VXTO(line, errmes);
   }
-  if (is_error(errmes)) {
-    PERET("OPNOFH");
-    return;
-  }
-  set_error(errmes, "E - Not enough file handles");
-  PERETM("OPNOFH", errmes);
+  fail_after_print("OPNOFH", "E - Not enough file handles", errmes);
 }

@@ -7,10 +7,10 @@
 #include "files/character_matrix_get.h"
 #include "files/ha_codec_support.h"
 #include "files/character_matrix_put.h"
-#include "files/file_positioning.h"
+#include "run/file_positioning.h"
 #include "files/header_search.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
 
@@ -58,14 +58,14 @@ void RDTMDT(int iunit, const std::string& filtyp, const std::string& header, int
   if (filtyp == "unformatted") {
     std::string buffer(header.size(), ' ');
     PSFILS(iunit, header, buffer, found, errmes);
-    if (is_error(errmes)) return PERET(name);
+    if (error_passed_on(name, errmes)) return;
     if (found == 0) return;
     // Back before the header record, where the reader's own search finds it at once.
     VXBSP(iunit, 1, errmes);
-    if (is_error(errmes)) return PERET(name);
+    if (error_passed_on(name, errmes)) return;
     std::string texts[1] = {stamp};
     GETCVC(iunit, header, texts, 1, 1, 1, kStampLength, longname, errmes);
-    if (is_error(errmes)) return PERET(name);
+    if (error_passed_on(name, errmes)) return;
     stamp = texts[0];
   } else if (filtyp == "formatted") {
     if (header.size() >= kMarkerLine) {
@@ -73,7 +73,7 @@ void RDTMDT(int iunit, const std::string& filtyp, const std::string& header, int
       return;
     }
     VXREW(iunit, errmes);
-    if (is_error(errmes)) return PERET(name);
+    if (error_passed_on(name, errmes)) return;
     found = 0;
     const std::string marker = pad_text(header, kMarkerLine);
     std::string line;

@@ -1,5 +1,6 @@
 #include "modules/coefficient_pools.h"
 
+#include "modules/module_state.h"
 #include "modules/storage_allocation.h"
 
 namespace {
@@ -18,20 +19,11 @@ void allocate_pool(const std::string& routine, const std::string& action, bool e
 
 }  // namespace
 
-CoefficientPools& coefficient_pools() {
-  static CoefficientPools pools;
-  return pools;
-}
+CoefficientPools& coefficient_pools() { return module_state().coefficient_pools; }
 
-UpdatePool& update_pool() {
-  static UpdatePool pool;
-  return pool;
-}
+UpdatePool& update_pool() { return module_state().update_pool; }
 
-CoefficientWorkStore& coefficient_work_store() {
-  static CoefficientWorkStore store;
-  return store;
-}
+CoefficientWorkStore& coefficient_work_store() { return module_state().coefficient_work_store; }
 
 void ALLRCM(const std::string& action, int size, std::string& ERRMES) {
   CoefficientPools& p = coefficient_pools();

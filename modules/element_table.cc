@@ -1,11 +1,9 @@
 #include "modules/element_table.h"
 
+#include "modules/module_state.h"
 #include "modules/storage_allocation.h"
 
-ElementTable& element_table() {
-  static ElementTable table;
-  return table;
-}
+ElementTable& element_table() { return module_state().elements; }
 
 void ALLEL(const std::string& action, int size, std::string& ERRMES) {
   ElementTable& t = element_table();

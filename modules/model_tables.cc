@@ -1,5 +1,6 @@
 #include "modules/model_tables.h"
 
+#include "modules/module_state.h"
 #include "modules/storage_allocation.h"
 
 namespace {
@@ -27,10 +28,7 @@ class ColumnMaker {
 
 }  // namespace
 
-ModelTables& model_tables() {
-  static ModelTables tables;
-  return tables;
-}
+ModelTables& model_tables() { return module_state().tables; }
 
 void ALLST(const std::string& action, int size, std::string& ERRMES) {
   ModelTables& t = model_tables();

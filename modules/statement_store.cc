@@ -1,11 +1,9 @@
 #include "modules/statement_store.h"
 
+#include "modules/module_state.h"
 #include "modules/storage_allocation.h"
 
-StatementStore& statement_store() {
-  static StatementStore store;
-  return store;
-}
+StatementStore& statement_store() { return module_state().statements; }
 
 void VXALCM(const std::string& action, int statements, int characters, std::string& ERRMES) {
   StatementStore& s = statement_store();

@@ -1,11 +1,8 @@
 #include "modules/storage_allocation.h"
 
+#include "modules/module_state.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
-
-namespace {
-int g_successes_left = -1;  // negative: the test seam is off
-}  // namespace
 
 AllocAction decode_alloc_action(const std::string& action, bool ensure_allowed) {
   if (action == "p") return AllocAction::Create;
@@ -14,15 +11,16 @@ AllocAction decode_alloc_action(const std::string& action, bool ensure_allowed) 
   return AllocAction::Refused;
 }
 
-void fail_allocation_after(int successes) { g_successes_left = successes; }
+void fail_allocation_after(int successes) { module_state().allocations_left = successes; }
 
 bool allocation_permitted() {
-  if (g_successes_left < 0) return true;
-  if (g_successes_left == 0) {
-    g_successes_left = -1;
+  int& left = module_state().allocations_left;
+  if (left < 0) return true;
+  if (left == 0) {
+    left = -1;
     return false;
   }
-  --g_successes_left;
+  --left;
   return true;
 }
 
@@ -82,9 +80,7 @@ void run_allocator(const std::string& routine, const std::string& action, bool e
   };
   switch (decode_alloc_action(action, ensure_allowed)) {
     case AllocAction::Refused:
-      set_error(ERRMES, "E-Unexpected ACTION");
-      VXPGER(0, ERRMES);
-      PERETM(routine, ERRMES);
+      fail_internal(routine, "E-Unexpected ACTION", ERRMES);
       return;
     case AllocAction::Replace:
       if (!allocated) return state_fault(routine, true, ERRMES);

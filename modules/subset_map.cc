@@ -1,11 +1,9 @@
 #include "modules/subset_map.h"
 
+#include "modules/module_state.h"
 #include "modules/storage_allocation.h"
 
-SubsetMap& subset_map() {
-  static SubsetMap map;
-  return map;
-}
+SubsetMap& subset_map() { return module_state().subset_map; }
 
 void ALLSSM(const std::string& action, int size, std::string& ERRMES) {
   SubsetMap& m = subset_map();

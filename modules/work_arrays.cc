@@ -1,5 +1,6 @@
 #include "modules/work_arrays.h"
 
+#include "modules/module_state.h"
 #include "modules/storage_allocation.h"
 
 namespace {
@@ -19,10 +20,7 @@ void create_work(const std::string& routine, std::vector<T>& array, int& capacit
 
 }  // namespace
 
-WorkArrays& work_arrays() {
-  static WorkArrays arrays;
-  return arrays;
-}
+WorkArrays& work_arrays() { return module_state().work_arrays; }
 
 void VXARW(int size, std::string& ERRMES) {
   WorkArrays& w = work_arrays();

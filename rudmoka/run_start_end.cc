@@ -1,37 +1,166 @@
-// The run from its start to its exit code. Until the start-up options menu
-// and the model's own steps exist, the basic-options menu stands in for the
-// options menu: start-up is asked for it, so a Stored-input file named on the
-// command line goes on to answer it.
+// The run from its start to its exit code, as the main program drives it:
+// start-up, the start-up options menu, the Command file read in its two
+// passes with its debug options, the option statements, the end of the
+// temporary-LOG phase and the end of the run. Each group of steps is one
+// function, in the order of the run; a step that fails leaves its error
+// text in the run's ERRMES and the run goes to the error exit.
 #include "rudmoka/run_start_end.h"
 
+#include <array>
 #include <utility>
 
+#include "commands/debug_options.h"
+#include "commands/log_report.h"
+#include "commands/option_statements.h"
+#include "commands/options_menu.h"
+#include "commands/run_start.h"
+#include "commands/run_options.h"
+#include "commands/statement_access.h"
+#include "commands/statement_forms.h"
+#include "modules/statement_store.h"
 #include "run/command_line.h"
+#include "run/constants_clock.h"
 #include "run/error_trace.h"
-#include "run/log_report.h"
+#include "run/messages.h"
 #include "run/run_control.h"
+#include "run/run_state.h"
 #include "run/start_stop.h"
 #include "run/text_primitives.h"
 
+namespace {
+
+constexpr int kProgramVersion = 20000;
+constexpr const char* kProgramName = "rudmoka";
+constexpr int kNameWordLength = 128;
+
+// The main program's words of the start-up.
+struct StartUp {
+  std::string errmes = std::string(70, ' ');
+  std::string progid = pad_text(kProgramIdentification, 70);
+  RunOptions& options = run_options();
+  int log_settled = 0;
+  float start_time = 0.0f;
+  int cmf_flag = 0;
+  std::string program_name = pad_text(kProgramName, kNameWordLength);
+  std::string axs_name = pad_text(kProgramName, kNameWordLength);
+  std::string axt_name = pad_text(kProgramName, kNameWordLength);
+  // Set when the main program raised the error itself (its trace then
+  // carries the error text).
+  bool raised_here = false;
+};
+
+bool ok(const StartUp& run) { return !is_error(run.errmes); }
+
+// Start-up, the program version, the LOG named on the
+// command line, the start time, the Command-file flag, the program's names.
+bool start(StartUp& run) {
+  // Start-up settles the basic options only for a Stored-input or LOG file
+  // named on the command line; the options menu offers them otherwise.
+  VXSTRT(run.progid, "1988-2001", 1, 0, "MQPROG", run.errmes);
+  if (!ok(run)) return false;
+  VXSPVI(kProgramVersion);
+  const CommandLineSettings& line = command_line_settings();
+  if (line.log != 0 || line.log_only != 0) {
+    run.log_settled = 1;
+    run.options.TMPLOG = 0;
+  }
+  VXCPU(run.start_time, run.errmes);
+  if (ok(run)) VXCMDF(run.cmf_flag, run.errmes);
+  run.axs_name = run.program_name;
+  run.axt_name = run.program_name;
+  return ok(run);
+}
+
+// The start-up options menu.
+bool options_menu(StartUp& run) {
+  MQCOP("mq", run.options, run.progid, debug_options().DBOPT, run.axs_name, run.axt_name,
+        run.errmes);
+  if (ok(run)) run.cmf_flag = run.options.CMFUSE;
+  return ok(run);
+}
+
+// Until the extra statements are handled, a Command file that holds one
+// stops the run rather than have it ignored.
+bool refuse_extra_statements(StartUp& run) {
+  constexpr std::array<const char*, 6> kExtra = {"xfile",  "xset",     "xsubset",
+                                                 "xwrite", "xdisplay", "xtransfer"};
+  for (const char* word : kExtra) {
+    const std::vector<int> found = statements_led_by(word, statement_store(), run.errmes);
+    if (!ok(run)) return false;
+    if (found.empty()) continue;
+    VXTO("\\n \\%\\% Extra statements are not handled yet.", run.errmes);
+    if (ok(run)) set_error(run.errmes, "E-Extra statements not handled yet");
+    run.raised_here = true;
+    return false;
+  }
+  return true;
+}
+
+// The statement store, and with a Command file its
+// counting pass, the store made exactly large enough, its storing pass and
+// the debug options.
+bool read_command_file(StartUp& run) {
+  StatementStore& store = statement_store();
+  VXALCM("p", 1, 1, run.errmes);
+  if (!ok(run) || run.cmf_flag != 1) return ok(run);
+  MQRCMF(run.options.CMFUN, store, 1, run.errmes);
+  if (!ok(run)) return false;
+  const int characters = store.CMST[0];
+  VXALCM("d", store.NCM, characters, run.errmes);
+  if (ok(run)) MQRCMF(run.options.CMFUN, store, 0, run.errmes);
+  if (ok(run)) CMDBOP(store, kDebugOptionCount, debug_options().DBOPT, run.errmes);
+  return ok(run) && refuse_extra_statements(run);
+}
+
+// The memory estimate at the start when debug option 95 asks for it.
+bool memory_report(StartUp& run, const char* when) {
+  if (debug_options().DBOPT[94] != 1) return true;
+  float mb = 0.0f;
+  VXHMEM(when, mb, run.errmes);
+  return ok(run);
+}
+
+// The option statements of the Command file.
+bool option_statements(StartUp& run) {
+  if (run.cmf_flag != 1) return true;
+  MQOPCF("mq", run.options, statement_store(), run.progid, command_line_settings().cmf_name,
+         run.axs_name, run.axt_name, run.errmes);
+  return ok(run);
+}
+
+// The end of the temporary-LOG phase.
+bool settle_log(StartUp& run) {
+  VXTLG(run.options.TMPLOG, run.options.KEEPLG, run.errmes);
+  if (ok(run)) run.log_settled = 1;
+  return ok(run);
+}
+
+// The error exit: the LOG file's name for the Report file when the LOG was
+// not yet settled, the trace line of the main program, the end of the run.
+[[noreturn]] void error_exit(StartUp& run) {
+  if (run.log_settled == 0) VXLFRP(run.errmes);
+  if (run.raised_here) {
+    PERETM("Main Program", run.errmes);
+  } else {
+    PERET("Main Program");
+  }
+  VXSTOP(run.errmes);
+}
+
+}  // namespace
+
 int run_rudmoka(std::vector<std::string> words) {
+  // The run's common storage lives exactly as long as the run.
+  RunState state;
+  const UseRunState use(state);
   set_command_words(std::move(words));
   try {
-    std::string errmes(70, ' ');
-    const std::string progid = pad_text(kProgramIdentification, 70);
-    VXSPVI(20000);
-    VXSTRT(progid, "1988-2001", 1, 1, "MQPROG", errmes);
-    if (is_error(errmes)) {
-      PERET("Main Program");
-      // The run failed before the temporary-LOG phase ended: the Report
-      // file, if there is one, still names the LOG file.
-      VXLFRP(errmes);
-      VXSTOP(errmes);
-    }
-    // The options selection of start-up has ended the temporary-LOG phase.
-    int tlog = 0;
-    VXTLG(tlog, 0, errmes);
-    if (is_error(errmes)) PERET("Main Program");
-    VXSTOP(errmes);
+    StartUp run;
+    const bool done = start(run) && options_menu(run) && read_command_file(run) &&
+                      memory_report(run, "at the start") && option_statements(run) &&
+                      settle_log(run);
+    if (!done) error_exit(run);
+    VXSTOP(run.errmes);
   } catch (const RunEnd& end) {
     return end.exit_code;
   }

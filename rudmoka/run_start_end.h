@@ -1,7 +1,6 @@
-// The start and the end of a run of rudmoka, as the run driver does them
-// around everything else: the program version, start-up with the
-// identification and the basic options, the end of the temporary-LOG phase
-// and the end of the run with its exit code.
+// The run driver of rudmoka: start-up, the start-up options menu, the
+// Command file and its option statements, the end of the temporary-LOG
+// phase and the end of the run with its exit code.
 #pragma once
 
 #include <string>

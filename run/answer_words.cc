@@ -48,10 +48,7 @@ void VXGNW3(const std::string& line, int start, int sepon, const std::string& se
   if (p <= n && is_blank(std::string_view(line).substr(static_cast<std::size_t>(p - 1)))) return;
   int tab_code = 9;
   VXBNF1("tab", tab_code, errmes);
-  if (is_error(errmes)) {
-    PERET("VXGNW3");
-    return;
-  }
+  if (error_passed_on("VXGNW3", errmes)) return;
   const char tab = static_cast<char>(tab_code);
   auto is_separator = [&](char c) { return sepon != 0 && seps.find(c) != std::string::npos; };
   for (int k = p; k <= n; ++k) {

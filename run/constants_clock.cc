@@ -9,6 +9,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/run_state.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -41,10 +42,7 @@ constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR"
 
 constexpr std::array<int, 12> kDaysBefore = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-std::function<LocalTime()>& clock_source() {
-  static std::function<LocalTime()> source;
-  return source;
-}
+std::function<LocalTime()>& clock_source() { return run_state().clock; }
 
 LocalTime system_time() {
   LocalTime t;
@@ -83,10 +81,7 @@ LocalTime read_local_time() { return clock_source() ? clock_source()() : system_
 
 void set_clock(std::function<LocalTime()> clock) { clock_source() = std::move(clock); }
 
-std::mt19937& random_engine() {
-  static std::mt19937 engine;
-  return engine;
-}
+std::mt19937& random_engine() { return run_state().random; }
 
 void VXBNF1(const std::string& key, int& value, std::string& errmes) {
   for (const IntConstant& constant : kIntConstants) {
@@ -95,9 +90,7 @@ void VXBNF1(const std::string& key, int& value, std::string& errmes) {
       return;
     }
   }
-  set_error(errmes, "E-Unexpected key");
-  VXPGER(0, errmes);
-  PERETM("VXBNF1", errmes);
+  fail_internal("VXBNF1", "E-Unexpected key", errmes);
 }
 
 void VXBNFC(const std::string& key, std::string& value, int& length, std::string& errmes) {
@@ -107,12 +100,7 @@ void VXBNFC(const std::string& key, std::string& value, int& length, std::string
     return;
   }
   VXTO1("\\n Unexpected KEY '%t'.", key, 0, errmes);
-  if (is_error(errmes)) {
-    PERET("VXBNFC");
-    return;
-  }
-  set_error(errmes, "E-Unexpected key");
-  PERETM("VXBNFC", errmes);
+  fail_after_print("VXBNFC", "E-Unexpected key", errmes);
 }
 
 void VXMNTH(const std::string& mm, std::string& mon, std::string& errmes) {
@@ -124,9 +112,7 @@ void VXMNTH(const std::string& mm, std::string& mon, std::string& errmes) {
   }
   store_text(mon, "???");
   if (is_error(errmes)) return;
-  set_error(errmes, "E-Unexpected MM");
-  VXPGER(0, errmes);
-  PERETM("VXMNTH", errmes);
+  fail_internal("VXMNTH", "E-Unexpected MM", errmes);
 }
 
 void VXDATE(std::string& date, std::string& errmes) {
@@ -141,10 +127,7 @@ void VXDATE(std::string& date, std::string& errmes) {
     VXMNTH(two_digits(now.month), month, own);
   } else {
     VXMNTH(two_digits(now.month), month, errmes);
-    if (is_error(errmes)) {
-      PERET("VXDATE");
-      return;
-    }
+    if (error_passed_on("VXDATE", errmes)) return;
   }
   std::string text = two_digits(now.day) + "-" + month + "-" + right_aligned(now.year, 4).substr(0, 4);
   if (text[0] == ' ') text[0] = '0';
@@ -168,17 +151,12 @@ void VXTDC(std::string& tmdate, std::string& errmes) {
     VXDATE(date, own);
   } else {
     VXDATE(date, errmes);
-    if (is_error(errmes)) {
-      PERET("VXTDC ");
-      return;
-    }
+    if (error_passed_on("VXTDC ", errmes)) return;
   }
   std::string time(8, ' ');
   VXTIME(time);
   if (tmdate.size() < 26 && !tolerant) {
-    set_error(errmes, "E-TMDATE too short");
-    VXPGER(0, errmes);
-    PERETM("VXTDC ", errmes);
+    fail_internal("VXTDC ", "E-TMDATE too short", errmes);
     return;
   }
   store_text(tmdate, "at " + time + " on " + date);
@@ -215,10 +193,7 @@ void VXCPU(float& seconds, std::string& errmes) {
   VXCHTI(mmddyy.substr(0, 2), month, errmes);
   if (!is_error(errmes)) VXCHTI(mmddyy.substr(3, 2), day, errmes);
   if (!is_error(errmes)) VXCHTI(mmddyy.substr(6, 2), yy, errmes);
-  if (is_error(errmes)) {
-    PERET("VXCPU ");
-    return;
-  }
+  if (error_passed_on("VXCPU ", errmes)) return;
   long long hundredths =
       ((now.hour * 60LL + now.minute) * 60LL + now.second) * 100LL + now.millisecond / 10;
   int today = VXDNO(month, day, yy);
@@ -232,9 +207,7 @@ void VXCPU(float& seconds, std::string& errmes) {
   } else if (start_year >= 0 && year == start_year + 1) {
     days = today - start_day + (start_year % 4 == 0 ? 366 : 365);
   } else {
-    set_error(errmes, "E-Gap too long");
-    VXPGER(0, errmes);
-    PERETM("VXCPU ", errmes);
+    fail_internal("VXCPU ", "E-Gap too long", errmes);
     return;
   }
   seconds = static_cast<float>(static_cast<double>(days) * 86400.0 +

@@ -154,9 +154,7 @@ void VXCHTR(const std::string& text, int& flag, float& value, std::string& errme
   if (number.empty() || !looks_real(number)) return;
   flag = 1;
   if (!read_real(number, value)) {
-    set_error(errmes, "E-Conversion error");
-    VXPGER(0, errmes);
-    PERETM("VXCHTR", errmes);
+    fail_internal("VXCHTR", "E-Conversion error", errmes);
   }
 }
 
@@ -164,13 +162,11 @@ void RTOCH(float value, int ndec, std::string& text, std::string& errmes) {
   int length = static_cast<int>(text.size());
   text.assign(text.size(), ' ');
   if (length < ndec + 3) {
-    set_error(errmes, "E-NDEC too large");
-    PERETM("RTOCH ", errmes);
+    fail_traced("RTOCH ", "E-NDEC too large", errmes);
     return;
   }
   if (ndec < 0) {
-    set_error(errmes, "E-NDEC too small");
-    PERETM("RTOCH ", errmes);
+    fail_traced("RTOCH ", "E-NDEC too small", errmes);
     return;
   }
   int width = length - 1;
@@ -193,10 +189,7 @@ void RTOCH(float value, int ndec, std::string& text, std::string& errmes) {
 
 void INTTOT(int size, int n, std::span<const int> array, int& total, std::string& errmes) {
   TSTLEI(0, n, "E 1 110", errmes);
-  if (is_error(errmes)) {
-    PERET("INTTOT");
-    return;
-  }
+  if (error_passed_on("INTTOT", errmes)) return;
   std::size_t count = static_cast<std::size_t>(n);
   if (count > array.size()) count = array.size();
   if (size >= 0 && count > static_cast<std::size_t>(size)) count = static_cast<std::size_t>(size);
@@ -210,9 +203,7 @@ void IARFD(int value, int size, std::span<const int> array, int first, int count
            int& position, std::string& errmes) {
   std::int64_t last = static_cast<std::int64_t>(first) + count - 1;
   if (last > size) {
-    set_error(errmes, "E-END too large");
-    VXPGER(0, errmes);
-    PERETM("IARFD ", errmes);
+    fail_internal("IARFD ", "E-END too large", errmes);
     return;
   }
   found = 0;
@@ -234,10 +225,7 @@ void GICFD(const std::string& word, int size, std::span<const std::string> list,
     const std::int64_t last = std::int64_t{first} + count - 1;
     TSTLEI(clamp_to_int(last), size, "E 1 120", errmes);
   }
-  if (is_error(errmes)) {
-    PERET("GICFD ");
-    return;
-  }
+  if (error_passed_on("GICFD ", errmes)) return;
   found = 0;
   if (count < 1) return;
   int lw = trimmed_length(word);
@@ -316,10 +304,7 @@ void VXEQAR(const std::array<int, 7>& d, std::span<const float> source, std::spa
     std::int64_t end = static_cast<std::int64_t>(s[k]) + n[k] - 1;
     TSTLEI(clamp_to_int(end), d[k], kEndTags[k], errmes);
   }
-  if (is_error(errmes)) {
-    PERET("VXEQAR");
-    return;
-  }
+  if (error_passed_on("VXEQAR", errmes)) return;
   // Offsets of each dimension's unit step, computed once; a negative
   // extent counts as zero. A step is capped far beyond any array in memory,
   // so that large extents cannot overflow; a block that reaches such a step

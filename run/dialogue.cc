@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "files/file_name_echo.h"
-#include "files/file_positioning.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/file_name_echo.h"
+#include "run/file_positioning.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/answer_words.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
@@ -40,27 +40,18 @@ bool hand_over_to_terminal(int sti_unit, std::string& errmes) {
   int log_unit = -1;
   if (!is_error(errmes)) VXLOG(log_mode, log_unit, errmes);
   if (!is_error(errmes) && log_mode != 'n') VXSLOG(1, log_unit, 'b', errmes);
-  if (is_error(errmes)) {
-    PERET("VXINC2");
-    return false;
-  }
+  if (error_passed_on("VXINC2", errmes)) return false;
   int at_end = 0;
   ENDSEQ(sti_unit, "formatted", at_end, errmes);
   if (!is_error(errmes) && at_end == 0) set_error(errmes, "E-ENDSEQ failed");
-  if (is_error(errmes)) {
-    PERET("VXINC2");
-    return false;
-  }
+  if (error_passed_on("VXINC2", errmes)) return false;
   VXIEFN(0, sti_unit, "Finished reading incomplete Stored-input file", errmes);
   if (!is_error(errmes)) {
     VXTO2("\\n  Please respond to the previous prompt ", "and to all that follow.\\n%s",
           "  Your answers will be added to this Stored-input file.", " ", 0, 0, errmes);
   }
   if (!is_error(errmes)) VXCPMT(errmes);
-  if (is_error(errmes)) {
-    PERET("VXINC2");
-    return false;
-  }
+  if (error_passed_on("VXINC2", errmes)) return false;
   return true;
 }
 
@@ -72,10 +63,7 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
     char state = 'n';
     int sti_unit = -1;
     VXSTI(state, sti_unit, errmes);
-    if (is_error(errmes)) {
-      PERET("VXINC2");
-      return Got::kFailed;
-    }
+    if (error_passed_on("VXINC2", errmes)) return Got::kFailed;
     int status = 0;
     if (state == 'n') {
       status = terminal().read_line(raw);
@@ -121,10 +109,7 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
       return Got::kFailed;
     }
     if (!is_error(errmes)) VXTO("\\n Please input it again.", errmes);
-    if (is_error(errmes)) {
-      PERET("VXINC2");
-      return Got::kFailed;
-    }
+    if (error_passed_on("VXINC2", errmes)) return Got::kFailed;
     return Got::kRetry;
   }
 }
@@ -142,20 +127,14 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std:
     VXBNF1("max read length", read_length, errmes);
     read_length = std::min(read_length, kLongestTextLine);
   }
-  if (is_error(errmes)) {
-    PERET("VXINC2");
-    return;
-  }
+  if (error_passed_on("VXINC2", errmes)) return;
   bool prompt = true;
   for (;;) {
     std::string raw;
     if (dialogue) {
       if (prompt) {
         VXCPMT(errmes);
-        if (is_error(errmes)) {
-          PERET("VXINC2");
-          return;
-        }
+        if (error_passed_on("VXINC2", errmes)) return;
       }
       prompt = true;
       Got got = read_dialogue_line(recovery, raw, errmes);
@@ -181,10 +160,7 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std:
       if (!is_error(errmes) && storing != 0) {
         VXTOG('f', store_unit, "%t", "\\x", "\\x", read, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
       }
-      if (is_error(errmes)) {
-        PERET("VXINC2");
-        return;
-      }
+      if (error_passed_on("VXINC2", errmes)) return;
     }
     int newlen = 0;
     VXISEX(read, newlen, errmes);
@@ -212,10 +188,7 @@ void VXINC2(int iunit, std::string& line, int& doneok, std::string& errmes) {
 void dialogue_answer(std::string& answer, bool& cut, std::string& errmes) {
   int doneok = 0;
   read_answer_line(0, answer, doneok, &cut, errmes);
-  if (is_error(errmes)) {
-    PERET("VXINCS");
-    return;
-  }
+  if (error_passed_on("VXINCS", errmes)) return;
   if (doneok == 0) {
     VXPGER(0, errmes);
     fail_traced("VXINCS", "E-DONEOK problem", errmes);
@@ -230,17 +203,11 @@ void VXINCS(std::string& answer, std::string& errmes) {
 void ANSCK(char& answer, const std::string& allowed, std::string& errmes) {
   int recovery = 0;
   VXREC(recovery, errmes);
-  if (is_error(errmes)) {
-    PERET("ANSCK");
-    return;
-  }
+  if (error_passed_on("ANSCK", errmes)) return;
   for (;;) {
     std::string reply(1, ' ');
     VXINCS(reply, errmes);
-    if (is_error(errmes)) {
-      PERET("ANSCK");
-      return;
-    }
+    if (error_passed_on("ANSCK", errmes)) return;
     answer = reply[0];
     if (allowed.find(answer) != std::string::npos) return;
     char swapped = answer;
@@ -256,19 +223,13 @@ void ANSCK(char& answer, const std::string& allowed, std::string& errmes) {
       for (std::size_t k = 1; k <= allowed.size(); ++k) list[3 * k - 1] = allowed[k - 1];
       if (!is_error(errmes)) VXTO1("%t", list, 0, errmes);
     }
-    if (is_error(errmes)) {
-      PERET("ANSCK");
-      return;
-    }
+    if (error_passed_on("ANSCK", errmes)) return;
     if (recovery == 0) {
       fail_traced("ANSCK", "E-Unexpected choice in batch", errmes);
       return;
     }
     VXTO("Please enter your choice again.", errmes);
-    if (is_error(errmes)) {
-      PERET("ANSCK");
-      return;
-    }
+    if (error_passed_on("ANSCK", errmes)) return;
   }
 }
 
@@ -277,16 +238,10 @@ void VXDFNM(int& retry, std::string& errmes) {
   VXTO("\\n Do you wish to enter a different file name?    [Y/n]", errmes);
   char choice = ' ';
   if (!is_error(errmes)) ANSCK(choice, " yn", errmes);
-  if (is_error(errmes)) {
-    PERET("VXDFNM");
-    return;
-  }
+  if (error_passed_on("VXDFNM", errmes)) return;
   if (choice == 'n') {
     VXTO("  (Not attempting again to open the file.)", errmes);
-    if (is_error(errmes)) {
-      PERET("VXDFNM");
-      return;
-    }
+    if (error_passed_on("VXDFNM", errmes)) return;
     retry = 0;
     return;
   }

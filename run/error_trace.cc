@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -108,6 +108,19 @@ bool fail_internal(const std::string& name, std::string_view text, std::string& 
   return fail_traced(name, text, errmes);
 }
 
+bool fail_after_print(const std::string& name, std::string_view text, std::string& errmes) {
+  if (error_passed_on(name, errmes)) return false;
+  return fail_traced(name, text, errmes);
+}
+
+bool print_then_fail(const std::string& name, std::initializer_list<std::string_view> lines,
+                     std::string_view text, std::string& errmes) {
+  for (std::string_view line : lines) {
+    if (!is_error(errmes)) VXTO(std::string(line), errmes);
+  }
+  return fail_after_print(name, text, errmes);
+}
+
 void DCDEV(const std::string& errval, std::string& errmes) {
   std::size_t length = errval.size();
   std::string text;
@@ -129,10 +142,7 @@ void TSTEQI(int i, int j, const std::string& errval, std::string& errmes) {
   PERET("TSTEQI");
   VXTO2(" Two unequal integers should have been equal.", "\\n  Their values are %i and %i.\\n",
         " ", " ", i, j, errmes);
-  if (is_error(errmes)) {
-    PERET("TSTEQI");
-    return;
-  }
+  if (error_passed_on("TSTEQI", errmes)) return;
   DCDEV(errval, errmes);
 }
 
@@ -142,10 +152,7 @@ void TSTLEI(int i, int j, const std::string& errval, std::string& errmes) {
   PERET("TSTLEI");
   VXTO2("\\n One integer with value %i", "\\b  should not have been greater than %i.\\n", " ", " ",
         i, j, errmes);
-  if (is_error(errmes)) {
-    PERET("TSTLEI");
-    return;
-  }
+  if (error_passed_on("TSTLEI", errmes)) return;
   DCDEV(errval, errmes);
 }
 
@@ -154,10 +161,7 @@ void TSTEQC(const std::string& a, const std::string& b, const std::string& errva
   if (a.size() != b.size()) {
     VXTO2(" \\%\\%WARNING in subroutine '%t'", "\\n  Unequal lengths %i and %i.", "TSTEQC", " ",
           static_cast<int>(a.size()), static_cast<int>(b.size()), errmes);
-    if (is_error(errmes)) {
-      PERET("TSTEQC");
-      return;
-    }
+    if (error_passed_on("TSTEQC", errmes)) return;
     count_warning();
     set_error(errmes, "W-Warning in TSTEQC");
   }
@@ -167,10 +171,7 @@ void TSTEQC(const std::string& a, const std::string& b, const std::string& errva
   PERET("TSTEQC");
   VXTO2(" Unequal character variables should have been equal.",
         "\\n  Their values are \\b'%t' and \\b'%t'.\\n", a, b, 0, 0, errmes);
-  if (is_error(errmes)) {
-    PERET("TSTEQC");
-    return;
-  }
+  if (error_passed_on("TSTEQC", errmes)) return;
   DCDEV(errval, errmes);
 }
 
@@ -202,16 +203,10 @@ void VXEOFE(int iunit, std::string& errmes) {
 
 void VXWERR(int iunit, int status, std::string& errmes) {
   VXSWER(1, errmes);
-  if (is_error(errmes)) {
-    PERET("VXWERR");
-    return;
-  }
+  if (error_passed_on("VXWERR", errmes)) return;
   VXTO2("\\n  ** ERROR during write to unit number %i.", "\\n     (IOSTAT value is %i.) \\n%s\\n",
         " Is the disk full?", " ", iunit, status, errmes);
-  if (is_error(errmes)) {
-    PERET("VXWERR");
-    return;
-  }
+  if (error_passed_on("VXWERR", errmes)) return;
   VXTIOS(status);
   set_error(errmes, "E-WRITE ERROR");
 }
@@ -235,10 +230,7 @@ void VXEFER(int iunit, int status, std::string& errmes) {
 void VXAERR(int status, std::string& errmes) {
   VXTO2("\\n \\%\\% Unable to allocate sufficient memory.", " (IOSTAT value is %i.)", " ", " ",
         status, 0, errmes);
-  if (is_error(errmes)) {
-    PERET("VXAERR");
-    return;
-  }
+  if (error_passed_on("VXAERR", errmes)) return;
   VXTIOS(status);
   set_error(errmes, "E-Insufficient memory");
 }
@@ -246,10 +238,7 @@ void VXAERR(int status, std::string& errmes) {
 void VXDERR(int status, std::string& errmes) {
   VXTO2("\\n \\%\\% Error deallocating memory.", " (IOSTAT value is %i.)", " ", " ", status, 0,
         errmes);
-  if (is_error(errmes)) {
-    PERET("VXDERR");
-    return;
-  }
+  if (error_passed_on("VXDERR", errmes)) return;
   VXTIOS(status);
   set_error(errmes, "E-Deallocation error");
 }
@@ -259,10 +248,7 @@ void INCPAR(int required, int current, const std::string& name, std::string& err
   VXTO2("\\n (Parameter problem with '%t'.)",
         "\\n (Current value is %i but should be at least %i.)\\n", name, " ", current, required,
         errmes);
-  if (is_error(errmes)) {
-    PERET("INCPAR");
-    return;
-  }
+  if (error_passed_on("INCPAR", errmes)) return;
   set_error(errmes, "E-Parameter value problem");
   VXPGER(0, errmes);
   PERETM("INCPAR", errmes);

@@ -4,6 +4,7 @@
 // failures. Everything they print goes through the message layer.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ bool check_traced(const std::string& name, std::string& errmes);
 bool fail_traced(const std::string& name, std::string_view text, std::string& errmes);
 /// As fail_traced, after the internal-error box on the terminal (an error of the program itself).
 bool fail_internal(const std::string& name, std::string_view text, std::string& errmes);
+/// After an explanation was printed: passes on a failure of the printing, else fail_traced; returns false.
+bool fail_after_print(const std::string& name, std::string_view text, std::string& errmes);
+/// Prints the explanation LINES (formats without arguments) through VXTO, then fail_after_print.
+bool print_then_fail(const std::string& name, std::initializer_list<std::string_view> lines,
+                     std::string_view text, std::string& errmes);
 /// Checks that texts A and B are equal; ERRVAL is the check's tag.
 void TSTEQC(const std::string& a, const std::string& b, const std::string& errval,
             std::string& errmes);

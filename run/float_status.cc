@@ -44,21 +44,14 @@ void VXAPRW(const std::string& where, const std::string& extra, std::string& err
   std::string list(78, ' ');
   std::string unused(70, ' ');
   VXAPRB(1, problem, list, unused);
-  if (is_error(errmes)) {
-    PERET("VXAPRW");
-    return;
-  }
+  if (error_passed_on("VXAPRW", errmes)) return;
   if (problem == 0) return;
   VXTO2("\\n \\%\\% Have encountered the following arithmetic problem(s)", "\\n  %t\\n", list,
         " ", 0, 0, errmes);
   if (!is_error(errmes)) VXTO1(" This problem occurred \\n %t", where, 0, errmes);
   if (!is_error(errmes) && !is_blank(extra)) VXTO1(" %t", extra, 0, errmes);
-  if (is_error(errmes)) {
-    PERET("VXAPRW");
-    return;
-  }
+  if (error_passed_on("VXAPRW", errmes)) return;
   std::string own(70, ' ');
   VXTO("\\n See section 15.2 of ROD-3 for details of arithmetic problems", own);
-  set_error(errmes, "E-Arithmetic problem -" + list);
-  PERETM("VXAPRW", errmes);
+  fail_traced("VXAPRW", "E-Arithmetic problem -" + list, errmes);
 }

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "files/io_status.h"
-#include "files/record_frames.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/record_frames.h"
+#include "run/unit_io.h"
 #include "run/answer_words.h"
 #include "run/constants_clock.h"
 #include "run/dialogue.h"
@@ -138,15 +138,11 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
   const bool dialogue = iunit == 0;
   const bool style_vx = is_word(style, "vx");
   if (!style_vx && !is_word(style, "ft")) {
-    VXPGER(0, errmes);
-    set_error(errmes, "E-Unexpected STYLE");
-    PERETM("VXINI2", errmes);
+    fail_internal("VXINI2", "E-Unexpected STYLE", errmes);
     return;
   }
   if (dialogue && !style_vx) {
-    VXPGER(0, errmes);
-    set_error(errmes, "E-Bad terminal STYLE");
-    PERETM("VXINI2", errmes);
+    fail_internal("VXINI2", "E-Bad terminal STYLE", errmes);
     return;
   }
   TSTLEI(1, first, "E 1 110", errmes);
@@ -165,10 +161,7 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
   }
   int recovery = 0;
   VXREC(recovery, errmes);
-  if (is_error(errmes)) {
-    PERET("VXINI2");
-    return;
-  }
+  if (error_passed_on("VXINI2", errmes)) return;
   if (!style_vx) {
     read_integer_record(iunit, values, first, n, step, doneok, errmes);
     return;
@@ -193,10 +186,7 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
       }
       int got = 0;
       VXINC2(iunit, line, got, errmes);
-      if (is_error(errmes)) {
-        PERET("VXINI2");
-        return;
-      }
+      if (error_passed_on("VXINI2", errmes)) return;
       if (got == 0) return;
       if (!is_blank(std::string_view(line).substr(kIntegerLineLimit))) {
         if (!dialogue) VXTO("\\n (Reading integer data from a text file.)", errmes);
@@ -221,10 +211,7 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
         int s = 0;
         int e = 0;
         VXGNW2(line, pos, 1, ",", found, s, e, errmes);
-        if (is_error(errmes)) {
-          PERET("VXINI2");
-          return;
-        }
+        if (error_passed_on("VXINI2", errmes)) return;
         if (found == 0) break;
         pos = e + 1;
         bad.first = s;
@@ -236,10 +223,7 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
         std::int64_t repeat = 1;
         int value = 0;
         if (!parse_item(line, s, e, repeat, value, bad, errmes)) {
-          if (is_error(errmes)) {
-            PERET("VXINI2");
-            return;
-          }
+          if (error_passed_on("VXINI2", errmes)) return;
           report_bad_item(dialogue, line, bad, errmes);
           refused = true;
           break;
@@ -252,14 +236,10 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
         item_before = true;
       }
     }
-    if (is_error(errmes)) {
-      PERET("VXINI2");
-      return;
-    }
+    if (error_passed_on("VXINI2", errmes)) return;
     // A bad answer: refused in batch mode, for a text file handed back, else asked again.
     if (recovery == 0) {
-      set_error(errmes, kNonRecoveryRefusal);
-      PERETM("VXINI2", errmes);
+      fail_traced("VXINI2", kNonRecoveryRefusal, errmes);
       return;
     }
     if (!dialogue) return;
@@ -268,34 +248,23 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
     } else {
       VXTO1("\\n Please input the %i integers again.", " ", n, errmes);
     }
-    if (is_error(errmes)) {
-      PERET("VXINI2");
-      return;
-    }
+    if (error_passed_on("VXINI2", errmes)) return;
   }
 }
 
 void VXINIA(int capacity, std::span<int> values, int first, int n, int step, std::string& errmes) {
   int doneok = 0;
   VXINI2(0, "vx", capacity, values, first, n, step, doneok, errmes);
-  if (is_error(errmes)) {
-    PERET("VXINIA");
-    return;
-  }
+  if (error_passed_on("VXINIA", errmes)) return;
   if (doneok == 0) {
-    VXPGER(0, errmes);
-    set_error(errmes, "E-DONEOK problem");
-    PERETM("VXINIA", errmes);
+    fail_internal("VXINIA", "E-DONEOK problem", errmes);
   }
 }
 
 void VXINNT(int& value, std::string& errmes) {
   int local = 0;
   VXINIA(1, std::span<int>(&local, 1), 1, 1, 1, errmes);
-  if (is_error(errmes)) {
-    PERET("VXINNT");
-    return;
-  }
+  if (error_passed_on("VXINNT", errmes)) return;
   value = local;
 }
 
@@ -311,8 +280,7 @@ void VXINIM(int& value, int minimum, std::string& errmes) {
     }
     VXTO1("\\n Your response must be greater than or equal to %i.", " ", minimum, errmes);
     if (!is_error(errmes) && recovery == 0) {
-      set_error(errmes, kNonRecoveryRefusal);
-      PERETM("VXINIM", errmes);
+      fail_traced("VXINIM", kNonRecoveryRefusal, errmes);
       return;
     }
     if (!is_error(errmes)) VXTO(" Please enter your response again.", errmes);
@@ -341,8 +309,7 @@ void VXBET(int minimum, int maximum, int& value, std::string& errmes) {
       return;
     }
     if (!is_error(errmes) && recovery == 0) {
-      set_error(errmes, "E-INVALID INPUT IN NON-RECOVERY MODE");
-      PERETM("VXBET", errmes);
+      fail_traced("VXBET", "E-INVALID INPUT IN NON-RECOVERY MODE", errmes);
       return;
     }
     if (!is_error(errmes)) {

@@ -1,8 +1,8 @@
 // The line writers: VXTOW writes one prepared line to the terminal (and the
 // LOG copy) or to a text file and reports every failure; VXTOWE does the
 // same without any check and never fails, for the error paths.
-#include "files/unit_files.h"
-#include "files/unit_pool.h"
+#include "run/unit_files.h"
+#include "run/unit_pool.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
@@ -28,18 +28,14 @@ void internal_error(const std::string& text, std::string& errmes) {
 
 void fail_write(int status, std::string& errmes) {
   VXTIOS(status);
-  set_error(errmes, "E-WRITE ERROR in VXTOW ");
-  PERETM("VXTOW ", errmes);
+  fail_traced("VXTOW ", "E-WRITE ERROR in VXTOW ", errmes);
 }
 
 // Writes TEXT to the file on UNIT after the width check; false on failure.
 bool write_to_unit(int unit, char space, const std::string& text, std::string& errmes) {
   int width = 0;
   VXWIDE(unit, width, errmes);
-  if (is_error(errmes)) {
-    PERET("VXTOW ");
-    return false;
-  }
+  if (error_passed_on("VXTOW ", errmes)) return false;
   if (width < 2) {
     internal_error("E - Output line length too short", errmes);
     return false;
@@ -73,10 +69,7 @@ bool is_file(char outch, int iunit) {
 void VXWIDE(int iunit, int& width, std::string& errmes) {
   int query = iunit;
   VXUNIT("width", query, errmes);
-  if (is_error(errmes)) {
-    PERET("VXWIDE");
-    return;
-  }
+  if (error_passed_on("VXWIDE", errmes)) return;
   width = query;
 }
 
@@ -93,10 +86,7 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
     char mode = 'n';
     int log_unit = 0;
     VXLOG(mode, log_unit, errmes);
-    if (is_error(errmes)) {
-      PERET("VXTOW ");
-      return;
-    }
+    if (error_passed_on("VXTOW ", errmes)) return;
     if (mode == 'n' || mode == 'b') {
       int status = terminal().write_line(spaced(space, text));
       if (status != 0) {

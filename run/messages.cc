@@ -257,14 +257,9 @@ void VXTOG(char outch, int iunit, const std::string& f1, const std::string& f2,
   int file_width = kTerminalWidth;
   if (needs_file_width) {
     VXWIDE(iunit, file_width, errmes);
-    if (is_error(errmes)) {
-      PERET("VXTOG ");
-      return;
-    }
+    if (error_passed_on("VXTOG ", errmes)) return;
     if (file_width < 1) {
-      set_error(errmes, "E Output width not positive integer");
-      VXPGER(0, errmes);
-      PERETM("VXTOG ", errmes);
+      fail_internal("VXTOG ", "E Output width not positive integer", errmes);
       return;
     }
   }
@@ -306,16 +301,10 @@ void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array
     const std::int64_t last = std::int64_t{first} + n - 1;
     TSTLEI(clamp_to_int(last), size, "E 1 130", errmes);
   }
-  if (is_error(errmes)) {
-    PERET("VXTOAC");
-    return;
-  }
+  if (error_passed_on("VXTOAC", errmes)) return;
   for (int k = 0; k < n; ++k) {
     VXTOG(outch, iunit, "%t", "\\x", "\\x", array[first - 1 + k], " ", " ", 0, 0, 0.0f, 0.0f,
           errmes);
-    if (is_error(errmes)) {
-      PERET("VXTOAC");
-      return;
-    }
+    if (error_passed_on("VXTOAC", errmes)) return;
   }
 }

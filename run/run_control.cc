@@ -4,11 +4,12 @@
 #include <algorithm>
 
 #include "run/error_trace.h"
+#include "run/run_state.h"
 #include "run/text_primitives.h"
 
 namespace {
 
-RunControlStore store;
+RunControlStore& store() { return run_state().run_control; }
 
 char yes_no(int flag) { return flag != 0 ? 'y' : 'n'; }
 
@@ -18,7 +19,7 @@ char yes_no(int flag) { return flag != 0 ? 'y' : 'n'; }
 // 'n'; a run that is already failing goes on quietly.
 void fail_repairing(int position, const char* routine, const char* text, bool box,
                     std::string& errmes) {
-  store.pos(position) = 'n';
+  store().pos(position) = 'n';
   if (is_error(errmes)) return;
   set_error(errmes, text);
   if (box) VXPGER(0, errmes);
@@ -29,7 +30,7 @@ void fail_repairing(int position, const char* routine, const char* text, bool bo
 // another letter is repaired and leaves FLAG alone.
 void get_repairing(int position, char yes, const char* routine, const char* text, int& flag,
                    std::string& errmes) {
-  char c = store.pos(position);
+  char c = store().pos(position);
   if (c == yes) {
     flag = 1;
   } else if (c == 'n') {
@@ -42,7 +43,7 @@ void get_repairing(int position, char yes, const char* routine, const char* text
 // Getter of a 'y'/'n' position with plain failure.
 void get_plain(int position, const char* routine, const char* text, int& flag,
                std::string& errmes) {
-  char c = store.pos(position);
+  char c = store().pos(position);
   if (c == 'y') {
     flag = 1;
   } else if (c == 'n') {
@@ -54,44 +55,44 @@ void get_plain(int position, const char* routine, const char* text, int& flag,
 
 }  // namespace
 
-RunControlStore& run_control_store() { return store; }
+RunControlStore& run_control_store() { return store(); }
 
-void reset_run_control_store() { store = RunControlStore{}; }
+void reset_run_control_store() { store() = RunControlStore{}; }
 
-void VXSREC(int flag, std::string&) { store.pos(1) = flag != 0 ? 'r' : 'n'; }
-void VXSAPN(const std::string& kind) { store.pos(2) = kind.empty() ? ' ' : kind[0]; }
-void VXSSCC(int flag, std::string&) { store.pos(3) = flag != 0 ? 'c' : 'n'; }
-void VXSFPR(int flag, std::string&) { store.pos(5) = flag != 0 ? 'f' : 'b'; }
-void VXSCMF(int flag, std::string&) { store.pos(7) = yes_no(flag); }
-void VXSSIL(int flag, std::string&) { store.pos(8) = flag != 0 ? 's' : 'n'; }
-void VXSTLF(int flag, std::string&) { store.pos(10) = yes_no(flag); }
-void VXSEFO(int flag, std::string&) { store.pos(15) = yes_no(flag); }
-void VXSECI(int flag, std::string&) { store.pos(17) = yes_no(flag); }
-void VXSSTP(int flag) { store.pos(21) = yes_no(flag); }
-void VXSWER(int flag, std::string&) { store.pos(25) = yes_no(flag); }
-void VXSPVI(int version) { store.integer(15) = version; }
+void VXSREC(int flag, std::string&) { store().pos(1) = flag != 0 ? 'r' : 'n'; }
+void VXSAPN(const std::string& kind) { store().pos(2) = kind.empty() ? ' ' : kind[0]; }
+void VXSSCC(int flag, std::string&) { store().pos(3) = flag != 0 ? 'c' : 'n'; }
+void VXSFPR(int flag, std::string&) { store().pos(5) = flag != 0 ? 'f' : 'b'; }
+void VXSCMF(int flag, std::string&) { store().pos(7) = yes_no(flag); }
+void VXSSIL(int flag, std::string&) { store().pos(8) = flag != 0 ? 's' : 'n'; }
+void VXSTLF(int flag, std::string&) { store().pos(10) = yes_no(flag); }
+void VXSEFO(int flag, std::string&) { store().pos(15) = yes_no(flag); }
+void VXSECI(int flag, std::string&) { store().pos(17) = yes_no(flag); }
+void VXSSTP(int flag) { store().pos(21) = yes_no(flag); }
+void VXSWER(int flag, std::string&) { store().pos(25) = yes_no(flag); }
+void VXSPVI(int version) { store().integer(15) = version; }
 
 void VXSSIF(int flag, int unit, std::string&) {
-  store.pos(11) = yes_no(flag);
-  if (flag != 0) store.integer(2) = unit;
+  store().pos(11) = yes_no(flag);
+  if (flag != 0) store().integer(2) = unit;
 }
 
 void VXSCLF(int flag, int report, std::string&) {
-  store.pos(12) = flag == 0 ? 'n' : (report != 0 ? 'Y' : 'y');
+  store().pos(12) = flag == 0 ? 'n' : (report != 0 ? 'Y' : 'y');
 }
 
 void VXSRPT(int flag, int unit, std::string&) {
-  store.pos(23) = yes_no(flag);
-  if (flag != 0) store.integer(5) = unit;
+  store().pos(23) = yes_no(flag);
+  if (flag != 0) store().integer(5) = unit;
 }
 
 void VXSEHA(const std::string& eha, std::string& errmes) {
   if (is_word(eha, "on")) {
-    store.pos(13) = 'y';
+    store().pos(13) = 'y';
   } else if (is_word(eha, "off")) {
-    store.pos(13) = 'n';
+    store().pos(13) = 'n';
   } else if (is_word(eha, "local")) {
-    store.pos(13) = 'l';
+    store().pos(13) = 'l';
   } else {
     fail_internal("VXSEHA", "E-Unexpected EHA", errmes);
   }
@@ -99,21 +100,21 @@ void VXSEHA(const std::string& eha, std::string& errmes) {
 
 void VXSLOG(int flag, int unit, char outch, std::string& errmes) {
   if (flag == 0) {
-    store.pos(19) = 'n';
+    store().pos(19) = 'n';
     return;
   }
-  store.integer(3) = unit;
+  store().integer(3) = unit;
   if (outch == 'l' || outch == 'b') {
-    store.pos(19) = outch;
+    store().pos(19) = outch;
   } else {
     fail_internal("VXSLOG", "E-Unexpected OUTCH", errmes);
   }
 }
 
 void VXSSTI(char issti, int unit, std::string& errmes) {
-  store.pos(9) = issti;
+  store().pos(9) = issti;
   if (issti == 'u' || issti == 'a') {
-    store.integer(1) = unit;
+    store().integer(1) = unit;
   } else if (issti != 'n') {
     fail_internal("VXSSTI", "E-Unexpected ISSTI", errmes);
   }
@@ -122,11 +123,8 @@ void VXSSTI(char issti, int unit, std::string& errmes) {
 void VXSPRN(const std::string& name, std::string& errmes) {
   std::string eight = pad_text(name, 8);
   MRTRCS(eight, "UPPER", errmes);
-  if (is_error(errmes)) {
-    PERET("VXSPRN");
-    return;
-  }
-  store.vxrcon.replace(30, 8, eight);
+  if (error_passed_on("VXSPRN", errmes)) return;
+  store().vxrcon.replace(30, 8, eight);
 }
 
 void VXSCMP(std::string&) {
@@ -136,11 +134,11 @@ void VXSCMP(std::string&) {
   if (kBuildDialect == "QUNA") code = "QA";
   if (kBuildDialect == "QUNE") code = "QE";
   if (kBuildDialect == "QUNOR") code = "QO";
-  store.vxrcon.replace(26, 2, code);
+  store().vxrcon.replace(26, 2, code);
 }
 
 void VXREC(int& flag, std::string& errmes) {
-  char c = store.pos(1);
+  char c = store().pos(1);
   if (c == 'r') {
     flag = 1;
   } else if (c == 'n') {
@@ -158,7 +156,7 @@ bool recovery_or_refusal(const std::string& routine, std::string& errmes) {
   return recovery != 0 || fail_traced(routine, kNonRecoveryRefusal, errmes);
 }
 
-void VXAPN(std::string& kind) { store_text(kind, std::string(1, store.pos(2))); }
+void VXAPN(std::string& kind) { store_text(kind, std::string(1, store().pos(2))); }
 
 void VXCMDF(int& flag, std::string& errmes) {
   get_plain(7, "VXCMDF", "E-UNEXPECTED VALUE OF VXRCON(7:7)", flag, errmes);
@@ -169,9 +167,9 @@ void VXSIL(int& flag, std::string& errmes) {
 }
 
 void VXSTI(char& issti, int& unit, std::string& errmes) {
-  issti = store.pos(9);
+  issti = store().pos(9);
   if (issti == 'u' || issti == 'a') {
-    unit = store.integer(1);
+    unit = store().integer(1);
   } else if (issti != 'n') {
     issti = 'n';
     fail_repairing(9, "VXSTI ", "E-Unexpected STI info in VXRCON(9:9)", true, errmes);
@@ -184,15 +182,15 @@ void VXTLF(int& flag, std::string& errmes) {
 }
 
 void VXSIF(int& flag, int& unit, std::string& errmes) {
-  char c = store.pos(11);
+  char c = store().pos(11);
   if (c != 'y' && c != 'n') flag = 0;
   get_repairing(11, 'y', "VXSIF ", "E-Unexpected SIF info in VXRCON(11:11)", flag, errmes);
-  if (c == 'y') unit = store.integer(2);
+  if (c == 'y') unit = store().integer(2);
 }
 
 void VXCLF(int& flag, int& report, std::string& errmes) {
   report = 0;
-  char c = store.pos(12);
+  char c = store().pos(12);
   if (c == 'y') {
     flag = 1;
   } else if (c == 'Y') {
@@ -206,7 +204,7 @@ void VXCLF(int& flag, int& report, std::string& errmes) {
 }
 
 void VXEHA(std::string& eha, std::string& errmes) {
-  char c = store.pos(13);
+  char c = store().pos(13);
   if (c == 'y') {
     store_text(eha, "on");
   } else if (c == 'n') {
@@ -227,30 +225,30 @@ void VXECI(int& flag, std::string& errmes) {
 }
 
 void VXLOG(char& outch, int& unit, std::string& errmes) {
-  outch = store.pos(19);
+  outch = store().pos(19);
   if (outch == 'l' || outch == 'b') {
-    unit = store.integer(3);
+    unit = store().integer(3);
   } else if (outch != 'n') {
     outch = 'n';
     fail_repairing(19, "VXLOG ", "E-Unexpected LOG info in VXRCON(19:19)", true, errmes);
   }
 }
 
-void VXISTP(int& flag) { flag = store.pos(21) == 'y' ? 1 : 0; }
+void VXISTP(int& flag) { flag = store().pos(21) == 'y' ? 1 : 0; }
 
 void VXRPT(int& flag, int& unit, std::string& errmes) {
-  char c = store.pos(23);
+  char c = store().pos(23);
   get_repairing(23, 'y', "VXRPT ", "E-Unexpected Report info in VXRCON(23:23)", flag, errmes);
-  if (c == 'y') unit = store.integer(5);
+  if (c == 'y') unit = store().integer(5);
 }
 
 void VXPVI(int& version, std::string&) {
-  int stored = store.integer(15);
+  int stored = store().integer(15);
   version = stored < 0 ? 1 : stored;
 }
 
 void VXCCMP(std::string& name, std::string&) {
-  std::string_view code = std::string_view(store.vxrcon).substr(26, 2);
+  std::string_view code = std::string_view(store().vxrcon).substr(26, 2);
   const char* dialect = "??";
   if (code == "QA") dialect = "QUNA";
   if (code == "QO") dialect = "QUNOR";
@@ -259,14 +257,14 @@ void VXCCMP(std::string& name, std::string&) {
 }
 
 void VXPRN(std::string& name) {
-  std::string stored = store.vxrcon.substr(30, 8);
+  std::string stored = store().vxrcon.substr(30, 8);
   name.assign(name.size(), ' ');
   name.replace(0, std::min(name.size(), stored.size()), stored, 0,
                std::min(name.size(), stored.size()));
 }
 
 void VXWRN(const std::string& action, int& n) {
-  int& count = store.integer(4);
+  int& count = store().integer(4);
   if (action == "st") {
     count = n;
   } else if (action == "in") {
@@ -280,4 +278,11 @@ void VXWRN(const std::string& action, int& n) {
 void count_warning() {
   int one = 1;
   VXWRN("in", one);
+}
+
+bool temporary_log_unit(const std::string& routine, int& unit, std::string& errmes) {
+  char mode = 'n';
+  VXLOG(mode, unit, errmes);
+  if (error_passed_on(routine, errmes)) return false;
+  return mode == 'b' || fail_internal(routine, "E-Unexpected TLOGCH", errmes);
 }

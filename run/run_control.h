@@ -130,3 +130,5 @@ void VXDFRO(const std::string& action, int& flag, int& unit, std::string& fname,
 void VXWRN(const std::string& action, int& n);
 /// Adds one to the warnings count (VXWRN "in" with 1).
 void count_warning();
+/// UNIT = the temporary LOG file's unit; the LOG must be in mode 'b' (else an internal error of ROUTINE).
+bool temporary_log_unit(const std::string& routine, int& unit, std::string& errmes);

@@ -1,6 +1,6 @@
 // The run-control routines with actions: the duplicate-header policy and
 // its end-of-run note, and the files to delete at the end of the run.
-#include "files/unit_files.h"
+#include "run/unit_files.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
@@ -13,9 +13,7 @@ bool is_policy(char c) { return c == 'd' || c == 'k' || c == 'w' || c == 'i'; }
 // A failure that a run already failing does not add: box and trace.
 void fail_unless_pending(const std::string& text, std::string& errmes, const char* routine) {
   if (is_error(errmes)) return;
-  set_error(errmes, text);
-  VXPGER(0, errmes);
-  PERETM(routine, errmes);
+  fail_internal(routine, text, errmes);
 }
 
 void set_policy(char dupfat, char dupocc, std::string& errmes) {
@@ -47,8 +45,7 @@ void note_occurrence(char& dupfat, char dupocc, int unit, std::string& errmes) {
   }
   dupfat = store.pos(16);
   if ((dupfat == 'd' || dupfat == 'k') && !is_error(errmes)) {
-    set_error(errmes, "E-Duplicate headers");
-    PERETM("VXDPHS", errmes);
+    fail_traced("VXDPHS", "E-Duplicate headers", errmes);
   }
 }
 

@@ -1,6 +1,5 @@
-// The start and the end of a run. VXSTRT resets the run-control store, sets
-// its defaults, opens the temporary LOG file, reads the command line, settles
-// the basic options when asked and prints the identification. VXSTOP closes
+// The end of a run and the identification lines (VXSTRT, the start, is in
+// commands/run_start.h, above the files it opens). VXSTOP closes
 // what the run environment owns, prints the result, finishes the LOG and
 // Report files and ends the run: it never returns but throws a RunEnd that
 // carries the exit code; only main (and tests that drive a whole run) catch
@@ -15,9 +14,6 @@ struct RunEnd {
   std::string errmes;
 };
 
-/// Starts the run: defaults, temporary LOG, command line, basic options (OPTS or command line), identification.
-void VXSTRT(const std::string& progid, const std::string& years, int banner, int opts,
-            const std::string& prgnam, std::string& errmes);
 /// Prints the identification lines: the program identification and the release.
 void ECHPRV(const std::string& progid, std::string& errmes);
 /// Ends the run with the final error text ERRMES: exit code 1 when it begins with 'E', else 0.

@@ -131,8 +131,7 @@ void MRSLL(const std::string& text, int& length, std::string& /*errmes*/) {
 void MRTRCS(std::string& text, const std::string& type, std::string& errmes) {
   if (text.empty()) return;
   if (type.empty()) {
-    set_error(errmes, "E - Empty TYPE");
-    PERETM("MRTRCS", errmes);
+    fail_traced("MRTRCS", "E - Empty TYPE", errmes);
     return;
   }
   if (is_word(type, "UPPER")) {
@@ -140,8 +139,7 @@ void MRTRCS(std::string& text, const std::string& type, std::string& errmes) {
   } else if (is_word(type, "LOWER")) {
     text = lower_case(text);
   } else {
-    set_error(errmes, "E - Invalid TYPE of case translation");
-    PERETM("MRTRCS", errmes);
+    fail_traced("MRTRCS", "E - Invalid TYPE of case translation", errmes);
   }
 }
 
@@ -167,8 +165,7 @@ void ICCEQ2(const std::string& a, const std::string& b, int& equal, std::string&
 
 void INITCH(std::string& text, const std::string& ch, std::string& errmes) {
   if (ch.size() != 1) {
-    set_error(errmes, "E-LEN(CH) not 1");
-    PERETM("INITCH", errmes);
+    fail_traced("INITCH", "E-LEN(CH) not 1", errmes);
     return;
   }
   text.assign(text.size(), ch[0]);
@@ -189,23 +186,17 @@ void VXCHTI(const std::string& digits, int& value, std::string& errmes) {
   for (std::size_t k = digits.size(); k-- > 0;) {
     char c = digits[k];
     if (!is_digit(c)) {
-      set_error(errmes, "E-Character is not a digit");
-      VXPGER(0, errmes);
-      PERETM("VXCHTI", errmes);
+      fail_internal("VXCHTI", "E-Character is not a digit", errmes);
       return;
     }
     int digit = c - '0';
     if (digit != 0 && place > kMax) {
-      set_error(errmes, "E-Digit string too large for an integer");
-      VXPGER(0, errmes);
-      PERETM("VXCHTI", errmes);
+      fail_internal("VXCHTI", "E-Digit string too large for an integer", errmes);
       return;
     }
     sum += digit * place;
     if (sum > kMax) {
-      set_error(errmes, "E-Digit string too large for an integer");
-      VXPGER(0, errmes);
-      PERETM("VXCHTI", errmes);
+      fail_internal("VXCHTI", "E-Digit string too large for an integer", errmes);
       return;
     }
     value = static_cast<int>(sum);
@@ -249,18 +240,13 @@ void VXCTAI(const std::string& text, int& flag, int& value, std::string& errmes)
   if (text.size() == 1) return;
   int magnitude = value;
   VXCTIP(text.substr(1), flag, magnitude, errmes);
-  if (is_error(errmes)) {
-    PERET("VXCTAI");
-    return;
-  }
+  if (error_passed_on("VXCTAI", errmes)) return;
   if (flag == 1) value = -magnitude;
 }
 
 void VXPITC(int value, std::string& text, int& length, std::string& errmes) {
   if (value < 0) {
-    set_error(errmes, "E-Negative integer not allowed here");
-    VXPGER(0, errmes);
-    PERETM("VXPITC", errmes);
+    fail_internal("VXPITC", "E-Negative integer not allowed here", errmes);
     return;
   }
   std::string digits = std::to_string(value);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "files/direct_records.h"
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "files/prompted_open.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

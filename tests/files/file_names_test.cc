@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "files/file_name_echo.h"
-#include "files/file_name_text.h"
+#include "run/file_name_echo.h"
+#include "run/file_name_text.h"
 #include "files/file_suffixes.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/text_primitives.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

@@ -1,14 +1,14 @@
-#include "files/file_positioning.h"
+#include "run/file_positioning.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "files/file_name_echo.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/file_name_echo.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/scratch_dir.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "ha_test_encoder.h"
 #include "ha_test_files.h"
 

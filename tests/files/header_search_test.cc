@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "ha_test_encoder.h"
 #include "ha_test_files.h"
 

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "files/direct_records.h"
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "files/line_store.h"
-#include "files/record_frames.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/record_frames.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "run/text_primitives.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"

@@ -12,8 +12,8 @@
 #include "files/framing_conversion.h"
 #include "files/framing_markers.h"
 #include "files/framing_test_copy.h"
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/run_control.h"
 #include "run/start_stop.h"
 #include "run/text_primitives.h"
@@ -79,8 +79,6 @@ struct FramingEnv {
     VXSCLF(1, 1, errmes);
     run_control_store().integer(49) = 45;
     unsetenv("TEMP");
-    // The list of converted copies starts empty, whatever ran before.
-    delete_converted_copies();
   }
   RunEnvForTest env;
   ScratchDir dir;

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "files/character_matrix_put.h"
-#include "files/file_positioning.h"
-#include "files/io_status.h"
-#include "files/record_frames.h"
+#include "run/file_positioning.h"
+#include "run/io_status.h"
+#include "run/record_frames.h"
 #include "files/sequential_open.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/file_size_limit.h"

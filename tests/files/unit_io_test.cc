@@ -1,4 +1,4 @@
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "support/file_size_limit.h"
 #include "support/scratch_dir.h"
 

@@ -1,4 +1,4 @@
-#include "files/unit_pool.h"
+#include "run/unit_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,11 @@
 #include "fuzz/fuzz_run.h"
 
-#include "commands/check_on_read_levels.h"
 #include "files/framing_conversion.h"
-#include "files/sequential_open.h"
-#include "run/basic_options.h"
-#include "run/command_line.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/run_settings.h"
 
 FuzzRun::FuzzRun() {
-  reset_open_status();
-  reset_command_line_settings();
-  reset_basic_option_files();
-  reset_check_on_read_levels();
   set_default_run_settings();
   std::string errmes = fresh_errmes();
   VXSEHA("on", errmes);

@@ -5,16 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "run/run_state.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 
-/// One input's run: the common storage fresh, the LOG off, the terminal
-/// captured, echoes on, and a scratch folder of its own.
+/// One input's run: a run state of its own (the one before comes back
+/// afterwards), the LOG off, the terminal captured, echoes on, and a scratch
+/// folder of its own.
 struct FuzzRun {
   FuzzRun();
   ~FuzzRun();
   FuzzRun(const FuzzRun&) = delete;
   FuzzRun& operator=(const FuzzRun&) = delete;
+  RunState state;
+  UseRunState use{state};
   ScratchDir dir;
   RunEnvForTest env;
 };

@@ -8,6 +8,7 @@
 #include "modules/subset_map.h"
 #include "modules/work_arrays.h"
 #include "run/text_primitives.h"
+#include "support/aux_model_load.h"
 #include "support/test_terminal.h"
 
 namespace {
@@ -16,16 +17,7 @@ const std::string kBlankError(70, ' ');
 
 // Every module as at process start, so the cases also hold in one process.
 struct FreshStorage {
-  FreshStorage() {
-    statement_store() = StatementStore{};
-    model_tables() = ModelTables{};
-    element_table() = ElementTable{};
-    coefficient_pools() = CoefficientPools{};
-    update_pool() = UpdatePool{};
-    coefficient_work_store() = CoefficientWorkStore{};
-    subset_map() = SubsetMap{};
-    work_arrays() = WorkArrays{};
-  }
+  FreshStorage() { fresh_model_storage(); }
 };
 
 bool shows(const TestTerminal& t, const std::string& text) {

@@ -15,6 +15,7 @@
 #include "rudmoka/run_start_end.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
+#include "tools/axfiles/sample_files.h"
 
 namespace {
 
@@ -59,6 +60,19 @@ bool has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// Writes the sample run of the Auxiliary-file writer into DIR.
+void write_sample(const ScratchDir& dir) {
+  axfiles::write_aux_files(dir.path());
+  axfiles::write_base_data(dir.path(), axfiles::DataOptions{});
+  axfiles::write_command_file(dir.path());
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t k = text.find(part); k != std::string::npos; k = text.find(part, k + 1)) ++count;
+  return count;
+}
+
 const char kGood[] = " (The program has completed without error.)";
 const char kFailed[] = " (The program terminated with an error.)";
 
@@ -68,10 +82,11 @@ TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
   ScratchDir dir;
   Outcome run = run_program(dir, "", "\n");
   EXPECT_EQ(run.code, 0);
-  EXPECT_TRUE(has(run.out, "                    VANTREX OPTIONS\n"));
-  EXPECT_TRUE(has(run.out, "\n <rudmoka 30-JUL-2001 (a MERIX-generated program)>\n"
-                           "   This program accesses some of the routines in the VANTREX software "
-                           "release\n <VANTREX  Release 6.9.6 (test for Release 7)  October 2000>\n"));
+  EXPECT_TRUE(has(run.out, "                    MERIX-GENERATED PROGRAM OPTIONS\n"));
+  EXPECT_TRUE(has(run.out,
+                  "\n <rudmoka 30-JUL-2001 (a MERIX-generated program)>\n"
+                  "   This program accesses some of the routines in the VANTREX software "
+                  "release\n <VANTREX  Release 6.9.6 (test for Release 7)  October 2000>\n"));
   EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
   // The temporary LOG file is gone.
   EXPECT_TRUE(files_left(dir).empty());
@@ -124,8 +139,8 @@ TEST(WholeRun, CommandLineErrorsEndTheRun) {
     Outcome run = run_program(dir, c.args, "");
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(has(run.out, std::string(c.message) + "\n")) << run.out;
-    EXPECT_TRUE(has(run.out, "   (ERROR RETURN FROM ROUTINE: VXPCML)\n   (" +
-                                 std::string(c.error) + ")\n"));
+    EXPECT_TRUE(has(run.out,
+                    "   (ERROR RETURN FROM ROUTINE: VXPCML)\n   (" + std::string(c.error) + ")\n"));
     EXPECT_TRUE(has(run.out, "   (ERROR RETURN FROM ROUTINE: Main Program)\n"));
     EXPECT_TRUE(has(run.out, std::string(kFailed) + "\n"));
   }
@@ -267,8 +282,9 @@ TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(has(run.out, " Writing a report file\n"));
   EXPECT_TRUE(has(run.out, " Deleting specified file if run ok\n"));
-  EXPECT_TRUE(has(run.out, "  \n (Ran ok so deleting specified file)\n"
-                           " (Specified file is gone.txt\n"));
+  EXPECT_TRUE(has(run.out,
+                  "  \n (Ran ok so deleting specified file)\n"
+                  " (Specified file is gone.txt\n"));
   EXPECT_EQ(dir.read("report.txt"),
             "[Result]\n"
             "VXVer Large = 69600\n"
@@ -346,15 +362,19 @@ TEST(WholeRun, WarningsAreSummedUpAtTheEnd) {
 
 TEST(WholeRun, HelpPagesThroughThePager) {
   ScratchDir dir;
-  // All pages: continue after BAT and BPR, stop after LOG; then finish.
-  Outcome run = run_program(dir, "", "??\n\n\nx\n\n");
+  // All pages: the menu's sixteen entries, then the basic options' pages:
+  // continue after BAT and BPR, stop after LOG; then finish.
+  Outcome run = run_program(dir, "", "??\n" + std::string(16, '\n') + "\n\nx\n\n");
+  EXPECT_TRUE(has(run.out, "  ============== EAA  Echo all activity ==========="));
+  EXPECT_TRUE(has(run.out, "  ============== NWT  Use Newton's method ========="));
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(has(run.out, "  ============== BAT  Run in batch ================"));
   EXPECT_TRUE(has(run.out, "  ============== BPR  Brief Prompts ==============="));
   EXPECT_TRUE(has(run.out, "  ============== LOG  Output to a log file ========"));
   EXPECT_FALSE(has(run.out, "STI  Take inputs from a Stored-input file"));
-  EXPECT_TRUE(has(run.out, "  ======================================================================"
-                           "=======\n"));
+  EXPECT_TRUE(has(run.out,
+                  "  ======================================================================"
+                  "=======\n"));
   EXPECT_TRUE(has(run.out, "  Enter <Carriage Return> to continue HELP information, or\n"));
   EXPECT_TRUE(has(run.out, "  End of help - Returned to main menu\n"));
 }
@@ -375,10 +395,9 @@ TEST(WholeRun, NewFileNamedLikeAnInputOrAFileInUseIsRefused) {
       {"-cmf in.txt -lon ./in.txt", "", "Command file", "input file", "in.txt", "\n"},
       {"-sti in.txt -log vxxx1.log", "", "LOG file", "file in use", "vxxx1.log",
        " \n This VANTREX log file was created "},
-      {"", "sif\nsaved.sti\nlog\nb\nsaved.sti\n", "file that stores the inputs",
-       "file in use", "saved.sti", "bat  !  This runs the program in \"batch\" mode\nlog\n"},
-      {"", "rpt\nrun.txt\nsif\nrun.txt\n", "Report file", "file in use", "run.txt",
-       "[Result]\n"},
+      {"", "sif\nsaved.sti\nlog\nb\nsaved.sti\n", "file that stores the inputs", "file in use",
+       "saved.sti", "bat  !  This runs the program in \"batch\" mode\nlog\n"},
+      {"", "rpt\nrun.txt\nsif\nrun.txt\n", "Report file", "file in use", "run.txt", "[Result]\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args + std::string(" / ") + c.console);
@@ -405,4 +424,170 @@ TEST(WholeRun, PendingOverflowAtTheEndFailsTheRun) {
   const std::string shown = terminal.text();
   EXPECT_TRUE(has(shown, " %% Have encountered the arithmetic problem:\n  arithmetic overflow\n"));
   EXPECT_TRUE(has(shown, std::string(kFailed) + "\n"));
+}
+
+TEST(SampleRun, CommandFileOnTheCommandLine) {
+  ScratchDir dir;
+  write_sample(dir);
+  Outcome run = run_program(dir, "-cmf sample.cmf", "");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(has(run.out, "                    MERIX-GENERATED PROGRAM OPTIONS\n"));
+  EXPECT_TRUE(has(run.out,
+                  "       NWT Use Newton's method      DTO Display, Terminal/Text write "
+                  "Options\n       CR  Check-on-read options\n"));
+  // Only IZ1 is in effect (besides the key line), and nothing is asked.
+  const std::size_t top = run.out.find("MERIX-GENERATED PROGRAM OPTIONS");
+  const std::string screen = run.out.substr(top, run.out.find("Select an option") - top);
+  EXPECT_EQ(count_of(screen, "-->"), 2u);
+  EXPECT_TRUE(has(run.out, "--> IZ1 Ignore zero coefficients in step 1\n"));
+  EXPECT_FALSE(has(run.out, "Your selection >"));
+  EXPECT_TRUE(has(run.out, "\n file basedata = basedata.har ;\n"));
+  EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
+  EXPECT_EQ(files_left(dir),
+            (std::vector<std::string>{"basedata.har", "rudmoka.axs", "rudmoka.axt", "sample.cmf"}));
+}
+
+TEST(SampleRun, OptionStatementsEcho) {
+  struct Case {
+    const char* statement;
+    const char* echo;
+  };
+  const Case cases[] = {
+      {"display width = 200 ;", "  (Display file width set to 200.)\n"},
+      {"CPU = yes ;", "  (Reporting CPU times.)\n"},
+      {"duplicate headers = keep ;",
+       " (Duplicate headers on any file are a fatal error.\n  A new file with them will be "
+       "KEPT.)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", dir.read("sample.cmf") + c.statement + "\n");
+    Outcome run = run_program(dir, "-cmf run.cmf", "");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(has(run.out, c.echo)) << run.out;
+  }
+}
+
+TEST(SampleRun, StoredInputAnswersTheMenu) {
+  struct Case {
+    const char* name;
+    std::string answers;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Command file", "cmf\nsample.cmf\n", "  (Taking inputs from a command file.)\n"},
+      {"help on EAA", "?\nEAA\ncmf\nsample.cmf\n", "  ============== EAA  Echo all activity ====="},
+      {"all help", "??\n" + std::string(16 + 5, '\n') + "cmf\nsample.cmf\n",
+       "  ============== ASI  Add to a Stored-Input file"},
+      {"page width", "dto\ndpw\n150\n\ncmf\nsample.cmf\n",
+       "\n Display page width changed to 150\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("a.sti", c.answers);
+    Outcome run = run_program(dir, "-sti a.sti", "");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(has(run.out, c.shown)) << run.out;
+    EXPECT_TRUE(has(run.out, "\n file basedata = basedata.har ;\n"));
+    EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
+  }
+}
+
+TEST(SampleRun, RunsThatFail) {
+  struct Case {
+    const char* name;
+    const char* args;
+    const char* sti;  // Stored-input file, when one is used
+    const char* cmf;  // text added to the sample Command file run.cmf
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"invalid code", "-sti a.sti", "xyz\n", "", "\n  Invalid option code\n",
+       "E-Unexpected input in non-recovery mode"},
+      {"answers run out", "-sti a.sti", "eaa\n", "", "END OF FILE", "E--END OF FILE DURING READ"},
+      {"missing Command file", "-cmf nosuch.cmf", "", "", "  **UNABLE TO OPEN FILE 'nosuch.cmf'.",
+       "E-Unable to open Command file"},
+      {"LOG chosen on the command line", "-cmf run.cmf -log x.log", "", "log file = y.log ;\n",
+       "  %% LOG file command invalid since a log file is already open..", "E-Log command invalid"},
+      {"extra statement", "-cmf run.cmf", "", "xset ZZ (z1-z2) ;\n",
+       "  %% Extra statements are not handled yet.\n", "E-Extra statements not handled yet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("a.sti", c.sti);
+    dir.write("run.cmf", dir.read("sample.cmf") + c.cmf);
+    Outcome run = run_program(dir, c.args, "");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(has(run.out, c.line)) << run.out;
+    EXPECT_TRUE(has(run.out, "   (" + std::string(c.error) + ")\n"));
+    EXPECT_TRUE(has(run.out, "   (ERROR RETURN FROM ROUTINE: Main Program)\n"));
+    if (std::string(c.args).rfind("-cmf", 0) == 0) {
+      EXPECT_FALSE(has(run.out, "Your selection >"));
+    }
+  }
+}
+
+TEST(SampleRun, LogStatementsOfTheCommandFile) {
+  {
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", dir.read("sample.cmf") + "log file = yes ;\n");
+    Outcome run = run_program(dir, "-cmf run.cmf", "");
+    EXPECT_EQ(run.code, 0);
+    const std::vector<std::string> shown = lines_of(run.out);
+    const std::vector<std::string> log = lines_of(dir.read("run.log"));
+    ASSERT_GT(log.size(), 8u);
+    EXPECT_EQ(log[1].rfind(" This VANTREX log file was created at ", 0), 0u);
+    // The banner, every terminal line from the first but the last two (which
+    // name the LOG file), and the trailer.
+    ASSERT_EQ(log.size(), 6 + shown.size() - 2 + 1);
+    for (std::size_t k = 0; k + 2 < shown.size(); ++k) {
+      EXPECT_EQ(trimmed(log[6 + k]), trimmed(shown[k])) << k;
+    }
+    EXPECT_EQ(log.back().rfind("  This run ended at ", 0), 0u);
+    EXPECT_EQ(files_left(dir),
+              (std::vector<std::string>{"basedata.har", "rudmoka.axs", "rudmoka.axt", "run.cmf",
+                                        "run.log", "sample.cmf"}));
+  }
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("run.cmf", dir.read("sample.cmf") + "log only = quiet.log ;\nCPU = yes ;\n");
+  Outcome run = run_program(dir, "-cmf run.cmf", "");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(has(run.out, "  (Writing output to log file only.)\n"));
+  // From the LOG statement on, the terminal is silent up to the end of the run.
+  EXPECT_FALSE(has(run.out, "(Reporting CPU times.)"));
+  EXPECT_TRUE(has(dir.read("quiet.log"), "(Finished reading the command file.)"));
+  EXPECT_TRUE(has(dir.read("quiet.log"), "  (Reporting CPU times.)\n"));
+  EXPECT_TRUE(has(dir.read("quiet.log"), std::string(kGood) + "\n"));
+}
+
+TEST(SampleRun, LogStatementNeverDeletesAFileOfTheRun) {
+  const char* names[] = {"basedata.har", "BaseData.har", "./run.cmf",  "<cmf>.cmf", "RUN.CMF",
+                         "rudmoka.axs",  "RUDMOKA.AXT",  "sample.dis", "vxxx1.log"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    write_sample(dir);
+    const std::string cmf = dir.read("sample.cmf") + "log file = " + name + " ;\n";
+    dir.write("run.cmf", cmf);
+    const std::string base = dir.read("basedata.har");
+    const std::string axs = dir.read("rudmoka.axs");
+    const std::string axt = dir.read("rudmoka.axt");
+    Outcome run = run_program(dir, "-cmf run.cmf", "");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(has(run.out, "cannot be opened as a new file:\n")) << run.out;
+    EXPECT_EQ(dir.read("basedata.har"), base);
+    EXPECT_EQ(dir.read("rudmoka.axs"), axs);
+    EXPECT_EQ(dir.read("rudmoka.axt"), axt);
+    EXPECT_EQ(dir.read("run.cmf"), cmf);
+    EXPECT_FALSE(dir.exists("sample.dis"));
+  }
 }

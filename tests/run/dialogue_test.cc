@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "files/io_status.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "run/dialogue.h"
 #include "run/run_control.h"
 #include "support/run_settings.h"

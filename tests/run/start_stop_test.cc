@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/run_start.h"
 #include "files/prompted_open.h"
-#include "files/unit_pool.h"
+#include "run/unit_pool.h"
 #include "run/command_line.h"
 #include "run/constants_clock.h"
-#include "run/log_report.h"
+#include "commands/log_report.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/run_settings.h"

@@ -1,7 +1,7 @@
 #include "support/test_units.h"
 
-#include "files/io_status.h"
-#include "files/unit_pool.h"
+#include "run/io_status.h"
+#include "run/unit_pool.h"
 
 int open_test_unit(const std::string& name, UnitForm form, UnitAccess access, int record_length) {
   std::string errmes(70, ' ');

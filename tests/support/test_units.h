@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 
 /// Takes a unit from the pool and opens NAME on it; -1 when the opening failed.
 int open_test_unit(const std::string& name, UnitForm form, UnitAccess access,

@@ -26,12 +26,17 @@ TEST(AxfilesTool, WritesTheSampleRunIntoAFolder) {
     EXPECT_EQ(static_cast<unsigned char>(file[0]), 0xFD);
   }
   EXPECT_EQ(dir.read("sample/sample.cmf"), axfiles::sample_command_file());
+  // A variant changes the Auxiliary files only.
+  ASSERT_EQ(run("--out variant --only aux --aux-variant kind-n"), 0);
+  EXPECT_NE(dir.read("variant/rudmoka.axt"), dir.read("sample/rudmoka.axt"));
+  EXPECT_EQ(dir.read("variant/rudmoka.axs"), dir.read("sample/rudmoka.axs"));
 }
 
 TEST(AxfilesTool, RefusesBadOptions) {
   ScratchDir dir;
   for (const char* arguments :
-       {"--zones", "--zones x", "--colour blue", "--only all", "--zero-pairs --nonzero-by-zero"}) {
+       {"--zones", "--zones x", "--colour blue", "--only all", "--zero-pairs --nonzero-by-zero",
+        "--aux-variant", "--aux-variant kind-z"}) {
     SCOPED_TRACE(arguments);
     EXPECT_EQ(run(arguments), 2);
   }

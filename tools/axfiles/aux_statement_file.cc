@@ -29,7 +29,7 @@ std::int32_t significant_length(const std::string& text) {
   return last == std::string::npos ? 1 : static_cast<std::int32_t>(last + 1);
 }
 
-void put_head_records(RecordSink& sink, const SampleModel& model) {
+void put_head_records(RecordSink& sink, const SampleModel& model, const AuxVariant& variant) {
   const auto sets = static_cast<std::int32_t>(model.sets.size());
   const auto subsets = static_cast<std::int32_t>(model.subsets.size());
   const auto files = static_cast<std::int32_t>(model.files.size());
@@ -37,8 +37,10 @@ void put_head_records(RecordSink& sink, const SampleModel& model) {
   const std::int32_t reads = model.count(IoKind::read);
   const std::int32_t writes = model.count(IoKind::write);
   const std::int32_t displays = model.count(IoKind::display);
-  sink.put(marker("XSVN"));
-  sink.put(integers({kAuxVersion}));
+  if (variant.version_marker) {
+    sink.put(marker("XSVN"));
+    sink.put(integers({variant.version}));
+  }
   sink.put(marker("BENF"));
   sink.put(integers({0, model.fixed_element_count(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   sink.put(integers({0, 0, 0, 0, 0}));
@@ -55,7 +57,7 @@ void put_head_records(RecordSink& sink, const SampleModel& model) {
   sink.put(integers({0, displays, writes, 0, 0}));
   sink.put(
       data().text("rudmoka sample model: summary coefficients of a zone data base", 80).bytes());
-  sink.put(data().text(creation_stamp(), 40).bytes());
+  sink.put(data().text(variant.statement_stamp, 40).bytes());
 }
 
 void put_fixed_elements(RecordSink& sink, const SampleModel& model) {
@@ -134,8 +136,9 @@ std::vector<Bytes> io_group(const SampleModel& model, int number) {
   return records;
 }
 
-void put_aux_statement_file(RecordSink& sink, const SampleModel& model) {
-  put_head_records(sink, model);
+void put_aux_statement_file(RecordSink& sink, const SampleModel& model,
+                            const AuxVariant& variant) {
+  put_head_records(sink, model, variant);
   put_fixed_elements(sink, model);
   sink.put(marker("BCBC"));
   for (const RecordedStatement& statement : model.recorded) {

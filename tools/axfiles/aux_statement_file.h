@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "tools/axfiles/aux_variants.h"
 #include "tools/axfiles/record_builder.h"
 #include "tools/axfiles/sample_model.h"
 
@@ -20,7 +21,8 @@ Bytes subset_record(const SampleModel& model, int number);
 /// The records of I/O statement `number`: type record, main record and,
 /// for a write, the long-name record.
 std::vector<Bytes> io_group(const SampleModel& model, int number);
-/// Every record of the Auxiliary Statement file, in file order.
-void put_aux_statement_file(RecordSink& sink, const SampleModel& model);
+/// Every record of the Auxiliary Statement file, in file order (VARIANT: stamp and version).
+void put_aux_statement_file(RecordSink& sink, const SampleModel& model,
+                            const AuxVariant& variant = sound_aux());
 
 }  // namespace axfiles

@@ -35,12 +35,13 @@ void put_groups(RecordSink& sink, const SampleModel& m) {
   put_column(sink, "CSRI", "Coefficient entries of the statement groups", entries);
 }
 
-void put_coefficients(RecordSink& sink, const SampleModel& m) {
+void put_coefficients(RecordSink& sink, const SampleModel& m, int extra_names) {
   const auto& cs = m.coefficients;
   const auto letters = [&](char letter) { return Strings(cs.size(), std::string(1, letter)); };
   const auto numbers = [&](std::int32_t value) { return Integers(cs.size(), value); };
-  put_strings(sink, "CSNM", "Coefficient names",
-              each(cs, [](const CoefficientDef& c) { return c.name; }), 12);
+  Strings names = each(cs, [](const CoefficientDef& c) { return c.name; });
+  for (int k = 1; k <= extra_names; ++k) names.push_back("EXTRA" + std::to_string(k));
+  put_strings(sink, "CSNM", "Coefficient names", names, 12);
   put_column(
       sink, "CNIN", "Number of arguments of each coefficient",
       each(cs, [](const CoefficientDef& c) { return static_cast<std::int32_t>(c.sets.size()); }));
@@ -175,16 +176,17 @@ void put_interpreter_tables(RecordSink& sink, const SampleModel& m) {
 
 }  // namespace
 
-void put_aux_table_file(RecordSink& sink, const SampleModel& model) {
-  put_strings(sink, "DTXT", "When the Auxiliary files were created", {creation_stamp()}, 40);
+void put_aux_table_file(RecordSink& sink, const SampleModel& model, const AuxVariant& variant) {
+  put_strings(sink, "DTXT", "When the Auxiliary files were created", {variant.table_stamp}, 40);
   put_groups(sink, model);
-  put_coefficients(sink, model);
+  put_coefficients(sink, model, variant.extra_names);
   put_sets(sink, model);
   put_subsets(sink, model);
   put_files(sink, model);
   put_statements(sink, model);
   put_interpreter_tables(sink, model);
-  put_strings(sink, "90CD", "Translated for this program's generation kind", {"y"}, 1);
+  put_strings(sink, "90CD", "Translated for this program's generation kind",
+              {variant.generation_kind}, 1);
   put_strings(sink, "CSRC", "Coefficients range-checked on reading",
               Strings(model.coefficients.size(), "n"), 1);
   put_integers(sink, "NUCS", "Number of coefficients",

@@ -6,12 +6,14 @@
 // Statement file predict.
 #pragma once
 
+#include "tools/axfiles/aux_variants.h"
 #include "tools/axfiles/record_builder.h"
 #include "tools/axfiles/sample_model.h"
 
 namespace axfiles {
 
-/// Every record of the Auxiliary Table file, array after array.
-void put_aux_table_file(RecordSink& sink, const SampleModel& model);
+/// Every record of the Auxiliary Table file, array after array (VARIANT: stamp, kind, names).
+void put_aux_table_file(RecordSink& sink, const SampleModel& model,
+                        const AuxVariant& variant = sound_aux());
 
 }  // namespace axfiles

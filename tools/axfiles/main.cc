@@ -22,7 +22,10 @@ constexpr const char* kUsage =
     "  --seed N           seed of the value generator (default 1)\n"
     "  --zero-pairs       0/0 at the first element of every tax rate's data pair\n"
     "  --nonzero-by-zero  a positive divided by 0 in one household tax rate\n"
-    "  --only PART        write only aux (the Auxiliary files), data or cmf\n";
+    "  --only PART        write only aux (the Auxiliary files), data or cmf\n"
+    "  --aux-variant NAME write the Auxiliary files with one change: axt-stamp,\n"
+    "                     program-stamp, version-29, no-version, kind-n, kind-x\n"
+    "                     or csnm-extra\n";
 
 bool to_number(std::string_view text, auto& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
   axfiles::DataOptions options;
   std::filesystem::path folder = ".";
   std::string only;
+  axfiles::AuxVariant aux = axfiles::sound_aux();
   for (int k = 1; k < argc; ++k) {
     const std::string_view arg = argv[k];
     if (arg == "--help") {
@@ -67,6 +71,10 @@ int main(int argc, char** argv) {
       good = to_number(value, options.primaries);
     } else if (arg == "--seed") {
       good = to_number(value, options.seed);
+    } else if (arg == "--aux-variant") {
+      const auto variant = axfiles::aux_variant(value);
+      good = variant.has_value();
+      if (good) aux = *variant;
     } else if (arg == "--only") {
       only = value;
       good = only == "aux" || only == "data" || only == "cmf";
@@ -77,7 +85,7 @@ int main(int argc, char** argv) {
   }
   try {
     std::filesystem::create_directories(folder);
-    if (only.empty() || only == "aux") axfiles::write_aux_files(folder);
+    if (only.empty() || only == "aux") axfiles::write_aux_files(folder, aux);
     if (only.empty() || only == "data") axfiles::write_base_data(folder, options);
     if (only.empty() || only == "cmf") axfiles::write_command_file(folder);
   } catch (const std::exception& e) {

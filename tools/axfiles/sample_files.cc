@@ -19,12 +19,12 @@ std::string sample_command_file() {
          "display file = sample.dis ;\n";
 }
 
-void write_aux_files(const std::filesystem::path& folder) {
+void write_aux_files(const std::filesystem::path& folder, const AuxVariant& variant) {
   FramedFile statements(folder / kStatementFileName);
-  put_aux_statement_file(statements, sample_model());
+  put_aux_statement_file(statements, sample_model(), variant);
   statements.close();
   FramedFile tables(folder / kTableFileName);
-  put_aux_table_file(tables, sample_model());
+  put_aux_table_file(tables, sample_model(), variant);
   tables.close();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tools/axfiles/aux_variants.h"
 #include "tools/axfiles/sample_data.h"
 
 namespace axfiles {
@@ -17,8 +18,8 @@ inline constexpr const char* kCommandFileName = "sample.cmf";
 
 /// The text of the sample Command file.
 std::string sample_command_file();
-/// Writes rudmoka.axs and rudmoka.axt into `folder`.
-void write_aux_files(const std::filesystem::path& folder);
+/// Writes rudmoka.axs and rudmoka.axt into `folder` (as the VARIANT says).
+void write_aux_files(const std::filesystem::path& folder, const AuxVariant& variant = sound_aux());
 /// Writes the base data file into `folder`.
 void write_base_data(const std::filesystem::path& folder, const DataOptions& options);
 /// Writes the Command file into `folder`.

@@ -1,0 +1,220 @@
+// The temporary LOG file, its copy into the chosen LOG file, the end of the
+// temporary-LOG phase, and the file-name lines of the Report file.
+#include "commands/log_report.h"
+
+
+#include "run/release_info.h"
+#include "run/file_name_echo.h"
+#include "run/file_positioning.h"
+#include "files/file_suffixes.h"
+#include "run/io_status.h"
+#include "files/prompted_open.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
+#include "run/constants_clock.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+constexpr std::size_t kCopyBuffer = 100;
+constexpr std::size_t kReportLine = 200;
+constexpr std::size_t kReportName = 76;
+
+// True when the temporary LOG is in a mode that fits the silent setting.
+bool temporary_mode_fits(char mode, int silent) {
+  return (mode == 'l' && silent != 0) || (mode == 'b' && silent == 0);
+}
+
+// After a failed copy the temporary file stays the LOG in use and keeps the
+// whole LOG: it is put back at its end, before the sentinel when that was
+// written, so that the lines that follow extend it and nothing printed so
+// far is lost. When it cannot be put back, nothing more is written into it.
+// The user is told where the LOG is.
+void keep_temporary_log(int tunit, bool before_sentinel) {
+  std::string own(70, ' ');
+  int at_end = 0;
+  ENDSEQ(tunit, "formatted", at_end, own);
+  if (at_end == 1 && before_sentinel) VXBSP(tunit, 1, own);
+  if (is_error(own) || at_end != 1) {
+    std::string off(70, ' ');
+    VXSLOG(0, 0, ' ', off);
+  }
+  std::string shown(70, ' ');
+  VXIEFN(0, tunit, "The LOG so far is kept whole in file", shown);
+}
+
+}  // namespace
+
+void write_log_banner(int iunit, const std::string& progid, std::string& errmes) {
+  std::string tmdate(40, ' ');
+  VXTDC(tmdate, errmes);
+  std::string release(70, ' ');
+  if (!is_error(errmes)) RELINF(release, errmes);
+  if (!is_error(errmes)) {
+    VXTOG('f', iunit, "\\n This VANTREX log file was created %t by the program",
+          "\\n  %t\\n which accesses some of the routines in",
+          " the VANTREX software release\\n  %t\\n", tmdate, progid, release, 0, 0, 0.0f, 0.0f,
+          errmes);
+  }
+}
+
+void VXTLOG(const std::string& progid, std::string& errmes) {
+  int unit = 0;
+  VXUNIT("new", unit, errmes);
+  std::string suffix(4, ' ');
+  int suffix_length = 0;
+  if (!is_error(errmes)) VXSUF("log", suffix, suffix_length, errmes);
+  if (!is_error(errmes)) VXSEFO(0, errmes);
+  std::string name(30, ' ');
+  if (!is_error(errmes)) VXTMPN(suffix, name, errmes);
+  int opened = 0;
+  if (!is_error(errmes)) OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
+  if (error_passed_on("VXTLOG", errmes)) return;
+  VXSEFO(1, errmes);
+  if (opened == 0) {
+    fail_traced("VXTLOG", "E-Unable to open temporary log file", errmes);
+    return;
+  }
+  VXSLOG(1, unit, 'b', errmes);
+  if (!is_error(errmes)) write_log_banner(unit, progid, errmes);
+  if (is_error(errmes)) PERET("VXTLOG");
+}
+
+void VXPLOG(int newunit, std::string& errmes) {
+  int silent = 0;
+  VXSIL(silent, errmes);
+  char mode = 'n';
+  int tunit = 0;
+  if (!is_error(errmes)) VXLOG(mode, tunit, errmes);
+  if (error_passed_on("VXPLOG", errmes)) return;
+  if (!temporary_mode_fits(mode, silent)) {
+    fail_internal("VXPLOG", "E-Unexpected TLOGCH", errmes);
+    return;
+  }
+
+  const std::string sentinel = pad_text(kLogSentinel, kCopyBuffer);
+  int status = unit_write_line(tunit, kLogSentinel);
+  if (status != kIoOk) {
+    keep_temporary_log(tunit, false);
+    VXWERR(tunit, status, errmes);
+    PERET("VXPLOG");
+    return;
+  }
+  VXREW(tunit, errmes);
+  if (is_error(errmes)) {
+    // The report of the failed rewind follows the sentinel, which stays.
+    keep_temporary_log(tunit, false);
+    PERET("VXPLOG");
+    return;
+  }
+  for (;;) {
+    std::string line;
+    status = unit_read_line(tunit, line);
+    if (status != kIoOk) break;
+    std::string buffer = pad_text(line, kCopyBuffer);
+    if (buffer == sentinel) {
+      CLSEQ(tunit, "delete", errmes);
+      if (!is_error(errmes)) VXUNIT("end", tunit, errmes);
+      if (is_error(errmes)) PERET("VXPLOG");
+      return;
+    }
+    status = unit_write_line(newunit, std::string(trim_right(buffer)));
+    if (status != kIoOk) {
+      // Every line printed from here on also goes to the temporary file,
+      // which must first be back at its end.
+      keep_temporary_log(tunit, true);
+      VXWERR(newunit, status, errmes);
+      PERET("VXPLOG");
+      return;
+    }
+  }
+  keep_temporary_log(tunit, true);
+  std::string own(70, ' ');
+  if (status > 0) {
+    VXTO2("\\n  **STOP since error during read from unit number %i.",
+          "\\n     (IOSTAT value is %i.)", " ", " ", tunit, status, own);
+    set_error(errmes, "E--READ ERROR");
+  } else {
+    VXTO2("\\n  **STOP since end of file reached during",
+          "\\n    a read statement from unit number %i.", " ", " ", tunit, 0, own);
+    set_error(errmes, "E--END OF FILE DURING READ");
+  }
+  PERETM("VXPLOG", errmes);
+}
+
+void VXTLG(int& tlog, int keep, std::string& errmes) {
+  if (tlog != 0) {
+    int unit = 0;
+    if (!temporary_log_unit("VXTLG ", unit, errmes)) return;
+    if (keep == 0) {
+      CLSEQ(unit, "delete", errmes);
+      if (!is_error(errmes)) VXUNIT("end", unit, errmes);
+      if (!is_error(errmes)) VXSLOG(0, 0, ' ', errmes);
+      if (error_passed_on("VXTLG ", errmes)) return;
+    }
+    tlog = 0;
+  }
+  VXLFRP(errmes);
+  if (is_error(errmes)) PERET("VXTLG ");
+}
+
+void VXFNRP(const std::string& label, int iunit, std::string& errmes) {
+  int stopping = 0;
+  VXISTP(stopping);
+  bool pending = is_error(errmes);
+  int report = 0;
+  int runit = 0;
+  VXRPT(report, runit, errmes);
+  if (is_error(errmes) && !pending) {
+    if (stopping == 0) {
+      PERET("VXFNRP");
+      return;
+    }
+    pending = true;
+  }
+  if (report == 0) return;
+  std::string name = unit_file_name(iunit);
+  if (!name.empty()) {
+    if (name.size() > kReportName) name.resize(kReportName);
+    std::string line = label + " = " + std::string(trim_right(name));
+    if (line.size() > kReportLine) line.resize(kReportLine);
+    VXTOWE('f', runit, 'a', line);
+    return;
+  }
+  if (pending) return;
+  VXTOWE('t', 0, 'x', " ");
+  VXTOWE('t', 0, 'x', "   ** INQUIRE ERROR on unit number" + right_aligned(iunit, 6) + ".");
+  VXTOWE('t', 0, 'x', "      (IOSTAT value is" + right_aligned(kIoNotConnected, 6) + ".)");
+  fail_traced("VXFNRP", "E-INQUIRE ERROR", errmes);
+}
+
+void VXLFRP(std::string& errmes) {
+  int stopping = 0;
+  VXISTP(stopping);
+  bool pending = is_error(errmes);
+  auto tolerate = [&]() {
+    // A getter failed: go on as if entered with an error, unless the run
+    // is still running normally, when the failure is passed up.
+    if (is_error(errmes) && !pending) {
+      if (stopping == 0) {
+        PERET("VXLFRP");
+        return false;
+      }
+      pending = true;
+    }
+    return true;
+  };
+  int report = 0;
+  int runit = 0;
+  VXRPT(report, runit, errmes);
+  if (!tolerate() || report == 0) return;
+  char mode = 'n';
+  int lunit = 0;
+  VXLOG(mode, lunit, errmes);
+  if (!tolerate() || mode == 'n') return;
+  VXFNRP("Log file", lunit, errmes);
+  if (is_error(errmes) && !pending && stopping == 0) PERET("VXLFRP");
+}

@@ -1,0 +1,181 @@
+// The LOG statements of the Command file. A new LOG file is opened only
+// under a name that is not too long and that names no file this run reads
+// or writes, so that opening it deletes nothing the run needs.
+#include "commands/log_statements.h"
+
+#include <vector>
+
+#include "commands/log_report.h"
+#include "commands/option_files.h"
+#include "commands/option_statements.h"
+#include "commands/statement_access.h"
+#include "files/prompted_open.h"
+#include "run/error_trace.h"
+#include "run/file_name_text.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+#include "run/unit_pool.h"
+
+namespace {
+
+// Room for a value word: as long as any word a stored statement holds.
+constexpr std::size_t kValueRoom = 512;
+// Room for a name after "<cmf>" has been replaced.
+constexpr std::size_t kReplacedRoom = 1024;
+
+bool failed(std::string& errmes) { return error_passed_on("MQOPCF", errmes); }
+
+// NAME with every "<cmf>" replaced by STEM (refused when STEM is blank);
+// a result longer than the replacement's room is left as it is, far too
+// long for any name a statement may give.
+std::string with_stem(const std::string& name, const std::string& stem, std::string& errmes) {
+  std::size_t count = 0;
+  for (std::size_t k = name.find('<'); k != std::string::npos; k = name.find('<', k + 1)) ++count;
+  const std::size_t room = name.size() + count * trimmed(stem).size();
+  if (room > kReplacedRoom) return name;
+  std::string text = pad_text(name, room);
+  VXREPS("cmf", is_blank(stem) ? 0 : 1, stem, text, errmes);
+  return std::string(trim_right(text));
+}
+
+// The files of the run that a new LOG file must not replace: the Command
+// file, the Auxiliary files as named now (the "Auxiliary files" statement when it
+// has not been taken yet), the data files of the "file" statements and the
+// Display file, with "<cmf>" replaced by the stem where there is one.
+std::vector<NamedRunFile> named_run_files(const std::string& cmf_name, const std::string& stem,
+                                          const std::string& axs_name, const std::string& axt_name,
+                                          StatementStore& store, std::string& errmes) {
+  std::vector<NamedRunFile> files;
+  auto add = [&](const std::string& kind, const std::string& name, bool input) {
+    std::string text = name;
+    VXOMQ(text, errmes);
+    if (!is_blank(stem) && !is_error(errmes)) text = with_stem(text, stem, errmes);
+    files.push_back({kind, text, input});
+  };
+  files.push_back({"Command file", std::string(trim_right(cmf_name)), true});
+  add("Auxiliary Statement file", std::string(trim_right(axs_name)) + ".axs", true);
+  add("Auxiliary Table file", std::string(trim_right(axt_name)) + ".axt", true);
+  struct Named {
+    const char* words;
+    int value_word;    // the (N+1)-th word holds the name
+    const char* kind;  // none: the two Auxiliary files
+    bool input;
+  };
+  const Named named[] = {
+      {"Auxiliary files =", 3, nullptr, true},
+      {"file", 3, "data file", true},
+      {"display file =", 3, "Display file", false},
+  };
+  for (const Named& n : named) {
+    for (int statement : statements_led_by(n.words, store, errmes)) {
+      std::string word(kValueRoom, ' ');
+      int next = 0;
+      if (!is_error(errmes)) CMGNWC(word, statement, 1, next, n.value_word, store, errmes);
+      if (is_error(errmes)) return files;
+      const std::string name(trim_right(word));
+      if (n.kind == nullptr) {
+        add("Auxiliary Statement file", name + ".axs", true);
+        add("Auxiliary Table file", name + ".axt", true);
+      } else {
+        add(n.kind, name, n.input);
+      }
+    }
+  }
+  return files;
+}
+
+}  // namespace
+
+void settle_log_statements(RunOptions& options, StatementStore& store, const std::string& progid,
+                           const std::string& cmf_name, const std::string& stem,
+                           const std::string& axs_name, const std::string& axt_name,
+                           std::string& errmes) {
+  int found_file = 0;
+  int found_only = 0;
+  std::string file_value = statement_value_word("log file =", 4, found_file, store, errmes);
+  if (failed(errmes)) return;
+  std::string only_value = statement_value_word("log only =", 4, found_only, store, errmes);
+  if (failed(errmes)) return;
+  if (found_file == 1 && found_only == 1) {
+    VXTO("\\n \"LOG FILE =\" and \"LOG ONLY =\" cannot both occur.", errmes);
+    if (!failed(errmes)) fail_traced("MQOPCF", kNonRecoveryRefusal, errmes);
+    return;
+  }
+  if (found_file == 0 && found_only == 0) return;
+  const char mode = found_file == 1 ? 'b' : 'l';
+  char current = 'n';
+  int current_unit = 0;
+  VXLOG(current, current_unit, errmes);
+  if (failed(errmes)) return;
+  if (options.TMPLOG == 0 && current != 'n') {
+    VXTO1("\\n \\%\\% LOG file command invalid since a %s.", "log file is already open.", 0,
+          errmes);
+    if (!failed(errmes)) fail_traced("MQOPCF", "E-Log command invalid", errmes);
+    return;
+  }
+  int unit = 0;
+  VXUNIT("new", unit, errmes);
+  if (!is_error(errmes)) {
+    VXTO(mode == 'b' ? "\\n (Writing output to log file, and also to the terminal.)"
+                     : "\\n (Writing output to log file only.)",
+         errmes);
+  }
+  std::string name;
+  if (!is_error(errmes)) name = with_stem(mode == 'b' ? file_value : only_value, stem, errmes);
+  if (failed(errmes)) return;
+  // The name the statement gives is refused when it is too long, never cut
+  // (a cut name would open, and so delete, another file). The name that
+  // "yes" stands for is the Command file's own, which needs no such limit.
+  if (refuse_long_statement_name(name, errmes)) return;
+  if (name.size() == 3 && same_text(name, "yes")) {
+    if (is_blank(stem)) {
+      VXTO1(mode == 'b' ? "\\n \\%\\% \"log file = yes ;\" statement not allowed\\n%s"
+                        : "\\n \\%\\% \"log only = yes ;\" statement not allowed\\n%s",
+            "    because Command file name does not end with \".CMF\".", 0, errmes);
+      if (!failed(errmes)) fail_traced("MQOPCF", "E-\"Log=yes\" problem", errmes);
+      return;
+    }
+    name = std::string(trim_right(stem)) + ".log";
+  }
+  // Nothing is opened, and so nothing deleted, under the name of a file this
+  // run reads or writes.
+  const std::vector<NamedRunFile> others =
+      named_run_files(cmf_name, stem, axs_name, axt_name, store, errmes);
+  if (failed(errmes)) return;
+  refuse_input_file_name("MQOPCF", name, others, errmes);
+  if (is_error(errmes)) return;
+  int opened = 0;
+  OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
+  if (failed(errmes)) return;
+  if (opened == 0) {
+    fail_traced("MQOPCF", "E-Unable to open log file", errmes);
+    return;
+  }
+  if (options.TMPLOG == 0) {
+    VXSLOG(1, unit, mode, errmes);
+    if (!is_error(errmes)) write_log_banner(unit, progid, errmes);
+  } else {
+    VXPLOG(unit, errmes);
+    if (!is_error(errmes)) VXSLOG(1, unit, mode, errmes);
+  }
+  if (failed(errmes)) return;
+  options.TMPLOG = 0;
+}
+
+// The value word of a statement led by WORDS (value at VALUE_POSITION); FOUND 0 when absent.
+std::string statement_value_word(const char* words, int value_position, int& found,
+                                 StatementStore& store, std::string& errmes) {
+  std::string value(kValueRoom, ' ');
+  int integer = 0;
+  float real = 0.0f;
+  CMPSC(words, 'c', value_position, found, value, integer, real, store, errmes);
+  return std::string(trim_right(value));
+}
+
+bool refuse_long_statement_name(const std::string& name, std::string& errmes) {
+  if (static_cast<int>(name.size()) <= kOptionStatementNameLength) return false;
+  refuse_long_file_name(name, kOptionStatementNameLength, errmes);
+  if (!failed(errmes)) fail_traced("MQOPCF", "E-File name too long", errmes);
+  return true;
+}

@@ -1,0 +1,166 @@
+// Opening the new output files of the basic options, with the check that a
+// new file is none of the run's input files nor a file it is writing.
+#include "commands/option_files.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "files/prompted_open.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
+#include "run/command_line.h"
+#include "run/dialogue.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+// Two names are one file when the file system says so, or when they or
+// their absolute paths are the same text without regard to case (file names
+// are compared so, and a file that does not exist yet has no identity).
+bool same_file(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  const fs::path pa{std::string(trim(a))};
+  const fs::path pb{std::string(trim(b))};
+  // A unit without a file has no name; it names no file at all.
+  if (pa.empty() || pb.empty()) return false;
+  if (same_text(trim(a), trim(b))) return true;
+  std::error_code ec;
+  if (fs::exists(pa, ec) && fs::exists(pb, ec)) {
+    bool same = fs::equivalent(pa, pb, ec);
+    if (!ec) return same;
+  }
+  fs::path na = fs::absolute(pa, ec).lexically_normal();
+  fs::path nb = fs::absolute(pb, ec).lexically_normal();
+  return !ec && same_text(na.string(), nb.string());
+}
+
+// The kind of file this run is writing that NAME names, or blank: a new file
+// of that name would delete it while its unit still uses it, and what it
+// holds (the stored answers, the LOG so far, the Report) would be lost.
+std::string output_file_named(const std::string& name) {
+  std::string own(70, ' ');
+  int storing = 0;
+  int sif_unit = 0;
+  VXSIF(storing, sif_unit, own);
+  if (storing != 0 && same_file(name, unit_file_name(sif_unit))) {
+    return "file that stores the inputs";
+  }
+  char mode = 'n';
+  int log_unit = 0;
+  VXLOG(mode, log_unit, own);
+  if (mode != 'n' && same_file(name, unit_file_name(log_unit))) return "LOG file";
+  int report = 0;
+  int report_unit = 0;
+  VXRPT(report, report_unit, own);
+  if (report != 0 && same_file(name, unit_file_name(report_unit))) return "Report file";
+  for (int unit : kPoolUnits) {
+    if (unit_connected(unit) && same_file(name, unit_file_name(unit))) {
+      return "file open on unit " + int_text(unit);
+    }
+  }
+  return "";
+}
+
+// The kind of input of the run that NAME names, or blank.
+std::string input_file_named(const std::string& name) {
+  const CommandLineSettings& line = command_line_settings();
+  std::string own(70, ' ');
+  char state = 'n';
+  int unit = 0;
+  VXSTI(state, unit, own);
+  if (line.sti != 0 && same_file(name, line.sti_name)) return "Stored-input file";
+  if ((state == 'u' || state == 'a') && same_file(name, unit_file_name(unit))) {
+    return "Stored-input file";
+  }
+  // The Command file: named on the command line, or chosen at the menu,
+  // which leaves its full name in the same place.
+  int in_use = 0;
+  VXCMDF(in_use, own);
+  if ((line.cmf != 0 || in_use == 1) && same_file(name, line.cmf_name)) return "Command file";
+  return "";
+}
+
+}  // namespace
+
+void refuse_long_file_name(const std::string& name, int limit, std::string& errmes) {
+  VXTO1("\\n \\%\\% This file name is too long:\\n '%t'", name, 0, errmes);
+  if (!is_error(errmes)) VXTO1("  (At most %i characters are allowed here.)", " ", limit, errmes);
+}
+
+void refuse_input_file_name(const std::string& routine, const std::string& name,
+                            std::span<const NamedRunFile> others, std::string& errmes) {
+  std::string kind = input_file_named(name);
+  bool input = !kind.empty();
+  for (const NamedRunFile& other : others) {
+    if (!kind.empty()) break;
+    if (same_file(name, other.name)) {
+      kind = other.kind;
+      input = other.input;
+    }
+  }
+  if (kind.empty()) kind = output_file_named(name);
+  if (kind.empty()) return;
+  VXTO2("\\n \\%\\% The file '%t' cannot be opened as a new file:",
+        "\\n  it is the %t of this run and would be deleted.", name, kind, 0, 0, errmes);
+  fail_after_print(routine,
+                   input ? "E-New file would delete an input file"
+                         : "E-New file would delete a file in use",
+                   errmes);
+}
+
+bool refusal_of_optional_file(int opened, std::string& errmes) {
+  if (opened != 0 || trim_right(errmes) != kNonRecoveryRefusal) return false;
+  store_text(errmes, "");
+  return true;
+}
+
+// Every failure below ends with the trace line of the option switch that
+// asked for the file; its caller then only returns. The name is asked for
+// as the prompted opener (OPFILE) asks for a full name, and checked before
+// the opener is given it.
+void open_new_output_file(int unit, bool named, std::string& name, int& opened,
+                          std::string& errmes, bool optional) {
+  opened = 0;
+  if (named) {
+    refuse_input_file_name("VXPBOP", name, {}, errmes);
+    if (is_error(errmes)) return;
+    OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
+    if (is_error(errmes)) PERET("VXPBOP");
+    return;
+  }
+  const int room = std::min(kDialogueColumns, static_cast<int>(name.size()));
+  for (;;) {
+    std::string answer(kFileAnswerLength, ' ');
+    bool cut = false;
+    VXTO("\\n Input the full name (INCLUDING suffix) of this file.", errmes);
+    if (!is_error(errmes)) dialogue_answer(answer, cut, errmes);
+    if (!is_error(errmes)) {
+      if (answer[0] == ' ') {
+        VXTO(" Filenames should not begin with a blank character.", errmes);
+      } else if (cut || static_cast<int>(trim_right(answer).size()) > room) {
+        refuse_long_file_name(answer, room, errmes);
+      } else {
+        refuse_input_file_name("VXPBOP", answer, {}, errmes);
+        if (is_error(errmes)) return;
+        int reclen = 0;
+        int length = 0;
+        OPSFL(unit, 1, answer, "nwk", "formatted", 0, " ", 0, " ", 0, reclen, name, length, 0,
+              opened, errmes);
+        if (!is_error(errmes) && opened == 1) return;
+      }
+    }
+    // Refused or not opened: another name, in recovery mode only.
+    int retry = 0;
+    if (!is_error(errmes)) VXDFNM(retry, errmes);
+    if (is_error(errmes)) {
+      PERET("OPFILE");
+      if (optional && refusal_of_optional_file(opened, errmes)) return;
+      PERET("VXPBOP");
+      return;
+    }
+    if (retry == 0) return;
+  }
+}

@@ -1,0 +1,29 @@
+// The new files that the options open (LOG, store-inputs and Report files
+// of the basic options, the LOG file of the Command file) are checked
+// against the run's input files and the files it is writing before anything
+// is deleted: a new file of the name of the Stored-input file, the Command
+// file or another file the run reads would delete that input before it is
+// read, one of the name of a file in use would delete what it holds.
+#pragma once
+
+#include <span>
+#include <string>
+
+/// A further file of the run that a new file must not replace, named by the caller.
+struct NamedRunFile {
+  std::string kind;  ///< as the refusal names it, e.g. "Auxiliary Statement file"
+  std::string name;
+  bool input;        ///< an input of the run (else a file it writes)
+};
+
+/// Fails (trace of ROUTINE) when NAME is the Stored-input or Command file, one of OTHERS, or a file open on a unit.
+void refuse_input_file_name(const std::string& routine, const std::string& name,
+                            std::span<const NamedRunFile> others, std::string& errmes);
+/// Prints that NAME is longer than the LIMIT characters allowed (the lines of the prompted opener).
+void refuse_long_file_name(const std::string& name, int limit, std::string& errmes);
+/// Opens a new formatted file on UNIT: NAME when NAMED, else a full name asked for; refuses the names above.
+/// For an OPTIONAL file the refusal of batch mode after a failed opening leaves OPENED 0 and no error.
+void open_new_output_file(int unit, bool named, std::string& name, int& opened,
+                          std::string& errmes, bool optional = false);
+/// True (ERRMES blanked) when a file not OPENED was refused only because the run is in batch mode.
+bool refusal_of_optional_file(int opened, std::string& errmes);

@@ -1,0 +1,52 @@
+// The coefficient store (module RUDMOKA): one array of 4-byte reals per
+// model coefficient, C00001 to C00062, each with 1 to 5 dimensions that run
+// from 1 to a set's size or to a fixed extent, first index fastest. One
+// constant shape table drives allocation, measuring and both copies; the
+// formula routines index the arrays in place.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Number of coefficients of the model.
+inline constexpr int kCoefficientCount = 62;
+/// Most dimensions a coefficient of the model has.
+inline constexpr int kMostCoefficientDimensions = 5;
+
+/// One coefficient's array, with its extents as allocated.
+struct CoefficientArray {
+  std::vector<float> values;  ///< first index fastest
+  std::array<int, kMostCoefficientDimensions> extents{};
+  int dimensions = 0;
+  bool allocated = false;
+};
+
+/// The coefficient store of one run: C[n - 1] is coefficient C000nn.
+struct CoefficientStore {
+  std::array<CoefficientArray, kCoefficientCount> C;
+};
+
+/// The run's coefficient store.
+CoefficientStore& coefficient_store();
+
+/// The name of coefficient NUMBER as the model declares it; empty for C00001-C00023 and
+/// outside 1..62.
+std::string_view coefficient_name(int number);
+
+/// Allocates coefficient NUMBER at the current set sizes, zero-filled; outside 1..62 nothing.
+void SSAL1C(int number, int MMNST, std::span<const int> SSZ, std::string& ERRMES);
+/// The number of elements of coefficient NUMBER as allocated; 0 outside 1..62 or when not
+/// allocated.
+int SSCSZ(int number, std::string& ERRMES);
+/// Copies coefficient NUMBER into RCMEM from position 1.
+void SSCTRI(int MMNST, std::span<const int> SSZ, int number, int DRCMEM, std::span<float> RCMEM,
+            int DICMEM, std::span<int> ICMEM, std::string& ERRMES);
+/// Copies RCMEM from position 1 back into coefficient NUMBER.
+void SSRITC(int MMNST, std::span<const int> SSZ, int number, int DRCMEM, std::span<float> RCMEM,
+            int DICMEM, std::span<int> ICMEM, std::string& ERRMES);
+/// The copy into the further pool UCMEM: no coefficient of this model goes there.
+void SSCTU(int MMNST, std::span<const int> SSZ, int number, int DUCMEM, std::span<float> UCMEM,
+           std::string& ERRMES);

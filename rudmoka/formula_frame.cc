@@ -1,0 +1,155 @@
+// The parts of the formula frame that are not the loops: the checks of the
+// floating-point flags with their texts, the control code, the subset maps
+// a formula uses, the zero-divide rules and the reports after the loops.
+#include "rudmoka/formula_frame.h"
+
+#include <cfenv>
+#include <cstdint>
+
+#include "execution/formula_reports.h"
+#include "modules/element_table.h"
+#include "modules/model_tables.h"
+#include "modules/subset_map.h"
+#include "run/error_trace.h"
+#include "run/float_status.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+// The subset relations that the formulas map through, by relation number:
+// the small set and the big set of each.
+struct Relation {
+  int small_set;
+  int big_set;
+};
+
+constexpr int kRelationCount = 7;
+constexpr Relation kRelations[kRelationCount + 1] = {
+    {0, 0}, {2, 6}, {3, 6}, {4, 7}, {2, 7}, {7, 8}, {0, 0}, {6, 8},
+};
+
+std::string check_text(const char* when, const FormulaFrame& frame) {
+  return std::string(" ") + when + " calculating formula for coefficient \"" +
+         std::string(coefficient_name(frame.coefficient)) + "\"";
+}
+
+int size_of(const FormulaTables& tables, int set) {
+  return set <= static_cast<int>(tables.SSZ.size()) ? tables.SSZ[set - 1] : 0;
+}
+
+// A map is sound when the subset table gives the relation its small and big
+// set, and the map's entries lie in the subset map and all name positions of
+// the big set. Checked once before the loops, so that the loops can index
+// without checks and still never write outside an array.
+bool map_is_sound(const FormulaTables& tables, int relation) {
+  const Relation& want = kRelations[relation];
+  const ModelTables& model = model_tables();
+  const auto subsets = static_cast<int>(tables.SSMPST.size());
+  if (relation > tables.MMNSS || relation > subsets ||
+      relation > static_cast<int>(model.SSLTSN.size()) ||
+      relation > static_cast<int>(model.SSBGSN.size())) {
+    return false;
+  }
+  if (model.SSLTSN[relation - 1] != want.small_set || model.SSBGSN[relation - 1] != want.big_set) {
+    return false;
+  }
+  const int entries = size_of(tables, want.small_set);
+  if (entries <= 0) return true;
+  const int big = size_of(tables, want.big_set);
+  const std::int64_t start = tables.SSMPST[relation - 1];
+  const std::vector<int>& map = subset_map().SSMP;
+  if (start < 1 || start - 1 + entries > static_cast<std::int64_t>(map.size())) return false;
+  for (int x = 0; x < entries; ++x) {
+    const int position = map[start - 1 + x];
+    if (position < 1 || position > big) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FormulaTables formula_tables_of_run(int ECHO1) {
+  const ModelTables& model = model_tables();
+  const ElementTable& elements = element_table();
+  FormulaTables t;
+  t.MMNSS = model.MMNSS;
+  t.SSIOS = model.SSIOS;
+  t.ECHO1 = ECHO1;
+  t.MMNST = model.MMNST;
+  t.SSZ = model.SSZ;
+  t.STIST = model.STIST;
+  t.ELAD = model.ELAD;
+  t.STELST = model.STELST;
+  t.STNM = model.STNM;
+  t.MMEL = elements.MMEL;
+  t.STEL = elements.STEL;
+  t.SSMPST = model.SSMPST;
+  return t;
+}
+
+CoefficientView::CoefficientView(CoefficientArray& array) : data_(array.values.data()) {
+  std::ptrdiff_t step = 1;
+  for (int k = 0; k < kMostCoefficientDimensions; ++k) {
+    stride_[k] = step;
+    step *= array.extents[k];
+  }
+}
+
+CoefficientView FormulaOperands::coefficient(int number) const {
+  return CoefficientView(coefficient_store().C[number - 1]);
+}
+
+MapView FormulaOperands::map(int relation) const {
+  return MapView(subset_map().SSMP.data(), tables_.SSMPST[relation - 1]);
+}
+
+float ZeroDivideGuard::quotient(float N, float D) {
+  // A quiet NaN raises no flag and is not zero: flag it here, so that the
+  // formula fails however the NaN goes on.
+  if (std::isnan(N) || std::isnan(D)) std::feraiseexcept(FE_INVALID);
+  if (D != 0.0f) return static_cast<float>(static_cast<double>(N) / static_cast<double>(D));
+  if (N == 0.0f) {
+    ++zero_by_zero_count;
+    return zero_by_zero_value;
+  }
+  IERR = 4;
+  return 1.0f;
+}
+
+void flag_not_finite(float value) {
+  std::feraiseexcept(std::isnan(value) ? FE_INVALID : FE_OVERFLOW);
+}
+
+bool formula_starts(const FormulaFrame& frame, const FormulaTables& tables,
+                    const std::string& control, std::string& ERRMES) {
+  VXAPRW(check_text("before", frame), " ", ERRMES);
+  if (error_passed_on(frame.routine, ERRMES)) return false;
+  if (first_char(control) == 'n') return false;
+  for (int relation : frame.relations) {
+    if (relation != 0 && !map_is_sound(tables, relation)) {
+      return fail_internal(frame.routine, "E-Unexpected subset relation", ERRMES);
+    }
+  }
+  return true;
+}
+
+void formula_while_check(const FormulaFrame& frame, std::string& ERRMES) {
+  VXAPRW(check_text("while", frame), " ", ERRMES);
+  error_passed_on(frame.routine, ERRMES);
+}
+
+void zero_divide_formula_ends(const FormulaFrame& frame, const FormulaTables& tables,
+                              const ZeroDivideGuard& guard, float nonzero_by_zero,
+                              std::string& ERRMES) {
+  if (guard.IERR == 0 && tables.ECHO1 != 0) {
+    MREDZ(guard.zero_by_zero_count, guard.zero_by_zero_value, guard.nonzero_by_zero_count,
+          nonzero_by_zero, ERRMES);
+  }
+  if (error_passed_on(frame.routine, ERRMES)) return;
+  if (guard.IERR != 0) {
+    MQIER("fm", guard.IERR, ERRMES);
+    PERET(frame.routine);
+    return;
+  }
+  formula_while_check(frame, ERRMES);
+}

@@ -1,0 +1,171 @@
+// The frame of the formula routines S00001-S00074, written once: the
+// floating-point check before the formula, the control-code test, the check
+// of the subset maps it uses, its loops (the routine's own body), and after
+// them the zero-divide report, the error report or the check of the flags
+// that the formula raised. A routine holds only its element, operands, loop
+// order and names.
+//
+// Arithmetic: elements are 4-byte reals; an expression is evaluated in
+// double in exactly its written order and rounded to float where the frame
+// stores (each element, each step of a sum, the guarded denominator and the
+// quotient). The helpers below are those stores.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "rudmoka/coefficient_store.h"
+
+/// Arguments 1 to 12 of every formula routine, in their order.
+struct FormulaTables {
+  int MMNSS = 0;
+  std::span<const int> SSIOS;
+  int ECHO1 = 0;
+  int MMNST = 0;
+  std::span<const int> SSZ;
+  std::span<const int> STIST;
+  std::span<const int> ELAD;
+  std::span<const std::string> STELST;
+  std::span<const std::string> STNM;
+  int MMEL = 0;
+  std::span<const std::string> STEL;
+  std::span<const int> SSMPST;
+};
+
+/// The formula tables of the run: the model tables, the element table and the echo switch ECHO1.
+FormulaTables formula_tables_of_run(int ECHO1);
+
+/// What the frame knows of one routine: its name, its coefficient and the subset relations it maps
+/// through.
+struct FormulaFrame {
+  const char* routine;
+  int coefficient;
+  std::array<int, 2> relations;  ///< 0: none
+};
+
+/// A coefficient's array indexed from 1 in every dimension, first index fastest.
+class CoefficientView {
+ public:
+  explicit CoefficientView(CoefficientArray& array);
+  float& operator()(int a) const { return data_[a - 1]; }
+  float& operator()(int a, int b) const { return data_[at(a, b)]; }
+  float& operator()(int a, int b, int c) const { return data_[at(a, b) + stride_[2] * (c - 1)]; }
+  float& operator()(int a, int b, int c, int d) const {
+    return data_[at(a, b) + stride_[2] * (c - 1) + stride_[3] * (d - 1)];
+  }
+  float& operator()(int a, int b, int c, int d, int e) const {
+    return data_[at(a, b) + stride_[2] * (c - 1) + stride_[3] * (d - 1) + stride_[4] * (e - 1)];
+  }
+
+ private:
+  std::ptrdiff_t at(int a, int b) const { return (a - 1) + stride_[1] * (b - 1); }
+  float* data_;
+  std::array<std::ptrdiff_t, kMostCoefficientDimensions> stride_{};
+};
+
+/// The map of one subset relation: map(x) is the big-set position of element x of the small set.
+class MapView {
+ public:
+  MapView(const int* map, std::ptrdiff_t start) : map_(map), start_(start) {}
+  int operator()(int x) const { return map_[start_ + x - 2]; }
+
+ private:
+  const int* map_;        // SSMP
+  std::ptrdiff_t start_;  // SSMPST(k)
+};
+
+/// What a formula's loops reach: set sizes, coefficient arrays and subset maps.
+class FormulaOperands {
+ public:
+  explicit FormulaOperands(const FormulaTables& tables) : tables_(tables) {}
+  /// SSZ(k), the size of set k.
+  int size(int set) const { return tables_.SSZ[set - 1]; }
+  /// Coefficient C000nn of the store.
+  CoefficientView coefficient(int number) const;
+  /// The map of subset relation k (checked by the frame before the loops).
+  MapView map(int relation) const;
+
+ private:
+  const FormulaTables& tables_;
+};
+
+/// The zero-divide rules of one call: the guarded quotient, its counts and the error code IERR.
+struct ZeroDivideGuard {
+  float zero_by_zero_value = 0.0f;
+  int zero_by_zero_count = 0;
+  int nonzero_by_zero_count = 0;
+  int IERR = 0;
+  /// N / D rounded to float; 0/0 gives the zero-by-zero value (counted), nonzero/0 gives 1.0 and
+  /// IERR 4.
+  float quotient(float N, float D);
+};
+
+/// Raises the flag that a stored value not finite stands for (invalid for NaN, overflow for an
+/// infinity).
+void flag_not_finite(float value);
+
+/// Stores VALUE rounded once to float; a value not finite raises its flag for the while check.
+inline void store_element(float& element, double value) {
+  element = static_cast<float>(value);
+  if (!std::isfinite(element)) flag_not_finite(element);
+}
+/// Copies a 4-byte value unchanged (the sign of -0.0 and every bit kept).
+inline void copy_element(float& element, float value) {
+  element = value;
+  if (!std::isfinite(value)) flag_not_finite(value);
+}
+/// One step of a sum: accumulator := term + accumulator, rounded to float.
+inline void add_term(float& accumulator, double term) {
+  accumulator = static_cast<float>(term + static_cast<double>(accumulator));
+}
+/// The difference a - b as it is formed: (-b) + a, in double.
+inline double difference(float a, float b) {
+  return -static_cast<double>(b) + static_cast<double>(a);
+}
+
+/// Runs BODY(x) for x = 1 .. N ascending; nothing when N is below 1.
+template <class Body>
+inline void over(int n, Body&& body) {
+  for (int x = 1; x <= n; ++x) body(x);
+}
+/// The sum over x = 1 .. N of TERM(x): from +0.0, each step rounded to float.
+template <class Term>
+inline float sum_over(int n, Term&& term) {
+  float accumulator = 0.0f;
+  for (int x = 1; x <= n; ++x) add_term(accumulator, term(x));
+  return accumulator;
+}
+
+/// Before check, control code and map check; true when the formula's loops are to run.
+bool formula_starts(const FormulaFrame& frame, const FormulaTables& tables,
+                    const std::string& control, std::string& ERRMES);
+/// The while check of a formula after its loops.
+void formula_while_check(const FormulaFrame& frame, std::string& ERRMES);
+/// After the loops of the zero-divide form: the report, the error of IERR or the while check.
+void zero_divide_formula_ends(const FormulaFrame& frame, const FormulaTables& tables,
+                              const ZeroDivideGuard& guard, float nonzero_by_zero,
+                              std::string& ERRMES);
+
+/// One call of a plain-form formula routine; BODY runs the loops.
+template <class Body>
+void run_plain_formula(const FormulaFrame& frame, const FormulaTables& tables,
+                       const std::string& control, std::string& ERRMES, Body&& body) {
+  if (!formula_starts(frame, tables, control, ERRMES)) return;
+  body(FormulaOperands(tables));
+  formula_while_check(frame, ERRMES);
+}
+
+/// One call of a zero-divide-form formula routine; BODY runs the loops through the guard.
+template <class Body>
+void run_zero_divide_formula(const FormulaFrame& frame, const FormulaTables& tables,
+                             const std::string& control, float& zero_by_zero,
+                             float& nonzero_by_zero, std::string& ERRMES, Body&& body) {
+  if (!formula_starts(frame, tables, control, ERRMES)) return;
+  ZeroDivideGuard guard;
+  guard.zero_by_zero_value = zero_by_zero;
+  body(FormulaOperands(tables), guard);
+  zero_divide_formula_ends(frame, tables, guard, nonzero_by_zero, ERRMES);
+}

@@ -1,0 +1,81 @@
+// One open file seen as a plain run of bytes with a current position: the
+// bottom of the unit layer. It keeps its own position and size so that
+// reads and writes may follow each other freely, and it can cut the file
+// at the current position (the end-file of a sequential file). A pipe or a
+// device is opened for reading only and read once from its start; the
+// bytes read are kept, so that a reader may step back over them.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class ByteFile {
+ public:
+  enum class Mode {
+    kRead,       // an existing file, read only
+    kReadWrite,  // an existing file, read and write
+    kCreate,     // a new file (it must not exist yet), read and write
+  };
+
+  /// Opens a file; returns a status code (io_status.h) and the file in `out`.
+  static int open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>& out);
+  ~ByteFile();
+  ByteFile(const ByteFile&) = delete;
+  ByteFile& operator=(const ByteFile&) = delete;
+
+  /// Flushes and closes the file; returns a status code. Later calls do nothing.
+  int close();
+  /// The path the file was opened with.
+  const std::string& path() const { return path_; }
+  /// True when the file was opened for writing.
+  bool writable() const { return mode_ != Mode::kRead; }
+  /// The current position, in bytes from the start.
+  std::int64_t position() const { return pos_; }
+  /// The size of the file in bytes, as this object has made it (0 for a pipe or device).
+  std::int64_t size() const { return size_; }
+  /// False for a pipe or device, which is read from its start to its end only.
+  bool plain() const { return plain_; }
+  /// True when the next read or write may start at POS.
+  bool reachable(std::int64_t pos) const {
+    return plain_ || pos == stream_pos_ || (pos < stream_pos_ && !kept_lost_);
+  }
+  /// Moves the current position (not past the end is the caller's duty).
+  void seek(std::int64_t pos) { pos_ = pos; }
+  /// Reads up to `n` bytes at the current position; `got` tells how many came.
+  int read(char* buf, std::size_t n, std::size_t& got);
+  /// Reads exactly `n` bytes or fails: kIoEnd when the file ends first.
+  int read_exact(char* buf, std::size_t n);
+  /// Reads up to and including the next `delim` (kept out of `out`); `found` tells whether it came.
+  int read_until(char delim, std::string& out, bool& found);
+  /// Writes `n` bytes at the current position.
+  int write(const char* buf, std::size_t n);
+  /// Hands buffered bytes to the operating system.
+  int flush();
+  /// Cuts the file at the current position.
+  int truncate();
+
+ private:
+  ByteFile() = default;
+  int sync_for(bool writing);
+  int read_stream(char* buf, std::size_t n, std::size_t& got);
+  int drop_unwritten(int code);
+
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  Mode mode_ = Mode::kRead;
+  std::int64_t pos_ = 0;
+  std::int64_t size_ = 0;
+  // Position of the C stream when the last operation was a read (1) or a
+  // write (2); 0 when the stream must be positioned before the next one.
+  int last_op_ = 0;
+  std::int64_t stream_pos_ = 0;
+  // The size known to be handed to the operating system: the file is cut
+  // back to it after a failed write.
+  std::int64_t flushed_ = 0;
+  bool plain_ = true;
+  // A pipe or device: the bytes read so far, until there are too many.
+  std::string kept_;
+  bool kept_lost_ = false;
+};

@@ -1,0 +1,90 @@
+// Quotes, suffixes and placeholders in file names.
+#include "run/file_name_text.h"
+
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+// The longest file-name text these routines work on.
+constexpr std::size_t kNameCapacity = 1024;
+
+}  // namespace
+
+void VXOMQ(std::string& text, std::string& errmes) {
+  if (text.size() > kNameCapacity) {
+    fail_internal("VXOMQ", "E-NEWSTR not long enough", errmes);
+    return;
+  }
+  if (text.size() < 3 || text[0] != '"') return;
+  const std::size_t close = text.find('"', 1);
+  if (close == std::string::npos || close < 2) return;
+  if (!is_blank(std::string_view(text).substr(close + 1))) return;
+  store_text(text, text.substr(1, close - 1));
+}
+
+void VXOMSF(std::string& name, const std::string& suffix, std::string& errmes) {
+  VXOMQ(name, errmes);
+  if (error_passed_on("VXOMSF", errmes)) return;
+  const std::size_t ln = static_cast<std::size_t>(trimmed_length(name));
+  const std::size_t ls = static_cast<std::size_t>(trimmed_length(suffix));
+  if (ln > kNameCapacity) {
+    fail_internal("VXOMSF", "E-STR2 too short", errmes);
+    return;
+  }
+  if (ln > ls && same_text(name.substr(ln - ls, ls), suffix.substr(0, ls))) store_text(name, name.substr(0, ln - ls));
+}
+
+void VXREPS(const std::string& inner, int repok, const std::string& replacement, std::string& name,
+            std::string& errmes) {
+  VXOMQ(name, errmes);
+  if (error_passed_on("VXREPS", errmes)) return;
+  if (name.find('<') == std::string::npos) return;
+  const std::size_t lp = inner.size();
+  const std::string_view put = trimmed(replacement);
+  if (name.size() > kNameCapacity) {
+    fail_internal("VXREPS", "E-NEWSTR not long enough", errmes);
+    return;
+  }
+  std::string result;
+  // Every character placed is checked against the work text's capacity.
+  auto place = [&](char c) {
+    INCPAR(static_cast<int>(result.size()) + 1, static_cast<int>(kNameCapacity), "SIZE OF NEWSTR IN VXREPS", errmes);
+    if (is_error(errmes)) return false;
+    result.push_back(c);
+    return true;
+  };
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const bool placeholder = name[i] == '<' && i + lp + 1 < name.size() &&
+                             same_text(name.substr(i + 1, lp), inner) && name[i + lp + 1] == '>';
+    if (!placeholder) {
+      if (!place(name[i])) {
+        PERET("VXREPS");
+        return;
+      }
+      continue;
+    }
+    if (repok == 0) {
+      if (same_text(inner, "cmf")) {
+        VXTO2("\\n \\%\\% You are not allowed to use \"<cmf>\" as a %s",
+              "\\n  Command file since its name does not end with \".cmf\"\\n", "replacement string in your", " ", 0,
+              0, errmes);
+        if (error_passed_on("VXREPS", errmes)) return;
+        set_error(errmes, "E-<cmf> replacement not allowed here");
+      } else {
+        set_error(errmes, "E-REPOK is false");
+      }
+      PERETM("VXREPS", errmes);
+      return;
+    }
+    for (char c : put) {
+      if (!place(c)) {
+        PERET("VXREPS");
+        return;
+      }
+    }
+    i += lp + 1;
+  }
+  store_text(name, result);
+}

@@ -1,0 +1,44 @@
+// Status codes of the unit layer's file operations, the counterpart of a
+// run-time's IOSTAT values: 0 is success, kIoEnd the end of a file, and a
+// positive value a failure. Failures reported by the operating system keep
+// its error number; the unit layer's own failures have codes of their own,
+// far above any error number, each with a text of its own.
+#pragma once
+
+#include <string>
+
+inline constexpr int kIoOk = 0;
+/// The end of the file was met where a record or line would begin.
+inline constexpr int kIoEnd = -1;
+
+// The unit layer's own codes run from kIoFirstOwnCode to kIoLastOwnCode
+// without a gap; io_status_text holds their texts in the same order.
+inline constexpr int kIoFirstOwnCode = 5001;
+/// An operation on a unit to which no file is connected.
+inline constexpr int kIoNotConnected = kIoFirstOwnCode;
+/// An opening on a unit that already has a file connected.
+inline constexpr int kIoUnitInUse = kIoFirstOwnCode + 1;
+/// A unit number that cannot hold a file (negative, or the terminal's 5 and 6).
+inline constexpr int kIoBadUnit = kIoFirstOwnCode + 2;
+/// An operation that the file's form does not allow (a line on an unformatted file...).
+inline constexpr int kIoWrongForm = kIoFirstOwnCode + 3;
+/// A write on a file opened for reading only.
+inline constexpr int kIoReadOnly = kIoFirstOwnCode + 4;
+/// A record frame that is damaged or cut short.
+inline constexpr int kIoBadFrame = kIoFirstOwnCode + 5;
+/// A record shorter than the bytes that the reader asked of it.
+inline constexpr int kIoShortRecord = kIoFirstOwnCode + 6;
+/// A direct-access record that does not exist.
+inline constexpr int kIoNoRecord = kIoFirstOwnCode + 7;
+/// A line longer than the record length of its file, or a record longer than its framing holds.
+inline constexpr int kIoTooLong = kIoFirstOwnCode + 8;
+/// An empty file name or another argument that the operation cannot take.
+inline constexpr int kIoBadArgument = kIoFirstOwnCode + 9;
+/// A failure for which the operating system gave no error number.
+inline constexpr int kIoSystemFailure = kIoFirstOwnCode + 10;
+/// A pipe or device where a plain file is needed: to position it, write it or delete it.
+inline constexpr int kIoNotPlainFile = kIoFirstOwnCode + 11;
+inline constexpr int kIoLastOwnCode = kIoNotPlainFile;
+
+/// The text that explains a status code; empty for 0, kIoEnd and codes nobody knows.
+std::string io_status_text(int status);

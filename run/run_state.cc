@@ -1,0 +1,23 @@
+#include "run/run_state.h"
+
+namespace {
+
+// The state used outside any run that installed its own (for instance by a
+// program that calls a routine before its run starts).
+RunState& process_state() {
+  static RunState state;
+  return state;
+}
+
+RunState* current = nullptr;
+
+}  // namespace
+
+RunState::RunState() = default;
+RunState::~RunState() = default;
+
+RunState& run_state() { return current != nullptr ? *current : process_state(); }
+
+UseRunState::UseRunState(RunState& state) : previous_(current) { current = &state; }
+
+UseRunState::~UseRunState() { current = previous_; }

@@ -1,0 +1,88 @@
+// The run's common storage in one object. The run driver creates a RunState
+// for each run and makes it the current one; every accessor of a common
+// storage area (run_control_store(), unit_pool(), open_status(),
+// model_tables(), ...) forwards to its field in the current state. A test
+// gets a fresh state for each test (tests/support/test_main.cc), so nothing
+// carries over from one test to the next and no reset can forget a field.
+//
+// The fields of this layer are held by value. Each higher layer keeps its
+// storage in one struct of its own (FileState, ModuleState, CommandState,
+// ...), declared here only by name and created by that layer on first use,
+// so that this header includes nothing above run/.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "run/command_line.h"
+#include "run/constants_clock.h"
+#include "run/run_control.h"
+#include "run/unit_pool.h"
+
+struct OpenUnitTable;
+struct ModuleState;
+struct FileState;
+struct CommandState;
+struct ExecutionState;
+struct ModelProgramState;
+
+/// The calls that go from run/ up to a higher layer, installed by that layer.
+struct RunHooks {
+  /// Last step of VXSTOP's file handling: deletes the run's converted copies (files/).
+  std::function<void()> delete_converted_copies;
+};
+
+/// Everything one run shares.
+struct RunState {
+  RunState();
+  ~RunState();
+  RunState(const RunState&) = delete;
+  RunState& operator=(const RunState&) = delete;
+
+  RunControlStore run_control;
+  CommandLineSettings command_line;
+  /// The words that followed the program's name.
+  std::vector<std::string> command_words;
+  UnitPool unit_pool;
+  /// The files open on units (run/unit_table.h).
+  std::shared_ptr<OpenUnitTable> open_units;
+  /// Set while VXSTOP runs.
+  bool stopping = false;
+  /// The clock a test installed; empty for the real clock.
+  std::function<LocalTime()> clock;
+  /// The program's random-number generator, seeded by VXSRND.
+  std::mt19937 random;
+  RunHooks hooks;
+
+  /// The storage of the higher layers, each created by its layer on first use.
+  std::shared_ptr<ModuleState> modules;
+  std::shared_ptr<FileState> files;
+  std::shared_ptr<CommandState> commands;
+  std::shared_ptr<ExecutionState> execution;
+  std::shared_ptr<ModelProgramState> model_program;
+};
+
+/// The current run's state (the process's own state when no run installed one).
+RunState& run_state();
+
+/// Makes a state the current one for its lifetime, then restores the one before.
+class UseRunState {
+ public:
+  explicit UseRunState(RunState& state);
+  ~UseRunState();
+  UseRunState(const UseRunState&) = delete;
+  UseRunState& operator=(const UseRunState&) = delete;
+
+ private:
+  RunState* previous_;
+};
+
+/// The part of a higher layer in the current state, created empty on first use.
+template <class Part>
+Part& state_part(std::shared_ptr<Part>& slot) {
+  if (!slot) slot = std::make_shared<Part>();
+  return *slot;
+}

@@ -1,0 +1,22 @@
+// Text files attached to unit numbers for the message layer.
+#include "run/unit_files.h"
+
+#include "run/io_status.h"
+
+int attach_text_file(int unit, const std::string& path) {
+  detach_unit_file(unit);
+  if (int rc = delete_file(path); rc != kIoOk) return rc;
+  UnitOpenSpec text;
+  text.form = UnitForm::kFormatted;
+  text.access = UnitAccess::kCreate;
+  return unit_open(unit, path, text);
+}
+
+int write_unit_line(int unit, std::string_view line) {
+  if (int rc = unit_write_line(unit, std::string(line)); rc != kIoOk) return rc;
+  return unit_flush(unit);
+}
+
+void detach_unit_file(int unit) {
+  if (unit_connected(unit)) unit_close(unit, true);
+}

@@ -1,0 +1,270 @@
+// The unit layer's table of open files, with opening, closing, the queries,
+// rewind and end-file, direct-access records and byte streams. Lines live
+// in unit_lines.cc and framed records in unit_records.cc.
+#include "run/unit_io.h"
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "run/io_status.h"
+#include "run/unit_table.h"
+#include "run/run_control.h"
+#include "run/run_state.h"
+#include "run/text_primitives.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<int, OpenUnit>& units() { return state_part(run_state().open_units).units; }
+
+// The file name without its trailing blanks; empty (refused by every caller)
+// when it holds a NUL byte, which the operating system would take as its end,
+// so that "a<NUL>b" could open or delete the file "a".
+std::string trimmed_name(const std::string& name) {
+  if (name.find('\0') != std::string::npos) return std::string();
+  return std::string(trim_right(name));
+}
+
+bool is_sequential(UnitForm form) { return form == UnitForm::kFormatted || form == UnitForm::kUnformatted; }
+bool is_direct(UnitForm form) {
+  return form == UnitForm::kDirectFormatted || form == UnitForm::kDirectUnformatted;
+}
+
+// Places a fresh Ostry file's mark, or finds the mark of an existing one.
+int settle_file_mark(OpenUnit& u) {
+  if (u.spec.form != UnitForm::kUnformatted || *u.spec.framing != RecordFraming::kOstry) return kIoOk;
+  ByteFile& f = *u.file;
+  if (f.size() == 0) {
+    if (u.spec.access != UnitAccess::kCreate) return kIoOk;
+    char mark = static_cast<char>(kOstryFileMark);
+    if (int rc = f.write(&mark, 1); rc != kIoOk) return rc;
+    u.data_start = 1;
+    return kIoOk;
+  }
+  char first = 0;
+  f.seek(0);
+  if (int rc = f.read_exact(&first, 1); rc != kIoOk) return rc;
+  u.data_start = static_cast<unsigned char>(first) == kOstryFileMark ? 1 : 0;
+  f.seek(u.data_start);
+  return kIoOk;
+}
+
+}  // namespace
+
+OpenUnit* find_open_unit(int unit) {
+  auto it = units().find(unit);
+  return it == units().end() ? nullptr : &it->second;
+}
+
+int open_unit_of_form(int unit, UnitForm form, OpenUnit*& out) {
+  out = find_open_unit(unit);
+  if (out == nullptr) return kIoNotConnected;
+  return out->spec.form == form ? kIoOk : kIoWrongForm;
+}
+
+int prepare_sequential_write(OpenUnit& u) {
+  ByteFile& f = *u.file;
+  if (!f.writable()) return kIoReadOnly;
+  u.after_end = false;
+  if (f.position() < f.size()) return f.truncate();
+  return kIoOk;
+}
+
+RecordFraming build_record_framing() {
+  std::string dialect(6, ' ');
+  std::string own(70, ' ');
+  VXCCMP(dialect, own);
+  return is_word(dialect, "QUNE") ? RecordFraming::kKavenor : RecordFraming::kOstry;
+}
+
+int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec) {
+  if (unit < 0 || unit == 5 || unit == 6) return kIoBadUnit;
+  if (find_open_unit(unit) != nullptr) return kIoUnitInUse;
+  std::string path = trimmed_name(name);
+  if (path.empty()) return kIoBadArgument;
+  if (is_direct(spec.form) && spec.record_length < 1) return kIoBadArgument;
+  if (spec.record_length < 0) return kIoBadArgument;
+  ByteFile::Mode mode = spec.access == UnitAccess::kRead        ? ByteFile::Mode::kRead
+                        : spec.access == UnitAccess::kReadWrite ? ByteFile::Mode::kReadWrite
+                                                                : ByteFile::Mode::kCreate;
+  OpenUnit u;
+  if (int rc = ByteFile::open(path, mode, u.file); rc != kIoOk) return rc;
+  u.name = path;
+  u.spec = spec;
+  if (!u.spec.framing) u.spec.framing = build_record_framing();
+  if (int rc = settle_file_mark(u); rc != kIoOk) {
+    u.file->close();
+    return rc;
+  }
+  units().emplace(unit, std::move(u));
+  return kIoOk;
+}
+
+int unit_close(int unit, bool keep) {
+  auto it = units().find(unit);
+  if (it == units().end()) return kIoNotConnected;
+  std::string path = it->second.name;
+  const bool plain = it->second.file->plain();
+  int rc = it->second.file->close();
+  units().erase(it);
+  // A pipe or device is never deleted (as the superuser that would remove
+  // the device itself).
+  if (!keep && !plain && rc == kIoOk) rc = kIoNotPlainFile;
+  if (!keep && plain) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec && rc == kIoOk) rc = ec.value() != 0 ? ec.value() : kIoSystemFailure;
+  }
+  return rc;
+}
+
+bool unit_connected(int unit) { return find_open_unit(unit) != nullptr; }
+
+std::string unit_file_name(int unit) {
+  OpenUnit* u = find_open_unit(unit);
+  return u == nullptr ? std::string() : u->name;
+}
+
+std::optional<UnitOpenSpec> unit_spec(int unit) {
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr) return std::nullopt;
+  return u->spec;
+}
+
+void unit_close_all() {
+  for (auto& [number, u] : units()) u.file->close();
+  units().clear();
+}
+
+int unit_position(int unit, std::int64_t& position, std::int64_t& size) {
+  position = 0;
+  size = 0;
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr) return kIoNotConnected;
+  position = u->file->position();
+  size = u->file->size();
+  return kIoOk;
+}
+
+int unit_flush(int unit) {
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr) return kIoNotConnected;
+  return u->file->flush();
+}
+
+int unit_rewind(int unit) {
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr) return kIoNotConnected;
+  if (is_direct(u->spec.form)) return kIoWrongForm;
+  if (!u->file->reachable(u->data_start)) return kIoNotPlainFile;
+  u->file->seek(u->data_start);
+  u->after_end = false;
+  return kIoOk;
+}
+
+int unit_backspace(int unit) {
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr) return kIoNotConnected;
+  if (!is_sequential(u->spec.form)) return kIoWrongForm;
+  if (u->after_end) {
+    u->after_end = false;
+    return kIoOk;
+  }
+  const std::int64_t was = u->file->position();
+  if (was <= u->data_start) return kIoOk;
+  int rc = u->spec.form == UnitForm::kFormatted ? backspace_line(*u) : backspace_record(*u);
+  if (rc != kIoOk) u->file->seek(was);
+  return rc;
+}
+
+int unit_end_file(int unit) {
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr) return kIoNotConnected;
+  if (!is_sequential(u->spec.form)) return kIoWrongForm;
+  if (!u->file->writable()) return kIoReadOnly;
+  if (int rc = u->file->truncate(); rc != kIoOk) return rc;
+  u->after_end = true;
+  return kIoOk;
+}
+
+int unit_read_direct(int unit, int record, std::string& bytes) {
+  bytes.clear();
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr) return kIoNotConnected;
+  if (!is_direct(u->spec.form)) return kIoWrongForm;
+  const std::int64_t length = u->spec.record_length;
+  if (record < 1) return kIoNoRecord;
+  const std::int64_t start = (record - 1) * length;
+  if (start + length > u->file->size()) return kIoNoRecord;
+  bytes.resize(static_cast<std::size_t>(length));
+  u->file->seek(start);
+  int rc = u->file->read_exact(bytes.data(), bytes.size());
+  if (rc != kIoOk) bytes.clear();
+  return rc == kIoEnd ? kIoNoRecord : rc;
+}
+
+int unit_write_direct(int unit, int record, const std::string& bytes) {
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr) return kIoNotConnected;
+  if (!is_direct(u->spec.form)) return kIoWrongForm;
+  if (record < 1) return kIoNoRecord;
+  const std::size_t length = static_cast<std::size_t>(u->spec.record_length);
+  if (bytes.size() > length) return kIoTooLong;
+  std::string padded = bytes;
+  padded.resize(length, u->spec.form == UnitForm::kDirectFormatted ? ' ' : '\0');
+  ByteFile& f = *u->file;
+  const std::int64_t start = std::int64_t{record - 1} * u->spec.record_length;
+  // Records skipped over are filled with padding, so that every record exists whole.
+  if (start > f.size()) {
+    std::string gap(static_cast<std::size_t>(start - f.size()),
+                    u->spec.form == UnitForm::kDirectFormatted ? ' ' : '\0');
+    f.seek(f.size());
+    if (int rc = f.write(gap.data(), gap.size()); rc != kIoOk) return rc;
+  }
+  f.seek(start);
+  return f.write(padded.data(), padded.size());
+}
+
+int unit_read_bytes(int unit, std::size_t count, std::string& bytes) {
+  bytes.clear();
+  OpenUnit* u = nullptr;
+  if (int rc = open_unit_of_form(unit, UnitForm::kStream, u); rc != kIoOk) return rc;
+  bytes.resize(count);
+  std::size_t got = 0;
+  int rc = u->file->read(bytes.data(), count, got);
+  bytes.resize(got);
+  if (rc != kIoOk) return rc;
+  return got == count ? kIoOk : kIoEnd;
+}
+
+int unit_write_bytes(int unit, const std::string& bytes) {
+  OpenUnit* u = nullptr;
+  if (int rc = open_unit_of_form(unit, UnitForm::kStream, u); rc != kIoOk) return rc;
+  return u->file->write(bytes.data(), bytes.size());
+}
+
+int file_exists(const std::string& name, bool& exists) {
+  exists = false;
+  std::string path = trimmed_name(name);
+  if (path.empty()) return kIoBadArgument;
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+    return ec.value() != 0 ? ec.value() : kIoSystemFailure;
+  }
+  exists = fs::exists(st);
+  return kIoOk;
+}
+
+int delete_file(const std::string& name) {
+  std::string path = trimmed_name(name);
+  if (path.empty()) return kIoBadArgument;
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st)) return kIoNotPlainFile;
+  fs::remove(path, ec);
+  if (ec) return ec.value() != 0 ? ec.value() : kIoSystemFailure;
+  return kIoOk;
+}

@@ -1,0 +1,99 @@
+// The unit layer: every file of the program is open on a numbered unit and
+// read, written, positioned and closed through these calls. A unit holds
+// one of four kinds of file: formatted sequential (lines), unformatted
+// sequential (framed records), direct access (fixed-length records by
+// number) or a plain byte stream. Unit numbers come from the unit pool
+// (VXUNIT); this layer only remembers which file is open on which number.
+//
+// Every operation returns a status code (io_status.h): 0 success, kIoEnd
+// (-1) the end of the file, a positive code a failure. Names may be given
+// blank-padded; trailing blanks are not part of a file name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "run/record_frames.h"
+
+enum class UnitForm {
+  kFormatted,          // sequential lines of text
+  kUnformatted,        // sequential records in a record framing
+  kDirectFormatted,    // fixed-length records of characters, blank-padded
+  kDirectUnformatted,  // fixed-length records of bytes, zero-padded
+  kStream,             // a plain run of bytes
+};
+
+enum class UnitAccess {
+  kRead,       // an existing file, read only (others may read it too)
+  kReadWrite,  // an existing file, read and write
+  kCreate,     // a new file, which must not exist yet; read and write
+};
+
+struct UnitOpenSpec {
+  UnitForm form = UnitForm::kFormatted;
+  UnitAccess access = UnitAccess::kRead;
+  // Formatted sequential: the longest line that may be written (0: no limit).
+  // Direct access: the record length in bytes (at least 1).
+  int record_length = 0;
+  // Unformatted sequential: the framing; unset means this build's framing
+  // (build_record_framing()).
+  std::optional<RecordFraming> framing;
+};
+
+/// The framing of this build's own unformatted files: Kavenor for the dialect QUNE, else Ostry.
+RecordFraming build_record_framing();
+
+/// Opens a file on a unit; a new Ostry-framed file gets its file mark at once.
+int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec);
+/// Closes the unit's file, keeping it or deleting it; the unit is free again even when this fails.
+int unit_close(int unit, bool keep);
+/// True when a file is open on the unit.
+bool unit_connected(int unit);
+/// The name the unit's file was opened with; empty when none is open.
+std::string unit_file_name(int unit);
+/// How the unit's file was opened (framing filled in); nullopt when none is open.
+std::optional<UnitOpenSpec> unit_spec(int unit);
+/// Closes every unit, keeping the files (end of a process, fresh test state).
+void unit_close_all();
+/// The current position and the size of the unit's file, in bytes.
+int unit_position(int unit, std::int64_t& position, std::int64_t& size);
+/// Hands what was written so far to the operating system (a LOG line survives a crash).
+int unit_flush(int unit);
+
+/// Goes back to the first record or line of a sequential or stream file.
+int unit_rewind(int unit);
+/// Goes back over one record or line; after an end of file, back before that end only.
+int unit_backspace(int unit);
+/// Ends the file at the current position (an end-file record): what follows is cut off.
+int unit_end_file(int unit);
+
+/// Reads the next line, without its line end (a carriage return before it is dropped too).
+int unit_read_line(int unit, std::string& line);
+/// Writes one line; the file ends after it. Longer than the record length is kIoTooLong.
+int unit_write_line(int unit, const std::string& line);
+
+/// Reads the next record whole.
+int unit_read_record(int unit, std::string& bytes);
+/// Reads the first `count` bytes of the next record and passes over the rest; a shorter record is kIoShortRecord.
+int unit_read_prefix(int unit, std::size_t count, std::string& bytes);
+/// Passes over the next record without keeping it.
+int unit_skip_record(int unit);
+/// Writes one record; the file ends after it.
+int unit_write_record(int unit, const std::string& bytes);
+
+/// Reads record `record` (from 1) of a direct-access file: exactly the record length.
+int unit_read_direct(int unit, int record, std::string& bytes);
+/// Writes record `record` (from 1); a shorter text is padded (blanks or zero bytes), a longer one is kIoTooLong.
+int unit_write_direct(int unit, int record, const std::string& bytes);
+
+/// Reads up to `count` bytes of a stream; kIoEnd when the file ends before all came (`bytes` holds those that did).
+int unit_read_bytes(int unit, std::size_t count, std::string& bytes);
+/// Writes bytes at the current position of a stream.
+int unit_write_bytes(int unit, const std::string& bytes);
+
+/// Asks whether a file exists; returns the status of the question.
+int file_exists(const std::string& name, bool& exists);
+/// Deletes a file; a file that does not exist is kIoOk.
+int delete_file(const std::string& name);

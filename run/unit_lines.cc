@@ -1,0 +1,80 @@
+// Formatted sequential files on units: lines ended by a line feed, read,
+// written and stepped back over.
+#include <algorithm>
+
+#include "run/io_status.h"
+#include "run/unit_io.h"
+#include "run/unit_table.h"
+
+namespace {
+
+// Bytes looked at per step when searching backwards for a line end.
+constexpr std::int64_t kBackwardChunk = 4096;
+
+}  // namespace
+
+int unit_read_line(int unit, std::string& line) {
+  line.clear();
+  OpenUnit* u = nullptr;
+  if (int rc = open_unit_of_form(unit, UnitForm::kFormatted, u); rc != kIoOk) return rc;
+  ByteFile& f = *u->file;
+  if (f.plain() && f.position() >= f.size()) {
+    u->after_end = true;
+    return kIoEnd;
+  }
+  bool found = false;
+  if (int rc = f.read_until('\n', line, found); rc != kIoOk) return rc;
+  // A pipe or device tells its end only when nothing more comes.
+  if (!found && line.empty()) {
+    u->after_end = true;
+    return kIoEnd;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return kIoOk;
+}
+
+int unit_write_line(int unit, const std::string& line) {
+  OpenUnit* u = nullptr;
+  if (int rc = open_unit_of_form(unit, UnitForm::kFormatted, u); rc != kIoOk) return rc;
+  if (u->spec.record_length > 0 && line.size() > static_cast<std::size_t>(u->spec.record_length)) {
+    return kIoTooLong;
+  }
+  if (int rc = prepare_sequential_write(*u); rc != kIoOk) return rc;
+  std::string bytes;
+  // A last line read without its line end is still a whole line: a line
+  // written after it must not run on from it.
+  if (ByteFile& f = *u->file; f.position() > 0) {
+    char before = 0;
+    f.seek(f.position() - 1);
+    if (int rc = f.read_exact(&before, 1); rc != kIoOk) return rc;
+    if (before != '\n') bytes.push_back('\n');
+  }
+  bytes += line;
+  bytes.push_back('\n');
+  return u->file->write(bytes.data(), bytes.size());
+}
+
+int backspace_line(OpenUnit& u) {
+  ByteFile& f = *u.file;
+  std::int64_t end = f.position();
+  // The line end of the line just passed is not a boundary to stop at.
+  char last = 0;
+  f.seek(end - 1);
+  if (int rc = f.read_exact(&last, 1); rc != kIoOk) return rc == kIoEnd ? kIoBadFrame : rc;
+  if (last == '\n') --end;
+  std::string chunk;
+  while (end > 0) {
+    std::int64_t from = std::max<std::int64_t>(0, end - kBackwardChunk);
+    chunk.resize(static_cast<std::size_t>(end - from));
+    f.seek(from);
+    if (int rc = f.read_exact(chunk.data(), chunk.size()); rc != kIoOk) return rc == kIoEnd ? kIoBadFrame : rc;
+    std::size_t at = chunk.rfind('\n');
+    if (at != std::string::npos) {
+      f.seek(from + static_cast<std::int64_t>(at) + 1);
+      return kIoOk;
+    }
+    end = from;
+  }
+  f.seek(0);
+  return kIoOk;
+}

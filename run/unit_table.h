@@ -1,0 +1,40 @@
+// The table of open units, shared by the parts of the unit layer
+// (unit_io.cc, unit_lines.cc, unit_records.cc) and by nothing else.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "run/byte_file.h"
+#include "run/unit_io.h"
+
+struct OpenUnit {
+  std::unique_ptr<ByteFile> file;
+  std::string name;
+  UnitOpenSpec spec;  // framing always set
+  // Where the first record begins: 1 after the Ostry file mark, else 0.
+  std::int64_t data_start = 0;
+  // An end of file has been read or written: a backspace undoes only that.
+  bool after_end = false;
+};
+
+/// The run's open units by number (a field of the run state).
+struct OpenUnitTable {
+  std::map<int, OpenUnit> units;
+};
+
+/// The unit's entry, or nullptr when no file is open on it.
+OpenUnit* find_open_unit(int unit);
+
+/// Checks that a file of the given form is open on the unit; returns a status code.
+int open_unit_of_form(int unit, UnitForm form, OpenUnit*& out);
+
+/// Before a sequential write: cuts off whatever lies after the current position.
+int prepare_sequential_write(OpenUnit& u);
+
+/// Formatted sequential backspace (unit_lines.cc).
+int backspace_line(OpenUnit& u);
+/// Unformatted sequential backspace (unit_records.cc).
+int backspace_record(OpenUnit& u);

@@ -1,0 +1,231 @@
+#include "rudmoka/coefficient_store.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "modules/storage_allocation.h"
+#include "run/text_primitives.h"
+#include "support/test_terminal.h"
+
+namespace {
+
+// Set sizes that are distinct primes for the sets the coefficients use, so
+// that every product names its factors: set 1: 2, 2: 3, 4: 5, 6: 7, 7: 11, 8: 13.
+const std::vector<int> kSizes = {2, 3, 1, 5, 1, 7, 11, 13, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+constexpr int z = 2, w = 3, p = 5, n = 7, a = 11, c = 13;
+
+class CoefficientStoreTest : public ::testing::Test {
+ protected:
+  CoefficientStoreTest() { coefficient_store() = CoefficientStore{}; }
+  ~CoefficientStoreTest() override { coefficient_store() = CoefficientStore{}; }
+  void allocate_all(const std::vector<int>& sizes) {
+    for (int k = 1; k <= kCoefficientCount; ++k) SSAL1C(k, 20, sizes, errmes);
+  }
+  void copy_out(int number, std::vector<float>& pool) {
+    std::vector<int> none;
+    SSCTRI(20, kSizes, number, static_cast<int>(pool.size()), pool, 0, none, errmes);
+  }
+  void copy_in(int number, std::vector<float>& pool) {
+    std::vector<int> none;
+    SSRITC(20, kSizes, number, static_cast<int>(pool.size()), pool, 0, none, errmes);
+  }
+  RunEnvForTest env;
+  std::string errmes = errmes70();
+};
+
+}  // namespace
+
+TEST_F(CoefficientStoreTest, SizesOfAllCoefficientsFollowTheirSets) {
+  allocate_all(kSizes);
+  const int want[kCoefficientCount] = {p * z,
+                                       p * n * z,
+                                       z,
+                                       w * n * z,
+                                       w * n * z,
+                                       w * z,
+                                       w * z,
+                                       w * z,
+                                       w * z,
+                                       z,
+                                       z,
+                                       w * z * z,
+                                       w * z,
+                                       p * n * z,
+                                       w * n * z,
+                                       w * n * z,
+                                       w * z,
+                                       w * z,
+                                       w * z,
+                                       w * z,
+                                       w * z * z,
+                                       w * z * z,
+                                       w * z * z,
+                                       a * n * z,
+                                       a * n * z * 4,
+                                       c * z,
+                                       w * z,
+                                       c * z,
+                                       w * z,
+                                       w * z * 4,
+                                       z,
+                                       w * z,
+                                       w * z * 4,
+                                       z,
+                                       z,
+                                       z,
+                                       z,
+                                       z,
+                                       z,
+                                       z,
+                                       w * z,
+                                       w * z * 2,
+                                       w * z * z * 2,
+                                       w * z * z * 2,
+                                       w * z * z * 2,
+                                       w * 3 * z,
+                                       w * 3 * z,
+                                       w * 3 * z,
+                                       z * 5,
+                                       z * 3,
+                                       z * 2,
+                                       z * 2 * w,
+                                       c * z,
+                                       p * n * z,
+                                       w * z,
+                                       w * z,
+                                       w * z,
+                                       w * z,
+                                       w * n * z,
+                                       w * n * z,
+                                       w * z * z,
+                                       w * z * z};
+  for (int k = 1; k <= kCoefficientCount; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(SSCSZ(k, errmes), want[k - 1]);
+    EXPECT_EQ(coefficient_store().C[k - 1].values.size(), static_cast<std::size_t>(want[k - 1]));
+  }
+  EXPECT_EQ(SSCSZ(0, errmes), 0);
+  EXPECT_EQ(SSCSZ(63, errmes), 0);
+  EXPECT_EQ(errmes, errmes70());
+}
+
+TEST_F(CoefficientStoreTest, NewArraysHoldZerosAndEmptySetsGiveEmptyArrays) {
+  std::vector<int> sizes = kSizes;
+  sizes[1] = 0;  // set 2
+  allocate_all(sizes);
+  for (int k = 1; k <= kCoefficientCount; ++k) {
+    for (float v : coefficient_store().C[k - 1].values) ASSERT_EQ(v, 0.0f) << k;
+  }
+  EXPECT_EQ(SSCSZ(27, errmes), 0);  // VDM over set 2
+  EXPECT_TRUE(coefficient_store().C[26].allocated);
+  std::vector<float> pool = {7.0f, 7.0f};
+  std::vector<int> none;
+  SSCTRI(20, sizes, 27, 2, pool, 0, none, errmes);
+  SSRITC(20, sizes, 27, 2, pool, 0, none, errmes);
+  EXPECT_EQ(pool, (std::vector<float>{7.0f, 7.0f}));
+  EXPECT_EQ(errmes, errmes70());
+}
+
+TEST_F(CoefficientStoreTest, CopiesFollowStorageOrderAndLeaveTheRestOfThePool) {
+  allocate_all(kSizes);
+  struct Case {
+    const char* name;
+    int number;
+    std::array<int, 5> element;  // 1-based
+    int position;                // its position in RCMEM
+  };
+  const Case cases[] = {
+      // NVFA(a, b, c, d, e): a + 11 * ((b - 1) + 7 * ((c - 1) + 2 * ((d - 1) + 2 * (e - 1))))
+      {"NVFA first", 25, {1, 1, 1, 1, 1}, 1},
+      {"NVFA", 25, {4, 3, 2, 2, 1}, 4 + a * (2 + n * (1 + z * 1))},
+      {"NVFA last", 25, {11, 7, 2, 2, 2}, a * n * z * 4},
+      {"GDPEXP(2, 4)", 49, {2, 4}, 2 + z * 3},
+      {"CURRENTACCT(1, 2, 3)", 52, {1, 2, 3}, 1 + z * (1 + 2 * 2)},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    CoefficientArray& array = coefficient_store().C[t.number - 1];
+    std::int64_t offset = 0, stride = 1;
+    for (int k = 0; k < array.dimensions; ++k) {
+      offset += (t.element[k] - 1) * stride;
+      stride *= array.extents[k];
+    }
+    array.values[offset] = 42.0f;
+    std::vector<float> pool(array.values.size() + 3, -1.0f);
+    copy_out(t.number, pool);
+    EXPECT_EQ(pool[t.position - 1], 42.0f);
+    EXPECT_EQ(pool[array.values.size()], -1.0f);
+    EXPECT_EQ(pool.back(), -1.0f);
+    // Back in unchanged: a round trip leaves the coefficient as it was.
+    const std::vector<float> before = array.values;
+    copy_in(t.number, pool);
+    EXPECT_EQ(array.values, before);
+    array.values[offset] = 0.0f;
+  }
+  EXPECT_EQ(errmes, errmes70());
+}
+
+TEST_F(CoefficientStoreTest, NumbersOutsideTheModelDoNothing) {
+  std::vector<float> pool = {3.0f};
+  const std::string entered = pad_text("W-kept", 70);
+  for (int number : {0, 63, -1}) {
+    SCOPED_TRACE(number);
+    errmes = entered;
+    SSAL1C(number, 20, kSizes, errmes);
+    copy_out(number, pool);
+    copy_in(number, pool);
+    SSCTU(20, kSizes, number, 1, pool, errmes);
+    EXPECT_EQ(errmes, entered);
+    EXPECT_EQ(pool, std::vector<float>{3.0f});
+  }
+  SSCTU(20, kSizes, 24, 1, pool, errmes);
+  EXPECT_EQ(pool, std::vector<float>{3.0f});
+  EXPECT_EQ(env.terminal.lines.size(), 0u);
+}
+
+TEST_F(CoefficientStoreTest, RefusesASecondAllocationAndKeepsTheArray) {
+  SSAL1C(24, 20, kSizes, errmes);
+  coefficient_store().C[23].values[5] = 9.0f;
+  SSAL1C(24, 20, kSizes, errmes);
+  EXPECT_EQ(errmes, pad_text("E-Insufficient memory", 70));
+  EXPECT_NE(env.terminal.text().find("Unable to allocate sufficient memory."), std::string::npos);
+  EXPECT_NE(
+      env.terminal.text().find("(ERROR RETURN FROM ROUTINE: SSAL1C)\n   (E-Insufficient memory)"),
+      std::string::npos);
+  EXPECT_EQ(coefficient_store().C[23].values.size(), static_cast<std::size_t>(a * n * z));
+  EXPECT_EQ(coefficient_store().C[23].values[5], 9.0f);
+}
+
+TEST_F(CoefficientStoreTest, RefusesCountsBeyondAFourByteIntegerBeforeAskingForStorage) {
+  struct Case {
+    const char* name;
+    int zones;
+    int wares;
+    bool asks_for_storage;
+  };
+  // C00012 has set 2 x set 1 x set 1 elements. The platform is set to refuse
+  // the next request, so a count that is taken shows as a request refused.
+  const Case cases[] = {
+      {"2 x 32768 x 32768 is 2^31", 32768, 2, false},
+      {"far beyond", 2000000000, 2000000000, false},
+      {"2 x 32767 x 32767 fits", 32767, 2, true},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    coefficient_store() = CoefficientStore{};
+    errmes = errmes70();
+    std::vector<int> sizes = kSizes;
+    sizes[0] = t.zones;
+    sizes[1] = t.wares;
+    fail_allocation_after(0);
+    SSAL1C(12, 20, sizes, errmes);
+    const bool seam_still_armed = !allocation_permitted();
+    fail_allocation_after(-1);
+    EXPECT_EQ(seam_still_armed, !t.asks_for_storage);
+    EXPECT_EQ(errmes, pad_text("E-Insufficient memory", 70));
+    EXPECT_FALSE(coefficient_store().C[11].allocated);
+  }
+}

@@ -1,0 +1,273 @@
+// Reading arrays from small text data files through the statement check
+// and the value readers, as the real entry point strings them together.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+#include "support/run_settings.h"
+#include "text_test_support.h"
+#include "textfiles/array_text_entry.h"
+#include "textfiles/array_value_readers.h"
+#include "textfiles/how_much_data_line.h"
+
+namespace texttest {
+namespace {
+
+struct Read {
+  int ok = 0;
+  std::vector<float> values;
+  std::string errmes;
+  std::vector<std::string> terminal;
+  bool shows(const std::string& line) const {
+    return std::find(terminal.begin(), terminal.end(), line) != terminal.end();
+  }
+};
+
+// Reads the arrays of SIZES one after another from a file holding TEXT.
+std::vector<Read> read_reals(const std::string& text, const std::vector<Sizes7>& sizes,
+                             bool recovery, char type = 'r') {
+  RunEnvForTest env;
+  set_default_run_settings();
+  std::string errmes(70, ' ');
+  if (!recovery) VXSREC(0, errmes);
+  TextFileForTest file;
+  const int unit = file.open_for_reading(text);
+  std::vector<Read> reads;
+  for (const Sizes7& s : sizes) {
+    Read r;
+    std::string dftopt = "row";
+    int isread = 0;
+    int iswrit = 0;
+    int isterm = 0;
+    int nflsz = 0;
+    int exact = 0;
+    Sizes7 flsz{};
+    Sizes7 fldim{};
+    std::int64_t total = 1;
+    for (int v : s) total *= v;
+    r.values.assign(static_cast<std::size_t>(total), -99.0f);
+    TXPHMD('r', unit, type, 1, 0, dftopt, ' ', 0, 0, s, isread, iswrit, isterm, flsz, nflsz,
+           fldim, 0, exact, r.ok, 0, " ", " ", errmes);
+    if (r.ok == 1 && !is_error(errmes)) {
+      R7RVTX(unit, dftopt, flsz, nflsz, r.values, static_cast<int>(total), 1, r.ok, errmes);
+    }
+    r.errmes = std::string(trim_right(errmes));
+    r.terminal = env.terminal.lines;
+    env.terminal.clear();
+    reads.push_back(r);
+    if (is_error(errmes)) break;
+  }
+  return reads;
+}
+
+TEST(TextReading, ValidFormsGiveValuesInStorageOrder) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Sizes7 sizes;
+    std::vector<float> want;
+  };
+  const std::string long_blank_line = "5 ;" + std::string(597, ' ') + "\n";
+  const Case cases[] = {
+      {"a vector", "5 ;\n1 2 3 4 5\n", {5, 1, 1, 1, 1, 1, 1}, {1, 2, 3, 4, 5}},
+      {"one number", "1 ;\n2.5\n", {1, 1, 1, 1, 1, 1, 1}, {2.5f}},
+      {"rows with a comment and a repeat", "! two rows\n2  3  real  row_order ;\n1.0  2.0  3.0\n4.0  2*0\n",
+       {2, 3, 1, 1, 1, 1, 1}, {1, 4, 2, 0, 3, 0}},
+      {"columns on one line", "2,3,real,col_order;\n1 2\n3 4\n5 6\n", {2, 3, 1, 1, 1, 1, 1},
+       {1, 2, 3, 4, 5, 6}},
+      {"the statement over five lines", "2 ! sizes\n,3\n! between\nREAL\nCol_Order ;\n1 2\n3 4\n5 6\n",
+       {2, 3, 1, 1, 1, 1, 1}, {1, 2, 3, 4, 5, 6}},
+      {"values after the semicolon are not read", "3 ; 1 2 3\n4 5 6\n", {3, 1, 1, 1, 1, 1, 1},
+       {4, 5, 6}},
+      {"a row over two lines", "2 3 ;\n1 2\n3\n4 5 6\n", {2, 3, 1, 1, 1, 1, 1}, {1, 4, 2, 5, 3, 6}},
+      {"repeats, commas and tabs", "4 ;\n2*7.5,\n0\t1.5E-3\n", {4, 1, 1, 1, 1, 1, 1},
+       {7.5f, 7.5f, 0, 1.5e-3f}},
+      {"spreadsheet rows with trailing commas", "2 3 real spreadsheet ;\n1,2,3,\n\n4 , 5 6,\n",
+       {2, 3, 1, 1, 1, 1, 1}, {1, 4, 2, 5, 3, 6}},
+      {"spreadsheet row over two lines", "2 3 real spreadsheet ;\n1,2,\n3\n4,5,6\n",
+       {2, 3, 1, 1, 1, 1, 1}, {1, 4, 2, 5, 3, 6}},
+      {"header and long name", "2 header\n\"A;B\" LONGNAME \"Sales!! (net)\" ;\n1 2\n",
+       {2, 1, 1, 1, 1, 1, 1}, {1, 2}},
+      {"coefficient clause", "2 coefficient VFA(COM,REG) ;\n1 2\n", {2, 1, 1, 1, 1, 1, 1}, {1, 2}},
+      {"sizes of 1 on the file", "3 1 2 real col_order ;\n1 2 3\n4 5 6\n", {3, 2, 1, 1, 1, 1, 1},
+       {1, 2, 3, 4, 5, 6}},
+      {"three dimensions by rows", "2 2 2 ;\n1 3\n2 4\n5 7\n6 8\n", {2, 2, 2, 1, 1, 1, 1},
+       {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"size 0 reads nothing", "0 ;\n", {0, 1, 1, 1, 1, 1, 1}, {}},
+      {"blanks beyond column 500", long_blank_line + "1 2 3 4 5\n", {5, 1, 1, 1, 1, 1, 1},
+       {1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Read> reads = read_reals(c.text, {c.sizes}, false);
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0].ok, 1);
+    EXPECT_EQ(reads[0].errmes, "");
+    EXPECT_EQ(reads[0].values, c.want);
+  }
+  const Read clause = read_reals("2 coefficient VFA(COM,REG) ;\n1 2\n", {{2, 1, 1, 1, 1, 1, 1}}, true)[0];
+  EXPECT_TRUE(clause.shows("  Coefficient = VFA (COM,REG)."));
+}
+
+TEST(TextReading, TwoArraysInTurnFromOneFile) {
+  const std::vector<Read> reads = read_reals(
+      "! first\n2 ;\n1 2\n\n! second\n2 2 real col_order ;\n3 4\n5 6\n",
+      {{2, 1, 1, 1, 1, 1, 1}, {2, 2, 1, 1, 1, 1, 1}}, false);
+  ASSERT_EQ(reads.size(), 2u);
+  EXPECT_EQ(reads[0].values, (std::vector<float>{1, 2}));
+  EXPECT_EQ(reads[1].values, (std::vector<float>{3, 4, 5, 6}));
+}
+
+TEST(TextReading, RefusalsInBothModes) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string want;           // a whole terminal line
+    bool refused_in_batch = true;  // else OK 0 and no error in both modes
+    Sizes7 sizes = {3, 1, 1, 1, 1, 1, 1};
+    char type = 'r';
+  };
+  const std::string junk_beyond_512 = "3" + std::string(600, ' ') + "x ;\n";
+  const std::string junk_at_501 = "3 ;\n1 2 3" + std::string(495, ' ') + "x\n";
+  const Case cases[] = {
+      {"unexpected word", "3 reals ;\n", "   encoutered unexpected word 'reals'."},
+      {"no run-together keywords", "3 roworder ;\n", "   encoutered unexpected word 'roworder'."},
+      {"eighth size", "1 2 3 4 5 6 7 8 real ;\n", "   found more than 7 sizes."},
+      {"integer data of 3 sizes", "3 4 5 integer ;\n",
+       "   more than 2 sizes were specified for integer data.", true, {3, 1, 1, 1, 1, 1, 1}, 'i'},
+      {"long header", "3 header \"AB CD\" ;\n", "   found header name with more than 4 characters."},
+      {"long name too long", "3 longname \"" + std::string(71, 'n') + "\" ;\n",
+       "   found a long name with more than 70 characters."},
+      {"header without quote", "3 header AB ;\n", "   was expecting \"."},
+      {"quote not closed", "3 header \"AB ;\n", "   was expecting closing \"."},
+      {"empty quote", "3 header \"\" ;\n", "   did not expect two adjacent \"."},
+      {"type twice", "3 real real ;\n", "   type was specified twice."},
+      {"order twice", "3 row_order col_order ;\n", "   order found specified twice."},
+      {"size after type", "real 3 ;\n", "   found an integer after one of order, type etc was specified."},
+      {"no size", "real ;\n", "   no sizes were specified."},
+      {"coefficient without name", "3 coefficient ;\n", "   no coefficient name was specified."},
+      {"strings without length", "4 strings 12 ;\n", "   expecting 'length'.", true,
+       {4, 12, 1, 1, 1, 1, 1}, 'c'},
+      {"strings after two sizes", "4 5 strings length 12 ;\n",
+       "   more than one size was given before the word 'strings'.", true, {4, 12, 1, 1, 1, 1, 1}, 'c'},
+      {"bracket not closed", "3 coefficient V (COM ;\n", "  Expecting closing )"},
+      {"other type on the file", "3 ;\n1 2 3\n", " Expected integer data but found real data on the file.",
+       true, {3, 1, 1, 1, 1, 1, 1}, 'i'},
+      {"file ends inside the statement", "3 real\n",
+       "   End of file reached unexpectedly while reading data from a text file."},
+      {"statement text beyond column 512", junk_beyond_512,
+       "  above line from the file has more than 500 characters."},
+      {"too many values", "3 ;\n1 2 3 4\n", " Expecting 3 real numbers but found (at least) 4."},
+      {"repeat past the group", "3 ;\n5*7.5\n", " Expecting 3 real numbers but found (at least) 5."},
+      {"second comma", "3 ;\n1,,2 3\n", " Expecting one or more real numbers."},
+      {"comma first", "3 ;\n,1 2 3\n", " Expecting one or more real numbers."},
+      {"bad repeat", "3 ;\n*1.5 1 2\n", " Expecting one or more real numbers."},
+      {"repeat without value", "3 ;\n3*\n", " Expecting one or more real numbers."},
+      {"digits beyond an integer", "3 ;\n99999999999*1\n", " Expecting one or more real numbers."},
+      {"real beyond a 4-byte real", "3 ;\n1 2 1e39\n", " Expecting one or more real numbers."},
+      {"exponent without digits", "3 ;\n1 2 1.5e\n", " Expecting one or more real numbers."},
+      {"values run out", "3 ;\n1 2\n", "  Error reading from file."},
+      {"value line beyond column 500", junk_at_501,
+       "  %% Line is too long. Line length should not exceed 500."},
+      {"only comments", "! nothing here\n\n",
+       "  There is no \"how much data\" information on the file.", false},
+      {"sizes that differ", "4 ;\n1 2 3 4\n",
+       "  Expecting data of size 3 but found data of size 4 on the file.", false},
+      {"spreadsheet row too long", "1 3 real spreadsheet ;\n1,2,3,4\n",
+       " Expecting 3 real numbers but found (at least) 4.", false, {1, 3, 1, 1, 1, 1, 1}},
+      {"spreadsheet gap", "1 3 real spreadsheet ;\n1,,2,3\n", " Expecting one or more real numbers.",
+       false, {1, 3, 1, 1, 1, 1, 1}},
+      {"spreadsheet gap over a line end", "1 3 real spreadsheet ;\n1,\n,2,3\n",
+       " Expecting one or more real numbers.", false, {1, 3, 1, 1, 1, 1, 1}},
+      {"spreadsheet comment", "1 3 real spreadsheet ;\n1,2 ! two\n3\n",
+       " Expecting one or more real numbers.", false, {1, 3, 1, 1, 1, 1, 1}},
+      {"spreadsheet ends early", "1 3 real spreadsheet ;\n1,2,\n",
+       "   End of file reached unexpectedly while reading data from a text file.", false,
+       {1, 3, 1, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool recovery : {true, false}) {
+      SCOPED_TRACE(recovery ? "recovery" : "batch");
+      const Read r = read_reals(c.text, {c.sizes}, recovery, c.type)[0];
+      EXPECT_EQ(r.ok, 0);
+      EXPECT_TRUE(r.shows(c.want)) << ::testing::PrintToString(r.terminal);
+      if (!recovery && c.refused_in_batch) {
+        EXPECT_EQ(r.errmes, "E-Unexpected input in non-recovery mode");
+      } else {
+        EXPECT_EQ(r.errmes, "");
+      }
+    }
+  }
+}
+
+TEST(TextReading, RefusedStatementShowsHelpAndLine) {
+  const Read r = read_reals("3 reals ;\n", {{3, 1, 1, 1, 1, 1, 1}}, true)[0];
+  const std::vector<std::string> want = {
+      "  For real or integer data, the expected format is",
+      "    <sizes>  <type>  <order>  <header>  <longname> ;",
+      "   where <sizes> is a list of 1 to 7 positive integers,",
+      "         <type> is either 'real' or 'integer', and",
+      "         <order> is either 'row_order', 'col_order' or 'spreadsheet'.",
+      "   <header> and <longname> are optional.",
+      "  They take the form HEADER \"....\" and LONGNAME \".....\" respectively.",
+      "  In all cases a semicolon ';' is required at the end.",
+      "  Detailed syntax and examples are in VXD-4, Chapter 6.",
+      "  ",
+      "   When reading \"amount of data\" information from a text file,",
+      "   encoutered unexpected word 'reals'.",
+      " Line: 3 reals ;",
+      "  ",
+  };
+  EXPECT_EQ(r.terminal, want);
+}
+
+TEST(TextReading, BadWordOfAWideLineShowsTheWordAlone) {
+  const std::string line = std::string(99, ' ') + "1.5x" + std::string(17, ' ') + "2 3";
+  const Read r = read_reals("3 ;\n" + line + "\n", {{3, 1, 1, 1, 1, 1, 1}}, true)[0];
+  const std::vector<std::string> want = {" 1.5x", "    ?", " Expecting one or more real numbers."};
+  EXPECT_EQ(r.terminal, want);
+}
+
+TEST(TextReading, IntegerTargetsOfOneRowOrColumn) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::array<int, 2> orsz;
+    std::vector<int> want;  // the 2 x 6 array, column by column, 0 where untouched
+  };
+  const Case cases[] = {
+      {"a row from an n x 1 file, a line each", "4 1 integer row_order ;\n1\n2\n3\n4\n", {1, 4},
+       {1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 0, 0}},
+      {"a row from an n x 1 file by columns", "4 1 integer col_order ;\n1 2 3 4\n", {1, 4},
+       {1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 0, 0}},
+      {"a column from a 1 x n file", "1 2 integer row_order ;\n5 6\n", {2, 1},
+       {5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"one size fills a row", "6 integer ;\n1 2 3 4 5 6\n", {1, 6},
+       {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}},
+      {"a spreadsheet matrix", "2 6 integer spreadsheet ;\n1,2,3,4,5,6,\n7 8 9 10 11 12\n", {2, 6},
+       {1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEnvForTest env;
+    set_default_run_settings();
+    TextFileForTest file;
+    TestSets sets({{"A"}});
+    std::vector<int> values(12, 0);
+    std::string order = "row";
+    std::string errmes(70, ' ');
+    int ok = 0;
+    RWI2TX('r', file.open_for_reading(c.text), order, 2, values, ' ', 80, {2, 6}, {1, 1}, c.orsz, 0,
+           0, "M", {1, 1}, {0, 0}, sets.labels(), 0, ok, 0, " ", " ", errmes);
+    EXPECT_EQ(ok, 1);
+    EXPECT_TRUE(is_blank(errmes)) << errmes;
+    EXPECT_EQ(values, c.want);
+  }
+}
+
+}  // namespace
+}  // namespace texttest

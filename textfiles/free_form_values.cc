@@ -1,0 +1,345 @@
+// The free-form value readers: the group engine shared by the real reader
+// and the spreadsheet rows, and the n*value word splitter.
+#include "textfiles/free_form_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <type_traits>
+
+#include "files/io_status.h"
+#include "files/unit_io.h"
+
+#include "run/answer_words.h"
+#include "run/constants_clock.h"
+#include "run/conversions.h"
+#include "run/dialogue.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+#include "textfiles/text_data_layout.h"
+
+namespace {
+
+// The smallest magnitude that rounds beyond the largest 4-byte real.
+constexpr double kFloatOverflow = 0x1.ffffffp127;
+
+// True when TEXT spells a number too large for a 4-byte real: no number for the reader.
+bool beyond_real_range(const std::string& text) {
+  std::string plain = text;
+  for (char& c : plain) {
+    if (c == 'D' || c == 'd') c = 'e';
+  }
+  char* end = nullptr;
+  const double value = std::strtod(plain.c_str(), &end);
+  return end == plain.c_str() + plain.size() && !plain.empty() &&
+         !(std::fabs(value) < kFloatOverflow);
+}
+
+// Shows LINE with a '?' under column AT (or the word FIRST..LAST alone when
+// the line is too wide to show), then the problem text.
+void show_problem(bool terminal, const std::string& line, int at, int first, int last,
+                  const std::string& problem, std::string& errmes) {
+  const int used = trimmed_length(line);
+  if (terminal || (at < 79 && used < 80)) {
+    int tab = 9;
+    VXBNF1("tab", tab, errmes);
+    if (is_error(errmes)) return;
+    std::string marker(static_cast<std::size_t>(std::max(at, 1)), ' ');
+    for (int j = 1; j < at && j <= static_cast<int>(line.size()); ++j) {
+      if (line[static_cast<std::size_t>(j - 1)] == static_cast<char>(tab)) {
+        marker[static_cast<std::size_t>(j - 1)] = static_cast<char>(tab);
+      }
+    }
+    marker.back() = '?';
+    VXTO1("\\n%t", line.substr(0, static_cast<std::size_t>(used)), 0, errmes);
+    if (!is_error(errmes)) VXTO1("%t", marker, 0, errmes);
+  } else {
+    const std::size_t width = static_cast<std::size_t>(last - first + 1);
+    std::string marker(width, ' ');
+    marker.back() = '?';
+    VXTO1("%t", line.substr(static_cast<std::size_t>(first - 1), width), 0, errmes);
+    if (!is_error(errmes)) VXTO1("%t", marker, 0, errmes);
+  }
+  if (!is_error(errmes)) VXTO1("%t", problem, 0, errmes);
+}
+
+// The messages about a line with text beyond the significant columns.
+void show_long_line(bool terminal, const std::string& kind, const std::string& line,
+                    std::string& errmes) {
+  if (!terminal) VXTO1("\\n (Reading %t data from a text file.)", kind, 0, errmes);
+  if (!is_error(errmes)) {
+    VXTO1(" \\%\\% Line is too long. Line length should not exceed %i.", " ", kSignificantColumns,
+          errmes);
+  }
+  if (!is_error(errmes)) {
+    VXTO1(" Positions 1 to 70 in this line are \\n '%s'", line.substr(0, 70), 0, errmes);
+  }
+  if (!is_error(errmes)) {
+    VXTO2(" Positions %i to %i in this line are \\n '%s'", "\\x", line.substr(459, 51), " ", 460,
+          510, errmes);
+  }
+}
+
+enum class Group { kRead, kRefused, kNoLine, kFailed };
+
+// Where a group's lines come from: the answer reader (comments removed,
+// blank lines skipped, the end of a file reported by it), or the plain
+// lines of a spreadsheet file.
+enum class Lines { kAnswers, kSpreadsheetRows };
+
+// The next line of a spreadsheet row: blank lines skipped, nothing removed.
+Group next_row_line(int iunit, std::string& line, std::string& errmes) {
+  for (;;) {
+    std::string raw;
+    const int status = unit_read_line(iunit, raw);
+    if (status != kIoOk) {
+      VXTO1(status == kIoEnd ? kEndOfFileWhileReading : kErrorWhileReading, kFromTextFile, 0,
+            errmes);
+      return is_error(errmes) ? Group::kFailed : Group::kNoLine;
+    }
+    if (is_blank(raw)) continue;
+    line = pad_text(raw, std::max<std::size_t>(raw.size(), kValueLineLength));
+    return Group::kRead;
+  }
+}
+
+// One item of a group: a real or an integer, alone or as r*v. False, with
+// the problem and the column to mark, when the word is no item.
+bool take_item(const std::string& word, int first, std::int64_t& repeat, float& value,
+               std::string& problem, int& at, std::string& errmes) {
+  int ok = 0;
+  int count = 0;
+  int errpos = 0;
+  VXCTMR(word, ok, count, value, errpos, errmes);
+  repeat = count;
+  if (ok == 0) {
+    problem = "Expecting one or more real numbers.";
+    at = first + errpos - 1;
+  }
+  return ok == 1;
+}
+
+bool take_item(const std::string& word, int first, std::int64_t& repeat, int& value,
+               std::string& problem, int& at, std::string& errmes) {
+  const int last = first + static_cast<int>(word.size()) - 1;
+  const std::size_t star = word.find('*');
+  std::string number = word;
+  int number_at = first;
+  repeat = 1;
+  if (star != std::string::npos) {
+    int flag = 0;
+    int count = 0;
+    if (star > 0 && star + 1 < word.size()) VXCTIP(word.substr(0, star), flag, count, errmes);
+    if (star + 1 == word.size() && star > 0) {
+      problem = "Expecting an integer.";
+      at = last;
+      return false;
+    }
+    if (flag == 0) {
+      problem = "Expecting a (positive) integer.";
+      at = first;
+      return false;
+    }
+    repeat = count;
+    number = word.substr(star + 1);
+    number_at = first + static_cast<int>(star) + 1;
+  }
+  int flag = 0;
+  VXCTAI(number, flag, value, errmes);
+  if (flag == 0) {
+    problem = "Expecting an integer.";
+    at = number_at;
+  }
+  return flag == 1;
+}
+
+template <typename T>
+constexpr const char* kind_name() {
+  return std::is_same_v<T, float> ? "real" : "integer";
+}
+
+// One attempt at the N values of a group; stores them as they come.
+template <typename T>
+Group read_group(int iunit, Lines lines, std::span<T> x, int start, int n, int stride,
+                 std::string& errmes) {
+  const bool terminal = iunit == 0;
+  const std::string kind = kind_name<T>();
+  std::int64_t count = 0;
+  std::string line(kValueLineLength, ' ');
+  int last_end = 0;
+  for (;;) {
+    if (count == n) return Group::kRead;
+    if (count > n) {
+      show_problem(terminal, line, last_end, last_end, last_end,
+                   "Expecting " + int_text(n) + " " + kind + (kind == "real" ? " numbers" : "s") +
+                       " but found (at least) " + std::to_string(count) + ".",
+                   errmes);
+      return is_error(errmes) ? Group::kFailed : Group::kRefused;
+    }
+    if (lines == Lines::kAnswers) {
+      int got = 0;
+      line.assign(kValueLineLength, ' ');
+      VXINC2(iunit, line, got, errmes);
+      if (is_error(errmes)) return Group::kFailed;
+      if (got == 0) return Group::kNoLine;
+    } else {
+      const Group got = next_row_line(iunit, line, errmes);
+      if (got != Group::kRead) return got;
+    }
+    if (!is_blank(std::string_view(line).substr(kSignificantColumns))) {
+      show_long_line(terminal, kind, line, errmes);
+      return is_error(errmes) ? Group::kFailed : Group::kRefused;
+    }
+    bool after_value = false;
+    int pos = 1;
+    for (;;) {
+      int found = 0;
+      int first = 0;
+      int last = 0;
+      VXGNW2(line, pos, 1, ",", found, first, last, errmes);
+      if (is_error(errmes)) return Group::kFailed;
+      if (found == 0) break;
+      pos = last + 1;
+      const std::string word = line.substr(static_cast<std::size_t>(first - 1),
+                                           static_cast<std::size_t>(last - first + 1));
+      if (after_value && word == ",") {
+        after_value = false;
+        continue;
+      }
+      std::int64_t repeat = 1;
+      T value{};
+      std::string problem;
+      int at = first;
+      const bool taken = take_item(word, first, repeat, value, problem, at, errmes);
+      if (is_error(errmes)) return Group::kFailed;
+      if (!taken) {
+        show_problem(terminal, line, at, first, last, problem, errmes);
+        return is_error(errmes) ? Group::kFailed : Group::kRefused;
+      }
+      const std::int64_t stored = std::min<std::int64_t>(repeat, n - count);
+      for (std::int64_t k = 0; k < stored; ++k) {
+        x[static_cast<std::size_t>(start - 1 + (count + k) * stride)] = value;
+      }
+      count += repeat;
+      after_value = true;
+      last_end = last;
+    }
+  }
+}
+
+// The consistency checks of a group's positions; false after the trace of ROUTINE.
+bool positions_checked(const char* routine, int xdim, std::size_t held, int start, int n,
+                       int stride, std::string& errmes) {
+  // Every position written, the step included, must lie in the array.
+  const std::int64_t room = std::min<std::int64_t>(xdim, static_cast<std::int64_t>(held));
+  const std::int64_t last = start + std::int64_t{std::max(n, 1) - 1} * stride;
+  TSTLEI(1, start, "E 1 110", errmes);
+  if (!is_error(errmes)) TSTLEI(0, n, "E 1 120", errmes);
+  if (!is_error(errmes)) TSTLEI(clamp_to_int(std::int64_t{start} + n - 1), xdim, "E 1 130", errmes);
+  if (!is_error(errmes) && n > 0) {
+    TSTLEI(1, clamp_to_int(std::min<std::int64_t>(start, last)), "E 1 110", errmes);
+    if (!is_error(errmes)) TSTLEI(clamp_to_int(last), clamp_to_int(room), "E 1 130", errmes);
+  }
+  return !check_traced(routine, errmes);
+}
+
+template <typename T>
+void read_row(const char* routine, int iunit, std::span<T> x, int start, int n, int stride, int& ok,
+              std::string& errmes) {
+  ok = 0;
+  const int held = clamp_to_int(static_cast<std::int64_t>(x.size()));
+  if (!positions_checked(routine, held, x.size(), start, n, stride, errmes)) return;
+  const Group group = read_group(iunit, Lines::kSpreadsheetRows, x, start, n, stride, errmes);
+  if (group == Group::kFailed) PERET(routine);
+  if (group == Group::kRead) ok = 1;
+}
+
+}  // namespace
+
+void VXCTMR(const std::string& word, int& ok, int& repeat, float& value, int& errpos,
+            std::string& errmes) {
+  ok = 0;
+  const std::string w(trim_right(word));
+  const std::size_t star = w.find('*');
+  std::string number = w;
+  int number_at = 1;
+  repeat = 1;
+  if (star != std::string::npos) {
+    if (star == 0) {
+      errpos = 1;
+      return;
+    }
+    if (star + 1 == w.size()) {
+      errpos = static_cast<int>(w.size());
+      return;
+    }
+    int is_count = 0;
+    VXCTIP(w.substr(0, star), is_count, repeat, errmes);
+    if (error_passed_on("VXCTMR", errmes)) return;
+    if (is_count == 0) {
+      errpos = 1;
+      return;
+    }
+    number = w.substr(star + 1);
+    number_at = static_cast<int>(star) + 2;
+  }
+  int is_real = 0;
+  if (!beyond_real_range(number)) {
+    VXCHTR(number, is_real, value, errmes);
+    if (error_passed_on("VXCTMR", errmes)) return;
+  }
+  if (is_real == 0) {
+    errpos = number_at;
+    return;
+  }
+  ok = 1;
+}
+
+void VXINRA(int iunit, const std::string& style, int xdim, std::span<float> x, int start, int n,
+            int stride, int& ok, std::string& errmes) {
+  ok = 0;
+  if (!is_word(style, "vx")) {
+    fail_internal("VXINRA", iunit == 0 ? "E-Bad terminal STYLE" : "E-Unexpected STYLE", errmes);
+    return;
+  }
+  if (!positions_checked("VXINRA", xdim, x.size(), start, n, stride, errmes)) return;
+  int recovery = 0;
+  VXREC(recovery, errmes);
+  if (error_passed_on("VXINRA", errmes)) return;
+  for (;;) {
+    const Group group = read_group(iunit, Lines::kAnswers, x, start, n, stride, errmes);
+    if (group == Group::kFailed) {
+      PERET("VXINRA");
+      return;
+    }
+    if (group == Group::kRead) {
+      ok = 1;
+      return;
+    }
+    if (group == Group::kNoLine) return;
+    if (recovery == 0) {
+      fail_traced("VXINRA", kNonRecoveryRefusal, errmes);
+      return;
+    }
+    if (iunit != 0) return;
+    if (n == 1) {
+      VXTO("\\n Please input the number again.", errmes);
+    } else {
+      VXTO1("\\n Please input the %i numbers again.", " ", n, errmes);
+    }
+    if (error_passed_on("VXINRA", errmes)) return;
+  }
+}
+
+void read_spreadsheet_row(const char* routine, int iunit, std::span<float> x, int start, int n, int stride, int& ok,
+                          std::string& errmes) {
+  read_row(routine, iunit, x, start, n, stride, ok, errmes);
+}
+
+void read_spreadsheet_row(const char* routine, int iunit, std::span<int> x, int start, int n, int stride, int& ok,
+                          std::string& errmes) {
+  read_row(routine, iunit, x, start, n, stride, ok, errmes);
+}

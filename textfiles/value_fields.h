@@ -1,0 +1,15 @@
+// The fields in which values are written to text data files: a real in
+// 1PG15.8E2 (15 characters) and an integer in I10 or I11. The text of a
+// real reads back as the real nearest to it.
+#pragma once
+
+#include <string>
+
+/// VALUE in 1PG15.8E2: 0 and magnitudes from 0.1 to below 10^8 (after rounding to 8 digits) as
+/// 8 significant digits right-justified in 11 plus 4 blanks, others as d.ddddddddE+xx in 15.
+///
+/// Rounding is from the exact value, to nearest, exact ties away from zero;
+/// -0 is written as 0, a value that is not finite fills the field with '*'.
+std::string real_field(float value);
+/// VALUE right-justified in WIDTH; '*' in every place when it is too wide.
+std::string integer_field(int value, int width);
