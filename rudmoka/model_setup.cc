@@ -36,6 +36,8 @@ bool open_model_files(ModelSetup& model, std::string& axs_name, std::string& axt
   PassControlWords& words = pass_control();
   words.prelim_wanted = 1;
   words.PRELIM = 0;
+  words.coefficient_planning = words.prelim_wanted;
+  words.subset_planning = words.prelim_wanted;
   VXUNIT("new", model.rdt_unit, ERRMES);
   if (is_error(ERRMES)) return false;
   RunFileFlags& flags = run_file_flags();
