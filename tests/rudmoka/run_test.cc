@@ -15,7 +15,6 @@
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 
-
 TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
   ScratchDir dir;
   write_aux(dir);
@@ -34,7 +33,8 @@ TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
 TEST(WholeRun, AllNumberedTemporaryNamesTakenUsesThePlainName) {
   // Failed runs keep their temporary LOG files; after 99 of them a run still starts.
   ScratchDir dir;
-  std::vector<std::string> kept;
+  write_aux(dir);
+  std::vector<std::string> kept = {"rudmoka.axs", "rudmoka.axt"};
   for (int n = 1; n <= 99; ++n) {
     kept.push_back((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".log");
     dir.write(kept.back(), "");
@@ -147,6 +147,7 @@ TEST(WholeRun, PipesAsStoredInputAndDevicesAsLog) {
   {
     // Batch scripts pass their answers through a pipe.
     ScratchDir dir;
+    write_aux(dir);
     const std::string command = "printf 'bpr\\n\\n' | " + std::string(RUDMOKA_EXE) +
                                 " -sti /dev/stdin > console.out 2>&1";
     const int status = std::system(command.c_str());
@@ -261,6 +262,7 @@ TEST(WholeRun, OptionFilesThatCannotBeOpened) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     ScratchDir dir;
+    write_aux(dir);
     dir.write("a.sti", c.stored);
     Outcome run = run_program(dir, "-sti a.sti", "");
     EXPECT_EQ(run.code, c.code) << run.out;
