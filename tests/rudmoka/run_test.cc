@@ -39,6 +39,9 @@ TEST(WholeRun, AllNumberedTemporaryNamesTakenUsesThePlainName) {
     kept.push_back((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".log");
     dir.write(kept.back(), "");
   }
+  write_aux(dir);
+  kept.push_back("rudmoka.axs");
+  kept.push_back("rudmoka.axt");
   std::sort(kept.begin(), kept.end());
   Outcome run = run_program(dir, "", "\n");
   EXPECT_EQ(run.code, 0) << run.out;
