@@ -33,8 +33,7 @@ TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
 TEST(WholeRun, AllNumberedTemporaryNamesTakenUsesThePlainName) {
   // Failed runs keep their temporary LOG files; after 99 of them a run still starts.
   ScratchDir dir;
-  write_aux(dir);
-  std::vector<std::string> kept = {"rudmoka.axs", "rudmoka.axt"};
+  std::vector<std::string> kept;
   for (int n = 1; n <= 99; ++n) {
     kept.push_back((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".log");
     dir.write(kept.back(), "");
