@@ -277,15 +277,52 @@ bool read_kept_values(ReadWork& w, std::span<float> target, std::string& ERRMES)
   return !failed(ERRMES);
 }
 
+bool read_into(ReadWork& w, std::span<float> reals, std::span<int> integers,
+               std::string& ERRMES) {
+  const StatementPlan& plan = w.plan;
+  if (plan.rec.cstp == 'r') {
+    return plan.form == 'h' ? real_from_header_array(w, reals, ERRMES)
+                            : real_from_text(w, reals, ERRMES);
+  }
+  return plan.form == 'h' ? integer_from_header_array(w, integers, ERRMES)
+                          : integer_from_text(w, integers, ERRMES);
+}
+
+// A real coefficient kept on the coefficient work file passes through the
+// work store: a part is read over the coefficient's current values (or over
+// zeros in the first pass when the statement asks for that), and the whole
+// array goes back to its record.
+bool read_work_file_coefficient(const ExecutorPass& pass, const ExecutorUnits& units,
+                                ExecutorTables& t, StatementPlan& plan, std::string& ERRMES) {
+  CoefficientWorkStore& store = coefficient_work_store();
+  if (store.DRCOW < plan.size) {
+    if (!is_word(pass.caller, "fx")) return fail_internal(kName, "E-DRCOW error", ERRMES);
+    INCPAR(clamp_to_int(plan.size), store.DRCOW, "DRCOW", ERRMES);
+    return !failed(ERRMES);
+  }
+  std::span<float> buffer = std::span<float>(store.RCOW).first(static_cast<std::size_t>(store.DRCOW));
+  if (plan.rec.actp != 's') {
+    if (pass.pass == 1 && plan.rec.zero_first != 0) {
+      std::fill(buffer.begin(), buffer.end(), 0.0f);
+    } else {
+      R7RDC(units.work_file, plan.CSPOS, plan.declared, buffer, ones(), plan.declared, ERRMES);
+      if (failed(ERRMES)) return false;
+    }
+  }
+  ReadWork w(pass, t, plan);
+  if (!read_into(w, buffer, {}, ERRMES) || !bookkeeping(w, ERRMES)) return false;
+  WR7RM(units.work_file, "dir", " ", plan.CSPOS, plan.declared, buffer, ones(), plan.declared,
+        pass.direct_record_limit, ERRMES);
+  return !failed(ERRMES);
+}
+
 }  // namespace
 
 bool execute_read(const ExecutorPass& pass, const ExecutorUnits& units, ExecutorTables& t,
                   StatementPlan& plan, std::string& ERRMES) {
   const char cstp = plan.rec.cstp;
   if (cstp != 'r' && cstp != 'i') return true;
-  if (plan.rec.work_file != 0) {
-    return fail_internal(kName, "E-Work-file coefficients not built yet", ERRMES);
-  }
+  if (plan.rec.work_file != 0) return read_work_file_coefficient(pass, units, t, plan, ERRMES);
   CoefficientPools& pools = coefficient_pools();
   const std::size_t at = static_cast<std::size_t>(plan.CSPOS - 1);
   std::span<float> reals = cstp == 'r' ? std::span<float>(pools.RCMEM).subspan(at)
@@ -301,15 +338,7 @@ bool execute_read(const ExecutorPass& pass, const ExecutorUnits& units, Executor
   LogAtTerminal log;
   const bool at_terminal = plan.form == 't' && plan.unit == 0;
   if (at_terminal && !log.begin(ERRMES)) return false;
-  bool read = false;
-  if (cstp == 'r') {
-    read = plan.form == 'h' ? real_from_header_array(w, reals, ERRMES)
-                            : real_from_text(w, reals, ERRMES);
-  } else {
-    read = plan.form == 'h' ? integer_from_header_array(w, integers, ERRMES)
-                            : integer_from_text(w, integers, ERRMES);
-  }
-  if (!read || !bookkeeping(w, ERRMES)) return false;
+  if (!read_into(w, reals, integers, ERRMES) || !bookkeeping(w, ERRMES)) return false;
   if (at_terminal && !log.end(ERRMES)) return false;
   if (pass_control().PRELIM != 0 && plan.from_terminal) {
     return store_terminal_values(w, units, reals, integers, ERRMES);

@@ -95,8 +95,9 @@ bool place_values(const CoefficientTable& c, StatementPlan& plan,
   if (s.coefficient > c.MMNCS || s.coefficient > static_cast<int>(c.CSPOS.size())) {
     return fail_internal(kName, "E-Coefficient number out of range", ERRMES);
   }
+  // Staging concerns the pools: a coefficient on the work file keeps its record number.
   if (execution_state().pool_mode == 0) {
-    plan.CSPOS = 1;
+    if (s.work_file == 0) plan.CSPOS = 1;
     plan.update_position = 1;
     return true;
   }

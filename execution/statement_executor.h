@@ -35,7 +35,8 @@ struct ExecutorPass {
   int statement_flag = 0;
   int update_control = 0;
   int NEL = 0;           ///< no element labels on text files
-  int record_limit = 0;  ///< record limit of the Header Array writers
+  int record_limit = 0;         ///< record limit of the Header Array writers
+  int direct_record_limit = 0;  ///< record limit of the coefficient work file
 };
 
 /// The units an executor call works with.

@@ -6,6 +6,8 @@
 
 #include <climits>
 
+#include "files/check_on_read.h"
+#include "files/real_array_encoder.h"
 #include "read_world.h"
 #include "rudmoka/statement_adapters.h"
 #include "run/run_state.h"
@@ -260,6 +262,57 @@ TEST(StatementAdapter, ASkippedReadLeavesTheCoefficientAlone) {
   EXPECT_EQ(execution_state().statement_active, 0);
   EXPECT_EQ(w.c6(), initial_c6());
   EXPECT_FALSE(w.shown("Reading"));
+}
+
+}  // namespace
+}  // namespace readtest
+
+namespace readtest {
+namespace {
+
+// HHIMPBUY kept on the coefficient work file at record 3.
+struct WorkFileCase {
+  const char* what;
+  int room;  // DRCOW
+  const char* caller;
+  const char* text;
+};
+
+TEST(WorkFileReads, APartIsReadOverTheValuesOnTheFile) {
+  const WorkFileCase cases[] = {
+      {"part over a subset chain", 6, "mq", ""},
+      {"work store too small, model path", 5, "mq", "E-DRCOW error"},
+      {"work store too small, extra path", 5, "fx", "E-Parameter value problem"},
+  };
+  for (const WorkFileCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunState state;
+    UseRunState use(state);
+    ReadWorld w;
+    w.data_array("ABCD", {{2, 'k', 0, 2}, {4, 'k', 0, 1}}, {7, 8});
+    w.rewind_data();
+    w.units.work_file = retest::open_new(w.env, "cwk.dir", UnitForm::kDirectUnformatted, 140);
+    const Sizes7 n{2, 3, 1, 1, 1, 1, 1};
+    const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
+    std::string e = w.errmes;
+    WR7RM(w.units.work_file, "dir", " ", 3, n, initial_c6(), ones, n, 40, e);
+    ALLCOW("p", c.room, e);
+    ASSERT_FALSE(is_error(e));
+    iotest::Main m;
+    m.actp = 'S';
+    m.work_file = 1;
+    m.cspos = 3;
+    w.statements({type_record("rd", 1), main_record(m),
+                  element_list_record({0, 0}, {2, 4}, {0, 2}, {2, 1})});
+    w.pass.caller = c.caller;
+    w.pass.direct_record_limit = 40;
+    run_executor(w);
+    EXPECT_EQ(trim_right(w.errmes), c.text) << w.printed();
+    std::vector<float> back(6, 0.0f);
+    R7RDC(w.units.work_file, 3, n, back, ones, n, e);
+    const std::vector<float> after = {101, 102, 103, 104, 7, 8};
+    EXPECT_EQ(back, std::string(c.text).empty() ? after : initial_c6());
+  }
 }
 
 }  // namespace
