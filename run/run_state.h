@@ -28,6 +28,7 @@ struct FileState;
 struct CommandState;
 struct ExecutionState;
 struct ModelProgramState;
+struct ScannerState;
 
 /// The calls that go from run/ up to a higher layer, installed by that layer.
 struct RunHooks {
@@ -63,6 +64,7 @@ struct RunState {
   std::shared_ptr<CommandState> commands;
   std::shared_ptr<ExecutionState> execution;
   std::shared_ptr<ModelProgramState> model_program;
+  std::shared_ptr<ScannerState> scanner;
 };
 
 /// The current run's state (the process's own state when no run installed one).
