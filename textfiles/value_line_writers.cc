@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
@@ -14,6 +14,9 @@
 #include "textfiles/value_fields.h"
 
 namespace {
+
+// The routine names that this file's trace lines show.
+constexpr const char* kTxwiss = "TXWISS";
 
 // Where the pieces of a value line and its label line stand (columns from 1).
 struct Layout {
@@ -51,13 +54,9 @@ void place(std::string& line, int at, const std::string& text) {
 bool write_group_line(char outch, int iunit, const std::string& line, std::string& errmes) {
   const bool to_file = outch == 'f' || (outch == 'u' && iunit != 0);
   const bool to_terminal = outch == 't' || (outch == 'u' && iunit == 0);
-  if (to_terminal || outch == 'b') {
-    VXTOG('t', 0, "%t", "\\x", "\\x", line, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
-  }
-  if (!is_error(errmes) && (to_file || outch == 'b')) {
-    VXTOG('f', iunit, "%t", "\\x", "\\x", " " + line, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
-  }
-  return !is_error(errmes);
+  if ((to_terminal || outch == 'b') && !write_text('t', 0, line, errmes)) return false;
+  if (to_file || outch == 'b') return write_text('f', iunit, " " + line, errmes);
+  return true;
 }
 
 // A set number given for labels: 0 is none, a negative one is refused, and
@@ -182,7 +181,7 @@ void TXWISS(int iunit, int capacity, std::span<const int> values, int start, int
   const std::int64_t held = std::min<std::int64_t>(capacity, static_cast<std::int64_t>(values.size()));
   const std::int64_t last = start + std::int64_t{std::max(count, 1) - 1} * stride;
   if (count > 0 && (start < 1 || last < 1 || start > held || last > held)) {
-    fail_internal("TXWISS", "E-Values outside the array", errmes);
+    fail_internal(kTxwiss, "E-Values outside the array", errmes);
     return;
   }
   for (int done = 0; done < count;) {
@@ -193,9 +192,9 @@ void TXWISS(int iunit, int capacity, std::span<const int> values, int start, int
       record += sepch;
     }
     if (write_text_record(iunit, record, errmes) != 0 || is_error(errmes)) {
-      if (error_passed_on("TXWISS", errmes)) return;
+      if (error_passed_on(kTxwiss, errmes)) return;
       VXTO1("\\n Error writing integer data to text file in %s", "spreadsheet form.", 0, errmes);
-      error_passed_on("TXWISS", errmes);
+      error_passed_on(kTxwiss, errmes);
       return;
     }
     done += n;
