@@ -67,20 +67,13 @@ bool set_statement(SequenceArguments& a, std::string& ERRMES) {
   return !is_error(ERRMES);
 }
 
-// In the preliminary pass the subset gets its room in the subset map right
-// after the maps that already have room; in every pass MQNISS reads its records.
+// In every pass MQNISS reads the subset's records; in the preliminary pass
+// it maps the subset into the room given first.
 bool subset_statement(SequenceArguments& a, int SSNO, int small_set, std::string& ERRMES) {
   ModelTables& t = a.tables.tables;
-  PassControlWords& words = pass_control();
+  give_subset_room(SSNO, t.SSZ[static_cast<std::size_t>(small_set - 1)], t, ERRMES);
+  if (is_error(ERRMES)) return false;
   SubsetMap& map = subset_map();
-  int& start = t.SSMPST[static_cast<std::size_t>(SSNO - 1)];
-  if (words.PRELIM != 0 && start <= 0) {
-    const int size = t.SSZ[static_cast<std::size_t>(small_set - 1)];
-    start = words.NSSMP + 1;
-    words.NSSMP += size;
-    MQINCP(words.NSSMP + std::max(1, size) - size, map.DSSMP, "DSSMP", ERRMES);
-    if (is_error(ERRMES)) return false;
-  }
   ReadUnit read = read_unit(a);
   const ElementTable& el = a.tables.elements;
   MQNISS("mq", a.units.statement, SSNO, map.DSSMP, map.SSMP, t.MMNST, t.STNM, t.SSZ, t.SZUB,
@@ -115,6 +108,17 @@ bool step(SequenceArguments& a, const Step& s, std::string& ERRMES) {
 }
 
 }  // namespace
+
+// The subset's map starts right after the maps that already have room; the
+// request covers at least the map's first position, also for an empty small set.
+void give_subset_room(int SSNO, int small_size, ModelTables& tables, std::string& ERRMES) {
+  PassControlWords& words = pass_control();
+  int& start = tables.SSMPST[static_cast<std::size_t>(SSNO - 1)];
+  if (words.PRELIM == 0 || start > 0) return;
+  start = words.NSSMP + 1;
+  words.NSSMP += small_size;
+  MQINCP(words.NSSMP + std::max(1, small_size) - small_size, subset_map().DSSMP, "DSSMP", ERRMES);
+}
 
 void M00001(SequenceArguments& a, std::string& ERRMES) {
   for (const Step& s : kSteps) {

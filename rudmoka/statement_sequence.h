@@ -21,5 +21,8 @@ struct SequenceArguments {
   int SERTAB = 1;
 };
 
+/// In the preliminary pass, gives subset SSNO (small set of SMALL_SIZE elements) its room in the subset map.
+void give_subset_room(int SSNO, int small_size, ModelTables& tables, std::string& ERRMES);
+
 /// Sets, coefficient allocation, subsets and the first 22 I/O statements.
 void M00001(SequenceArguments& a, std::string& ERRMES);

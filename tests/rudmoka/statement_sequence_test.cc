@@ -225,3 +225,42 @@ TEST(Passes, ThePreliminaryPassBuildsTheSetsAndPassOneReadsTheData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StatementSequence1, SubsetRoomFollowsTheMapsThatHaveRoom) {
+  struct Case {
+    const char* what;
+    int prelim;
+    int start;  // SSMPST before
+    int small_size;
+    int start_after, nssmp_after, dssmp_after;
+  };
+  // NSSMP 4 and DSSMP 4 before each step.
+  const Case cases[] = {
+      {"three elements", 1, 0, 3, 5, 7, 7},
+      {"one over the capacity grows by half", 1, 0, 1, 5, 5, 6},
+      {"empty small set: its start is the request", 1, 0, 0, 5, 4, 6},
+      {"room already given", 1, 2, 3, 2, 4, 4},
+      {"not the preliminary pass", 0, 0, 3, 0, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunState state;
+    UseRunState use(state);
+    RunEnvForTest env;
+    std::string errmes(70, ' ');
+    ALLSSM("p", 4, errmes);
+    pass_control().PRELIM = c.prelim;
+    pass_control().NSSMP = 4;
+    ModelTables tables;
+    tables.SSMPST = {0, c.start, 0};
+    give_subset_room(2, c.small_size, tables, errmes);
+    EXPECT_FALSE(is_error(errmes)) << errmes;
+    EXPECT_EQ(tables.SSMPST[1], c.start_after);
+    EXPECT_EQ(pass_control().NSSMP, c.nssmp_after);
+    EXPECT_EQ(subset_map().DSSMP, c.dssmp_after);
+  }
+}
+
+}  // namespace
