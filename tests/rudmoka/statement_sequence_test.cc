@@ -112,6 +112,10 @@ TEST(StatementSequence1, PreliminaryPassBuildsAndAllocatesThenPassOneReads) {
   const std::vector<int> starts = model_tables().SSMPST;
   w.begin_pass(0);
   coefficient_store().C[0].values.assign(coefficient_store().C[0].values.size(), -1.0f);
+  // PRIVEXP (C00031) is computed by a formula: pass 1 leaves its array alone.
+  std::vector<float>& privexp = coefficient_store().C[30].values;
+  privexp.assign(privexp.size(), 7.0f);
+  const std::vector<float> kept = privexp;
   M00001(w.a, w.errmes);
   ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
   EXPECT_TRUE(w.shown("Reading 'PRIMPAY'"));
@@ -121,6 +125,7 @@ TEST(StatementSequence1, PreliminaryPassBuildsAndAllocatesThenPassOneReads) {
   const axfiles::SampleData data =
       axfiles::make_sample_data(axfiles::sample_model(), axfiles::DataOptions{});
   EXPECT_EQ(coefficient_store().C[0].values, data.values[0]);
+  EXPECT_EQ(coefficient_store().C[30].values, kept);
 }
 
 TEST(StatementSequence1, AnErrorInTheFirstSetStatementAllocatesNothing) {
