@@ -39,6 +39,9 @@ TEST(WholeRun, AllNumberedTemporaryNamesTakenUsesThePlainName) {
     kept.push_back((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".log");
     dir.write(kept.back(), "");
   }
+  write_aux(dir);
+  kept.push_back("rudmoka.axs");
+  kept.push_back("rudmoka.axt");
   std::sort(kept.begin(), kept.end());
   Outcome run = run_program(dir, "", "\n");
   EXPECT_EQ(run.code, 0) << run.out;
@@ -147,6 +150,7 @@ TEST(WholeRun, PipesAsStoredInputAndDevicesAsLog) {
   {
     // Batch scripts pass their answers through a pipe.
     ScratchDir dir;
+    write_aux(dir);
     const std::string command = "printf 'bpr\\n\\n' | " + std::string(RUDMOKA_EXE) +
                                 " -sti /dev/stdin > console.out 2>&1";
     const int status = std::system(command.c_str());
@@ -261,6 +265,7 @@ TEST(WholeRun, OptionFilesThatCannotBeOpened) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     ScratchDir dir;
+    write_aux(dir);
     dir.write("a.sti", c.stored);
     Outcome run = run_program(dir, "-sti a.sti", "");
     EXPECT_EQ(run.code, c.code) << run.out;
