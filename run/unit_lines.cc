@@ -18,12 +18,17 @@ int unit_read_line(int unit, std::string& line) {
   OpenUnit* u = nullptr;
   if (int rc = open_unit_of_form(unit, UnitForm::kFormatted, u); rc != kIoOk) return rc;
   ByteFile& f = *u->file;
-  if (f.position() >= f.size()) {
+  if (f.plain() && f.position() >= f.size()) {
     u->after_end = true;
     return kIoEnd;
   }
   bool found = false;
   if (int rc = f.read_until('\n', line, found); rc != kIoOk) return rc;
+  // A pipe or device tells its end only when nothing more comes.
+  if (!found && line.empty()) {
+    u->after_end = true;
+    return kIoEnd;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return kIoOk;
 }
@@ -38,7 +43,7 @@ int unit_write_line(int unit, const std::string& line) {
   std::string bytes;
   // A last line read without its line end is still a whole line: a line
   // written after it must not run on from it.
-  if (ByteFile& f = *u->file; f.position() > 0) {
+  if (ByteFile& f = *u->file; f.position() > 0 && f.position() != u->line_written_to) {
     char before = 0;
     f.seek(f.position() - 1);
     if (int rc = f.read_exact(&before, 1); rc != kIoOk) return rc;
@@ -46,7 +51,9 @@ int unit_write_line(int unit, const std::string& line) {
   }
   bytes += line;
   bytes.push_back('\n');
-  return u->file->write(bytes.data(), bytes.size());
+  const int rc = u->file->write(bytes.data(), bytes.size());
+  u->line_written_to = rc == kIoOk ? u->file->position() : -1;
+  return rc;
 }
 
 int backspace_line(OpenUnit& u) {
