@@ -243,7 +243,7 @@ void MQOADF(ModelTables& t, int numfl, StatementStore& store, const std::string&
       }
     }
     const RunFiles& rf = run_files();
-    refuse_clashing_names(t, names, rf.flags.display_open != 0 ? rf.settings.display_name : " ",
+    refuse_clashing_names(t, names, run_file_flag(kDisplayOpen) != 0 ? rf.settings.display_name : " ",
                           false, kRoutine, ERRMES);
     if (is_error(ERRMES)) return;
     for (const DataFileName& n : names) {

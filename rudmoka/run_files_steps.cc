@@ -60,7 +60,7 @@ bool open_run_and_data_files(DataFileSetup& files, const ModelSetup& model,
   int savupi = options.SAVUPI;
   MQOADF(model_tables(), numfl, store, cmf_name, sw, savupi, progid, files.words, ERRMES);
   if (is_error(ERRMES)) return false;
-  MQNTDS(model_tables(), numfl, rf.flags.display_open, rf.settings.display_name,
+  MQNTDS(model_tables(), numfl, run_file_flag(kDisplayOpen), rf.settings.display_name,
          rf.settings.display_length, ERRMES);
   if (is_error(ERRMES)) return false;
   int mmnz = 1;
@@ -79,8 +79,8 @@ void close_run_files(DataFileSetup& files, const ModelSetup& model, int cmf_flag
   RunFiles& rf = run_files();
   rf.aux_statement_unit = model.axs_unit;
   rf.aux_table_unit = model.axt_unit;
-  rf.flags.aux_statement_open = model.axs_open;
-  rf.flags.aux_table_open = model.axt_open;
+  run_file_flag(kAuxStatementOpen) = model.axs_open;
+  run_file_flag(kAuxTableOpen) = model.axt_open;
   MQCMF(model.actions.DOSIM, model.actions.HASUPD, cmf_flag, command_line_settings().cmf_name,
         debug_options(), ERRMES);
 }
