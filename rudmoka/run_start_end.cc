@@ -18,6 +18,7 @@
 #include "commands/run_options.h"
 #include "commands/statement_access.h"
 #include "commands/statement_forms.h"
+#include "model_tables/coefficient_memory_plan.h"
 #include "modules/statement_store.h"
 #include "rudmoka/model_setup.h"
 #include "rudmoka/run_files_steps.h"
@@ -59,9 +60,10 @@ struct StartUp {
 
 bool ok(const StartUp& run) { return !is_error(run.errmes); }
 
-// Start-up, the program version, the LOG named on the
-// command line, the start time, the Command-file flag, the program's names.
+// The run-file flags cleared, start-up, the program version, the LOG named
+// on the command line, the start time, the Command-file flag, the names.
 bool start(StartUp& run) {
+  MQIPFL();
   // Start-up settles the basic options only for a Stored-input or LOG file
   // named on the command line; the options menu offers them otherwise.
   VXSTRT(run.progid, "1988-2001", 1, 0, "MQPROG", run.errmes);
