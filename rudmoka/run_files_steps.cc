@@ -1,6 +1,7 @@
 // The run-file and data-file steps of the main program, in the order of the
 // run. The Auxiliary files belong to the run files that the end of the run
-// closes; their units and flags are handed over just before it.
+// closes (their open flags are run-file flags); their units are handed
+// over just before it.
 #include "rudmoka/run_files_steps.h"
 
 #include "commands/debug_options.h"
@@ -79,8 +80,6 @@ void close_run_files(DataFileSetup& files, const ModelSetup& model, int cmf_flag
   RunFiles& rf = run_files();
   rf.aux_statement_unit = model.axs_unit;
   rf.aux_table_unit = model.axt_unit;
-  run_file_flag(kAuxStatementOpen) = model.axs_open;
-  run_file_flag(kAuxTableOpen) = model.axt_open;
   MQCMF(model.actions.DOSIM, model.actions.HASUPD, cmf_flag, command_line_settings().cmf_name,
         debug_options(), ERRMES);
 }
