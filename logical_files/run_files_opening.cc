@@ -13,7 +13,7 @@
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "run/unit_pool.h"
-#include "logical_files/command_file_stem.h"
+#include "commands/command_file_stem.h"
 #include "logical_files/data_file_name_checks.h"
 #include "logical_files/data_file_words.h"
 #include "logical_files/run_file_state.h"
