@@ -290,6 +290,11 @@ void VXTO2(const std::string& f1, const std::string& f2, const std::string& c1,
   if (is_error(errmes)) PERET("VXTO2 ");
 }
 
+bool write_text(char outch, int iunit, const std::string& text, std::string& errmes) {
+  VXTOG(outch, iunit, "%t", "\\x", "\\x", text, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+  return !is_error(errmes);
+}
+
 void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array, int first,
             int n, std::string& errmes) {
   // The declared size cannot exceed what the caller actually holds.

@@ -22,6 +22,8 @@ void VXTO1(const std::string& f1, const std::string& c1, int i1, std::string& er
 /// VXTOG to the terminal with two formats, two texts and two integers.
 void VXTO2(const std::string& f1, const std::string& f2, const std::string& c1,
            const std::string& c2, int i1, int i2, std::string& errmes);
+/// VXTOG of TEXT alone ("%t", no escapes read in it) to target OUTCH; false when it failed.
+bool write_text(char outch, int iunit, const std::string& text, std::string& errmes);
 /// Writes elements FIRST..FIRST+N-1 (1-based) of ARRAY (declared size NSIZE), each as "%t".
 void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array, int first,
             int n, std::string& errmes);

@@ -34,11 +34,6 @@ std::string with_plus_fill(std::string line) {
 }
 
 // Writes one line to IUNIT (0: the terminal) with the format "%t".
-bool write_line(int iunit, const std::string& line, std::string& errmes) {
-  VXTOG('u', iunit, "%t", "\\x", "\\x", line, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
-  return !is_error(errmes);
-}
-
 }  // namespace
 
 bool set_number_checked(const std::string& routine, int s, const SetLabels& tables,
@@ -200,7 +195,7 @@ void TXSMHD(int iunit, int ndim, int labels, const std::string& cname, char args
       fail_internal("TXSMHD", "E-Line too long", errmes);
       return;
     }
-    if (!write_line(iunit, with_plus_fill(line), errmes)) PERET("TXSMHD");
+    if (!write_text('u', iunit, with_plus_fill(line), errmes)) PERET("TXSMHD");
     return;
   }
   std::string args(kHeadingWidth, ' ');
@@ -219,10 +214,10 @@ void TXSMHD(int iunit, int ndim, int labels, const std::string& cname, char args
   const std::string second = " with %1 in " + set_names[0] + " and %2 in " + set_names[1] + ".";
   bool written = true;
   if (first.size() + second.size() <= kLongestOneLineHeading) {
-    written = write_line(iunit, with_plus_fill(first + second), errmes);
+    written = write_text('u', iunit, with_plus_fill(first + second), errmes);
   } else {
-    written = write_line(iunit, first, errmes) &&
-              write_line(iunit, with_plus_fill(" ! " + second), errmes);
+    written = write_text('u', iunit, first, errmes) &&
+              write_text('u', iunit, with_plus_fill(" ! " + second), errmes);
   }
   if (!written) PERET("TXSMHD");
 }

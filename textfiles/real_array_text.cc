@@ -48,11 +48,6 @@ struct Writing {
   PerDimension positions{};
 };
 
-bool write_blank_line(int iunit, std::string& errmes) {
-  VXTOG('u', iunit, "%t", "\\x", "\\x", " ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
-  return !is_error(errmes);
-}
-
 bool heading(Writing& w, std::string& errmes) {
   Sizes7 positions = dims_1_to_7(w.positions);
   TXSMHD(w.iunit, w.ndim, w.labels, w.cname, w.argsep, dims_1_to_7(w.sets), positions, w.fldim,
@@ -84,7 +79,7 @@ bool write_lines(Writing& w, bool by_columns, std::int64_t base, std::string& er
            w.tables, errmes);
     if (is_error(errmes)) return false;
   }
-  return write_blank_line(w.iunit, errmes);
+  return write_text('u', w.iunit, " ", errmes);
 }
 
 // The spreadsheet layout of one call.
@@ -149,7 +144,7 @@ bool write_sheet(Writing& w, Sheet& sheet, std::int64_t base, std::string& errme
       if (!put_record(w, sheet, record, errmes)) return false;
     }
   }
-  return write_blank_line(w.iunit, errmes);
+  return write_text('u', w.iunit, " ", errmes);
 }
 
 // The label sets and positions of the data model; false after an error.

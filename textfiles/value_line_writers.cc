@@ -51,13 +51,9 @@ void place(std::string& line, int at, const std::string& text) {
 bool write_group_line(char outch, int iunit, const std::string& line, std::string& errmes) {
   const bool to_file = outch == 'f' || (outch == 'u' && iunit != 0);
   const bool to_terminal = outch == 't' || (outch == 'u' && iunit == 0);
-  if (to_terminal || outch == 'b') {
-    VXTOG('t', 0, "%t", "\\x", "\\x", line, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
-  }
-  if (!is_error(errmes) && (to_file || outch == 'b')) {
-    VXTOG('f', iunit, "%t", "\\x", "\\x", " " + line, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
-  }
-  return !is_error(errmes);
+  if ((to_terminal || outch == 'b') && !write_text('t', 0, line, errmes)) return false;
+  if (to_file || outch == 'b') return write_text('f', iunit, " " + line, errmes);
+  return true;
 }
 
 // A set number given for labels: 0 is none, a negative one is refused, and
