@@ -182,7 +182,7 @@ void MQWSEG(int unit, int setno, const SetLabels& sets, std::span<const int> SSZ
   const int size = SSZ[static_cast<std::size_t>(setno - 1)];
   const int first = sets.eloff[static_cast<std::size_t>(setno - 1)];
   for (int e = 0; e < size; ++e) {
-    if (!write_line(unit, "%t", sets.elnam[static_cast<std::size_t>(first - 1 + e)], ERRMES)) {
+    if (!write_text('u', unit, sets.elnam[static_cast<std::size_t>(first - 1 + e)], ERRMES)) {
       return PERET(name);
     }
   }
@@ -285,7 +285,7 @@ void MQWRIG(int unit, char dattp, int ndim, const Sizes7& d, std::span<const flo
         line += (k > 0 ? ".\"" : "\"") + std::string(trim_right(element)) + "\"";
       }
       line += (ndim > 0 ? "  " : " ") + gams_value_field(value);
-      if (!write_line(unit, "%t", line, ERRMES)) return PERET(name);
+      if (!write_text('u', unit, line, ERRMES)) return PERET(name);
       written = true;
     }
     for (int k = 0; k < ndim; ++k) {
