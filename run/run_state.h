@@ -34,6 +34,9 @@ struct ScannerState;
 struct RunHooks {
   /// Last step of VXSTOP's file handling: deletes the run's converted copies (files/).
   std::function<void()> delete_converted_copies;
+  /// Finishes a new Header Array file on a unit before the data-file switch closes it
+  /// (logical_files/ calls it, execution/ installs CLNWHF): unit, action, ERRMES.
+  std::function<void(int, const std::string&, std::string&)> finish_new_header_file;
 };
 
 /// Everything one run shares.
