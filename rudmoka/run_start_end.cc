@@ -1,7 +1,8 @@
 // The run from its start to its exit code, as the main program drives it:
 // start-up, the start-up options menu, the Command file read in its two
-// passes with its debug options, the option statements, the end of the
-// temporary-LOG phase and the end of the run. Each group of steps is one
+// passes with its debug options, the Auxiliary files opened, the option
+// statements, the model description loaded, the run actions and the start
+// banner, the end of the temporary-LOG phase and the end of the run. Each group of steps is one
 // function, in the order of the run; a step that fails leaves its error
 // text in the run's ERRMES and the run goes to the error exit.
 #include "rudmoka/run_start_end.h"
@@ -18,6 +19,7 @@
 #include "commands/statement_access.h"
 #include "commands/statement_forms.h"
 #include "modules/statement_store.h"
+#include "rudmoka/model_setup.h"
 #include "run/command_line.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
@@ -29,13 +31,16 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kMainProgram = "Main Program";
+
 constexpr int kProgramVersion = 20000;
 constexpr const char* kProgramName = "rudmoka";
 constexpr int kNameWordLength = 128;
 
 // The main program's words of the start-up.
 struct StartUp {
-  std::string errmes = std::string(70, ' ');
+  std::string errmes = std::string(kErrmesLength, ' ');
   std::string progid = pad_text(kProgramIdentification, 70);
   RunOptions& options = run_options();
   int log_settled = 0;
@@ -47,6 +52,7 @@ struct StartUp {
   // Set when the main program raised the error itself (its trace then
   // carries the error text).
   bool raised_here = false;
+  ModelSetup model;
 };
 
 bool ok(const StartUp& run) { return !is_error(run.errmes); }
@@ -140,9 +146,9 @@ bool settle_log(StartUp& run) {
 [[noreturn]] void error_exit(StartUp& run) {
   if (run.log_settled == 0) VXLFRP(run.errmes);
   if (run.raised_here) {
-    PERETM("Main Program", run.errmes);
+    PERETM(kMainProgram, run.errmes);
   } else {
-    PERET("Main Program");
+    PERET(kMainProgram);
   }
   VXSTOP(run.errmes);
 }
@@ -156,9 +162,12 @@ int run_rudmoka(std::vector<std::string> words) {
   set_command_words(std::move(words));
   try {
     StartUp run;
-    const bool done = start(run) && options_menu(run) && read_command_file(run) &&
-                      memory_report(run, "at the start") && option_statements(run) &&
-                      settle_log(run);
+    const bool done =
+        start(run) && options_menu(run) && read_command_file(run) &&
+        memory_report(run, "at the start") &&
+        open_model_files(run.model, run.axs_name, run.axt_name, run.cmf_flag, run.errmes) &&
+        option_statements(run) && load_model(run.model, run.options, run.errmes) &&
+        announce_run(run.model, run.options, run.cmf_flag, run.errmes) && settle_log(run);
     if (!done) error_exit(run);
     VXSTOP(run.errmes);
   } catch (const RunEnd& end) {

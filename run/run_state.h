@@ -26,6 +26,7 @@ struct OpenUnitTable;
 struct ModuleState;
 struct FileState;
 struct CommandState;
+struct LogicalFileState;
 struct ExecutionState;
 struct ModelProgramState;
 struct ScannerState;
@@ -65,6 +66,7 @@ struct RunState {
   std::shared_ptr<ModuleState> modules;
   std::shared_ptr<FileState> files;
   std::shared_ptr<CommandState> commands;
+  std::shared_ptr<LogicalFileState> logical_files;
   std::shared_ptr<ExecutionState> execution;
   std::shared_ptr<ModelProgramState> model_program;
   std::shared_ptr<ScannerState> scanner;
