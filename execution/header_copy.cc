@@ -52,8 +52,8 @@ bool work_size(std::int64_t values, int& size, std::string& errmes) {
 std::int64_t values_of(const Sizes7& dims, int count) {
   std::int64_t values = 1;
   for (int k = 0; k < count; ++k) {
-    values = std::min<std::int64_t>(values * std::max(dims[static_cast<std::size_t>(k)], 0),
-                                    INT32_MAX);
+    values =
+        std::min<std::int64_t>(values * std::max(dims[static_cast<std::size_t>(k)], 0), INT32_MAX);
   }
   return values;
 }
@@ -135,8 +135,8 @@ void copy_matrix(const ArrayHead& a, int from, int to, std::string& errmes) {
 
 // An RE array keeps its labelling and the header found; an RL array is
 // written under the header as the caller names it.
-void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled, int from,
-                     int to, std::string& errmes) {
+void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled, int from, int to,
+                     std::string& errmes) {
   int size = 0;
   if (!work_size(values_of(a.dims, 7), size, errmes)) return;
   VXARW(size, errmes);
@@ -175,8 +175,8 @@ void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled
   const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
   if (labelled) {
     PUT7RE(to, a.header, w.RWORK, declared, ones, a.dims, 1, lab.trailing_ones, lab.ACDIM,
-           lab.coef_name, lab.elnames, lab.DDSET, lab.set_names, lab.status, lab.elnums,
-           lab.starts, listed, names, a.longname, limit, 1, errmes);
+           lab.coef_name, lab.elnames, lab.DDSET, lab.set_names, lab.status, lab.elnums, lab.starts,
+           listed, names, a.longname, limit, 1, errmes);
   } else {
     PUT7R(to, named, w.RWORK, declared, ones, a.dims, a.longname, limit, 1, errmes);
   }

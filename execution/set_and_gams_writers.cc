@@ -14,10 +14,10 @@
 #include "files/array_echo.h"
 #include "files/character_matrix_put.h"
 #include "modules/element_table.h"
-#include "textfiles/string_and_mapping_writers.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
+#include "textfiles/string_and_mapping_writers.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ namespace {
 constexpr int kValueDigits = 12;
 
 // One formatted line to UNIT (0: the terminal).
-bool write_line(int unit, const std::string& format, const std::string& text,
-                std::string& errmes) {
+bool write_line(int unit, const std::string& format, const std::string& text, std::string& errmes) {
   VXTOG('u', unit, format, "\\x", "\\x", text, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
   return !is_error(errmes);
 }
@@ -42,8 +41,8 @@ bool known_set(const std::string& routine, int s, const SetLabels& sets, std::st
   if (!set_number_checked(routine, s, sets, errmes)) return false;
   if (names_known(s, sets)) return true;
   return fail_internal(routine,
-                       "E-Unexpected STELST " + std::string(1, first_char(
-                                                    sets.setsta[static_cast<std::size_t>(s - 1)])),
+                       "E-Unexpected STELST " +
+                           std::string(1, first_char(sets.setsta[static_cast<std::size_t>(s - 1)])),
                        errmes);
 }
 
@@ -89,8 +88,7 @@ void MQWSE(char flform, int unit, int setno, const SetLabels& sets, std::span<co
   const int size = SSZ[static_cast<std::size_t>(setno - 1)];
   switch (flform) {
     case 'h':
-      PUTCV(unit, header, sets.elnam, sets.mmel, first, size, kElementNameLength, longname,
-            ERRMES);
+      PUTCV(unit, header, sets.elnam, sets.mmel, first, size, kElementNameLength, longname, ERRMES);
       break;
     case 't':
       TXWCAR(unit, sets.elnam, sets.mmel, first, size, kElementNameLength, 0, header, longname,
@@ -114,8 +112,8 @@ void MQWASE(char flform, int unit, int last_set, int NUMST, const SetLabels& set
     VXTO("\\n (Writing all sets with known elements.)", ERRMES);
   } else {
     if (!set_number_checked(name, last_set, sets, ERRMES)) return;
-    VXTO1(" \\n(Writing all sets with known elements up to set '%t'.)", set_name(last_set, sets),
-          0, ERRMES);
+    VXTO1(" \\n(Writing all sets with known elements up to set '%t'.)", set_name(last_set, sets), 0,
+          ERRMES);
   }
   if (error_passed_on(name, ERRMES)) return;
   if (flform != 'h') {
@@ -132,8 +130,8 @@ void MQWASE(char flform, int unit, int last_set, int NUMST, const SetLabels& set
     if (!names_in_table(name, s, sets, SSZ, ERRMES)) return;
     const std::string header = set_header(s, last, NUMST, STELHD);
     const std::string longname = pad_text(
-        "Set " + pad_text(sets.setnam[static_cast<std::size_t>(s - 1)], kElementNameLength) +
-            " " + STLB[static_cast<std::size_t>(s - 1)],
+        "Set " + pad_text(sets.setnam[static_cast<std::size_t>(s - 1)], kElementNameLength) + " " +
+            STLB[static_cast<std::size_t>(s - 1)],
         70);
     VXTO1(" (Set '%t')", sets.setnam[static_cast<std::size_t>(s - 1)], 0, ERRMES);
     if (!is_error(ERRMES)) {
@@ -167,8 +165,7 @@ std::string gams_value_field(float value) {
     body += exponent < 0 ? "E-" : "E+";
     body += zero_padded(std::abs(exponent), 2);
   }
-  return std::string(body.size() < kGamsValueWidth ? kGamsValueWidth - body.size() : 0, ' ') +
-         body;
+  return std::string(body.size() < kGamsValueWidth ? kGamsValueWidth - body.size() : 0, ' ') + body;
 }
 
 void MQWSEG(int unit, int setno, const SetLabels& sets, std::span<const int> SSZ,
@@ -191,9 +188,9 @@ void MQWSEG(int unit, int setno, const SetLabels& sets, std::span<const int> SSZ
 
 void MQWRIG(int unit, char dattp, int ndim, const Sizes7& d, std::span<const float> rvals,
             std::span<const int> ivals, const std::string& cname, const Sizes7& sets,
-            const SetLabels& tables, std::span<const int> SSZ, int echo, int sets_first,
-            int MMNST2, std::span<std::string> set_written, int set_list,
-            const std::string& longname, std::string& ERRMES) {
+            const SetLabels& tables, std::span<const int> SSZ, int echo, int sets_first, int MMNST2,
+            std::span<std::string> set_written, int set_list, const std::string& longname,
+            std::string& ERRMES) {
   const std::string name = "MQWRIG";
   if (dattp != 'r' && dattp != 'i') {
     fail_internal(name, "E-Unexpected DATTP", ERRMES);
@@ -240,13 +237,11 @@ void MQWRIG(int unit, char dattp, int ndim, const Sizes7& d, std::span<const flo
     }
     if (!names_in_table(name, arg(k), tables, SSZ, ERRMES)) return;
     size[static_cast<std::size_t>(k)] = SSZ[static_cast<std::size_t>(arg(k) - 1)];
-    TSTLEI(size[static_cast<std::size_t>(k)], d[static_cast<std::size_t>(k)], "E 1 130",
-           ERRMES);
+    TSTLEI(size[static_cast<std::size_t>(k)], d[static_cast<std::size_t>(k)], "E 1 130", ERRMES);
     if (check_traced(name, ERRMES)) return;
   }
   const std::size_t held = dattp == 'r' ? rvals.size() : ivals.size();
-  TSTLEI(clamp_to_int(declared), clamp_to_int(static_cast<std::int64_t>(held)), "E 1 140",
-         ERRMES);
+  TSTLEI(clamp_to_int(declared), clamp_to_int(static_cast<std::int64_t>(held)), "E 1 140", ERRMES);
   if (check_traced(name, ERRMES)) return;
 
   std::string head = ndim > 0 ? "PARAMETER " : "SCALAR ";
@@ -279,9 +274,9 @@ void MQWRIG(int unit, char dattp, int ndim, const Sizes7& d, std::span<const flo
       std::string line;
       for (int k = 0; k < ndim; ++k) {
         const int s = arg(k);
-        const std::string& element = tables.elnam[static_cast<std::size_t>(
-            tables.eloff[static_cast<std::size_t>(s - 1)] + index[static_cast<std::size_t>(k)] -
-            1)];
+        const std::string& element =
+            tables.elnam[static_cast<std::size_t>(tables.eloff[static_cast<std::size_t>(s - 1)] +
+                                                  index[static_cast<std::size_t>(k)] - 1)];
         line += (k > 0 ? ".\"" : "\"") + std::string(trim_right(element)) + "\"";
       }
       line += (ndim > 0 ? "  " : " ") + gams_value_field(value);

@@ -22,8 +22,8 @@ Sizes7 chosen_of(const IoStatement& s) {
 
 SectionMaps section_maps_of(const StatementPlan& plan, const ExecutorTables& t) {
   const SubsetMap& m = t.subsets;
-  return SectionMaps{plan.rec.NSSMAP, kElementListRoom, plan.rec.list, m.DSSMP, m.SSMP,
-                     t.tables.MMNSS, t.tables.SSIOS};
+  return SectionMaps{plan.rec.NSSMAP, kElementListRoom, plan.rec.list, m.DSSMP,
+                     m.SSMP,          t.tables.MMNSS,   t.tables.SSIOS};
 }
 
 int text_record_length(const StatementPlan& plan, const ExecutorTables& t) {

@@ -58,8 +58,7 @@ bool read_transfer(const std::string& caller, int unit, const ModelTables& t, Tr
     return false;
   }
   std::string record;
-  if (!read_statement_record(unit, kRecordBytes, report_set_read_failure, kName, record,
-                             errmes)) {
+  if (!read_statement_record(unit, kRecordBytes, report_set_read_failure, kName, record, errmes)) {
     return false;
   }
   RecordReader in(record);
@@ -119,8 +118,8 @@ bool switch_file(int unit, int file, int slot, char type, int& open_file,
                  const std::string& open_form, ModelTables& t, std::string& errmes) {
   MQCFN(t.MMNFL, t.AFN, file, slot, errmes);
   if (error_passed_on(kName, errmes)) return false;
-  MQCOFL(t.AFN[slot_index(file, slot, t.MMNFL)], unit, open_file, open_form, type, 'h', file,
-         slot, t.MMNFL, t.AFS, 0, errmes);
+  MQCOFL(t.AFN[slot_index(file, slot, t.MMNFL)], unit, open_file, open_form, type, 'h', file, slot,
+         t.MMNFL, t.AFS, 0, errmes);
   return !error_passed_on(kName, errmes);
 }
 
@@ -217,8 +216,7 @@ void MQTRHD(const std::string& caller, int statement_unit, const TransferPass& p
   if (tr.updated) {
     if (!open_updated(tables, tr, target, ERRMES)) return;
   } else if (files.LFNOWR != tr.to) {
-    if (!switch_file(WRUN, tr.to, files.WRFSNO, 'w', files.LFNOWR, files.LFFOWR, tables,
-                     ERRMES)) {
+    if (!switch_file(WRUN, tr.to, files.WRFSNO, 'w', files.LFNOWR, files.LFFOWR, tables, ERRMES)) {
       return;
     }
     files.LFFOWR = std::string(1, form_of(tables, tr.to));

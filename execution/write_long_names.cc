@@ -1,7 +1,6 @@
 #include "execution/write_long_names.h"
 
 #include "execution/executor_parts.h"
-
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
 #include "textfiles/heading_texts.h"
@@ -35,7 +34,8 @@ std::string long_name_of_read(const IoStatement& s, const ExecutorTables& t) {
     if (++read > r.MMNRD || read > r.NUMRD) break;
     const std::size_t at = static_cast<std::size_t>(read - 1);
     const int file = r.RDFN[at];
-    if (file < 1 || file > m.MMNFL || first_char(m.FLFM[static_cast<std::size_t>(file - 1)]) != 'h' ||
+    if (file < 1 || file > m.MMNFL ||
+        first_char(m.FLFM[static_cast<std::size_t>(file - 1)]) != 'h' ||
         first_char(r.RDIN[at]) != 'y' || r.coefficients[at] != s.coefficient) {
       continue;
     }
@@ -76,8 +76,7 @@ bool default_long_name(const IoStatement& s, const ExecutorTables& t, std::strin
   if (s.ndim > 0) {
     std::string arguments(256, ' ');
     int length = 0;
-    VXSES2(s.ndim, ':', part_sets_of(s), chosen_of(s), set_labels_of(t), arguments, length,
-           ERRMES);
+    VXSES2(s.ndim, ':', part_sets_of(s), chosen_of(s), set_labels_of(t), arguments, length, ERRMES);
     if (error_passed_on(kName, ERRMES)) return false;
     text += arguments.substr(0, static_cast<std::size_t>(length));
   }

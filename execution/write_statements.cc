@@ -70,8 +70,8 @@ struct WriteWork {
 // The values gathered into RWORK (or IWORK) for a part over subsets.
 bool gather_reals(WriteWork& w, std::string& ERRMES) {
   WorkArrays& work = work_arrays();
-  MQTRSS('f', work.DRWORK, "DWA", work.RWORK, w.plan.counts, w.plan.declared, w.reals,
-         w.plan.first, w.maps(), ERRMES);
+  MQTRSS('f', work.DRWORK, "DWA", work.RWORK, w.plan.counts, w.plan.declared, w.reals, w.plan.first,
+         w.maps(), ERRMES);
   return !failed(ERRMES);
 }
 
@@ -110,10 +110,9 @@ bool real_to_header_array(WriteWork& w, std::string& ERRMES) {
   WorkArrays& work = work_arrays();
   if (w.part() && !gather_reals(w, ERRMES)) return false;
   std::span<const float> values = w.part() ? std::span<const float>(work.RWORK) : w.reals;
-  PUT7RE(p.unit, p.header, values,
-         w.part() ? room_of(p.counts) : p.declared, w.part() ? ones() : p.first, p.counts, 1, 1,
-         s.ndim, s.name, 1, 7, names, status, elnums, elad, e.MMEL, e.STEL, w.long_name,
-         w.pass.record_limit, w.pass.ECHO1, ERRMES);
+  PUT7RE(p.unit, p.header, values, w.part() ? room_of(p.counts) : p.declared,
+         w.part() ? ones() : p.first, p.counts, 1, 1, s.ndim, s.name, 1, 7, names, status, elnums,
+         elad, e.MMEL, e.STEL, w.long_name, w.pass.record_limit, w.pass.ECHO1, ERRMES);
   return !failed(ERRMES);
 }
 
@@ -146,8 +145,8 @@ bool real_to_text(WriteWork& w, std::string& ERRMES) {
   int ok = 1;
   RWR7TX('w', p.unit, w.part() ? 'v' : 'a', 1, 0, s.ndim, w.part() ? p.counts : p.declared,
          w.part() ? std::span<float>() : w.reals, w.part() ? ones() : p.first, work.DRWORK, "DWA",
-         work.RWORK, 1, counts, order, s.separator, 0, w.reclen(), w.pass.NEL, 1, s.name,
-         w.sets7(), w.chosen7(), w.labels, w.pass.ECHO1, ok, 0, " ", " ", ERRMES);
+         work.RWORK, 1, counts, order, s.separator, 0, w.reclen(), w.pass.NEL, 1, s.name, w.sets7(),
+         w.chosen7(), w.labels, w.pass.ECHO1, ok, 0, " ", " ", ERRMES);
   return !failed(ERRMES) && !stopped(ok, "E-Stop because of RWR7TX error", ERRMES);
 }
 
@@ -172,8 +171,8 @@ bool integer_to_text(WriteWork& w, std::string& ERRMES) {
   const IoStatement& s = p.rec;
   if (w.gams() && !w.part()) {
     std::vector<std::string> written(1, "n");
-    MQWRIG(p.unit, 'i', s.ndim, p.declared, {}, w.ints, s.name, w.sets7(), w.labels,
-           w.t.tables.SSZ, w.pass.ECHO1, 0, 1, written, 1, std::string(70, ' '), ERRMES);
+    MQWRIG(p.unit, 'i', s.ndim, p.declared, {}, w.ints, s.name, w.sets7(), w.labels, w.t.tables.SSZ,
+           w.pass.ECHO1, 0, 1, written, 1, std::string(70, ' '), ERRMES);
     return !failed(ERRMES);
   }
   if (s.coefficient > 0 && !comment_lines(w, ERRMES)) return false;
@@ -183,8 +182,8 @@ bool integer_to_text(WriteWork& w, std::string& ERRMES) {
   const Sizes7 sets = w.sets7();
   const Sizes7 chosen = w.chosen7();
   int ok = 1;
-  RWI2TX('w', p.unit, order, s.ndim, w.part() ? std::span<int>(work.IWORK) : w.ints,
-         s.separator, w.reclen(), w.part() ? two(room_of(p.counts)) : two(p.declared),
+  RWI2TX('w', p.unit, order, s.ndim, w.part() ? std::span<int>(work.IWORK) : w.ints, s.separator,
+         w.reclen(), w.part() ? two(room_of(p.counts)) : two(p.declared),
          w.part() ? std::array<int, 2>{1, 1} : two(p.first), two(p.counts), w.pass.NEL, 1, s.name,
          {sets[0], sets[1]}, {chosen[0], chosen[1]}, w.labels, w.pass.ECHO1, ok, 0, " ", " ",
          ERRMES);
@@ -219,7 +218,8 @@ bool mapping_as_names(WriteWork& w, std::string& ERRMES) {
   }
   for (int k = 0; k < count; ++k) {
     names[static_cast<std::size_t>(k)] =
-        w.t.elements.STEL[static_cast<std::size_t>(first + w.ints[static_cast<std::size_t>(k)] - 2)];
+        w.t.elements
+            .STEL[static_cast<std::size_t>(first + w.ints[static_cast<std::size_t>(k)] - 2)];
   }
   PUTCV(p.unit, p.header, names, std::max(count, 1), 1, count, 12, w.long_name, ERRMES);
   if (failed(ERRMES)) return false;
@@ -406,8 +406,8 @@ bool prepare_write(const ExecutorPass& pass, const ExecutorUnits& units, OpenFil
     if (reclen >= 1) slot = files.WRFSNO;
     MQCFN(m.MMNFL, m.AFN, plan.file, slot, ERRMES);
     if (failed(ERRMES)) return false;
-    MQCOFL(m.AFN[slot_index(plan.file, slot, m.MMNFL)], units.WRUN, files.LFNOWR, files.LFFOWR,
-           'w', plan.form, plan.file, slot, m.MMNFL, t.tables.AFS, std::max(reclen, 0), ERRMES);
+    MQCOFL(m.AFN[slot_index(plan.file, slot, m.MMNFL)], units.WRUN, files.LFNOWR, files.LFFOWR, 'w',
+           plan.form, plan.file, slot, m.MMNFL, t.tables.AFS, std::max(reclen, 0), ERRMES);
     if (failed(ERRMES)) return false;
     files.LFFOWR = std::string(1, plan.form);
   }
