@@ -9,6 +9,7 @@
 #include "commands/check_on_read_levels.h"
 #include "execution/execution_state.h"
 #include "execution/executor_parts.h"
+#include "logical_files/file_switch.h"
 #include "modules/coefficient_pools.h"
 #include "modules/pass_control.h"
 #include "modules/work_arrays.h"
@@ -130,13 +131,14 @@ void lay_out(const ModelTables& t, StatementPlan& plan) {
 }
 
 std::string actual_name(const ModelTables& t, int file, int slot) {
-  const std::size_t at = static_cast<std::size_t>((slot - 1) * t.MMNFL + file - 1);
+  const std::size_t at = file_slot(t.MMNFL, file, slot);
   return at < t.AFN.size() ? t.AFN[at] : std::string(1, ' ');
 }
 
 // The form, file, unit and header of a READ.
-bool choose_read_file(const ExecutorPass& pass, const ExecutorUnits& units, const ModelTables& t,
-                      StatementPlan& plan, std::string& ERRMES) {
+bool choose_read_file(const ExecutorPass& pass, const ExecutorUnits& units,
+                      const DataFileWords& files, const ModelTables& t, StatementPlan& plan,
+                      std::string& ERRMES) {
   const IoStatement& s = plan.rec;
   plan.form = s.file_form == 'h' ? 'h' : 't';
   plan.header = s.header;
@@ -149,7 +151,7 @@ bool choose_read_file(const ExecutorPass& pass, const ExecutorUnits& units, cons
   if (plan.file != -1 && (plan.file < 1 || plan.file > t.MMNFL)) {
     return fail_internal(kName, "E-Logical file out of range", ERRMES);
   }
-  plan.unit = units.RDUN;
+  plan.unit = files.RDUN;
   if (plan.form == 't' && (plan.file == -1 || trim_right(actual_name(t, plan.file, 1)).empty())) {
     plan.unit = 0;
   }
@@ -170,11 +172,17 @@ bool choose_read_file(const ExecutorPass& pass, const ExecutorUnits& units, cons
 }
 
 // Makes the read unit show the statement's logical file.
-bool switch_read_file(const StatementPlan& plan, OpenFileState& files, std::string& ERRMES) {
+bool switch_read_file(const StatementPlan& plan, ModelTables& t, DataFileWords& files,
+                      std::string& ERRMES) {
   if (plan.from_store || plan.file <= 0 || plan.unit == 0 || plan.file == files.LFNORD) {
     return true;
   }
-  return fail_internal(kName, "E-Data-file switch not built yet", ERRMES);
+  MQCFN(t.MMNFL, t.AFN, plan.file, files.RDFSNO, ERRMES);
+  if (failed(ERRMES)) return false;
+  const int reclen = plan.form == 't' ? t.FLRLS[static_cast<std::size_t>(plan.file - 1)] : 0;
+  MQCOFL(t.AFN[file_slot(t.MMNFL, plan.file, files.RDFSNO)], files.RDUN, files.LFNORD, " ", 'r',
+         plan.form, plan.file, files.RDFSNO, t.MMNFL, t.AFS, reclen, ERRMES);
+  return !failed(ERRMES);
 }
 
 bool check_type(const StatementPlan& plan, std::string& ERRMES) {
@@ -202,7 +210,7 @@ bool check_type(const StatementPlan& plan, std::string& ERRMES) {
   return fail_internal(kName, "E-CSPOS out of range", ERRMES);
 }
 
-bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, OpenFileState& files,
+bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, DataFileWords& files,
                    ExecutorTables& t, ExecutorResults& results, const std::string& levels,
                    std::string& ERRMES) {
   StatementPlan plan;
@@ -230,8 +238,8 @@ bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, OpenFil
     }
     return free_work(s.cstp, ERRMES);
   }
-  if (!choose_read_file(pass, units, t.tables, plan, ERRMES) ||
-      !switch_read_file(plan, files, ERRMES)) {
+  if (!choose_read_file(pass, units, files, t.tables, plan, ERRMES) ||
+      !switch_read_file(plan, t.tables, files, ERRMES)) {
     return false;
   }
   if (pass.ECHO1 != 0) {
@@ -244,7 +252,7 @@ bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, OpenFil
 
 }  // namespace
 
-void MQSCRS(const ExecutorPass& pass, const ExecutorUnits& units, OpenFileState& files,
+void MQSCRS(const ExecutorPass& pass, const ExecutorUnits& units, DataFileWords& files,
             ExecutorTables& tables, ExecutorResults& results, std::string& ERRMES) {
   const std::string levels = pass.subinterval == 1 && pass.first_step != 0
                                  ? pad_text(check_on_read_levels().levels, 4)

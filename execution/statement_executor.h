@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "logical_files/data_file_words.h"
 #include "model_tables/coefficient_table.h"
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
@@ -44,20 +45,9 @@ struct ExecutorPass {
 /// The units an executor call works with.
 struct ExecutorUnits {
   int statement = 0;       ///< the Auxiliary Statement file or the extra statement file
-  int RDUN = 0;            ///< unit for reads
-  int WRUN = 0;            ///< unit for writes
   int display = 0;         ///< the Display file
   int work_file = 0;       ///< the coefficient work file (direct access)
   int terminal_store = 0;  ///< the terminal data store (RDT work file)
-};
-
-/// Which logical file is open on the read and write units, and in which version slot.
-struct OpenFileState {
-  int LFNORD = 0;
-  int LFNOWR = 0;
-  std::string LFFOWR = " ";
-  int RDFSNO = 1;
-  int WRFSNO = 1;
 };
 
 /// The tables the executor reads and the lists it fills.
@@ -77,5 +67,5 @@ struct ExecutorResults {
 };
 
 /// Carries out PASS.count statements from the statement unit (ERRMES: 70 characters).
-void MQSCRS(const ExecutorPass& pass, const ExecutorUnits& units, OpenFileState& files,
+void MQSCRS(const ExecutorPass& pass, const ExecutorUnits& units, DataFileWords& files,
             ExecutorTables& tables, ExecutorResults& results, std::string& ERRMES);

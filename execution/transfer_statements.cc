@@ -114,11 +114,11 @@ bool echo(const ModelTables& t, const Transfer& tr, std::string& errmes) {
 }
 
 // Switches UNIT to version SLOT of logical file FILE (for 'r' reading, 'w' writing).
-bool switch_file(int unit, int file, int slot, char type, int& open_file,
-                 const std::string& open_form, ModelTables& t, std::string& errmes) {
+bool switch_file(int unit, int file, int slot, char type, int& open_file, char open_form,
+                 ModelTables& t, std::string& errmes) {
   MQCFN(t.MMNFL, t.AFN, file, slot, errmes);
   if (error_passed_on(kName, errmes)) return false;
-  MQCOFL(t.AFN[slot_index(file, slot, t.MMNFL)], unit, open_file, open_form, type, 'h', file, slot,
+  MQCOFL(t.AFN[slot_index(file, slot, t.MMNFL)], unit, open_file, std::string(1, open_form), type, 'h', file, slot,
          t.MMNFL, t.AFS, 0, errmes);
   return !error_passed_on(kName, errmes);
 }
@@ -199,9 +199,11 @@ bool copy_marked(const Transfer& tr, int from_unit, int to_unit, const ModelTabl
 
 }  // namespace
 
-void MQTRHD(const std::string& caller, int statement_unit, const TransferPass& pass, int RDUN,
-            int WRUN, OpenFileState& files, ModelTables& tables, const ReadLists& reads,
+void MQTRHD(const std::string& caller, int statement_unit, const TransferPass& pass,
+            DataFileWords& files, ModelTables& tables, const ReadLists& reads,
             std::string& ERRMES) {
+  const int RDUN = files.RDUN;
+  const int WRUN = files.WRUN;
   Transfer tr;
   if (!read_transfer(caller, statement_unit, tables, tr, ERRMES)) return;
   if (pass.FSTPAS == 0 || (tr.updated ? pass.DOUD : pass.DOWR) == 0) return;
@@ -209,7 +211,7 @@ void MQTRHD(const std::string& caller, int statement_unit, const TransferPass& p
   if (pass.ECHO1 != 0 && !echo(tables, tr, ERRMES)) return;
 
   if (files.LFNORD != tr.from &&
-      !switch_file(RDUN, tr.from, files.RDFSNO, 'r', files.LFNORD, "h", tables, ERRMES)) {
+      !switch_file(RDUN, tr.from, files.RDFSNO, 'r', files.LFNORD, 'h', tables, ERRMES)) {
     return;
   }
   int target = WRUN;
@@ -219,7 +221,7 @@ void MQTRHD(const std::string& caller, int statement_unit, const TransferPass& p
     if (!switch_file(WRUN, tr.to, files.WRFSNO, 'w', files.LFNOWR, files.LFFOWR, tables, ERRMES)) {
       return;
     }
-    files.LFFOWR = std::string(1, form_of(tables, tr.to));
+    files.LFFOWR = form_of(tables, tr.to);
   }
 
   const bool marker = tr.header == kUnreadMarker || (tr.header == kUnwrittenMarker && !tr.updated);
@@ -243,5 +245,5 @@ void MQTRHD(const std::string& caller, int statement_unit, const TransferPass& p
   if (!switch_file(WRUN, tr.to, files.WRFSNO, 'w', files.LFNOWR, files.LFFOWR, tables, ERRMES)) {
     return;
   }
-  files.LFFOWR = std::string(1, form_of(tables, tr.to));
+  files.LFFOWR = form_of(tables, tr.to);
 }

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "execution/statement_executor.h"
+#include "logical_files/data_file_words.h"
 #include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
 
@@ -30,6 +30,6 @@ struct TransferPass {
 };
 
 /// Reads one TRANSFER statement from STATEMENT_UNIT and carries it out; CALLER 'mq' or 'fx'.
-void MQTRHD(const std::string& caller, int statement_unit, const TransferPass& pass, int RDUN,
-            int WRUN, OpenFileState& files, ModelTables& tables, const ReadLists& reads,
+void MQTRHD(const std::string& caller, int statement_unit, const TransferPass& pass,
+            DataFileWords& files, ModelTables& tables, const ReadLists& reads,
             std::string& ERRMES);

@@ -363,7 +363,7 @@ bool settle_long_name(WriteWork& w, std::string& ERRMES) {
 
 }  // namespace
 
-bool prepare_write(const ExecutorPass& pass, const ExecutorUnits& units, OpenFileState& files,
+bool prepare_write(const ExecutorPass& pass, const ExecutorUnits& units, DataFileWords& files,
                    ExecutorTables& t, StatementPlan& plan, bool& proceed, std::string& ERRMES) {
   const IoStatement& s = plan.rec;
   const ModelTables& m = t.tables;
@@ -385,7 +385,7 @@ bool prepare_write(const ExecutorPass& pass, const ExecutorUnits& units, OpenFil
   if (plan.file != -1 && (plan.file < 1 || plan.file > m.MMNFL)) {
     return fail_internal(kName, "E-Logical file out of range", ERRMES);
   }
-  plan.unit = units.WRUN;
+  plan.unit = files.WRUN;
   if (plan.form == 't' && s.UPDMOD == 0 &&
       (plan.file == -1 || is_blank(m.AFN[slot_index(plan.file, 1, m.MMNFL)]))) {
     plan.unit = 0;
@@ -406,10 +406,11 @@ bool prepare_write(const ExecutorPass& pass, const ExecutorUnits& units, OpenFil
     if (reclen >= 1) slot = files.WRFSNO;
     MQCFN(m.MMNFL, m.AFN, plan.file, slot, ERRMES);
     if (failed(ERRMES)) return false;
-    MQCOFL(m.AFN[slot_index(plan.file, slot, m.MMNFL)], units.WRUN, files.LFNOWR, files.LFFOWR, 'w',
+    MQCOFL(m.AFN[slot_index(plan.file, slot, m.MMNFL)], files.WRUN, files.LFNOWR,
+           std::string(1, files.LFFOWR), 'w',
            plan.form, plan.file, slot, m.MMNFL, t.tables.AFS, std::max(reclen, 0), ERRMES);
     if (failed(ERRMES)) return false;
-    files.LFFOWR = std::string(1, plan.form);
+    files.LFFOWR = plan.form;
   }
   if (pass.ECHO1 != 0 && s.UPDMOD == 0) {
     if (s.coefficient >= 1) {

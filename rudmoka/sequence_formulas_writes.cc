@@ -155,7 +155,7 @@ const Step kM00004[] = {
 };
 
 // Runs STEPS; on an error the trace line of NAME follows and the rest is not done.
-void run_steps(const std::string& name, std::span<const Step> steps, SequenceArgs& a,
+void run_steps(const std::string& name, std::span<const Step> steps, SequenceArguments& a,
                std::string& ERRMES) {
   const FormulaTables tables = formula_tables_of_run(a.pass.ECHO1);
   const std::vector<std::string>& DOIG = a.tables.tables.DOIG;
@@ -192,8 +192,8 @@ void run_steps(const std::string& name, std::span<const Step> steps, SequenceArg
 
 }  // namespace
 
-void M00002(SequenceArgs& args, std::string& ERRMES) { run_steps("M00002", kM00002, args, ERRMES); }
+void M00002(SequenceArguments& args, std::string& ERRMES) { run_steps("M00002", kM00002, args, ERRMES); }
 
-void M00003(SequenceArgs& args, std::string& ERRMES) { run_steps("M00003", kM00003, args, ERRMES); }
+void M00003(SequenceArguments& args, std::string& ERRMES) { run_steps("M00003", kM00003, args, ERRMES); }
 
-void M00004(SequenceArgs& args, std::string& ERRMES) { run_steps("M00004", kM00004, args, ERRMES); }
+void M00004(SequenceArguments& args, std::string& ERRMES) { run_steps("M00004", kM00004, args, ERRMES); }

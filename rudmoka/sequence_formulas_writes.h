@@ -7,22 +7,12 @@
 
 #include <string>
 
-#include "execution/statement_executor.h"
+#include "rudmoka/statement_sequence.h"
 
-/// What the run driver hands each statement-sequence routine.
-struct SequenceArgs {
-  const ExecutorPass& pass;  ///< the pass words; ECHO1 switches the formula echo
-  const ExecutorUnits& units;
-  OpenFileState& files;
-  ExecutorTables& tables;  ///< DOIG holds each statement group's control code
-  ExecutorResults& results;
-  float& zero_by_zero;     ///< the result of 0/0 in the formulas with zero-divide handling
-  float& nonzero_by_zero;  ///< the result of a nonzero divided by zero there
-};
 
 /// I/O statement 23, then formulas 1 to 49 with the zero-by-zero value 0.0.
-void M00002(SequenceArgs& args, std::string& ERRMES);
+void M00002(SequenceArguments& args, std::string& ERRMES);
 /// Formulas 50 to 64, I/O statements 24 to 40, the tax rates with the value 1.0, I/O 41 to 48.
-void M00003(SequenceArgs& args, std::string& ERRMES);
+void M00003(SequenceArguments& args, std::string& ERRMES);
 /// I/O statements 49 and 50.
-void M00004(SequenceArgs& args, std::string& ERRMES);
+void M00004(SequenceArguments& args, std::string& ERRMES);

@@ -38,7 +38,7 @@ struct ReadWorld {
   ExecutorTables t{tables, elements, subsets, coefficients, reads, 2};
   ExecutorPass pass;
   ExecutorUnits units;
-  OpenFileState files;
+  DataFileWords files;
   ExecutorResults results;
   std::string errmes = std::string(70, ' ');
 
@@ -96,8 +96,8 @@ struct ReadWorld {
   };
   void data_array(const std::string& header, const std::vector<Dim>& dims,
                   const std::vector<float>& values, const std::string& coef = "HHIMPBUY") {
-    if (units.RDUN == 0) {
-      units.RDUN = env.create("data.har");
+    if (files.RDUN == 0) {
+      files.RDUN = env.create("data.har");
       files.LFNORD = 1;
     }
     Sizes7 n{1, 1, 1, 1, 1, 1, 1};
@@ -113,15 +113,15 @@ struct ReadWorld {
                      (d.status == 'e' ? d.element - 1 : 0));
     }
     std::string e = errmes;
-    PUT7RE(units.RDUN, header, values, n, {1, 1, 1, 1, 1, 1, 1}, n, 1, 1,
+    PUT7RE(files.RDUN, header, values, n, {1, 1, 1, 1, 1, 1, 1}, n, 1, 1,
            static_cast<int>(dims.size()), coef, 1, 7, sets, status, elnums, elad, elements.MMEL,
            elements.STEL, "long name on file", 8000, 0, e);
     EXPECT_FALSE(is_error(e)) << e;
   }
 
   void rewind_data() {
-    if (units.RDUN != 0) {
-      EXPECT_EQ(unit_rewind(units.RDUN), kIoOk);
+    if (files.RDUN != 0) {
+      EXPECT_EQ(unit_rewind(files.RDUN), kIoOk);
     }
   }
 

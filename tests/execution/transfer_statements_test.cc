@@ -102,7 +102,7 @@ class TransferWorld : public ::testing::Test {
     const int calls = caller == "mq" ? static_cast<int>(records.size()) / 2
                                      : static_cast<int>(records.size());
     for (int k = 0; k < calls && !is_error(errmes); ++k) {
-      MQTRHD(caller, statements, pass, RDUN, WRUN, files, t, reads, errmes);
+      MQTRHD(caller, statements, pass, files, t, reads, errmes);
     }
     return std::string(trim_right(errmes));
   }
@@ -134,9 +134,9 @@ class TransferWorld : public ::testing::Test {
   hatest::HaEnv ha;
   ModelTables t;
   ReadLists reads;
-  OpenFileState files;
-  int RDUN = 0;
-  int WRUN = 0;
+  DataFileWords files;
+  int& RDUN = files.RDUN;
+  int& WRUN = files.WRUN;
   int files_ = 0;
   int statements = 0;  ///< the unit of the last statement file
 };
@@ -195,7 +195,7 @@ TEST_F(TransferWorld, TwoTransfersToOneNewFileFinishItAfterEach) {
   EXPECT_EQ(printed.find("Headers above are on file"), printed.rfind("Headers above are on file"));
   EXPECT_NE(printed.find("Headers above are on file 'out.har'"), std::string::npos) << printed;
   EXPECT_EQ(files.LFNOWR, 2);
-  EXPECT_EQ(files.LFFOWR, "h");
+  EXPECT_EQ(files.LFFOWR, 'h');
   close_target();
   EXPECT_EQ(headers_of("out.har"), (std::vector<std::string>{"AAAA", "AAAA"}));
 }

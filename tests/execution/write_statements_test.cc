@@ -41,7 +41,7 @@ struct WriteWorld : FreshState, ReadWorld {
       unit_close(u, true);
     }
     std::string e;
-    VXUNIT("new", units.WRUN, e);
+    VXUNIT("new", files.WRUN, e);
     tables.STLB[0] = chars("zones of the world", 80);
     coefficients.names[5] = chars("HHIMPBUY", 12);
   }
@@ -55,7 +55,7 @@ struct WriteWorld : FreshState, ReadWorld {
   }
 
   void close_written() {
-    if (files.LFNOWR != 0) unit_close(units.WRUN, true);
+    if (files.LFNOWR != 0) unit_close(files.WRUN, true);
     files.LFNOWR = 0;
   }
 

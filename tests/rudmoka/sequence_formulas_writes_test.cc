@@ -52,10 +52,13 @@ class StatementSequence : public FormulaTest {
   }
   std::string next_record() { return hatest::next_record(units.statement); }
 
-  void run(void (*routine)(SequenceArgs&, std::string&)) {
-    SequenceArgs args{pass, units, files, t, results, zero_by_zero, nonzero_by_zero};
+  void run(void (*routine)(SequenceArguments&, std::string&)) {
+    SequenceArguments args{pass, units, files, t, results};
+    args.zero_by_zero = zero_by_zero;
+    args.nonzero_by_zero = nonzero_by_zero;
     errmes = errmes70();
     routine(args, errmes);
+    zero_by_zero = args.zero_by_zero;
   }
   int echo_lines() const {
     int n = 0;
@@ -71,7 +74,7 @@ class StatementSequence : public FormulaTest {
   ExecutorTables t{model_tables(), element_table(), subset_map(), coefficients, reads, 3};
   ExecutorPass pass;
   ExecutorUnits units;
-  OpenFileState files;
+  DataFileWords files;
   ExecutorResults results;
   float zero_by_zero = 0.5f;
   float nonzero_by_zero = 0.0f;
