@@ -64,9 +64,9 @@ void MRSTR(int& eot, ModelTables& t, int numfl, const ReadLists& reads, int& trn
     switch (state) {
       case 1:
         if (c.is("UNREAD")) {
-          head = kAllUnread;
+          head = kUnreadMarker;
         } else if (c.is("UNWRITTEN")) {
-          head = kAllUnwritten;
+          head = kUnwrittenMarker;
         } else if (c.type == kTokQuoted) {
           if (c.text.size() > 4) {
             c.semantic(" Headers are limited to 4 characters.");
@@ -118,7 +118,7 @@ void MRSTR(int& eot, ModelTables& t, int numfl, const ReadLists& reads, int& trn
         } else if (c.is("UPDATED")) {
           updated = true;
           to = -from;
-          if (head == kAllUnwritten) {
+          if (head == kUnwrittenMarker) {
             c.semantic(" \"Transfer Unwritten from File xx to Updated File\" %s.",
                        "\\n  Use \"Transfer Unread (etc)\" instead.", "is not allowed");
           }

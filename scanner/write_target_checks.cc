@@ -55,11 +55,11 @@ void MRSWTR(const WriteTarget& target, const ModelTables& tables, const ReadList
   Reporter report{tokpos, at, conflict, errmes};
   const std::string& name = names[at0(target.file)];
   const std::string head = target.header.substr(0, 4);
-  const bool unread = head == kAllUnread;
-  const bool unwritten = head == kAllUnwritten;
+  const bool unread = head == kUnreadMarker;
+  const bool unwritten = head == kUnwrittenMarker;
   if (target.type == 'u' && unread) {
     for (int t = 1; t <= tables.NUMTR; ++t) {
-      if (tables.TRHD[at0(t)].substr(0, 4) == kAllUnread && tables.TRFLN1[at0(t)] == target.file &&
+      if (tables.TRHD[at0(t)].substr(0, 4) == kUnreadMarker && tables.TRFLN1[at0(t)] == target.file &&
           tables.TRFLN2[at0(t)] == -target.file) {
         report.clash(" A previous TRANSFER statement already does this.", "\\x", "\\x", " ", " ",
                      " ");
@@ -70,7 +70,7 @@ void MRSWTR(const WriteTarget& target, const ModelTables& tables, const ReadList
     const int from = tables.TRFLN1[at0(tables.NUMTR + 1)];
     for (int t = 1; t <= tables.NUMTR; ++t) {
       const std::string earlier = tables.TRHD[at0(t)].substr(0, 4);
-      if ((earlier != kAllUnread && earlier != kAllUnwritten) || tables.TRFLN1[at0(t)] != from ||
+      if ((earlier != kUnreadMarker && earlier != kUnwrittenMarker) || tables.TRFLN1[at0(t)] != from ||
           tables.TRFLN2[at0(t)] != target.file) {
         continue;
       }

@@ -6,14 +6,10 @@
 
 #include <string>
 
+#include "execution/transfer_statements.h"
 #include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
 #include "scanner/location_clause.h"
-
-/// Header code of a transfer of all headers not read.
-inline constexpr const char* kAllUnread = " % r";
-/// Header code of a transfer of all headers not written.
-inline constexpr const char* kAllUnwritten = " % w";
 
 /// The target of the check: file (at least 1), header or code, 'w' a new file or 'u' the updated
 /// version.
