@@ -1,11 +1,17 @@
 #include "extras/checker_tokens.h"
 
+#include <algorithm>
+
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 #include "scanner/error_reports.h"
 #include "scanner/scanner_state.h"
 #include "scanner/tokenizer.h"
+
+std::string name_key(const std::string& name) {
+  return upper_case(trimmed(name.substr(0, std::min<std::size_t>(name.size(), 12))));
+}
 
 bool CheckerTokens::next() {
   std::string buffer(80, ' ');

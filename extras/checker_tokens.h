@@ -14,6 +14,9 @@ struct StatementAt {
   int cmend = 0;
 };
 
+/// The key under which set and element names are compared: capitals, trailing blanks dropped.
+std::string name_key(const std::string& name);
+
 /// No format: the marker for an unused message piece.
 inline const std::string kNoFormat = "\\x";
 

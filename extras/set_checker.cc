@@ -36,8 +36,6 @@ std::string cut(const std::string& s, int width) {
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-/// The key under which names are compared: capitals, trailing blanks dropped.
-std::string name_key(const std::string& name) { return upper_case(trimmed(cut(name, 12))); }
 
 const std::string kIntegerDigits =
     " Integers in \"extra\" statements are restricted to %i digits.";

@@ -82,6 +82,13 @@ void SetStatementFixture::check_set(const std::string& text) {
   MRSST(eot, x, StatementAt{1, &store, cmend}, out, errmes);
 }
 
+void SetStatementFixture::check_subset(const std::string& text) {
+  const StatementStore& store = store_of(text, env.terminal);
+  const int cmend = start_statement(store, 1);
+  start_extra_statements();
+  MRSSS(eot, x, StatementAt{1, &store, cmend}, subset_out, errmes);
+}
+
 std::vector<std::string> SetStatementFixture::names_of(int s) {
   std::vector<std::string> names;
   const std::size_t k = static_cast<std::size_t>(s - 1);

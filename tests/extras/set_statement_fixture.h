@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "extras/set_checker.h"
+#include "extras/subset_checker.h"
 #include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
 #include "support/scratch_dir.h"
@@ -25,6 +26,8 @@ class SetStatementFixture {
 
   /// Runs MRSST on TEXT (an xset statement).
   void check_set(const std::string& text);
+  /// Runs MRSSS on TEXT (an xsubset statement).
+  void check_subset(const std::string& text);
   /// The names of set S as the element store file holds them, trailing blanks dropped.
   std::vector<std::string> names_of(int s);
   /// True when the terminal showed LINE.
@@ -39,6 +42,7 @@ class SetStatementFixture {
   int element_total = 0;
   ExtraStatementTables x{tables, coefficients, {}, element_total};
   SetStatementValues out;
+  SubsetStatementValues subset_out;
   int eot = 0;
   std::string errmes;
 };
