@@ -8,6 +8,7 @@
 
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
+#include "extras/set_statement_fixture.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 #include "support/test_units.h"
@@ -58,12 +59,7 @@ std::vector<std::string> records_of(Write write, std::string& errmes) {
   const ModelTables t = tables();
   const int unit = open_test_unit("exs.bin", UnitForm::kUnformatted, UnitAccess::kCreate);
   write(unit, t, errmes);
-  std::vector<std::string> out;
-  unit_rewind(unit);
-  std::string bytes;
-  while (unit_read_record(unit, bytes) == 0) out.push_back(bytes);
-  unit_close(unit, false);
-  return out;
+  return records_on(unit);
 }
 
 TEST(SetRecordWriter, WritesTheSetRecordOfEachForm) {

@@ -24,6 +24,15 @@ struct ModelSet {
 
 }  // namespace
 
+std::vector<std::string> records_on(int unit) {
+  std::vector<std::string> records;
+  unit_rewind(unit);
+  std::string bytes;
+  while (unit_read_record(unit, bytes) == 0) records.push_back(bytes);
+  unit_close(unit, false);
+  return records;
+}
+
 SetStatementFixture::SetStatementFixture() : errmes(private_errmes()) {
   const ModelSet sets[] = {
       {"A", "n", "f", 3, {"x", "y", "z"}},  {"B", "n", "f", 1, {"y"}},
@@ -35,6 +44,7 @@ SetStatementFixture::SetStatementFixture() : errmes(private_errmes()) {
   ALLST(tables, "p", 12, errmes);
   ALLSS(tables, "p", 8, errmes);
   ALLIG(tables, 8, errmes);
+  ALLRIG(tables, 8, errmes);
   const int store = open_test_unit("elements.bin", UnitForm::kDirectFormatted,
                                    UnitAccess::kCreate, 12);
   extra_statement_words().element_store_unit = store;

@@ -19,6 +19,9 @@
 // 8 W (a1 a2 a3 a5), 9 NOTIN (a2 a4) with names and big set W but not in it.
 // Coefficients: 1 N integer parameter, 2 R real, 3 M integer with an argument,
 // 4 V integer that is not a parameter, 5 H integer parameter not in memory.
+/// The records written on the unformatted UNIT, from its start; the unit is closed.
+std::vector<std::string> records_on(int unit);
+
 class SetStatementFixture {
  public:
   SetStatementFixture();
@@ -40,6 +43,7 @@ class SetStatementFixture {
   ModelTables tables;
   CoefficientTable coefficients;
   int element_total = 0;
+  int csrig_used = 0;
   ExtraStatementTables x{tables, coefficients, {}, element_total};
   SetStatementValues out;
   SubsetStatementValues subset_out;
