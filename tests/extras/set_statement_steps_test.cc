@@ -52,6 +52,7 @@ TEST(SetStatementSteps, WriteTheGroupsOfASoundStatement) {
       {"xset (intertemporal) s MAXIMUM SIZE 20 (p[0] - p[N]) ;", {6, 74}, {1}, {6}},
       {"xset c = A - B ;", {6, 74, 6, 14, 49}, {}, {6, 8}},
       {"xset u = A UNION D ;", {6, 74, 6, 14, 49, 6, 14, 49}, {}, {6, 9, 11}},
+      {"xset c = UNKN - UNKN ;", {6, 74, 6, 14, 40}, {}, {6, 11}},
       {"xsubset T2 is subset of T ;", {6, 14, 41}, {}, {6, 8}},
   };
   for (const Case& c : cases) {
@@ -117,6 +118,27 @@ TEST(SetStatementSteps, CoefficientsWithoutValues) {
     EXPECT_TRUE(f.showed(c.line)) << f.env.terminal.text();
     EXPECT_EQ(is_warning(f.errmes), c.sound);
     EXPECT_FALSE(is_error(f.errmes));
+  }
+}
+
+TEST(SetStatementSteps, IntertemporalSubsetsKeepWithinTheBigSet) {
+  struct Case {
+    const char* set;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"xset (intertemporal) P SIZE 2 (t[-1] - t[0]) ;", " The first element of 'P' is not in 'T'."},
+      {"xset (intertemporal) P SIZE 2 (t[2] - t[3]) ;", " The last element of 'P' is not in 'T'."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    SetStatementFixture f;
+    int written = 0;
+    step(f, c.set, written);
+    ASSERT_TRUE(f.sound()) << f.env.terminal.text();
+    EXPECT_TRUE(step(f, "xsubset P is subset of T ;", written).empty());
+    EXPECT_FALSE(f.sound());
+    EXPECT_TRUE(f.showed(c.line)) << f.env.terminal.text();
   }
 }
 
