@@ -17,6 +17,10 @@
 #include "logical_files/run_file_state.h"
 #include "run/error_trace.h"
 #include "commands/log_report.h"
+#include "commands/option_files.h"
+#include "commands/statement_access.h"
+#include "commands/statement_error_report.h"
+#include "run/conversions.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -183,6 +187,133 @@ void name_and_open_old(ModelTables& t, int numfl, int cmf, const BindingSwitches
   }
 }
 
+// Slot 2 of logical file I from every "updated file" statement.
+void name_updated_from_statements(ModelTables& t, int numfl, const std::string& stem,
+                                  int stem_flag, StatementStore& store, std::string& errmes) {
+  FileStatement f;
+  while (next_file_statement("updated file", 2, t, numfl, stem, stem_flag, store, f, errmes)) {
+    const int i = f.row;
+    const std::string& fllnam = t.FLLNAM[static_cast<std::size_t>(i - 1)];
+    std::string& afn = t.AFN[file_slot(t.MMNFL, i, 2)];
+    if (type_is(t, i, "new")) {
+      refuse_statement(kRoutine, f.statement, f.word_at,
+                       "\\n \\%\\% Logical file '%t' is a NEW file so must not"
+                       "\\n  produce updated version of it.",
+                       fllnam, 0, "E-Do not update NEW file", store, errmes);
+      return;
+    }
+    if (!is_blank(afn)) {
+      refuse_statement(kRoutine, f.statement, f.word_at,
+                       "\\n \\%\\% Name of updated version of file '%t'"
+                       "\\n  has been specified twice on the Command file.",
+                       fllnam, 0, "E-Updated file name specified twice", store, errmes);
+      return;
+    }
+    store_text(afn, trim_right(f.name));
+    if (t.FLUDST[static_cast<std::size_t>(i - 1)] != "y" && !type_is(t, i, "wuv")) {
+      VXTO2("\\n \\%\\% For information only. Nothing read from logical file",
+            " '%t' is\\n  updated so an updated version of %s.", fllnam,
+            "this file will not be produced", 0, 0, errmes);
+      if (!is_error(errmes)) {
+        VXTOG('t', 0, " [Thus a statement of the form", "\\n  \"updated file %t = ... ;\"",
+              "\\n is not needed %s.]", fllnam, "in your Command file", " ", 0, 0, 0.0f, 0.0f,
+              errmes);
+      }
+      if (error_passed_on(kRoutine, errmes)) return;
+      store_text(afn, "");
+    }
+  }
+}
+
+// Whether logical file I gets an updated version.
+bool is_updated(const ModelTables& t, int i) {
+  const std::size_t k = static_cast<std::size_t>(i - 1);
+  return t.FLSM[k] != 0 && (type_is(t, i, "old") || type_is(t, i, "wuv")) &&
+         (t.FLUDST[k] == "y" || type_is(t, i, "wuv"));
+}
+
+// The updated versions named in the Command file: every name is settled and
+// checked (against each other, the data files, the run's inputs and the
+// files in use) before the first one is created, so no name can replace an
+// input. Each file is created once, empty, and closed "keep".
+void bind_updated_files(ModelTables& t, int numfl, const std::string& stem, int stem_flag,
+                        StatementStore& store, DataFileWords& w, std::string& errmes) {
+  name_updated_from_statements(t, numfl, stem, stem_flag, store, errmes);
+  if (is_error(errmes)) return;
+  std::vector<DataFileName> names;
+  for (int i = 1; i <= numfl; ++i) {
+    const std::string& original = t.AFN[file_slot(t.MMNFL, i, 1)];
+    if (!is_blank(original)) names.push_back({i, original, type_is(t, i, "new")});
+  }
+  std::vector<DataFileName> updated_names;
+  for (int i = 1; i <= numfl; ++i) {
+    if (!is_updated(t, i)) continue;
+    const std::string lname(trim_right(t.FLLNAM[static_cast<std::size_t>(i - 1)]));
+    VXTO1("\\n UPDATED VERSION OF DATA FILE WITH LOGICAL NAME '%t'", lname, 0, errmes);
+    if (!is_error(errmes)) VXTO1("%t", std::string(50 + lname.size(), '-'), 0, errmes);
+    if (error_passed_on(kRoutine, errmes)) return;
+    const std::string& updated = t.AFN[file_slot(t.MMNFL, i, 2)];
+    if (is_blank(updated)) {
+      VXTO1("\\n \\%\\% No name has been given to updated data file with logical name '%t'.",
+            lname, 0, errmes);
+      if (!is_error(errmes)) {
+        VXTOG('t', 0, " (Put a statement of the form", "\\n  \"updated file %t = <file_name> ;\"",
+              "\\n in your Command file.)", lname, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+      }
+      if (!error_passed_on(kRoutine, errmes)) {
+        fail_traced(kRoutine, "E-One updated data file not named", errmes);
+      }
+      return;
+    }
+    // Against the earlier updated versions and the new data files, which the
+    // check of inputs below does not see as inputs.
+    std::vector<DataFileName> written = updated_names;
+    for (const DataFileName& n : names) {
+      if (n.is_new) written.push_back(n);
+    }
+    for (const DataFileName& earlier : written) {
+      if (!same_text(earlier.name, updated)) continue;
+      VXTO1("\\n \\%\\% Names for %s\\n  be different for different logical files.",
+            "updated data files must", 0, errmes);
+      if (!is_error(errmes)) {
+        VXTOG('t', 0, " But you have used the same name '%t'\\n  for logical files '%t'",
+              " and '%t'.", "\\x", std::string(trim_right(updated)),
+              t.FLLNAM[static_cast<std::size_t>(earlier.row - 1)], lname, 0, 0, 0.0f, 0.0f,
+              errmes);
+      }
+      if (!is_error(errmes)) {
+        VXTO1(" Please re-run the program and choose %s", "different names for one of these.", 0,
+              errmes);
+      }
+      if (!error_passed_on(kRoutine, errmes)) {
+        fail_traced(kRoutine, "E-Update file name problem", errmes);
+      }
+      return;
+    }
+    updated_names.push_back({i, updated, true});
+  }
+  names.insert(names.end(), updated_names.begin(), updated_names.end());
+  const RunFiles& rf = run_files();
+  refuse_clashing_names(t, names, rf.flags.display_open != 0 ? rf.settings.display_name : " ",
+                        false, kRoutine, errmes);
+  if (is_error(errmes)) return;
+  for (int i = 1; i <= numfl; ++i) {
+    if (!is_updated(t, i)) continue;
+    const std::string name(trim_right(t.AFN[file_slot(t.MMNFL, i, 2)]));
+    int opened = 0;
+    OPFLPN(w.WRUN, name, "new", form_of(t, i) == 'h' ? "header" : "formatted", opened, errmes);
+    if (error_passed_on(kRoutine, errmes)) return;
+    if (opened == 0) {
+      fail_traced(kRoutine, "E-Unable to open updated data file", errmes);
+      return;
+    }
+    t.AFS[file_slot(t.MMNFL, i, 2)] = "w";
+    CLSEQ(w.WRUN, "keep", errmes);
+    if (error_passed_on(kRoutine, errmes)) return;
+    t.AFS[file_slot(t.MMNFL, i, 2)] = "n";
+  }
+}
+
 }  // namespace
 
 void MQIAFS(int MMNFL, std::vector<std::string>& AFS, std::string& ERRMES) {
@@ -256,8 +387,13 @@ void MQOADF(ModelTables& t, int numfl, StatementStore& store, const std::string&
     if (error_passed_on(kRoutine, ERRMES)) return;
   }
   if ((numfl != 0 || sw.extra_row != 0) && sw.HASUPD != 0 && sw.DOUD != 0) {
-    fail_internal(kRoutine, "E-Simulation files not built yet", ERRMES);
-    return;
+    if (cmf == 0 || sw.extra_row != 0 || SAVUPI != 0) {
+      // Prompted names and the terminal and FORMULA(INITIAL) rows.
+      fail_internal(kRoutine, "E-Simulation files not built yet", ERRMES);
+      return;
+    }
+    bind_updated_files(t, numfl, stem, stem_flag, store, w, ERRMES);
+    if (is_error(ERRMES)) return;
   }
   VXSECI(0, ERRMES);
   if (error_passed_on(kRoutine, ERRMES)) return;

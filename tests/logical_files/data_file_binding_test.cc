@@ -254,3 +254,57 @@ TEST_F(Binding, PromptedNewNameIsCheckedBeforeAnythingIsCreated) {
   EXPECT_FALSE(dir.exists("s.har"));
   EXPECT_EQ(dir.read("basedata.har"), base);
 }
+
+// A simulating model: basedata's data are updated (unless the case says not).
+TEST_F(Binding, UpdatedVersionsAreCheckedBeforeAnyIsCreated) {
+  struct Case {
+    const char* name;
+    const char* updated;
+    const char* fludst;
+    const char* error;
+    const char* shown;
+    const char* created;
+  };
+  const Case cases[] = {
+      {"a new name", "updated file basedata = <cmf>.upd ;", "y", "", "UPDATED VERSION OF DATA FILE",
+       "sim.upd"},
+      {"the original file's name", "updated file basedata = BASEDATA.HAR ;", "y",
+       "E-File name conflict", "", ""},
+      {"the Command file's name", "updated file basedata = sim.cmf ;", "y",
+       "E-New file would delete an input file", "it is the Command file", ""},
+      {"the name of a new data file", "updated file basedata = SUMMARY.har ;", "y",
+       "E-Update file name problem", "for logical files 'summary' and 'basedata'.", ""},
+      {"no statement", "", "y", "E-One updated data file not named",
+       "\"updated file basedata = <file_name> ;\"", ""},
+      {"a new file updated", "updated file summary = s.upd ;", "y", "E-Do not update NEW file",
+       "is a NEW file so must not", ""},
+      {"named twice", "updated file basedata = a.upd ; updated file basedata = b.upd ;", "y",
+       "E-Updated file name specified twice", "has been specified twice", ""},
+      {"nothing updated", "updated file basedata = b.upd ;", "n", "",
+       "Nothing read from logical file 'basedata' is", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFileRun run;
+    const std::string statements = std::string(kSampleStatements) + c.updated;
+    run.use_command_file(statements);
+    run.t.FLSM = {1, 1, 1, 0, 0, 0};
+    run.t.FLUDST[0] = c.fludst;
+    const std::string base = run.dir.read("basedata.har");
+    BindingSwitches sw;
+    sw.HASUPD = 1;
+    sw.DOUD = 1;
+    int savupi = 0;
+    MQOADF(run.t, 3, statement_store(), command_line_settings().cmf_name, sw, savupi, kProgid,
+           run.w, run.errmes);
+    EXPECT_EQ(std::string(trim_right(run.errmes)), c.error);
+    EXPECT_TRUE(run.shown(c.shown)) << run.env.terminal.text();
+    EXPECT_EQ(run.dir.read("basedata.har"), base);
+    EXPECT_EQ(run.dir.read("sim.cmf"), statements);
+    for (const char* f : {"a.upd", "b.upd", "s.upd"}) EXPECT_FALSE(run.dir.exists(f)) << f;
+    if (*c.created != 0) {
+      EXPECT_TRUE(run.dir.exists(c.created));
+      EXPECT_EQ(run.t.AFS[file_slot(run.t.MMNFL, 1, 2)], "n");
+    }
+  }
+}
