@@ -46,17 +46,6 @@ void say_retained(int unit) {
   VXIEFN(0, unit, "%%Information. Retained (possibly incomplete) file", own);
 }
 
-// Whether some used logical file is an old or "wuv" text file.
-bool has_text_input(const ModelTables& t, int numfl) {
-  for (int i = 1; i <= numfl; ++i) {
-    const std::size_t k = static_cast<std::size_t>(i - 1);
-    if (t.FLSM[k] != 0 && t.FLFM[k] == "t" && (is_type(t, i, "old") || is_type(t, i, "wuv"))) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // The slot whose version phase PHASE deals with: the slot read in phases 'u'
 // and 'c'; in phase 'e' the one the next subinterval reads (the final updated
 // file after the last), or with the reuse flag the one this subinterval read.
@@ -138,6 +127,16 @@ void close_extrapolation_unit(int slot, std::string& own) {
 
 }  // namespace
 
+bool has_used_text_input(const ModelTables& t, int numfl) {
+  for (int i = 1; i <= numfl; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    if (t.FLSM[k] != 0 && t.FLFM[k] == "t" && (is_type(t, i, "old") || is_type(t, i, "wuv"))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void MQCDF(char phase, ModelTables& t, int numfl, DataFileWords& w, const ClosingSwitches& sw,
            std::string& ERRMES) {
   if (w.LFNORD != 0) {
@@ -166,7 +165,7 @@ void MQCDF(char phase, ModelTables& t, int numfl, DataFileWords& w, const Closin
   const bool sub_pass = phase == 'c' && (w.RDFSNO == 8 || w.RDFSNO == 9);
   if (!low_pass && !sub_pass && phase != 'e') return;
   int rows = numfl;
-  if (sw.extra_row != 0 || has_text_input(t, numfl)) {
+  if (sw.extra_row != 0 || has_used_text_input(t, numfl)) {
     TSTLEI(numfl + 1, t.MMNFL, "E 1 430", ERRMES);
     if (check_traced("MQCDF", ERRMES)) return;
     rows = numfl + 1;
