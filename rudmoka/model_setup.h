@@ -18,8 +18,6 @@ struct ModelSetup {
   int rdt_unit = 0;    ///< the RDT work file's unit
   int axs_unit = 0;    ///< AXSUN, the Auxiliary Statement file's unit
   int axt_unit = 0;    ///< the Auxiliary Table file's unit
-  int axs_open = 0;    ///< run-file flag 1
-  int axt_open = 0;    ///< run-file flag 2
   AuxHeadRecords heads;
   CoefficientTable coefficients = make_coefficient_table(kModelCoefficients, kArgumentCapacity);
   ReadLists reads = make_read_lists(kModelReads);
@@ -35,5 +33,5 @@ bool open_model_files(ModelSetup& model, std::string& axs_name, std::string& axt
                       int cmf_flag, std::string& ERRMES);
 /// Steps 18 to 25 and 28: the head records, the tables, the stamps, the table file, the element names.
 bool load_model(ModelSetup& model, RunOptions& options, std::string& ERRMES);
-/// Steps 29 and 31 to 33: the run actions, the closure statements and the start banner.
+/// Steps 29 to 33: the run actions, the element status, the closure statements and the start banner.
 bool announce_run(ModelSetup& model, RunOptions& options, int cmf_flag, std::string& ERRMES);

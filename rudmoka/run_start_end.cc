@@ -18,8 +18,10 @@
 #include "commands/run_options.h"
 #include "commands/statement_access.h"
 #include "commands/statement_forms.h"
+#include "model_tables/coefficient_memory_plan.h"
 #include "modules/statement_store.h"
 #include "rudmoka/model_setup.h"
+#include "rudmoka/run_files_steps.h"
 #include "run/command_line.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
@@ -53,13 +55,15 @@ struct StartUp {
   // carries the error text).
   bool raised_here = false;
   ModelSetup model;
+  DataFileSetup files;
 };
 
 bool ok(const StartUp& run) { return !is_error(run.errmes); }
 
-// Start-up, the program version, the LOG named on the
-// command line, the start time, the Command-file flag, the program's names.
+// The run-file flags cleared, start-up, the program version, the LOG named
+// on the command line, the start time, the Command-file flag, the names.
 bool start(StartUp& run) {
+  MQIPFL();
   // Start-up settles the basic options only for a Stored-input or LOG file
   // named on the command line; the options menu offers them otherwise.
   VXSTRT(run.progid, "1988-2001", 1, 0, "MQPROG", run.errmes);
@@ -150,6 +154,7 @@ bool settle_log(StartUp& run) {
   } else {
     PERET(kMainProgram);
   }
+  close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
   VXSTOP(run.errmes);
 }
 
@@ -167,8 +172,12 @@ int run_rudmoka(std::vector<std::string> words) {
         memory_report(run, "at the start") &&
         open_model_files(run.model, run.axs_name, run.axt_name, run.cmf_flag, run.errmes) &&
         option_statements(run) && load_model(run.model, run.options, run.errmes) &&
-        announce_run(run.model, run.options, run.cmf_flag, run.errmes) && settle_log(run);
+        ready_file_tables(run.files, run.errmes) &&
+        announce_run(run.model, run.options, run.cmf_flag, run.errmes) &&
+        open_run_and_data_files(run.files, run.model, run.options, run.progid, run.errmes) &&
+        settle_log(run);
     if (!done) error_exit(run);
+    close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
     VXSTOP(run.errmes);
   } catch (const RunEnd& end) {
     return end.exit_code;

@@ -15,11 +15,10 @@
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 
-
 TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
   ScratchDir dir;
-  write_aux(dir);
-  Outcome run = run_program(dir, "", "\n");
+  write_model_and_data(dir);
+  Outcome run = run_program(dir, "", std::string("\n") + kFileAnswers);
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(has(run.out, "                    MERIX-GENERATED PROGRAM OPTIONS\n"));
   EXPECT_TRUE(has(run.out,
@@ -28,7 +27,8 @@ TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
                   "release\n <VANTREX  Release 6.9.6 (test for Release 7)  October 2000>\n"));
   EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
   // The temporary LOG file is gone.
-  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"rudmoka.axs", "rudmoka.axt"}));
+  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"basedata.har", "out.dis", "out.har",
+                                                       "rudmoka.axs", "rudmoka.axt"}));
 }
 
 TEST(WholeRun, AllNumberedTemporaryNamesTakenUsesThePlainName) {
@@ -39,11 +39,12 @@ TEST(WholeRun, AllNumberedTemporaryNamesTakenUsesThePlainName) {
     kept.push_back((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".log");
     dir.write(kept.back(), "");
   }
-  write_aux(dir);
-  kept.push_back("rudmoka.axs");
-  kept.push_back("rudmoka.axt");
+  write_model_and_data(dir);
+  for (const char* name : {"rudmoka.axs", "rudmoka.axt", "basedata.har", "out.dis", "out.har"}) {
+    kept.push_back(name);
+  }
   std::sort(kept.begin(), kept.end());
-  Outcome run = run_program(dir, "", "\n");
+  Outcome run = run_program(dir, "", std::string("\n") + kFileAnswers);
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
   EXPECT_EQ(files_left(dir), kept);
@@ -90,8 +91,8 @@ TEST(WholeRun, CommandLineErrorsEndTheRun) {
 
 TEST(WholeRun, LogFileHoldsEveryLineFromTheFirst) {
   ScratchDir dir;
-  write_aux(dir);
-  dir.write("a.sti", "\n");
+  write_model_and_data(dir);
+  dir.write("a.sti", std::string("\n") + kFileAnswers);
   Outcome run = run_program(dir, "-STI a.sti -log run.log", "");
   EXPECT_EQ(run.code, 0);
   const std::vector<std::string> shown = lines_of(run.out);
@@ -111,8 +112,9 @@ TEST(WholeRun, LogFileHoldsEveryLineFromTheFirst) {
   EXPECT_EQ(log[log.size() - 1].rfind("  This run ended at ", 0), 0u);
   EXPECT_EQ(shown.back(), " (Output has also been written to log file 'run.log'.)");
   EXPECT_FALSE(has(dir.read("run.log"), "$$$XYXYXY$$$"));
-  EXPECT_EQ(files_left(dir),
-            (std::vector<std::string>{"a.sti", "rudmoka.axs", "rudmoka.axt", "run.log"}));
+  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "basedata.har", "out.dis",
+                                                       "out.har", "rudmoka.axs", "rudmoka.axt",
+                                                       "run.log"}));
 }
 
 TEST(WholeRun, FailedWriteToTheTerminalFailsTheRun) {
@@ -150,8 +152,9 @@ TEST(WholeRun, PipesAsStoredInputAndDevicesAsLog) {
   {
     // Batch scripts pass their answers through a pipe.
     ScratchDir dir;
-    write_aux(dir);
-    const std::string command = "printf 'bpr\\n\\n' | " + std::string(RUDMOKA_EXE) +
+    write_model_and_data(dir);
+    dir.write("answers.txt", std::string("bpr\n\n") + kFileAnswers);
+    const std::string command = "cat answers.txt | " + std::string(RUDMOKA_EXE) +
                                 " -sti /dev/stdin > console.out 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -179,8 +182,8 @@ TEST(WholeRun, LogOnlyAndSilentRuns) {
   std::vector<std::string> log;
   {
     ScratchDir dir;
-    write_aux(dir);
-    dir.write("a.sti", "\n");
+    write_model_and_data(dir);
+    dir.write("a.sti", std::string("\n") + kFileAnswers);
     Outcome run = run_program(dir, "-sti a.sti -lon \"my run.log\"", "");
     EXPECT_EQ(run.code, 0);
     const std::string text = dir.read("my run.log");
@@ -200,12 +203,13 @@ TEST(WholeRun, LogOnlyAndSilentRuns) {
     EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
     EXPECT_TRUE(has(run.out, " (Output has also been written to log file 'my run.log'.)"));
     EXPECT_EQ(files_left(dir),
-              (std::vector<std::string>{"a.sti", "my run.log", "rudmoka.axs", "rudmoka.axt"}));
+              (std::vector<std::string>{"a.sti", "basedata.har", "my run.log", "out.dis",
+                                        "out.har", "rudmoka.axs", "rudmoka.axt"}));
   }
   // -los: nothing on the terminal, and the same LOG file but for its times.
   ScratchDir dir;
-  write_aux(dir);
-  dir.write("a.sti", "\n");
+  write_model_and_data(dir);
+  dir.write("a.sti", std::string("\n") + kFileAnswers);
   Outcome run = run_program(dir, "-sti a.sti -los \"my run.log\"", "");
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.out, "");
@@ -220,13 +224,15 @@ TEST(WholeRun, LogOnlyAndSilentRuns) {
   EXPECT_EQ(quiet[1].rfind(" This VANTREX log file was created at ", 0), 0u);
   EXPECT_EQ(quiet.back().rfind("  This run ended at ", 0), 0u);
   EXPECT_EQ(files_left(dir),
-              (std::vector<std::string>{"a.sti", "my run.log", "rudmoka.axs", "rudmoka.axt"}));
+              (std::vector<std::string>{"a.sti", "basedata.har", "my run.log", "out.dis",
+                                        "out.har", "rudmoka.axs", "rudmoka.axt"}));
 }
 
 TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {
   ScratchDir dir;
-  write_aux(dir);
-  dir.write("a.sti", "rpt  ! a report file\nreport.txt\ndro\ngone.txt\n\n");
+  write_model_and_data(dir);
+  dir.write("a.sti", std::string("rpt  ! a report file\nreport.txt\ndro\ngone.txt\n\n") +
+                         kFileAnswers);
   dir.write("gone.txt", "x\n");
   Outcome run = run_program(dir, "-sti a.sti", "");
   EXPECT_EQ(run.code, 0);
@@ -242,9 +248,16 @@ TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {
             "Build dialect = QUNA\n"
             "Release = 6.9.6 (test for Release 7)  October 2000>\n"
             "STI file = a.sti\n"
+            "display file = out.dis\n"
+            "Lfile 2 =     HA   input   basedata\n"
+            "File 2  = basedata.har\n"
+            "Lfile 3 =     HA   output  summary\n"
+            "File 3  = out.har\n"
+            "Number of IOU files = 3\n"
             "Status = ok\n");
   EXPECT_EQ(files_left(dir),
-            (std::vector<std::string>{"a.sti", "report.txt", "rudmoka.axs", "rudmoka.axt"}));
+            (std::vector<std::string>{"a.sti", "basedata.har", "out.dis", "out.har", "report.txt",
+                                      "rudmoka.axs", "rudmoka.axt"}));
 }
 
 TEST(WholeRun, OptionFilesThatCannotBeOpened) {
@@ -265,8 +278,8 @@ TEST(WholeRun, OptionFilesThatCannotBeOpened) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     ScratchDir dir;
-    write_aux(dir);
-    dir.write("a.sti", c.stored);
+    write_model_and_data(dir);
+    dir.write("a.sti", c.stored + std::string(kFileAnswers));
     Outcome run = run_program(dir, "-sti a.sti", "");
     EXPECT_EQ(run.code, c.code) << run.out;
     EXPECT_TRUE(has(run.out, "   (E-Unexpected input in non-recovery mode)\n"
@@ -314,10 +327,11 @@ TEST(WholeRun, WarningsAreSummedUpAtTheEnd) {
 
 TEST(WholeRun, HelpPagesThroughThePager) {
   ScratchDir dir;
-  write_aux(dir);
+  write_model_and_data(dir);
   // All pages: the menu's sixteen entries, then the basic options' pages:
   // continue after BAT and BPR, stop after LOG; then finish.
-  Outcome run = run_program(dir, "", "??\n" + std::string(16, '\n') + "\n\nx\n\n");
+  Outcome run =
+      run_program(dir, "", "??\n" + std::string(16, '\n') + "\n\nx\n\n" + kFileAnswers);
   EXPECT_TRUE(has(run.out, "  ============== EAA  Echo all activity ==========="));
   EXPECT_TRUE(has(run.out, "  ============== NWT  Use Newton's method ========="));
   EXPECT_EQ(run.code, 0);
@@ -397,7 +411,8 @@ TEST(SampleRun, CommandFileOnTheCommandLine) {
   EXPECT_TRUE(has(run.out, "\n file basedata = basedata.har ;\n"));
   EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
   EXPECT_EQ(files_left(dir),
-            (std::vector<std::string>{"basedata.har", "rudmoka.axs", "rudmoka.axt", "sample.cmf"}));
+            (std::vector<std::string>{"basedata.har", "rudmoka.axs", "rudmoka.axt", "sample.cmf",
+                                      "sample.dis", "summary.har", "zonetext.txt"}));
 }
 
 TEST(SampleRun, OptionStatementsEcho) {
@@ -507,7 +522,8 @@ TEST(SampleRun, LogStatementsOfTheCommandFile) {
     EXPECT_EQ(log.back().rfind("  This run ended at ", 0), 0u);
     EXPECT_EQ(files_left(dir),
               (std::vector<std::string>{"basedata.har", "rudmoka.axs", "rudmoka.axt", "run.cmf",
-                                        "run.log", "sample.cmf"}));
+                                        "run.log", "sample.cmf", "sample.dis", "summary.har",
+                                        "zonetext.txt"}));
   }
   ScratchDir dir;
   write_sample(dir);

@@ -1,0 +1,38 @@
+// The passes of a run over the model's statements: the preliminary pass,
+// which builds the sets and subsets and allocates the coefficient store, and
+// pass 1, which reads the data. Each pass plans its memory, its statement
+// groups and its files, positions the Auxiliary Statement file at the
+// statements and runs the statement sequence; the preliminary pass ends with
+// the coefficient memory plan and the memory reports.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "logical_files/data_file_words.h"
+#include "model_tables/aux_statement_heads.h"
+#include "model_tables/coefficient_table.h"
+#include "model_tables/run_actions.h"
+
+/// What the passes work with, as model set-up and the run files leave it.
+struct PassInputs {
+  const AuxHeadRecords& heads;
+  CoefficientTable& coefficients;
+  ReadLists& reads;
+  DataFileWords& files;
+  const RunActions& actions;
+  std::span<const int> DBOPT;
+  int axs_unit = 0;
+  int axt_unit = 0;
+  int rdt_unit = 0;
+  int display_unit = 0;
+  int work_unit = 0;
+  int prelim_wanted = 1;
+  int SERTAB = 1;
+  int NEL = 0;
+  int record_limit = 0;
+  int direct_record_limit = 0;
+};
+
+/// Sets the words of the multi-step calculation and runs the preliminary pass and pass 1.
+void run_passes(PassInputs& in, std::string& ERRMES);
