@@ -299,7 +299,7 @@ void bind_updated_files(ModelTables& t, int numfl, const std::string& stem, int 
   }
   names.insert(names.end(), updated_names.begin(), updated_names.end());
   const RunFiles& rf = run_files();
-  refuse_clashing_names(t, names, rf.flags.display_open != 0 ? rf.settings.display_name : " ",
+  refuse_clashing_names(t, names, run_file_flag(kDisplayOpen) != 0 ? rf.settings.display_name : " ",
                         false, kRoutine, errmes);
   if (is_error(errmes)) return;
   for (int i = 1; i <= numfl; ++i) {
