@@ -6,7 +6,7 @@
 
 #include <cctype>
 
-#include "extras/statement_tokens.h"
+#include "extras/checker_reports.h"
 #include "run/constants_clock.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
@@ -38,7 +38,7 @@ constexpr Qualifier kQualifiers[] = {
 }  // namespace
 
 void MRSFL(int& eot, int mmnfl, int& numfl, ModelTables& t, int& fileno, std::string& information,
-           const StatementSpan& at, std::string& errmes) {
+           const StatementAt& at, std::string& errmes) {
   const int n = numfl + 1;
   if (n > mmnfl || n > static_cast<int>(t.FLLNAM.size())) {
     fail_internal_inf("MRSFL", "E-Too many logical files", errmes);
@@ -54,7 +54,7 @@ void MRSFL(int& eot, int mmnfl, int& numfl, ModelTables& t, int& fileno, std::st
   t.FLSPSP[k] = " ";
   information = std::string(kInformationLength, ' ');
   fileno = 0;
-  StatementTokens c(at, errmes);
+  CheckerTokens c(at, errmes);
   int state = 1;
   bool listed = false;     // a qualifier list was read
   int qualifiers = 0;      // qualifier words read
@@ -73,44 +73,46 @@ void MRSFL(int& eot, int mmnfl, int& numfl, ModelTables& t, int& fileno, std::st
           if (form == "u") form = "h";
           if (origin == "new" && form == "t" && is_blank(order)) order = "row";
           if (!std::isalpha(static_cast<unsigned char>(c.text[0]))) {
-            c.syntax(" Logical file names must begin with a letter.");
+            report_syntax(c, " Logical file names must begin with a letter.");
           }
           if (c.text.size() > kLogicalNameLength) {
-            c.syntax(" Logical file names are restricted to %i characters.", "\\x", " ",
-                     static_cast<int>(kLogicalNameLength));
+            report_syntax(c, " Logical file names are restricted to %i characters.", "\\x", " ",
+                          static_cast<int>(kLogicalNameLength));
           }
           if (!is_error(errmes) &&
               logical_file_number(c.text, mmnfl, t.FLLNAM, numfl, errmes) > 0) {
-            c.semantic(" This has already been used as a logical file name.");
+            report_semantic(c, " This has already been used as a logical file name.");
           }
           t.FLLNAM[k] = pad_text(c.text, kLogicalNameLength);
           t.FLSTAT[k] = "u";
           state = 2;
         } else {
-          c.misfit(listed ? " Expected logical file name." : " Expected logical file name or '('.");
+          report_misfit(
+              c, listed ? " Expected logical file name." : " Expected logical file name or '('.");
           return false;
         }
         return true;
       case 2:
         if (c.type == kTokQuoted) {
           if (actual) {
-            c.syntax(" More than one actual file name given. All but the", " first are ignored.");
+            report_syntax(c, " More than one actual file name given. All but the",
+                          " first are ignored.");
             return true;
           }
           actual = true;
           if (c.text.size() > kActualNameLength) {
-            c.syntax(" Actual file names are restricted to %i characters.", "\\x", " ",
-                     static_cast<int>(kActualNameLength));
+            report_syntax(c, " Actual file names are restricted to %i characters.", "\\x", " ",
+                          static_cast<int>(kActualNameLength));
           }
           if (!is_error(errmes) && NLFNAM(c.text, 0, errmes) == 0) {
-            c.semantic(" First character cannot be part of a legal file name.");
+            report_semantic(c, " First character cannot be part of a legal file name.");
           }
           t.FLANAM[k] = pad_text(c.text, kActualNameLength);
           t.FLSTAT[k] = "a";
         } else if (c.type == kTokInformation) {
           if (informed) {
-            c.syntax(" More than one lot of information given.",
-                     "  All but the first are ignored.");
+            report_syntax(c, " More than one lot of information given.",
+                          "  All but the first are ignored.");
             return true;
           }
           informed = true;
@@ -123,11 +125,12 @@ void MRSFL(int& eot, int mmnfl, int& numfl, ModelTables& t, int& fileno, std::st
           }
           return false;
         } else {
-          c.misfit(actual && informed ? " Expected '%s'."
-                   : actual           ? " Expected information or '%s'."
-                   : informed         ? " Expected actual file name or '%s'."
-                                      : " Expected actual file name, information or '%s'.",
-                   "\\x", ";");
+          report_misfit(c,
+                        actual && informed ? " Expected '%s'."
+                        : actual           ? " Expected information or '%s'."
+                        : informed         ? " Expected actual file name or '%s'."
+                                           : " Expected actual file name, information or '%s'.",
+                        "\\x", ";");
           return false;
         }
         return true;
@@ -139,42 +142,45 @@ void MRSFL(int& eot, int mmnfl, int& numfl, ModelTables& t, int& fileno, std::st
         if (q == nullptr && c.is("SEPARATOR")) {
           ++qualifiers;
           if (order != "sso") {
-            c.semantic(" This is only valid for a NEW, TEXT file ", "with SPREADSHEET order.");
+            report_semantic(c, " This is only valid for a NEW, TEXT file ",
+                            "with SPREADSHEET order.");
           } else if (separator) {
-            c.semantic("Spreadsheet output separator character", " has already been specified.");
+            report_semantic(c, "Spreadsheet output separator character",
+                            " has already been specified.");
           }
           separator = true;
           state = 8;
           return true;
         }
         if (q == nullptr) {
-          c.misfit(" Expected file qualifier [OLD/NEW], [HEADER/TEXT/GAMS],",
-                   "\\n  [COL_ORDER/ROW_ORDER/SPREADSHEET] or 'SEPARATOR'.");
+          report_misfit(c, " Expected file qualifier [OLD/NEW], [HEADER/TEXT/GAMS],",
+                        "\\n  [COL_ORDER/ROW_ORDER/SPREADSHEET] or 'SEPARATOR'.");
           return false;
         }
         ++qualifiers;
         if (q->group == 'o') {
           if (origin != "und") {
-            c.semantic(" File origin [OLD/NEW] has already been specified.");
+            report_semantic(c, " File origin [OLD/NEW] has already been specified.");
           } else {
             origin = q->value;
-            if (origin == "wuv" && at.extras) {
-              c.semantic(" File qualifier FOR_UPDATES is not allowed in %s.", "\\x",
-                         "\"extra\" statements");
+            if (origin == "wuv") {  // refused in every extra statement
+              report_semantic(c, " File qualifier FOR_UPDATES is not allowed in %s.", "\\x",
+                              "\"extra\" statements");
             }
           }
         } else if (q->group == 'f') {
           if (form != "u") {
-            c.semantic(" File form [HEADER/TEXT/GAMS] has already been specified.");
+            report_semantic(c, " File form [HEADER/TEXT/GAMS] has already been specified.");
           } else {
             form = q->value;
-            if (form == "g" && origin != "new") c.semantic(" This is only valid for a NEW file.");
+            if (form == "g" && origin != "new")
+              report_semantic(c, " This is only valid for a NEW file.");
           }
         } else if (form != "t" || origin != "new") {
-          c.semantic(" This is only valid for a NEW, TEXT file.");
+          report_semantic(c, " This is only valid for a NEW, TEXT file.");
         } else if (!is_blank(order)) {
-          c.semantic("Text file output order [COL_ORDER/ROW_ORDER/SPREADSHEET]",
-                     " has already been specified.");
+          report_semantic(c, "Text file output order [COL_ORDER/ROW_ORDER/SPREADSHEET]",
+                          " has already been specified.");
         } else {
           order = q->value;
           if (order == "sso") t.FLSPSP[k] = ",";
@@ -188,30 +194,30 @@ void MRSFL(int& eot, int mmnfl, int& numfl, ModelTables& t, int& fileno, std::st
         } else if (c.is_operator(")")) {
           state = 1;
         } else {
-          c.misfit(qualifiers < 4 ? " Expected ',' or ')'." : " Expected ')'.");
+          report_misfit(c, qualifiers < 4 ? " Expected ',' or ')'." : " Expected ')'.");
           return false;
         }
         return true;
       case 8:
         if (!c.is_operator("=")) {
-          c.misfit(" Expected '=' following 'SEPARATOR'.");
+          report_misfit(c, " Expected '=' following 'SEPARATOR'.");
           return false;
         }
         state = 9;
         return true;
       case 9:
         if (c.type != kTokQuoted) {
-          c.misfit(" Expecting \"<ch>\" - SEPARATOR character.");
+          report_misfit(c, " Expecting \"<ch>\" - SEPARATOR character.");
           return false;
         }
         if (c.text.size() == 1) {
           t.FLSPSP[k] = c.text;
-        } else if (same_word(c.text, "TAB")) {
+        } else if (same_text(c.text, "TAB")) {
           int code = 9;
           VXBNF1("tab", code, errmes);
           if (!is_error(errmes)) t.FLSPSP[k] = std::string(1, static_cast<char>(code));
         } else {
-          c.semantic(" SEPARATOR must be one character or \"TAB\".");
+          report_semantic(c, " SEPARATOR must be one character or \"TAB\".");
         }
         state = 4;
         return true;
@@ -220,10 +226,10 @@ void MRSFL(int& eot, int mmnfl, int& numfl, ModelTables& t, int& fileno, std::st
         return false;
     }
   };
-  check_tokens(c, "MRSFL", eot, step, errmes);
+  check_tokens(c, "MRSFL", eot, step);
 }
 
-void MQPEFL(int mmnfl, int& numfl, ModelTables& t, const StatementSpan& at, std::string& errmes) {
+void MQPEFL(int mmnfl, int& numfl, ModelTables& t, const StatementAt& at, std::string& errmes) {
   int eot = 0;
   int fileno = 0;
   std::string information;

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "extras/statement_tokens.h"
+#include "extras/checker_reports.h"
 #include "modules/model_tables.h"
 
 /// Checks the xfile statement; FILENO = the new entry (NUMFL raised) when sound, else 0.
 /// EOT = 1 when the statement ended without ';'. INFORMATION receives the #...# text.
 void MRSFL(int& eot, int mmnfl, int& numfl, ModelTables& tables, int& fileno,
-           std::string& information, const StatementSpan& at, std::string& errmes);
+           std::string& information, const StatementAt& at, std::string& errmes);
 /// Runs MRSFL and completes the new logical-file entry of a sound statement.
-void MQPEFL(int mmnfl, int& numfl, ModelTables& tables, const StatementSpan& at,
+void MQPEFL(int mmnfl, int& numfl, ModelTables& tables, const StatementAt& at,
             std::string& errmes);

@@ -4,7 +4,7 @@
 // reported gets the message without a second window).
 #include "extras/transfer_statement.h"
 
-#include "extras/statement_tokens.h"
+#include "extras/checker_reports.h"
 #include "files/record_bytes.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
@@ -22,28 +22,28 @@ std::size_t at0(int i) { return static_cast<std::size_t>(i - 1); }
 
 // FILE = the number of the logical file named by the token, with its checks (unchanged when
 // unknown).
-void check_file(StatementTokens& c, const ModelTables& t, int numfl, const char* origin,
+void check_file(CheckerTokens& c, const ModelTables& t, int numfl, const char* origin,
                 const char* required, int& number, std::string& errmes) {
   const int place = logical_file_number(c.text, t.MMNFL, t.FLLNAM, numfl, errmes);
   if (is_error(errmes)) return;
   if (place == 0) {
-    c.semantic(" Unknown logical file.");
+    report_semantic(c, " Unknown logical file.");
     return;
   }
   number = place;
   if (first_char(t.FLFM[at0(place)]) != 'h') {
-    c.semantic(" Transfer statements only apply to Header Array files.",
-               "\\n  Logical file \"%t\" is not a Header Array file.", t.FLLNAM[at0(place)]);
+    report_semantic(c, " Transfer statements only apply to Header Array files.",
+                    "\\n  Logical file \"%t\" is not a Header Array file.", t.FLLNAM[at0(place)]);
   }
   if (t.FLTYP[at0(place)].substr(0, 3) != origin) {
-    c.semantic(" %s file required here.", "\\x", required);
+    report_semantic(c, " %s file required here.", "\\x", required);
   }
 }
 
 }  // namespace
 
 void MRSTR(int& eot, ModelTables& t, int numfl, const ReadLists& reads, int& trnum,
-           const StatementSpan& at, std::string& errmes) {
+           const StatementAt& at, std::string& errmes) {
   const int n = t.NUMTR + 1;
   if (n > t.MMNTR || n > static_cast<int>(t.TRHD.size())) {
     fail_internal_inf("MRSTR", "E-Too many transfers", errmes);
@@ -57,7 +57,7 @@ void MRSTR(int& eot, ModelTables& t, int numfl, const ReadLists& reads, int& trn
   to = 0;
   trnum = 0;
   bool updated = false;
-  StatementTokens c(at, errmes);
+  CheckerTokens c(at, errmes);
   int state = 1;
   // One token in the state reached; false when the check ends.
   const auto step = [&]() -> bool {
@@ -69,14 +69,14 @@ void MRSTR(int& eot, ModelTables& t, int numfl, const ReadLists& reads, int& trn
           head = kUnwrittenMarker;
         } else if (c.type == kTokQuoted) {
           if (c.text.size() > 4) {
-            c.semantic(" Headers are limited to 4 characters.");
+            report_semantic(c, " Headers are limited to 4 characters.");
           } else if (is_blank(c.text)) {
-            c.semantic(" Headers must contain an nonblank character.");
+            report_semantic(c, " Headers must contain an nonblank character.");
           }
           head = c.text.substr(0, 4);
           head.resize(4, ' ');
         } else {
-          c.misfit(" Expecting header or \"UNREAD\" or \"UNWRITTEN\".");
+          report_misfit(c, " Expecting header or \"UNREAD\" or \"UNWRITTEN\".");
           return false;
         }
         state = 2;
@@ -87,7 +87,7 @@ void MRSTR(int& eot, ModelTables& t, int numfl, const ReadLists& reads, int& trn
       case 11: {
         const char* word = state == 2 ? "FROM" : state == 5 ? "TO" : "FILE";
         if (!c.is(word)) {
-          c.misfit(" Expecting '%s'.", "\\x", word);
+          report_misfit(c, " Expecting '%s'.", "\\x", word);
           return false;
         }
       }
@@ -97,9 +97,10 @@ void MRSTR(int& eot, ModelTables& t, int numfl, const ReadLists& reads, int& trn
       case 7:
         if (c.type != kTokName) {
           if (state == 4) {
-            c.misfit(" Expecting logical name of file original data is on.");
+            report_misfit(c, " Expecting logical name of file original data is on.");
           } else {
-            c.misfit(" Expecting logical name of file data is to be %s.", "\\x", "transferred to");
+            report_misfit(c, " Expecting logical name of file data is to be %s.", "\\x",
+                          "transferred to");
           }
           return false;
         }
@@ -119,24 +120,24 @@ void MRSTR(int& eot, ModelTables& t, int numfl, const ReadLists& reads, int& trn
           updated = true;
           to = -from;
           if (head == kUnwrittenMarker) {
-            c.semantic(" \"Transfer Unwritten from File xx to Updated File\" %s.",
-                       "\\n  Use \"Transfer Unread (etc)\" instead.", "is not allowed");
+            report_semantic(c, " \"Transfer Unwritten from File xx to Updated File\" %s.",
+                            "\\n  Use \"Transfer Unread (etc)\" instead.", "is not allowed");
           }
           state = 11;
         } else {
-          c.misfit(" Expecting 'FILE' or 'UPDATED'.");
+          report_misfit(c, " Expecting 'FILE' or 'UPDATED'.");
           return false;
         }
         return true;
       case 20: {
         if (!c.is_operator(";")) {
-          c.misfit(" Expecting '%s'.", "\\x", ";");
+          report_misfit(c, " Expecting '%s'.", "\\x", ";");
           return false;
         }
         // A target that is unknown, or a blank header, has been refused already.
         const WriteTarget target{updated ? from : to, head, updated ? 'u' : 'w'};
         if (from > 0 && target.file >= 1 && !is_blank(head)) {
-          const ReportedStatement where{0, c.unit(), at.icm, at.store, at.extras};
+          const ReportedStatement where{0, c.unit(), at.icm, at.store, true};
           int conflict = 0;
           MRSWTR(target, t, reads, t.FLLNAM, c.pos, where, conflict, errmes);
           if (is_error(errmes)) return false;
@@ -152,11 +153,11 @@ void MRSTR(int& eot, ModelTables& t, int numfl, const ReadLists& reads, int& trn
         return false;
     }
   };
-  check_tokens(c, "MRSTR", eot, step, errmes);
+  check_tokens(c, "MRSTR", eot, step);
 }
 
 void MQPETR(int exs_unit, ModelTables& t, int numfl, const ReadLists& reads, int& written,
-            const StatementSpan& at, std::string& errmes) {
+            const StatementAt& at, std::string& errmes) {
   int eot = 0;
   int trnum = 0;
   MRSTR(eot, t, numfl, reads, trnum, at, errmes);

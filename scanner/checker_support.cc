@@ -1,4 +1,4 @@
-// Message lines of several formats and keyword comparison for the statement checkers.
+// Message lines of several formats and the logical-file lookup of the statement checkers.
 #include "scanner/checker_support.h"
 
 #include "run/conversions.h"
@@ -9,13 +9,6 @@ void scanner_message3(int iunit, const std::string& f1, const std::string& f2,
                       const std::string& f3, const std::string& c1, const std::string& c2,
                       const std::string& c3, int i1, std::string& errmes) {
   VXTOG(iunit == 0 ? 't' : 'b', iunit, f1, f2, f3, c1, c2, c3, i1, 0, 0.0f, 0.0f, errmes);
-}
-
-bool same_word(const std::string& text, const char* word) {
-  int equal = 0;
-  std::string ignored;
-  ICCHEQ(text, word, equal, ignored);
-  return equal == 1;
 }
 
 int logical_file_number(const std::string& name, int mmnfl, std::span<const std::string> names,

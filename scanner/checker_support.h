@@ -1,5 +1,5 @@
 // Small services of the statement checkers: message lines of several formats
-// and the case-blind comparison of a word with a keyword.
+// and the lookup of a logical file by its name.
 #pragma once
 
 #include <span>
@@ -10,8 +10,6 @@
 void scanner_message3(int iunit, const std::string& f1, const std::string& f2,
                       const std::string& f3, const std::string& c1, const std::string& c2,
                       const std::string& c3, int i1, std::string& errmes);
-/// True when TEXT is WORD without regard to case.
-bool same_word(const std::string& text, const char* word);
 /// The number of the logical file NAME among the first NUMFL of NAMES (capacity MMNFL); 0 when
 /// none.
 int logical_file_number(const std::string& name, int mmnfl, std::span<const std::string> names,

@@ -18,7 +18,7 @@ constexpr std::size_t kHeaderLength = 4;
 constexpr std::size_t kLongNameLength = 70;
 
 bool is_word(const std::string& toktxt, char toktyp, const char* word) {
-  return toktyp == kTokName && same_word(toktxt, word);
+  return toktyp == kTokName && same_text(toktxt, word);
 }
 
 // A semantic error at POS with its message line.

@@ -128,7 +128,7 @@ TEST(FileStatement, EntriesAndReports) {
     int numfl = kKnownFiles;
     std::string errmes = errmes70();
     const int cmend = start_statement(store, 1);
-    MQPEFL(t.MMNFL, numfl, t, StatementSpan{1, &store, cmend, true}, errmes);
+    MQPEFL(t.MMNFL, numfl, t, StatementAt{1, &store, cmend}, errmes);
     EXPECT_EQ(errmes, errmes70());
     EXPECT_EQ(short_reports(env.terminal.lines), short_form(statement, c.reports));
     EXPECT_EQ(entry_of(t, kKnownFiles + 1), c.entry);
@@ -150,7 +150,7 @@ TEST(FileStatement, NameAndEntryAreKept) {
   t.FLRLS[kKnownFiles] = 80;  // left from an earlier use of the slot
   int numfl = kKnownFiles;
   std::string errmes = errmes70();
-  MQPEFL(t.MMNFL, numfl, t, StatementSpan{1, &store, start_statement(store, 1), true}, errmes);
+  MQPEFL(t.MMNFL, numfl, t, StatementAt{1, &store, start_statement(store, 1)}, errmes);
   EXPECT_EQ(t.FLLNAM[kKnownFiles], pad_text("Copy1", 20));
   EXPECT_EQ(t.FLRLS[kKnownFiles], 0);
   EXPECT_EQ(t.FLSM[kKnownFiles], 1);
@@ -163,7 +163,7 @@ TEST(FileStatement, StatementWithoutSemicolonIsAnInternalError) {
   ModelTables t = extra_statement_tables();
   int numfl = kKnownFiles;
   std::string errmes = errmes70();
-  MQPEFL(t.MMNFL, numfl, t, StatementSpan{1, &store, start_statement(store, 1), true}, errmes);
+  MQPEFL(t.MMNFL, numfl, t, StatementAt{1, &store, start_statement(store, 1)}, errmes);
   EXPECT_EQ(trimmed(errmes), "E-EOF error");
   EXPECT_TRUE(holds_line(env.terminal.lines, kBoxLine));
   EXPECT_EQ(numfl, kKnownFiles);
@@ -181,7 +181,7 @@ TEST(FileStatement, MessageLinesAlsoGoToTheInfFile) {
   extra_statement_words().inf_unit = inf;
   ModelTables t = extra_statement_tables();
   int numfl = kKnownFiles;
-  MQPEFL(t.MMNFL, numfl, t, StatementSpan{1, &store, start_statement(store, 1), true}, errmes);
+  MQPEFL(t.MMNFL, numfl, t, StatementAt{1, &store, start_statement(store, 1)}, errmes);
   detach_unit_file(inf);
   EXPECT_EQ(errmes, errmes70());
   EXPECT_NE(dir.read("run.inf").find(" This has already been used as a logical file name.\n"),

@@ -131,7 +131,7 @@ TEST(TransferStatement, EntriesRecordsAndReports) {
     int written = 0;
     std::string errmes = errmes70();
     MQPETR(exs, t, kKnownFiles, make_read_lists(1), written,
-           StatementSpan{1, &store, start_statement(store, 1), true}, errmes);
+           StatementAt{1, &store, start_statement(store, 1)}, errmes);
     unit_close(exs, true);
     EXPECT_EQ(errmes, errmes70());
     EXPECT_EQ(short_reports(env.terminal.lines), short_form(statement, c.reports));
@@ -196,7 +196,7 @@ TEST(TransferStatement, InternalFailures) {
     if (c.write_code == 0) {
       int written = 0;
       MQPETR(exs, t, kKnownFiles, make_read_lists(1), written,
-             StatementSpan{1, &store, start_statement(store, 1), true}, errmes);
+             StatementAt{1, &store, start_statement(store, 1)}, errmes);
     } else {
       t.NUMTR = 1;
       MRCDTR(exs, 1, t, c.write_code, errmes);
