@@ -21,17 +21,20 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxpbop = "VXPBOP";
+
 // The files this routine opened, kept between calls.
 BasicOptionFiles& files() { return command_state().basic_option_files; }
 
-void fail(const std::string& text, std::string& errmes) { fail_traced("VXPBOP", text, errmes); }
+void fail(const std::string& text, std::string& errmes) { fail_traced(kVxpbop, text, errmes); }
 
 // Prints LINE, then fails with the non-recovery error.
 void print_and_fail(const std::string& line, std::string& errmes) {
-  print_then_fail("VXPBOP", {line}, kNonRecoveryRefusal, errmes);
+  print_then_fail(kVxpbop, {line}, kNonRecoveryRefusal, errmes);
 }
 
-bool failed(std::string& errmes) { return error_passed_on("VXPBOP", errmes); }
+bool failed(std::string& errmes) { return error_passed_on(kVxpbop, errmes); }
 
 // An option's file was not opened: MESSAGE says so. That ends the run when
 // FATAL (batch mode or stored input); otherwise the unit goes back.
@@ -258,12 +261,12 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
   if (is_error(errmes)) {
     // The temporary file stays the LOG and keeps the whole text; the new
     // file holds only part of it and goes.
-    std::string own(70, ' ');
+    std::string own = private_errmes();
     CLSEQ(unit, "delete", own);
     VXUNIT("end", unit, own);
     files().log_unit = 0;
     log = 0;
-    PERET("VXPBOP");
+    PERET(kVxpbop);
     return;
   }
   tlog = 0;
@@ -274,10 +277,10 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
 void write_report_head(int unit, std::string& errmes) {
   VXTOG('f', unit, "[Result]", "\\x", "\\x", " ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
   if (!is_error(errmes)) VXSRPT(1, unit, errmes);
-  std::string release(70, ' ');
+  std::string release(kReleaseTextLength, ' ');
   if (!is_error(errmes)) RELINF(release, errmes);
   if (is_error(errmes)) return;
-  const int number = run_control_store().integer(14);
+  const int number = run_control_store().integer(rcint::kReleaseNumber);
   if (number > 0) {
     VXTOG('f', unit, "VXVer Large = %i", "\\x", "\\x", " ", " ", " ", number, 0, 0.0f, 0.0f,
           errmes);

@@ -18,6 +18,12 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxcbop = "VXCBOP";
+constexpr const char* kVxdbop = "VXDBOP";
+constexpr const char* kVxdbsl = "VXDBSL";
+constexpr const char* kVxsbop = "VXSBOP";
+
 constexpr int kAnswerLength = 70;
 constexpr int kMaxDebugNumbers = 100;
 
@@ -36,7 +42,7 @@ void VXCBOP(const std::string& progid, int menu, std::string& errmes) {
   const bool command_mode = line.sti != 0 || line.cmf != 0;
   if (command_mode) {
     VXTO("\\n (Processing command line options.)\\n", errmes);
-    if (error_passed_on("VXCBOP", errmes)) return;
+    if (error_passed_on(kVxcbop, errmes)) return;
   }
   int bat = command_mode ? 1 : 0;
   int bpr = 0;
@@ -67,7 +73,7 @@ void VXCBOP(const std::string& progid, int menu, std::string& errmes) {
       if (show) show_menu(bat, bpr, sti_state, sif, log, errmes);
       show = false;
       read_selection("Your selection >", answer, errmes);
-      if (error_passed_on("VXCBOP", errmes)) return;
+      if (error_passed_on(kVxcbop, errmes)) return;
     }
     if (is_blank(answer)) break;
     if (answer[0] == '/') {
@@ -77,7 +83,7 @@ void VXCBOP(const std::string& progid, int menu, std::string& errmes) {
     if (answer[0] == '?') {
       std::string code(3, ' ');
       VXHOP(answer.substr(1), 3, code, errmes);
-      if (error_passed_on("VXCBOP", errmes)) return;
+      if (error_passed_on(kVxcbop, errmes)) return;
       continue;
     }
     std::string message(70, ' ');
@@ -89,12 +95,12 @@ void VXCBOP(const std::string& progid, int menu, std::string& errmes) {
              klg, errmes);
     }
     if (!is_error(errmes)) VXTO1("%t\\n", message, 0, errmes);
-    if (error_passed_on("VXCBOP", errmes)) return;
+    if (error_passed_on(kVxcbop, errmes)) return;
   }
 
   VXSBOP(bat, bpr, errmes);
   if (!is_error(errmes) && !(menu == 1 && !named_log)) VXTLG(tlog, klg, errmes);
-  if (is_error(errmes)) PERET("VXCBOP");
+  if (is_error(errmes)) PERET(kVxcbop);
 }
 
 void read_selection(const std::string& prompt, std::string& answer, std::string& errmes) {
@@ -136,10 +142,10 @@ void VXDBOP(const std::string& title, const std::string& part, int bat, int bpr,
             0, errmes);
     }
   } else {
-    fail_internal("VXDBOP", "E-Unexpected PART", errmes);
+    fail_internal(kVxdbop, "E-Unexpected PART", errmes);
     return;
   }
-  if (is_error(errmes)) PERET("VXDBOP");
+  if (is_error(errmes)) PERET(kVxdbop);
 }
 
 void VXSBOP(int bat, int bpr, std::string& errmes) {
@@ -148,9 +154,9 @@ void VXSBOP(int bat, int bpr, std::string& errmes) {
   int report = 0;
   int unit = 0;
   VXRPT(report, unit, errmes);
-  if (error_passed_on("VXSBOP", errmes)) return;
+  if (error_passed_on(kVxsbop, errmes)) return;
   if (report != 0) {
-    std::string release(70, ' ');
+    std::string release(kReleaseTextLength, ' ');
     RELINF(release, errmes);
     VXTOWE('f', unit, 'a', "Release = " + release.substr(18, 52));
   }
@@ -159,7 +165,7 @@ void VXSBOP(int bat, int bpr, std::string& errmes) {
   VXSTI(state, sti_unit, errmes);
   if (!is_error(errmes) && state == 'u') VXFNRP("STI file", sti_unit, errmes);
   if (!is_error(errmes) && state == 'a') VXFNRP("ASI file", sti_unit, errmes);
-  if (is_error(errmes)) PERET("VXSBOP");
+  if (is_error(errmes)) PERET(kVxsbop);
 }
 
 void VXBOP(const std::string& code, int& flag) {
@@ -172,7 +178,7 @@ void VXBOP(const std::string& code, int& flag) {
 
 void VXDBSL(int n, std::vector<int>& flags, std::string& errmes) {
   VXTO("\\n Setting DEBUG options", errmes);
-  if (error_passed_on("VXDBSL", errmes)) return;
+  if (error_passed_on(kVxdbsl, errmes)) return;
   // There are N flags to set, whatever the caller's array held before.
   n = std::max(n, 0);
   if (static_cast<int>(flags.size()) < n) flags.resize(static_cast<std::size_t>(n));
@@ -183,7 +189,7 @@ void VXDBSL(int n, std::vector<int>& flags, std::string& errmes) {
   std::vector<int> numbers(kMaxDebugNumbers, 0);
   if (!is_error(errmes)) VXTO("\\n Enter the list of DEBUG numbers:", errmes);
   if (!is_error(errmes)) VXINIA(kMaxDebugNumbers, numbers, 1, count, 1, errmes);
-  if (error_passed_on("VXDBSL", errmes)) return;
+  if (error_passed_on(kVxdbsl, errmes)) return;
   for (int k = 0; k < count; ++k) {
     const int number = numbers[k];
     if (number >= 1 && number <= n) {
@@ -191,6 +197,6 @@ void VXDBSL(int n, std::vector<int>& flags, std::string& errmes) {
       continue;
     }
     VXTO1(" DEBUG option number %i is %s", "invalid and has been ignored.", number, errmes);
-    if (error_passed_on("VXDBSL", errmes) || !recovery_or_refusal("VXDBSL", errmes)) return;
+    if (error_passed_on(kVxdbsl, errmes) || !recovery_or_refusal(kVxdbsl, errmes)) return;
   }
 }

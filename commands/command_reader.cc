@@ -10,6 +10,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kCmmat = "CMMAT ";
+
 constexpr int kLineRead = 130;       // characters of a line that are read
 constexpr int kLongestLine = 120;    // longest line once its comment is removed
 constexpr int kVerbalWidth = 79;     // longest stored piece of a verbal description
@@ -384,7 +387,7 @@ void CMMAT(const std::string& word, const std::string& form_word, int& match, st
       if (word.size() <= alternative.size()) {
         int equal = 0;
         ICCHEQ(word, alternative.substr(0, word.size()), equal, errmes);
-        if (error_passed_on("CMMAT ", errmes)) return;
+        if (error_passed_on(kCmmat, errmes)) return;
         if (equal != 0) {
           ++fits;
           text = alternative;
@@ -398,7 +401,7 @@ void CMMAT(const std::string& word, const std::string& form_word, int& match, st
   if (match == 0) text = " ";
   if (text.size() > matched.size()) {
     match = 0;
-    fail_internal("CMMAT ", "E-MATCH too short", errmes);
+    fail_internal(kCmmat, "E-MATCH too short", errmes);
     return;
   }
   store_text(matched, text);

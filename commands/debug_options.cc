@@ -11,6 +11,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kCmdbop = "CMDBOP";
+
 // Room for one word of a stored statement.
 constexpr std::size_t kWordLength = 130;
 
@@ -21,7 +24,7 @@ DebugOptions& debug_options() { return command_state().debug_options; }
 void CMDBOP(StatementStore& store, int max_option, std::span<int> dbopt, std::string& errmes) {
   int statement = 0;
   CMGNCK("debug options =", statement, store, errmes);
-  if (error_passed_on("CMDBOP", errmes)) return;
+  if (error_passed_on(kCmdbop, errmes)) return;
   if (statement != 0) {
     int count = 0;
     int position = 1;
@@ -30,13 +33,13 @@ void CMDBOP(StatementStore& store, int max_option, std::span<int> dbopt, std::st
       std::string word(kWordLength, ' ');
       int next = 0;
       CMGNWC(word, statement, position, next, skip, store, errmes);
-      if (error_passed_on("CMDBOP", errmes)) return;
+      if (error_passed_on(kCmdbop, errmes)) return;
       position = next;
       skip = 0;
       if (is_word(word, ";")) break;
       int flag = 0, option = 0;
       VXCTIP(word, flag, option, errmes);
-      if (error_passed_on("CMDBOP", errmes)) return;
+      if (error_passed_on(kCmdbop, errmes)) return;
       if (flag == 0 || option == 0) {
         refuse_statement("CMDBOP", statement, statement_store_position(store, statement, 2),
                          " \\%\\% Positive integer debug options expected but not found.", " ", 0,
@@ -59,12 +62,12 @@ void CMDBOP(StatementStore& store, int max_option, std::span<int> dbopt, std::st
       return;
     }
     VXTO1("(%i debug options set.)", " ", count, errmes);
-    if (error_passed_on("CMDBOP", errmes)) return;
+    if (error_passed_on(kCmdbop, errmes)) return;
   }
   CMGNCK("debug options =", statement, store, errmes);
-  if (error_passed_on("CMDBOP", errmes)) return;
+  if (error_passed_on(kCmdbop, errmes)) return;
   if (statement == 0) return;
   VXTO1("\\n \\%\\% Only one \"debug options = ... ;\" statement is %s",
         "allowed in a Command file.", 0, errmes);
-  fail_after_print("CMDBOP", "E-Two 'DEBUG OPTIONS =' statements", errmes);
+  fail_after_print(kCmdbop, "E-Two 'DEBUG OPTIONS =' statements", errmes);
 }

@@ -17,6 +17,10 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kMqcxo1 = "MQCXO1";
+constexpr const char* kMqhxo1 = "MQHXO1";
+
 // What selecting an option does besides marking it: nothing more, or a new
 // value for one of the three numbers.
 enum class Value { kNone, kWidth, kLength, kDecimals };
@@ -144,7 +148,7 @@ const ScreenOption* find_option(std::string_view code) {
   return nullptr;
 }
 
-bool failed(std::string& errmes) { return error_passed_on("MQCXO1", errmes); }
+bool failed(std::string& errmes) { return error_passed_on(kMqcxo1, errmes); }
 
 // Reads the new value of a number item; false after a failure.
 bool read_value(Value value, int& dsplpg, int& dspwid, int& dpdec, int& read, std::string& errmes) {
@@ -232,7 +236,7 @@ void MQCXO1(int bat, char sti_state, DisplayScreenStates& states, int& dsplpg, i
       VXTO("\\n Invalid option code", errmes);
       if (failed(errmes)) return;
       if (sti_state != 'n' || bat != 0) {
-        fail_traced("MQCXO1", kNonRecoveryRefusal, errmes);
+        fail_traced(kMqcxo1, kNonRecoveryRefusal, errmes);
         return;
       }
       continue;
@@ -278,7 +282,7 @@ void MQHXO1(const std::string& request, int n, std::string& code, std::string& e
   int basic = 0;
   int all = 0;
   VXIBOP(asked, n, code, basic, all, errmes);
-  if (error_passed_on("MQHXO1", errmes)) return;
+  if (error_passed_on(kMqhxo1, errmes)) return;
   if (all == 0) {
     const ScreenOption* option = find_option(code);
     if (option == nullptr) {
@@ -286,13 +290,13 @@ void MQHXO1(const std::string& request, int n, std::string& code, std::string& e
     } else {
       show_help(*option, errmes);
     }
-    error_passed_on("MQHXO1", errmes);
+    error_passed_on(kMqhxo1, errmes);
     return;
   }
   for (std::string_view name : kHelpOrder) {
     show_help(*find_option(name), errmes);
     int stop = 0;
     if (!is_error(errmes)) VXBBM(stop, errmes);
-    if (error_passed_on("MQHXO1", errmes) || stop == 1) return;
+    if (error_passed_on(kMqhxo1, errmes) || stop == 1) return;
   }
 }

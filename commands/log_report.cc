@@ -19,6 +19,13 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxfnrp = "VXFNRP";
+constexpr const char* kVxlfrp = "VXLFRP";
+constexpr const char* kVxplog = "VXPLOG";
+constexpr const char* kVxtlg = "VXTLG ";
+constexpr const char* kVxtlog = "VXTLOG";
+
 constexpr std::size_t kCopyBuffer = 100;
 constexpr std::size_t kReportLine = 200;
 constexpr std::size_t kReportName = 76;
@@ -34,15 +41,15 @@ bool temporary_mode_fits(char mode, int silent) {
 // far is lost. When it cannot be put back, nothing more is written into it.
 // The user is told where the LOG is.
 void keep_temporary_log(int tunit, bool before_sentinel) {
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   int at_end = 0;
   ENDSEQ(tunit, "formatted", at_end, own);
   if (at_end == 1 && before_sentinel) VXBSP(tunit, 1, own);
   if (is_error(own) || at_end != 1) {
-    std::string off(70, ' ');
+    std::string off = private_errmes();
     VXSLOG(0, 0, ' ', off);
   }
-  std::string shown(70, ' ');
+  std::string shown = private_errmes();
   VXIEFN(0, tunit, "The LOG so far is kept whole in file", shown);
 }
 
@@ -51,7 +58,7 @@ void keep_temporary_log(int tunit, bool before_sentinel) {
 void write_log_banner(int iunit, const std::string& progid, std::string& errmes) {
   std::string tmdate(40, ' ');
   VXTDC(tmdate, errmes);
-  std::string release(70, ' ');
+  std::string release(kReleaseTextLength, ' ');
   if (!is_error(errmes)) RELINF(release, errmes);
   if (!is_error(errmes)) {
     VXTOG('f', iunit, "\\n This VANTREX log file was created %t by the program",
@@ -72,15 +79,15 @@ void VXTLOG(const std::string& progid, std::string& errmes) {
   if (!is_error(errmes)) VXTMPN(suffix, name, errmes);
   int opened = 0;
   if (!is_error(errmes)) OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
-  if (error_passed_on("VXTLOG", errmes)) return;
+  if (error_passed_on(kVxtlog, errmes)) return;
   VXSEFO(1, errmes);
   if (opened == 0) {
-    fail_traced("VXTLOG", "E-Unable to open temporary log file", errmes);
+    fail_traced(kVxtlog, "E-Unable to open temporary log file", errmes);
     return;
   }
   VXSLOG(1, unit, 'b', errmes);
   if (!is_error(errmes)) write_log_banner(unit, progid, errmes);
-  if (is_error(errmes)) PERET("VXTLOG");
+  if (is_error(errmes)) PERET(kVxtlog);
 }
 
 void VXPLOG(int newunit, std::string& errmes) {
@@ -89,9 +96,9 @@ void VXPLOG(int newunit, std::string& errmes) {
   char mode = 'n';
   int tunit = 0;
   if (!is_error(errmes)) VXLOG(mode, tunit, errmes);
-  if (error_passed_on("VXPLOG", errmes)) return;
+  if (error_passed_on(kVxplog, errmes)) return;
   if (!temporary_mode_fits(mode, silent)) {
-    fail_internal("VXPLOG", "E-Unexpected TLOGCH", errmes);
+    fail_internal(kVxplog, "E-Unexpected TLOGCH", errmes);
     return;
   }
 
@@ -100,14 +107,14 @@ void VXPLOG(int newunit, std::string& errmes) {
   if (status != kIoOk) {
     keep_temporary_log(tunit, false);
     VXWERR(tunit, status, errmes);
-    PERET("VXPLOG");
+    PERET(kVxplog);
     return;
   }
   VXREW(tunit, errmes);
   if (is_error(errmes)) {
     // The report of the failed rewind follows the sentinel, which stays.
     keep_temporary_log(tunit, false);
-    PERET("VXPLOG");
+    PERET(kVxplog);
     return;
   }
   for (;;) {
@@ -118,7 +125,7 @@ void VXPLOG(int newunit, std::string& errmes) {
     if (buffer == sentinel) {
       CLSEQ(tunit, "delete", errmes);
       if (!is_error(errmes)) VXUNIT("end", tunit, errmes);
-      if (is_error(errmes)) PERET("VXPLOG");
+      if (is_error(errmes)) PERET(kVxplog);
       return;
     }
     status = unit_write_line(newunit, std::string(trim_right(buffer)));
@@ -127,12 +134,12 @@ void VXPLOG(int newunit, std::string& errmes) {
       // which must first be back at its end.
       keep_temporary_log(tunit, true);
       VXWERR(newunit, status, errmes);
-      PERET("VXPLOG");
+      PERET(kVxplog);
       return;
     }
   }
   keep_temporary_log(tunit, true);
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   if (status > 0) {
     VXTO2("\\n  **STOP since error during read from unit number %i.",
           "\\n     (IOSTAT value is %i.)", " ", " ", tunit, status, own);
@@ -142,23 +149,23 @@ void VXPLOG(int newunit, std::string& errmes) {
           "\\n    a read statement from unit number %i.", " ", " ", tunit, 0, own);
     set_error(errmes, "E--END OF FILE DURING READ");
   }
-  PERETM("VXPLOG", errmes);
+  PERETM(kVxplog, errmes);
 }
 
 void VXTLG(int& tlog, int keep, std::string& errmes) {
   if (tlog != 0) {
     int unit = 0;
-    if (!temporary_log_unit("VXTLG ", unit, errmes)) return;
+    if (!temporary_log_unit(kVxtlg, unit, errmes)) return;
     if (keep == 0) {
       CLSEQ(unit, "delete", errmes);
       if (!is_error(errmes)) VXUNIT("end", unit, errmes);
       if (!is_error(errmes)) VXSLOG(0, 0, ' ', errmes);
-      if (error_passed_on("VXTLG ", errmes)) return;
+      if (error_passed_on(kVxtlg, errmes)) return;
     }
     tlog = 0;
   }
   VXLFRP(errmes);
-  if (is_error(errmes)) PERET("VXTLG ");
+  if (is_error(errmes)) PERET(kVxtlg);
 }
 
 void VXFNRP(const std::string& label, int iunit, std::string& errmes) {
@@ -170,7 +177,7 @@ void VXFNRP(const std::string& label, int iunit, std::string& errmes) {
   VXRPT(report, runit, errmes);
   if (is_error(errmes) && !pending) {
     if (stopping == 0) {
-      PERET("VXFNRP");
+      PERET(kVxfnrp);
       return;
     }
     pending = true;
@@ -188,7 +195,7 @@ void VXFNRP(const std::string& label, int iunit, std::string& errmes) {
   VXTOWE('t', 0, 'x', " ");
   VXTOWE('t', 0, 'x', "   ** INQUIRE ERROR on unit number" + right_aligned(iunit, 6) + ".");
   VXTOWE('t', 0, 'x', "      (IOSTAT value is" + right_aligned(kIoNotConnected, 6) + ".)");
-  fail_traced("VXFNRP", "E-INQUIRE ERROR", errmes);
+  fail_traced(kVxfnrp, "E-INQUIRE ERROR", errmes);
 }
 
 void VXLFRP(std::string& errmes) {
@@ -200,7 +207,7 @@ void VXLFRP(std::string& errmes) {
     // is still running normally, when the failure is passed up.
     if (is_error(errmes) && !pending) {
       if (stopping == 0) {
-        PERET("VXLFRP");
+        PERET(kVxlfrp);
         return false;
       }
       pending = true;
@@ -216,5 +223,5 @@ void VXLFRP(std::string& errmes) {
   VXLOG(mode, lunit, errmes);
   if (!tolerate() || mode == 'n') return;
   VXFNRP("Log file", lunit, errmes);
-  if (is_error(errmes) && !pending && stopping == 0) PERET("VXLFRP");
+  if (is_error(errmes) && !pending && stopping == 0) PERET(kVxlfrp);
 }

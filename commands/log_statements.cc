@@ -19,12 +19,15 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kMqopcf = "MQOPCF";
+
 // Room for a value word: as long as any word a stored statement holds.
 constexpr std::size_t kValueRoom = 512;
 // Room for a name after "<cmf>" has been replaced.
 constexpr std::size_t kReplacedRoom = 1024;
 
-bool failed(std::string& errmes) { return error_passed_on("MQOPCF", errmes); }
+bool failed(std::string& errmes) { return error_passed_on(kMqopcf, errmes); }
 
 // NAME with every "<cmf>" replaced by STEM (refused when STEM is blank);
 // a result longer than the replacement's room is left as it is, far too
@@ -99,7 +102,7 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
   if (failed(errmes)) return;
   if (found_file == 1 && found_only == 1) {
     VXTO("\\n \"LOG FILE =\" and \"LOG ONLY =\" cannot both occur.", errmes);
-    if (!failed(errmes)) fail_traced("MQOPCF", kNonRecoveryRefusal, errmes);
+    if (!failed(errmes)) fail_traced(kMqopcf, kNonRecoveryRefusal, errmes);
     return;
   }
   if (found_file == 0 && found_only == 0) return;
@@ -111,7 +114,7 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
   if (options.TMPLOG == 0 && current != 'n') {
     VXTO1("\\n \\%\\% LOG file command invalid since a %s.", "log file is already open.", 0,
           errmes);
-    if (!failed(errmes)) fail_traced("MQOPCF", "E-Log command invalid", errmes);
+    if (!failed(errmes)) fail_traced(kMqopcf, "E-Log command invalid", errmes);
     return;
   }
   int unit = 0;
@@ -133,7 +136,7 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
       VXTO1(mode == 'b' ? "\\n \\%\\% \"log file = yes ;\" statement not allowed\\n%s"
                         : "\\n \\%\\% \"log only = yes ;\" statement not allowed\\n%s",
             "    because Command file name does not end with \".CMF\".", 0, errmes);
-      if (!failed(errmes)) fail_traced("MQOPCF", "E-\"Log=yes\" problem", errmes);
+      if (!failed(errmes)) fail_traced(kMqopcf, "E-\"Log=yes\" problem", errmes);
       return;
     }
     name = std::string(trim_right(stem)) + ".log";
@@ -149,7 +152,7 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
   OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
   if (failed(errmes)) return;
   if (opened == 0) {
-    fail_traced("MQOPCF", "E-Unable to open log file", errmes);
+    fail_traced(kMqopcf, "E-Unable to open log file", errmes);
     return;
   }
   if (options.TMPLOG == 0) {
@@ -176,6 +179,6 @@ std::string statement_value_word(const char* words, int value_position, int& fou
 bool refuse_long_statement_name(const std::string& name, std::string& errmes) {
   if (static_cast<int>(name.size()) <= kOptionStatementNameLength) return false;
   refuse_long_file_name(name, kOptionStatementNameLength, errmes);
-  if (!failed(errmes)) fail_traced("MQOPCF", "E-File name too long", errmes);
+  if (!failed(errmes)) fail_traced(kMqopcf, "E-File name too long", errmes);
   return true;
 }

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxpbop = "VXPBOP";
+
 // Two names are one file when the file system says so, or when they or
 // their absolute paths are the same text without regard to case (file names
 // are compared so, and a file that does not exist yet has no identity).
@@ -41,7 +44,7 @@ bool same_file(const std::string& a, const std::string& b) {
 // of that name would delete it while its unit still uses it, and what it
 // holds (the stored answers, the LOG so far, the Report) would be lost.
 std::string output_file_named(const std::string& name) {
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   int storing = 0;
   int sif_unit = 0;
   VXSIF(storing, sif_unit, own);
@@ -67,7 +70,7 @@ std::string output_file_named(const std::string& name) {
 // The kind of input of the run that NAME names, or blank.
 std::string input_file_named(const std::string& name) {
   const CommandLineSettings& line = command_line_settings();
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   char state = 'n';
   int unit = 0;
   VXSTI(state, unit, own);
@@ -122,7 +125,7 @@ void open_new_output_file(int unit, bool named, std::string& name, int& opened,
     refuse_input_file_name("VXPBOP", name, {}, errmes);
     if (is_error(errmes)) return;
     OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
-    if (is_error(errmes)) PERET("VXPBOP");
+    if (is_error(errmes)) PERET(kVxpbop);
     return;
   }
   const int room = std::min(kDialogueColumns, static_cast<int>(name.size()));
@@ -149,7 +152,7 @@ void open_new_output_file(int unit, bool named, std::string& name, int& opened,
     // Refused or not opened: another name, in recovery mode only.
     int retry = 0;
     if (!is_error(errmes)) VXDFNM(retry, errmes);
-    if (error_passed_on("VXPBOP", errmes)) return;
+    if (error_passed_on(kVxpbop, errmes)) return;
     if (retry == 0) return;
   }
 }

@@ -12,6 +12,11 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxbhop = "VXBHOP";
+constexpr const char* kVxhop = "VXHOP ";
+constexpr const char* kVxibop = "VXIBOP";
+
 // A text line of a page stands behind 11 blanks; a line that names the
 // manual section behind 17. An empty entry is an empty line.
 constexpr std::string_view kSectionMark = "@";
@@ -104,13 +109,13 @@ void VXHOP(const std::string& request, int n, std::string& code, std::string& er
   int all = 0;
   std::string asked = request;
   VXIBOP(asked, n, code, basic, all, errmes);
-  if (error_passed_on("VXHOP ", errmes)) return;
+  if (error_passed_on(kVxhop, errmes)) return;
   if (basic == 0 && all == 0) {
     VXTO1(" Either '%t' is not an option or no help is available yet.", code, 0, errmes);
   } else {
     VXBHOP(code, all, errmes);
   }
-  if (is_error(errmes)) PERET("VXHOP ");
+  if (is_error(errmes)) PERET(kVxhop);
 }
 
 void VXIBOP(std::string& request, int n, std::string& code, int& basic, int& all,
@@ -120,11 +125,11 @@ void VXIBOP(std::string& request, int n, std::string& code, int& basic, int& all
   int last = 0;
   for (;;) {
     VXGNWL(request, 1, found, first, last, errmes);
-    if (error_passed_on("VXIBOP", errmes)) return;
+    if (error_passed_on(kVxibop, errmes)) return;
     if (found != 0) break;
     VXTO("Please enter help option", errmes);
     if (!is_error(errmes)) VXINCS(request, errmes);
-    if (error_passed_on("VXIBOP", errmes)) return;
+    if (error_passed_on(kVxibop, errmes)) return;
   }
   std::string word = request.substr(first - 1, last - first + 1);
   if (word == "?") {
@@ -145,20 +150,20 @@ void VXBHOP(const std::string& code, int all, std::string& errmes) {
   for (const HelpPage& help : kPages) {
     if (all == 0 && !is_word(code, lower_case(help.code))) continue;
     VXBHM(std::string(help.code), std::string(help.heading), kHelpPageWidth, page, errmes);
-    if (error_passed_on("VXBHOP", errmes)) return;
+    if (error_passed_on(kVxbhop, errmes)) return;
     const int count = help.line_count;
     for (int k = 4; k <= count; ++k) page[k - 1] = page_line(help.text[k - 4]);
     VXTOAC('t', 0, kHelpPageLines, page, 1, count, errmes);
-    if (error_passed_on("VXBHOP", errmes)) return;
+    if (error_passed_on(kVxbhop, errmes)) return;
     if (all == 0) break;
     if (&help == &kPages.back()) break;
     int stop = 0;
     VXBBM(stop, errmes);
-    if (error_passed_on("VXBHOP", errmes)) return;
+    if (error_passed_on(kVxbhop, errmes)) return;
     if (stop == 1) break;
   }
   VXTO("\\n End of help - Returned to main menu\\n", errmes);
-  if (is_error(errmes)) PERET("VXBHOP");
+  if (is_error(errmes)) PERET(kVxbhop);
 }
 
 void VXBHM(const std::string& code, const std::string& heading, int w,

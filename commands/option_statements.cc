@@ -18,9 +18,12 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kMqopcf = "MQOPCF";
+
 using R = RunOptions;
 
-bool failed(std::string& errmes) { return error_passed_on("MQOPCF", errmes); }
+bool failed(std::string& errmes) { return error_passed_on(kMqopcf, errmes); }
 
 // A "KEY = yes|no ;" statement and the flag it sets; OPPOSITE when yes stores 0.
 struct YesNo {
@@ -117,7 +120,7 @@ void settle_gone_and_echo(RunOptions& options, StatementStore& store, std::strin
     VXTO2("\\n \\%\\% The statements \"NSC = yes|no ;\" and %t",
           "\\n  are no longer available. %t.", "\"NSE = yes|no ;\"", "See section 14.4 of ROD-3", 0,
           0, errmes);
-    if (!failed(errmes)) fail_traced("MQOPCF", "E-NSC/NSE statements no longer available", errmes);
+    if (!failed(errmes)) fail_traced(kMqopcf, "E-NSC/NSE statements no longer available", errmes);
     return;
   }
   const int eaa =
@@ -190,7 +193,7 @@ void settle_numbers(RunOptions& options, StatementStore& store, std::string& err
     const bool ranged = n.refusal[0] != '\0';
     if (ranged && (value < n.minimum || (n.maximum > 0 && value > n.maximum))) {
       VXTO(n.refusal, errmes);
-      if (!failed(errmes)) fail_traced("MQOPCF", kNonRecoveryRefusal, errmes);
+      if (!failed(errmes)) fail_traced(kMqopcf, kNonRecoveryRefusal, errmes);
       return;
     }
     options.*n.item = value;
@@ -235,7 +238,7 @@ void settle_check_on_read(StatementStore& store, std::string& errmes) {
   if (found == 1 && choice == 'w') {
     VXTO1("\\n \\%\\% The statement \"check-on-read exact = warn ;\" %s.", "is not allowed", 0,
           errmes);
-    if (!failed(errmes)) fail_traced("MQOPCF", "E-Unexpected check-on-read statement", errmes);
+    if (!failed(errmes)) fail_traced(kMqopcf, "E-Unexpected check-on-read statement", errmes);
     return;
   }
   if (found == 1) levels[3] = choice;
@@ -249,7 +252,7 @@ void settle_check_on_read(StatementStore& store, std::string& errmes) {
     if (other != 0) {
       VXTO1("\\n \\%\\% Since is a \"check-on-read all\" statement,\\n%s",
             "  cannot have any \"check-on-read coeff|sets|elem\" ones.", 0, errmes);
-      if (!failed(errmes)) fail_traced("MQOPCF", "E:Check-on-read problem", errmes);
+      if (!failed(errmes)) fail_traced(kMqopcf, "E:Check-on-read problem", errmes);
       return;
     }
   } else {
@@ -313,7 +316,7 @@ void MQOPCF(const std::string& caller, RunOptions& options, StatementStore& stor
             const std::string& progid, const std::string& cmf_name, const std::string& axs_name,
             const std::string& axt_name, std::string& errmes) {
   if (!is_word(caller, "mq") && !is_word(caller, "fx")) {
-    fail_internal("MQOPCF", "E-Unexpected CALLER", errmes);
+    fail_internal(kMqopcf, "E-Unexpected CALLER", errmes);
     return;
   }
   const std::string stem = command_file_stem(cmf_name);

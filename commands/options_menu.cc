@@ -12,8 +12,8 @@
 #include "commands/options_menu_help.h"
 #include "commands/options_menu_table.h"
 #include "files/prompted_open.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "commands/basic_options.h"
 #include "run/command_line.h"
 #include "run/constants_clock.h"
@@ -26,11 +26,14 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kMqcop = "MQCOP";
+
 using A = MenuAction;
 
 constexpr int kAnswerLength = 70;
 
-bool failed(std::string& errmes) { return error_passed_on("MQCOP", errmes); }
+bool failed(std::string& errmes) { return error_passed_on(kMqcop, errmes); }
 
 // Every flag the menu owns takes its default.
 void set_defaults(RunOptions& o, std::span<int> dbopt, std::string& errmes) {
@@ -105,7 +108,7 @@ void store_full_name(int unit, std::string& name, std::string& errmes) {
       std::filesystem::absolute(unit_file_name(unit), ec).lexically_normal();
   if (ec) {
     VXTO1("\\n  ** INQUIRE error  (IOSTAT value is %i.)", " ", ec.value(), errmes);
-    if (!failed(errmes)) fail_traced("MQCOP", "E-INQUIRE error", errmes);
+    if (!failed(errmes)) fail_traced(kMqcop, "E-INQUIRE error", errmes);
     return;
   }
   if (full.string().size() <= name.size()) store_text(name, full.string());
@@ -142,7 +145,7 @@ void choose_command_file(RunOptions& options, OptionsMenuStates& states, bool op
     options.CMFUN = 0;
     if (failed(errmes)) return;
     if (opened_by_line) {
-      fail_traced("MQCOP", "E-Unable to open Command file", errmes);
+      fail_traced(kMqcop, "E-Unable to open Command file", errmes);
     } else {
       store_text(message, "Unable to open command file");
     }
@@ -273,7 +276,7 @@ void MQCOP(const std::string& caller, RunOptions& options, const std::string& pr
            std::string& errmes) {
   const bool merix = is_word(caller, "mq");
   if (!merix && !is_word(caller, "fx")) {
-    fail_internal("MQCOP", "E-Unexpected CALLER", errmes);
+    fail_internal(kMqcop, "E-Unexpected CALLER", errmes);
     return;
   }
   set_defaults(options, dbopt, errmes);
@@ -333,7 +336,7 @@ void MQCOP(const std::string& caller, RunOptions& options, const std::string& pr
       VXTO("\\n Invalid option code", errmes);
       if (failed(errmes)) return;
       if (states.bat == 1 || states.sti != 'n') {
-        fail_traced("MQCOP", kNonRecoveryRefusal, errmes);
+        fail_traced(kMqcop, kNonRecoveryRefusal, errmes);
         return;
       }
       continue;

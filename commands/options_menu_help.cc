@@ -14,6 +14,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kMqhop = "MQHOP";
+
 struct HelpEntry {
   std::string_view codes;  // lower-case codes that select the entry, blank-separated
   std::string_view heading_code;
@@ -257,8 +260,7 @@ void show_entry(const HelpEntry& entry, std::string& errmes) {
 void refuse_gone_options(const std::string& name, std::string& errmes) {
   VXTO("\\n \\%\\% The options NSC and NSE are no longer available.", errmes);
   if (!is_error(errmes)) VXTO("\\n See section 14.4 of ROD-3.", errmes);
-  if (error_passed_on(name, errmes)) return;
-  fail_traced(name, "E-Options NSC/NSE no longer available", errmes);
+  fail_after_print(name, "E-Options NSC/NSE no longer available", errmes);
 }
 
 void MQHOP(const std::string& caller, const std::string& request, int n, std::string& code,
@@ -267,7 +269,7 @@ void MQHOP(const std::string& caller, const std::string& request, int n, std::st
   int basic = 0;
   int all = 0;
   VXIBOP(asked, n, code, basic, all, errmes);
-  if (error_passed_on("MQHOP", errmes)) return;
+  if (error_passed_on(kMqhop, errmes)) return;
   // Codes are compared without regard to case: one typed at the help prompt
   // has not been lowered by the menu.
   const std::string wanted = lower_case(trim_right(code));
@@ -282,18 +284,18 @@ void MQHOP(const std::string& caller, const std::string& request, int n, std::st
     }
     if (!known) {
       VXTO1(" Either '%t' is not an option or help is not available yet.", code, 0, errmes);
-      error_passed_on("MQHOP", errmes);
+      error_passed_on(kMqhop, errmes);
       return;
     }
   }
   for (const HelpEntry& entry : kEntries) {
     if (!offered(entry, caller) || (all == 0 && !selects(entry, wanted))) continue;
     show_entry(entry, errmes);
-    if (error_passed_on("MQHOP", errmes) || all == 0) return;
+    if (error_passed_on(kMqhop, errmes) || all == 0) return;
     int stop = 0;
     VXBBM(stop, errmes);
-    if (error_passed_on("MQHOP", errmes) || stop == 1) return;
+    if (error_passed_on(kMqhop, errmes) || stop == 1) return;
   }
   if (all != 0 || basic != 0) VXBHOP(wanted, all, errmes);
-  error_passed_on("MQHOP", errmes);
+  error_passed_on(kMqhop, errmes);
 }

@@ -33,8 +33,8 @@ void store_start_date(std::string& errmes) {
   if (!is_error(errmes)) VXCMN(date.substr(3, 3), month, month_ok, errmes);
   if (is_error(errmes)) return;
   if (day_ok == 1 && year_ok == 1 && month_ok == 1) {
-    run_control_store().integer(49) = VXDNO(month, day, year);
-    run_control_store().integer(50) = year;
+    run_control_store().integer(rcint::kStartDay) = VXDNO(month, day, year);
+    run_control_store().integer(rcint::kStartYear) = year;
   }
 }
 
@@ -80,7 +80,7 @@ void VXSTRT(const std::string& progid, const std::string& years, int banner, int
   store_text(errmes, "");
   RunControlStore& store = run_control_store();
   for (int k = 1; k <= 50; ++k) {
-    if (k != 15) store.integer(k) = -1;
+    if (k != rcint::kProgramVersion) store.integer(k) = -1;
   }
   store.vxrcon.assign(128, '?');
   VXSAPN(" ");

@@ -12,6 +12,10 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kMqclos = "MQCLOS";
+constexpr const char* kMqsnz = "MQSNZ ";
+
 // Room for one word of a stored statement.
 constexpr std::size_t kWordLength = 130;
 
@@ -28,17 +32,17 @@ void MQSNZ(int build_flag, int& mmnz, int& mmnz1, StatementStore& store, std::st
   mmnz1 = 1;
   int command_file = 0;
   VXCMDF(command_file, errmes);
-  if (error_passed_on("MQSNZ ", errmes)) return;
+  if (error_passed_on(kMqsnz, errmes)) return;
   if (command_file == 0) return;
   std::string text(kWordLength, ' ');
   float real_value = 0.0f;
   int found1 = 0, value1 = 0;
   CMPSC("start with MMNZ1 =", 'i', 5, found1, text, value1, real_value, store, errmes);
-  if (error_passed_on("MQSNZ ", errmes)) return;
+  if (error_passed_on(kMqsnz, errmes)) return;
   if (found1 == 1 && build_flag == 1) mmnz1 = value1;
   int found = 0, value = 0;
   CMPSC("start with MMNZ =", 'i', 5, found, text, value, real_value, store, errmes);
-  if (error_passed_on("MQSNZ ", errmes)) return;
+  if (error_passed_on(kMqsnz, errmes)) return;
   if (found == 1 && build_flag == 1) {
     mmnz = value;
     mmnz1 = std::max(mmnz, mmnz1);
@@ -50,11 +54,11 @@ void MQSNZ(int build_flag, int& mmnz, int& mmnz1, StatementStore& store, std::st
       VXTO1("\\n \\%\\% Information. \"Start with MMNZ/MMNZ1\" statements\\n%s.",
             "  are ignored since this program does not size its storage at run time", 0, errmes);
     }
-    if (error_passed_on("MQSNZ ", errmes)) return;
+    if (error_passed_on(kMqsnz, errmes)) return;
   }
   int statement = 0;
   CMGNCK("start with", statement, store, errmes);
-  if (error_passed_on("MQSNZ ", errmes)) return;
+  if (error_passed_on(kMqsnz, errmes)) return;
   if (statement == 0) return;
   refuse_statement("MQSNZ ", statement, statement_store_position(store, statement, 2),
                    "\\n Unexpected statement.", " ", 0, "E-Unexpected \"start with\" statement",
@@ -78,9 +82,9 @@ void MQCLOS(int& closure, int& shock, StatementStore& store, std::string& errmes
     return true;
   };
   if (!find_first({"exogenous", "endogenous", "modify", "rest", "swap", "use", "take"}, closure)) {
-    PERET("MQCLOS");
+    PERET(kMqclos);
     return;
   }
   if (closure == 0) return;
-  if (!find_first({"shock", "ashock"}, shock)) PERET("MQCLOS");
+  if (!find_first({"shock", "ashock"}, shock)) PERET(kMqclos);
 }

@@ -13,6 +13,12 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kCmexwd = "CMEXWD";
+constexpr const char* kCmpsc = "CMPSC ";
+constexpr const char* kCmpsoc = "CMPSOC";
+constexpr const char* kCmpyn = "CMPYN ";
+
 // Longest echo line of a yes-or-no statement.
 constexpr std::size_t kEchoLength = 80;
 // Room for a value word: longer than any word a stored line can hold.
@@ -144,7 +150,7 @@ void CMEXWD(const std::string& expected, int position, int& next, int n, int sta
             const StatementStore& store, std::string& errmes) {
   std::string word(kValueLength, ' ');
   CMGNWC(word, statement, position, next, n, store, errmes);
-  if (error_passed_on("CMEXWD", errmes)) return;
+  if (error_passed_on(kCmexwd, errmes)) return;
   // A stored word holds no trailing blank (a quoted one ends with its mark).
   const std::string found(trim_right(word));
   if (same_text(found, expected)) return;
@@ -152,7 +158,7 @@ void CMEXWD(const std::string& expected, int position, int& next, int n, int sta
   CMSEP("sm", statement, statement_store_position(store, statement, first), store, errmes);
   if (!is_error(errmes))
     VXTO2(" Expected '%t' but found '%t'.", "\\x", expected, found, 0, 0, errmes);
-  fail_after_print("CMEXWD", "E-Error in Command file statement", errmes);
+  fail_after_print(kCmexwd, "E-Error in Command file statement", errmes);
 }
 
 void CMPSC(const std::string& keywrd, char exval, int value_position, int& found,
@@ -165,7 +171,7 @@ void CMPSC(const std::string& keywrd, char exval, int value_position, int& found
   for (;;) {
     int statement = 0;
     CMGNCK(keywrd, statement, store, errmes);
-    if (error_passed_on("CMPSC ", errmes)) return;
+    if (error_passed_on(kCmpsc, errmes)) return;
     if (statement == 0) return;
     if (found == 1) {
       CMSEP("sm", statement, statement_store_position(store, statement, 1), store, errmes);
@@ -173,14 +179,14 @@ void CMPSC(const std::string& keywrd, char exval, int value_position, int& found
         VXTO2("\\%\\% Found more than one command beginning with \\n '%t'",
               "\\n This should not happen.", keywrd, " ", 0, 0, errmes);
       }
-      fail_after_print("CMPSC ", "E-Repeated command not allowed here", errmes);
+      fail_after_print(kCmpsc, "E-Repeated command not allowed here", errmes);
       return;
     }
     found = 1;
     std::string word(kValueLength, ' ');
     int next = 0;
     CMGNWC(word, statement, 1, next, value_position - 1, store, errmes);
-    if (error_passed_on("CMPSC ", errmes)) return;
+    if (error_passed_on(kCmpsc, errmes)) return;
     const std::string value(trim_right(word));
     // The value's place: just after KEYWRD and its blank.
     const int value_place = trimmed_length(keywrd) + 2;
@@ -197,10 +203,10 @@ void CMPSC(const std::string& keywrd, char exval, int value_position, int& found
       kind = "real number";
       VXCHTR(value, flag, real_value, errmes);
     } else {
-      fail_internal("CMPSC ", "E-Unexpected EXVAL", errmes);
+      fail_internal(kCmpsc, "E-Unexpected EXVAL", errmes);
       return;
     }
-    if (error_passed_on("CMPSC ", errmes)) return;
+    if (error_passed_on(kCmpsc, errmes)) return;
     if (flag == 0) {
       refuse_statement("CMPSC ", statement, statement_store_position(store, statement, value_place),
                        "Expected " + kind + " after \\b\"%t\".", keywrd, 0,
@@ -208,7 +214,7 @@ void CMPSC(const std::string& keywrd, char exval, int value_position, int& found
       return;
     }
     CMEXWD(";", 1, next, value_position, statement, store, errmes);
-    if (error_passed_on("CMPSC ", errmes)) return;
+    if (error_passed_on(kCmpsc, errmes)) return;
   }
 }
 
@@ -218,28 +224,28 @@ void CMPSOC(const std::string& keywrd, int value_position, const std::string& op
   int integer_value = 0;
   float real_value = 0.0f;
   CMPSC(keywrd, 'c', value_position, found, value, integer_value, real_value, store, errmes);
-  if (error_passed_on("CMPSOC", errmes)) return;
+  if (error_passed_on(kCmpsoc, errmes)) return;
   if (found == 0) return;
   for (char option : options) {
     int equal = 0;
     ICCHEQ(std::string(1, value[0]), std::string(1, option), equal, errmes);
-    if (error_passed_on("CMPSOC", errmes)) return;
+    if (error_passed_on(kCmpsoc, errmes)) return;
     if (equal != 0) {
       choice = option;
       return;
     }
   }
-  fail_internal("CMPSOC", "E-No match", errmes);
+  fail_internal(kCmpsoc, "E-No match", errmes);
 }
 
 void CMPYN(const std::string& keywrd, int& flag, const std::string& yes_text,
            const std::string& no_text, StatementStore& store, std::string& errmes) {
   const int value_position = phrase_word_count(keywrd, errmes) + 2;
-  if (error_passed_on("CMPYN ", errmes)) return;
+  if (error_passed_on(kCmpyn, errmes)) return;
   int found = 0;
   char choice = ' ';
   CMPSOC(keywrd, value_position, "yn", found, choice, store, errmes);
-  if (error_passed_on("CMPYN ", errmes)) return;
+  if (error_passed_on(kCmpyn, errmes)) return;
   if (found == 0) return;
   std::string echo;
   if (choice == 'y') {
@@ -253,14 +259,14 @@ void CMPYN(const std::string& keywrd, int& flag, const std::string& yes_text,
       std::string swapped = yes_text;
       if (!swapped.empty()) {
         CHCS1(yes_text[0], swapped[0], errmes);
-        if (error_passed_on("CMPYN ", errmes)) return;
+        if (error_passed_on(kCmpyn, errmes)) return;
       }
       echo = ("Not " + swapped).substr(0, kEchoLength);
     }
   } else {
-    fail_internal("CMPYN ", "E-Unexpected CH", errmes);
+    fail_internal(kCmpyn, "E-Unexpected CH", errmes);
     return;
   }
   VXTO1("\\n (%t.)", echo, 0, errmes);
-  if (is_error(errmes)) PERET("CMPYN ");
+  if (is_error(errmes)) PERET(kCmpyn);
 }

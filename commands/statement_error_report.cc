@@ -8,7 +8,10 @@
 
 namespace {
 
-void internal_error(const char* text, std::string& errmes) { fail_internal("CMSEP ", text, errmes); }
+// The routine names that this file's trace lines show.
+constexpr const char* kCmsep = "CMSEP ";
+
+void internal_error(const char* text, std::string& errmes) { fail_internal(kCmsep, text, errmes); }
 
 }  // namespace
 
@@ -23,7 +26,7 @@ void CMSEP(const std::string& kind, int statement, int cmchps, const StatementSt
   if (p < s || p > e) {
     VXTO2("\\n \\%\\% START=%i, END=%i", "\\x", " ", " ", s, e, errmes);
     if (!is_error(errmes)) VXTO1(" but CMCHPS=%i", " ", p, errmes);
-    if (error_passed_on("CMSEP ", errmes)) return;
+    if (error_passed_on(kCmsep, errmes)) return;
     internal_error("E-CMCHPS is out of range", errmes);
     return;
   }
@@ -52,7 +55,7 @@ void CMSEP(const std::string& kind, int statement, int cmchps, const StatementSt
   std::string marker(kStatementWindow, ' ');
   marker[static_cast<std::size_t>(column - 1)] = '?';
   VXTO2("\\n %t\\n %t", "\\x", window, marker, 0, 0, errmes);
-  if (error_passed_on("CMSEP ", errmes)) return;
+  if (error_passed_on(kCmsep, errmes)) return;
   std::string word;
   if (kind == "sy") {
     word = "Syntax";
@@ -64,7 +67,7 @@ void CMSEP(const std::string& kind, int statement, int cmchps, const StatementSt
   }
   VXTO2(" \\%\\% %t error in Command file statement number %i near",
         "\\n      character number %i.", word, " ", statement, p - s + 1, errmes);
-  if (is_error(errmes)) PERET("CMSEP ");
+  if (is_error(errmes)) PERET(kCmsep);
 }
 
 int statement_store_position(const StatementStore& store, int statement, int p) {

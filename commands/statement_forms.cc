@@ -8,6 +8,13 @@
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 
+namespace {
+
+// The routine names that this file's trace lines show.
+constexpr const char* kMqrcmf = "MQRCMF";
+
+}  // namespace
+
 // The table is fixed at build time: its count and the length of each form
 // are checked here once, not at every run.
 static_assert(kStatementFormCount <= kStatementFormRoom, "MSCMD too small");
@@ -22,10 +29,10 @@ void MQRCMF(CommandSource& source, StatementStore& store, int count_only, std::s
   int statement_ok = 1;
   CMRDF(source, kStatementFormCount, kStatementForms, count_only, "MMCMCH", "MMCM", store,
         statement_ok, errmes);
-  if (error_passed_on("MQRCMF", errmes)) return;
+  if (error_passed_on(kMqrcmf, errmes)) return;
   if (count_only != 0 || statement_ok == 1) return;
   VXTO("\\n There is at least one error in your Command file.", errmes);
-  if (error_passed_on("MQRCMF", errmes)) return;
+  if (error_passed_on(kMqrcmf, errmes)) return;
   char mode = 'n';
   int log_unit = 0;
   VXLOG(mode, log_unit, errmes);
@@ -33,7 +40,7 @@ void MQRCMF(CommandSource& source, StatementStore& store, int count_only, std::s
     VXIEFN(0, log_unit, "To see the error(s), look at the LOG file", errmes);
     if (!is_error(errmes)) VXTO("(Search for \\%\\% in this LOG file.)", errmes);
   }
-  fail_after_print("MQRCMF", "E-Error in command file input", errmes);
+  fail_after_print(kMqrcmf, "E-Error in command file input", errmes);
 }
 
 void MQRCMF(int unit, StatementStore& store, int count_only, std::string& errmes) {

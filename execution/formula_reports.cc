@@ -10,6 +10,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kMqier = "MQIER";
+
 struct FormulaError {
   int code;
   const char* message;
@@ -72,12 +75,12 @@ const FormulaError* find_code(int code) {
 void MQIER(const std::string& kind, int code, std::string& ERRMES) {
   const ComputationKind* computation = find_kind(kind);
   if (computation == nullptr) {
-    fail_internal("MQIER", "E-Unexpected IGTYPE", ERRMES);
+    fail_internal(kMqier, "E-Unexpected IGTYPE", ERRMES);
     return;
   }
   const FormulaError* error = find_code(code);
   if (error == nullptr) {
-    fail_internal("MQIER", "E-Unexpected IER", ERRMES);
+    fail_internal(kMqier, "E-Unexpected IER", ERRMES);
     return;
   }
   if (error->detail == nullptr) {
@@ -87,12 +90,12 @@ void MQIER(const std::string& kind, int code, std::string& ERRMES) {
   }
   if (is_error(ERRMES)) {
     // The disk message of code 1 hands the formatter's text back untraced.
-    if (code != 1) PERET("MQIER");
+    if (code != 1) PERET(kMqier);
     return;
   }
   if (computation->phrase != nullptr && code != 1) {
     VXTO1("   (This occurred while doing %s.)\\n", computation->phrase, 0, ERRMES);
-    if (error_passed_on("MQIER", ERRMES)) return;
+    if (error_passed_on(kMqier, ERRMES)) return;
   }
   set_error(ERRMES, error->text);
 }

@@ -6,6 +6,13 @@
 #include "run/messages.h"
 #include "run/text_primitives.h"
 
+namespace {
+
+// The routine names that this file's trace lines show.
+constexpr const char* kMqerwa = "MQERWA";
+
+}  // namespace
+
 WarningCounters& warning_counters() { return execution_state().warnings; }
 
 void MQIRWA() { warning_counters() = WarningCounters{}; }
@@ -18,20 +25,20 @@ void MQERWA(std::string& ERRMES) {
           "\\n  [Search for '\\%\\% Test that ' in your log \\n%s",
           "    file to see the first few of each type of these warnings.]", " ", range_checks, 0,
           ERRMES);
-    if (error_passed_on("MQERWA", ERRMES)) return;
+    if (error_passed_on(kMqerwa, ERRMES)) return;
     std::string types = " ";
     if (w.initial_count > 0) types += "Initial ";
     if (w.updated_count > 0) types += "Updated ";
     if (w.extrapolated_count > 0) types += "Extrapolated ";
     VXTO1("  These warnings relate to the following types of values:\\n%t", pad_text(types, 80), 0,
           ERRMES);
-    if (error_passed_on("MQERWA", ERRMES)) return;
+    if (error_passed_on(kMqerwa, ERRMES)) return;
   }
   if (w.assertion_count > 0) {
     VXTO2("\\n \\%\\%WARNING. There have been %i warnings that %s.",
           "\\n  [Search for \"\\%\\% Assertion \" or \"\\%\\% This assertion\"\\n%s",
           "an assertion failed", " in your log file to see the first few of these warnings.]",
           w.assertion_count, 0, ERRMES);
-    if (error_passed_on("MQERWA", ERRMES)) return;
+    if (error_passed_on(kMqerwa, ERRMES)) return;
   }
 }

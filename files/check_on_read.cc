@@ -20,6 +20,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kR7rdc = "R7RDC";
+
 const std::string kName = "MQCSE";
 constexpr int kNameLength = hafmt::kNameLength;
 
@@ -281,12 +284,21 @@ void MQGR7C(int unit, const std::string& header, std::span<float> target, const 
             const std::string& coef_name, int nargs, std::span<const int> setnums,
             std::span<const int> elnums, const ModelTables& tables, const ElementTable& elements,
             int mmrdel, std::span<std::string> rdel, std::string& errmes) {
-  const bool check = levels != kCheckOnReadOff;
+  MQGR7C(unit, header, target, ArraySection{md, s, e}, echo, longname,
+         RealVector{work, dwork, "DWORK", wstart},
+         ExpectedLabelling{levels, coef_name, nargs, setnums, elnums}, tables, elements,
+         ElementNames{rdel, mmrdel, kReadElementBufferName}, errmes);
+}
+
+void MQGR7C(int unit, const std::string& header, std::span<float> target,
+            const ArraySection& section, int echo, std::string& longname, const RealVector& work,
+            const ExpectedLabelling& expected, const ModelTables& tables,
+            const ElementTable& elements, const ElementNames& rdel, std::string& errmes) {
+  const bool check = expected.levels != kCheckOnReadOff;
   HaLabelling lab;
-  FGR7CE(unit, header, target, md, s, e, echo, longname, check ? 1 : 0, lab, mmrdel,
-         kReadElementBufferName, rdel, dwork, work, wstart, errmes);
-  check_after_read("MQGR7C", check, levels, header, coef_name, nargs, setnums, elnums, tables,
-                   elements, lab, rdel, errmes);
+  FGR7CE(unit, header, target, section, echo, longname, check ? 1 : 0, lab, rdel, work, errmes);
+  check_after_read("MQGR7C", check, expected.levels, header, expected.coef_name, expected.nargs,
+                   expected.setnums, expected.elnums, tables, elements, lab, rdel.names, errmes);
 }
 
 void MQGTRV(int unit, const std::string& header, std::span<float> vector, int capacity,
@@ -295,20 +307,28 @@ void MQGTRV(int unit, const std::string& header, std::span<float> vector, int ca
             const std::string& coef_name, int nargs, std::span<const int> setnums,
             std::span<const int> elnums, const ModelTables& tables, const ElementTable& elements,
             int mmrdel, std::span<std::string> rdel, std::string& errmes) {
-  const bool check = levels != kCheckOnReadOff;
+  MQGTRV(unit, header, RealVector{vector, capacity, capname, start}, sizes, nsizes, longname,
+         echo, ExpectedLabelling{levels, coef_name, nargs, setnums, elnums}, tables, elements,
+         ElementNames{rdel, mmrdel, kReadElementBufferName}, errmes);
+}
+
+void MQGTRV(int unit, const std::string& header, const RealVector& vector, Sizes7& sizes,
+            int nsizes, std::string& longname, int echo, const ExpectedLabelling& expected,
+            const ModelTables& tables, const ElementTable& elements, const ElementNames& rdel,
+            std::string& errmes) {
+  const bool check = expected.levels != kCheckOnReadOff;
   HaLabelling lab;
-  GRVADE(unit, header, vector, capacity, capname, start, sizes, nsizes, longname, check ? 1 : 0,
-         lab, mmrdel, kReadElementBufferName, rdel, echo, errmes);
-  check_after_read("MQGTRV", check, levels, header, coef_name, nargs, setnums, elnums, tables,
-                   elements, lab, rdel, errmes);
+  GRVADE(unit, header, vector, sizes, nsizes, longname, check ? 1 : 0, lab, rdel, echo, errmes);
+  check_after_read("MQGTRV", check, expected.levels, header, expected.coef_name, expected.nargs,
+                   expected.setnums, expected.elnums, tables, elements, lab, rdel.names, errmes);
 }
 
 void R7RDC(int unit, int recno, const Sizes7& md, std::span<float> array, const Sizes7& s,
            const Sizes7& e, std::string& errmes) {
   Sizes7 found{};
   RD7RM(unit, "dir", " ", recno, md, array, s, found, errmes);
-  if (error_passed_on("R7RDC", errmes)) return;
+  if (error_passed_on(kR7rdc, errmes)) return;
   if (found != e) {
-    fail_traced("R7RDC", "E-Sizes not as expected", errmes);
+    fail_traced(kR7rdc, "E-Sizes not as expected", errmes);
   }
 }

@@ -21,6 +21,18 @@ inline constexpr std::string_view kCheckOnReadOff = "nnnn";
 /// Name under which a full element-name buffer of the checked reads is reported.
 inline constexpr const char* kReadElementBufferName = "MMRDEL declared in MQSCRS";
 
+/// What the model expects of an array's labelling, with the check-on-read
+/// LEVELS: coefficient COEF_NAME with NARGS arguments, each the set
+/// SETNUMS[k] of the model's set table and an element number ELNUMS[k] (0
+/// for the whole set).
+struct ExpectedLabelling {
+  std::string levels;
+  std::string coef_name;
+  int nargs = 0;
+  std::span<const int> setnums;
+  std::span<const int> elnums;
+};
+
 /// FGR7CE into the section of TARGET, then the check-on-read of the labelling against the model.
 ///
 /// The expected labelling: coefficient COEF_NAME with NARGS arguments, each
@@ -40,6 +52,16 @@ void MQGTRV(int unit, const std::string& header, std::span<float> vector, int ca
             const std::string& coef_name, int nargs, std::span<const int> setnums,
             std::span<const int> elnums, const ModelTables& tables, const ElementTable& elements,
             int mmrdel, std::span<std::string> rdel, std::string& errmes);
+/// MQGR7C over named parts; RDEL receives the element names stored with the array.
+void MQGR7C(int unit, const std::string& header, std::span<float> target,
+            const ArraySection& section, int echo, std::string& longname, const RealVector& work,
+            const ExpectedLabelling& expected, const ModelTables& tables,
+            const ElementTable& elements, const ElementNames& rdel, std::string& errmes);
+/// MQGTRV over named parts.
+void MQGTRV(int unit, const std::string& header, const RealVector& vector, Sizes7& sizes,
+            int nsizes, std::string& longname, int echo, const ExpectedLabelling& expected,
+            const ModelTables& tables, const ElementTable& elements, const ElementNames& rdel,
+            std::string& errmes);
 /// The check-on-read: compares the file's labelling FILE (names in FILE_ELEMENTS) with the expected one; SAME out.
 void MQCSE(const std::string& levels, const std::string& header, const std::string& coef_name,
            int nargs, std::span<const int> setnums, std::span<const int> elnums,

@@ -23,6 +23,10 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kRcrepw = "RCREPW";
+constexpr const char* kWrcref = "WRCREF";
+
 constexpr std::size_t kCreationText = 70;
 constexpr const char* kTag = "CREI";
 
@@ -39,7 +43,7 @@ void report_bad_read(const std::string& kind, int code, std::string& errmes) {
   VXTO("\\n **ERROR reading Creation Information from this file.", errmes);
   if (!is_error(errmes)) VXTO1("    (FILE TYPE IS '%t'.)", kind, 0, errmes);
   if (!is_error(errmes)) VXTO1(" (IOSTAT value is %i.)", " ", code, errmes);
-  fail_after_print("RCREPW", "E--ERROR READING CREATION INFORMATION", errmes);
+  fail_after_print(kRcrepw, "E--ERROR READING CREATION INFORMATION", errmes);
 }
 
 // Reads the arrays "XXCR" (program and release) and "XXCD" (date-time); false when the routine failed.
@@ -58,7 +62,7 @@ bool read_header_arrays(int iunit, Creation& c, std::string& errmes) {
   if (!is_error(errmes) && found != 0) {
     GETCVC(iunit, "XXCD", texts, 3, 3, 1, static_cast<int>(kCreationText), longname, errmes);
   }
-  if (error_passed_on("RCREPW", errmes)) return false;
+  if (error_passed_on(kRcrepw, errmes)) return false;
   c.found = true;
   c.program = texts[0];
   c.release = texts[1];
@@ -77,7 +81,7 @@ bool read_unformatted(int iunit, const std::string& kind, Creation& c, std::stri
   }
   if (head != kTag) {
     VXREW(iunit, errmes);
-    if (is_error(errmes)) PERET("RCREPW");
+    if (is_error(errmes)) PERET(kRcrepw);
     return !is_error(errmes);
   }
   std::string body;
@@ -85,10 +89,10 @@ bool read_unformatted(int iunit, const std::string& kind, Creation& c, std::stri
   if (code == kIoShortRecord) {
     // The older form holds no date-time text.
     VXREW(iunit, errmes);
-    if (error_passed_on("RCREPW", errmes)) return false;
+    if (error_passed_on(kRcrepw, errmes)) return false;
     code = unit_read_prefix(iunit, 4, head);
     if (code == kIoOk && head != kTag) {
-      fail_internal("RCREPW", "E-Expected CREI", errmes);
+      fail_internal(kRcrepw, "E-Expected CREI", errmes);
       return false;
     }
     if (code == kIoOk) code = unit_read_prefix(iunit, 4 + 2 * kCreationText, body);
@@ -99,7 +103,7 @@ bool read_unformatted(int iunit, const std::string& kind, Creation& c, std::stri
   }
   TSTEQC(body.substr(0, 4), "    ", "E 3 210", errmes);
   if (is_error(errmes)) {
-    PERETM("RCREPW", errmes);
+    PERETM(kRcrepw, errmes);
     return false;
   }
   c.found = true;
@@ -118,7 +122,7 @@ bool read_formatted(int iunit, const std::string& kind, Creation& c, std::string
   }
   if (line.substr(0, 4) != kTag) {
     VXREW(iunit, errmes);
-    if (is_error(errmes)) PERET("RCREPW");
+    if (is_error(errmes)) PERET(kRcrepw);
     return !is_error(errmes);
   }
   for (std::string* text : {&c.program, &c.release}) {
@@ -138,15 +142,15 @@ bool read_formatted(int iunit, const std::string& kind, Creation& c, std::string
 void RCREPW(int iunit, const std::string& kind, int print, int iout, std::string& errmes) {
   const std::string k = lower_case(kind);
   if (k == "print") {
-    fail_internal("RCREPW", "E-Print file creation read error", errmes);
+    fail_internal(kRcrepw, "E-Print file creation read error", errmes);
     return;
   }
   if (k != "header" && k != "formatted" && k != "unformatted") {
-    fail_traced("RCREPW", "E-UNEXPECTED FILE TYPE", errmes);
+    fail_traced(kRcrepw, "E-UNEXPECTED FILE TYPE", errmes);
     return;
   }
   VXREW(iunit, errmes);
-  if (error_passed_on("RCREPW", errmes)) return;
+  if (error_passed_on(kRcrepw, errmes)) return;
   Creation c;
   bool ok = true;
   if (k == "header" && print != 0) ok = read_header_arrays(iunit, c, errmes);
@@ -162,14 +166,14 @@ void RCREPW(int iunit, const std::string& kind, int print, int iout, std::string
     VXTOG('u', iout, "\\n !  (There is no CREATION information on this file.)\\n", "\\x", "\\x",
           " ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
   }
-  if (is_error(errmes)) PERET("RCREPW");
+  if (is_error(errmes)) PERET(kRcrepw);
 }
 
 void WRCREF(int iunit, const std::string& program, const std::string& kind,
             std::string& errmes) {
   const std::string k = lower_case(kind);
   if (k != "header" && k != "formatted" && k != "unformatted" && k != "print") {
-    fail_traced("WRCREF", "E-UNEXPECTED FILE TYPE", errmes);
+    fail_traced(kWrcref, "E-UNEXPECTED FILE TYPE", errmes);
     return;
   }
   // Program, release and date-time, 70 characters each.
@@ -178,7 +182,7 @@ void WRCREF(int iunit, const std::string& program, const std::string& kind,
   store_text(texts[0], program);
   RELINF(texts[1], errmes);
   if (!is_error(errmes)) VXTDC(texts[2], errmes);
-  if (error_passed_on("WRCREF", errmes)) return;
+  if (error_passed_on(kWrcref, errmes)) return;
 
   const int length = static_cast<int>(kCreationText);
   if (k == "header") {
@@ -201,9 +205,9 @@ void WRCREF(int iunit, const std::string& program, const std::string& kind,
                                         : unit_write_record(iunit, record);
       if (code == kIoOk) continue;
       VXWERR(iunit, code, errmes);
-      PERETM("WRCREF", errmes);
+      PERETM(kWrcref, errmes);
       return;
     }
   }
-  if (is_error(errmes)) PERET("WRCREF");
+  if (is_error(errmes)) PERET(kWrcref);
 }

@@ -15,11 +15,15 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kOpdir = "OPDIR";
+constexpr const char* kOpdpfn = "OPDPFN";
+
 // A failed open: the advice on file handles, then the status code.
 void report_failed_open(const std::string& name, int code, std::string& errmes) {
   OPNOFH(name, static_cast<int>(name.size()), code, errmes);
   if (!is_error(errmes)) VXTO1("     (IOSTAT value is %i.)", " ", code, errmes);
-  if (is_error(errmes)) PERET("OPDIR");
+  if (is_error(errmes)) PERET(kOpdir);
 }
 
 // Opens an existing direct-access file, for reading and writing when it may be written.
@@ -49,14 +53,14 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
   const std::string st = lower_case(status);
   const std::string fm = lower_case(form);
   if (!direct_words(status, form)) {
-    fail_traced("OPDIR", "E-Unexpected STATUS or FORM", errmes);
+    fail_traced(kOpdir, "E-Unexpected STATUS or FORM", errmes);
     return;
   }
   UnitOpenSpec spec;
   spec.form = fm == "formatted" ? UnitForm::kDirectFormatted : UnitForm::kDirectUnformatted;
   spec.record_length = fm == "formatted" ? nchar : 4 * (nint + nreal) + nchar;
   const int length = NLFNAM(fname, 0, errmes);
-  if (error_passed_on("OPDIR", errmes)) return;
+  if (error_passed_on(kOpdir, errmes)) return;
   if (length == 0) return;
   const std::string name = fname.substr(0, static_cast<std::size_t>(length));
   // A unit that already holds a file would refuse the opening after an old
@@ -70,7 +74,7 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
       code = unit_close(iunit, false);
       if (code == kIoOk) {
         VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
-        if (error_passed_on("OPDIR", errmes)) return;
+        if (error_passed_on(kOpdir, errmes)) return;
       }
     }
     spec.access = UnitAccess::kCreate;
@@ -88,11 +92,11 @@ void OPDPFN(int iunit, const std::string& fname, const std::string& status,
             std::string& errmes) {
   opened = 0;
   if (!direct_words(status, kind)) {
-    fail_traced("OPDPFN", "E-UNEXPECTED STATUS OR TYPE", errmes);
+    fail_traced(kOpdpfn, "E-UNEXPECTED STATUS OR TYPE", errmes);
     return;
   }
   OPDIR(iunit, fname, status, kind, nchar, nint, nreal, opened, errmes);
-  if (error_passed_on("OPDPFN", errmes)) return;
+  if (error_passed_on(kOpdpfn, errmes)) return;
   if (opened == 0) {
     VXTO1("\\n **UNABLE TO OPEN FILE \\b'%t'.", fname, 0, errmes);
     if (!is_error(errmes)) {
@@ -100,7 +104,7 @@ void OPDPFN(int iunit, const std::string& fname, const std::string& status,
             "\\n  because this is not a legal file name, or\\n%s",
             "   for one of several other reasons.", " ", 0, 0, errmes);
     }
-    if (is_error(errmes)) PERET("OPDPFN");
+    if (is_error(errmes)) PERET(kOpdpfn);
     return;
   }
   int echo = 0;
@@ -108,5 +112,5 @@ void OPDPFN(int iunit, const std::string& fname, const std::string& status,
   if (!is_error(errmes) && echo != 0) {
     VXIEFN(0, iunit, lower_case(status) == "new" ? "Opened new file" : "Opened existing file", errmes);
   }
-  if (is_error(errmes)) PERET("OPDPFN");
+  if (is_error(errmes)) PERET(kOpdpfn);
 }

@@ -7,6 +7,14 @@
 #include "run/messages.h"
 #include "run/text_primitives.h"
 
+namespace {
+
+// The routine names that this file's trace lines show.
+constexpr const char* kMrgtrc = "MRGTRC";
+constexpr const char* kMrptrc = "MRPTRC";
+
+}  // namespace
+
 void MRGTRC(int iunit, int irec, std::string& text, std::string& errmes) {
   std::string bytes;
   const int code = unit_read_direct(iunit, irec, bytes);
@@ -15,16 +23,16 @@ void MRGTRC(int iunit, int irec, std::string& text, std::string& errmes) {
     return;
   }
   VXTO1("\\n [Attempting to read record number %i of direct %t.]", "access file", irec, errmes);
-  if (error_passed_on("MRGTRC", errmes)) return;
+  if (error_passed_on(kMrgtrc, errmes)) return;
   VXRERR(iunit, code, errmes);
-  PERETM("MRGTRC", errmes);
+  PERETM(kMrgtrc, errmes);
 }
 
 void MRPTRC(int iunit, int irec, const std::string& text, std::string& errmes) {
   const int code = unit_write_direct(iunit, irec, text);
   if (code == kIoOk) return;
   VXTO1("\\n [Attempting to write record number %i of direct %t.]", "access file", irec, errmes);
-  if (error_passed_on("MRPTRC", errmes)) return;
+  if (error_passed_on(kMrptrc, errmes)) return;
   VXWERR(iunit, code, errmes);
-  PERETM("MRPTRC", errmes);
+  PERETM(kMrptrc, errmes);
 }

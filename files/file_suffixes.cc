@@ -7,6 +7,13 @@
 #include "run/messages.h"
 #include "run/text_primitives.h"
 
+namespace {
+
+// The routine names that this file's trace lines show.
+constexpr const char* kVxtmpn = "VXTMPN";
+
+}  // namespace
+
 const std::array<FileKindSuffix, 46> kFileKindSuffixes = {{
     {"sln", ".sl4"}, {"eq", ".eq4"},  {"env", ".en4"}, {"lu", ".lu4"},  {"rhs", ".rh4"}, {"lhs", ".lh4"},
     {"sbt", ".sbt"}, {"stp", ".st4"}, {"smd", ".d4t"}, {"orblen_print", ".pi5"},         {"src", ".src"},
@@ -39,7 +46,7 @@ void VXSUF(const std::string& codeword, std::string& suffix, int& length, std::s
 
 void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
   if (name.size() < kTemporaryStem.size()) {
-    fail_internal("VXTMPN", "E-Temporary name too short", errmes);
+    fail_internal(kVxtmpn, "E-Temporary name too short", errmes);
     return;
   }
   store_text(name, std::string(kTemporaryStem) + suffix);
@@ -47,7 +54,7 @@ void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
     std::string digits(8, ' ');
     int count = 0;
     VXPITC(n, digits, count, errmes);
-    if (error_passed_on("VXTMPN", errmes)) return;
+    if (error_passed_on(kVxtmpn, errmes)) return;
     name.replace(kTemporaryStem.size() - static_cast<std::size_t>(count), static_cast<std::size_t>(count), digits,
                  0, static_cast<std::size_t>(count));
     bool exists = false;
@@ -55,9 +62,9 @@ void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
     if (status != kIoOk) {
       VXTO2("\\n  ** INQUIRE error on file \\b'%t'", "\\n     (IOSTAT value is %i.)", name, " ", status, 0,
             errmes);
-      if (error_passed_on("VXTMPN", errmes)) return;
+      if (error_passed_on(kVxtmpn, errmes)) return;
       VXTIOS(status);
-      fail_traced("VXTMPN", "E-INQUIRE error", errmes);
+      fail_traced(kVxtmpn, "E-INQUIRE error", errmes);
       return;
     }
     if (!exists) return;
@@ -66,7 +73,7 @@ void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
   const std::string shown(trim_right(suffix));
   VXTO2("\\n \\%\\% Files vxxx1%t to vxx99%t all exist, so no temporary", "\\n  file name is free. Delete some of them.",
         shown, shown, 0, 0, errmes);
-  if (error_passed_on("VXTMPN", errmes)) return;
+  if (error_passed_on(kVxtmpn, errmes)) return;
   store_text(name, std::string(kTemporaryStem) + suffix);
-  fail_traced("VXTMPN", "E-No free temporary file name", errmes);
+  fail_traced(kVxtmpn, "E-No free temporary file name", errmes);
 }

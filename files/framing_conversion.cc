@@ -17,6 +17,11 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxcvbf = "VXCVBF";
+constexpr const char* kVxkrmcvb = "VXKRMCVB";
+constexpr const char* kVxkrmtmn = "VXKRMTMN";
+
 // The counter of converted-copy names runs from 1 to this.
 constexpr int kCopyNames = 9999;
 // The longest converted-copy name.
@@ -28,7 +33,7 @@ std::vector<std::string>& copies() { return file_state().converted_copies; }
 // Kavenor dialect QUNE, 0 for anything else.
 char dialect_framing() {
   std::string name(6, ' ');
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   VXCCMP(name, own);
   if (is_word(name, "QUNA") || is_word(name, "QUNOR")) return 'o';
   if (is_word(name, "QUNE")) return 'k';
@@ -51,7 +56,7 @@ bool in_other_framing(const char* routine, char dialect, const std::string& fnam
 // Fails with a status line in the form of VXKRMTMN's three reports.
 void fail_with_status(const char* what, const char* text, int status, std::string& errmes) {
   VXTO1(std::string("\\n  ** ") + what + "  (IOSTAT value is %i.)", " ", status, errmes);
-  fail_after_print("VXKRMTMN", text, errmes);
+  fail_after_print(kVxkrmtmn, text, errmes);
 }
 
 }  // namespace
@@ -78,10 +83,10 @@ void VXCVBF(const std::string& fname, int& converted, std::string& newnam, std::
   int flag = 0;
   int report = 0;
   VXCLF(flag, report, errmes);
-  if (error_passed_on("VXCVBF", errmes)) return;
+  if (error_passed_on(kVxcvbf, errmes)) return;
   if (flag == 0) return;
   VXKRMCVB(fname, report, converted, newnam, errmes);
-  if (is_error(errmes)) PERET("VXCVBF");
+  if (is_error(errmes)) PERET(kVxcvbf);
 }
 
 void VXKRMCVB(const std::string& fname, int report, int& converted, std::string& newnam, std::string& errmes) {
@@ -94,11 +99,11 @@ void VXKRMCVB(const std::string& fname, int report, int& converted, std::string&
   if (is_error(errmes) || !other) return;
   std::string copy(kCopyNameLength, ' ');
   VXKRMTMN(".tmv", copy, errmes);
-  if (error_passed_on("VXKRMCVB", errmes)) return;
+  if (error_passed_on(kVxkrmcvb, errmes)) return;
   int finished = 0;
   int answer = 0;
   VXTCLF(dialect == 'o' ? "f2t" : "f1t", fname, dialect == 'o' ? "f1t" : "f2t", copy, 1, finished, answer, errmes);
-  if (error_passed_on("VXKRMCVB", errmes)) return;
+  if (error_passed_on(kVxkrmcvb, errmes)) return;
   // An incomplete copy is never used: the file is then opened as it is and
   // refused by the framing test.
   if (finished != 1 || answer != 1) return;
@@ -110,16 +115,16 @@ void VXKRMCVB(const std::string& fname, int report, int& converted, std::string&
   VXTO2(dialect == 'o' ? "[Converted Kavenor file \\b\"%t\" to Ostry file \\b\"%t\".]"
                        : "[Converted Ostry file \\b\"%t\" to Kavenor file \\b\"%t\".]",
         "\\x", fname, made, 0, 0, errmes);
-  if (is_error(errmes)) PERET("VXKRMCVB");
+  if (is_error(errmes)) PERET(kVxkrmcvb);
 }
 
 void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errmes) {
   const char* temp = std::getenv("TEMP");
   std::string folder(temp == nullptr ? "" : trim_right(temp));
   if (is_blank(folder)) folder = ".";
-  const int day = run_control_store().integer(49);
+  const int day = run_control_store().integer(rcint::kStartDay);
   if (day < 1 || day > 366) {
-    fail_internal("VXKRMTMN", "E-Unexpected DAYNO", errmes);
+    fail_internal(kVxkrmtmn, "E-Unexpected DAYNO", errmes);
     return;
   }
   const std::string stem = "v" + zero_padded(day, 3);
@@ -128,7 +133,7 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
     const std::string name = (std::filesystem::path(folder) / (stem + zero_padded(counter, 4) + tail)).string();
     if (name.size() > newnam.size()) {
       VXTO1("\\n \\%\\% The temporary folder name \\b'%t' is too long.", folder, 0, errmes);
-      fail_after_print("VXKRMTMN", "E-TEMP folder name too long", errmes);
+      fail_after_print(kVxkrmtmn, "E-TEMP folder name too long", errmes);
       return;
     }
     bool exists = false;
@@ -141,13 +146,13 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
     // Prove that a file can be made under the name, then leave it free.
     int unit = 0;
     VXUNIT("new", unit, errmes);
-    if (error_passed_on("VXKRMTMN", errmes)) return;
+    if (error_passed_on(kVxkrmtmn, errmes)) return;
     UnitOpenSpec made;
     made.form = UnitForm::kFormatted;
     made.access = UnitAccess::kCreate;
     const int open_status = unit_open(unit, name, made);
     const int close_status = open_status == kIoOk ? unit_close(unit, false) : kIoOk;
-    std::string own(70, ' ');
+    std::string own = private_errmes();
     VXUNIT("end", unit, own);
     if (open_status != kIoOk) {
       fail_with_status("FILE OPEN error", "E-FILE OPEN error", open_status, errmes);
@@ -160,7 +165,7 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
     store_text(newnam, name);
     return;
   }
-  fail_internal("VXKRMTMN", "E-Cannot find new temporary file name", errmes);
+  fail_internal(kVxkrmtmn, "E-Cannot find new temporary file name", errmes);
 }
 
 const std::vector<std::string>& converted_copies() { return copies(); }

@@ -8,6 +8,13 @@
 #include "run/messages.h"
 #include "run/text_primitives.h"
 
+namespace {
+
+// The routine names that this file's trace lines show.
+constexpr const char* kWrLse = "WR_LSE";
+
+}  // namespace
+
 LengthRead read_leading_length(int iunit, RecordFraming framing, std::int64_t& length, int& nextra, int& status) {
   length = -1;
   nextra = 0;
@@ -61,7 +68,7 @@ void GET_RL(int iunit, int /*quiet*/, int& length, int& nextra, int& eof, std::s
 void WR_LSE(int iunit, char where, int value, int& nextra, std::string& errmes) {
   nextra = 0;
   if ((where != 's' && where != 'e') || ostry_extra_bytes(value) < 0) {
-    fail_internal("WR_LSE", where != 's' && where != 'e' ? "E-Unexpected ACTION" : "E-Unexpected VALUE", errmes);
+    fail_internal(kWrLse, where != 's' && where != 'e' ? "E-Unexpected ACTION" : "E-Unexpected VALUE", errmes);
     return;
   }
   std::string bytes;
@@ -70,5 +77,5 @@ void WR_LSE(int iunit, char where, int value, int& nextra, std::string& errmes) 
   const int status = unit_write_bytes(iunit, bytes);
   if (status == kIoOk) return;
   VXWERR(iunit, status, errmes);
-  PERETM("WR_LSE", errmes);
+  PERETM(kWrLse, errmes);
 }

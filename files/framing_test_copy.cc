@@ -16,6 +16,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxtclf = "VXTCLF";
+
 // One call's work: its two units, the framings, and the copy made so far.
 class FramingCopy {
  public:
@@ -53,7 +56,7 @@ bool FramingCopy::fail_read(int status) {
   } else {
     VXRERR(in_unit_, status, errmes_);
   }
-  PERETM("VXTCLF", errmes_);
+  PERETM(kVxtclf, errmes_);
   return false;
 }
 
@@ -63,7 +66,7 @@ bool FramingCopy::read(std::size_t count, std::string& bytes) {
     status = unit_read_bytes(in_unit_, count, bytes);
   } catch (const std::bad_alloc&) {
     VXAERR(ENOMEM, errmes_);
-    PERETM("VXTCLF", errmes_);
+    PERETM(kVxtclf, errmes_);
     return false;
   }
   return status == kIoOk || fail_read(status);
@@ -73,14 +76,14 @@ bool FramingCopy::write(const std::string& bytes) {
   const int status = unit_write_bytes(out_unit_, bytes);
   if (status == kIoOk) return true;
   VXWERR(out_unit_, status, errmes_);
-  PERETM("VXTCLF", errmes_);
+  PERETM(kVxtclf, errmes_);
   return false;
 }
 
 bool FramingCopy::write_marker(char where, std::int64_t value, int& nextra) {
   WR_LSE(out_unit_, where, static_cast<int>(value), nextra, errmes_);
   if (!is_error(errmes_)) return true;
-  PERET("VXTCLF");
+  PERET(kVxtclf);
   return false;
 }
 
@@ -88,7 +91,7 @@ bool FramingCopy::open_files(const std::string& oldfil, const std::string& newfi
   opened = false;
   VXUNIT("new", in_unit_, errmes_);
   if (!is_error(errmes_)) VXUNIT("new", out_unit_, errmes_);
-  if (error_passed_on("VXTCLF", errmes_)) return false;
+  if (error_passed_on(kVxtclf, errmes_)) return false;
   units_taken_ = true;
   UnitOpenSpec stream;
   stream.form = UnitForm::kStream;
@@ -195,7 +198,7 @@ bool FramingCopy::run(const std::string& oldfil, const std::string& newfil, int&
   } else if ((status = unit_rewind(in_unit_)) != kIoOk) {
     VXTO2("\\n Error rewinding unit %i. IOSTAT=%i.", "\\x", " ", " ", in_unit_, status, errmes_);
     if (!is_error(errmes_)) set_error(errmes_, "E-Rewind error");
-    PERETM("VXTCLF", errmes_);
+    PERETM(kVxtclf, errmes_);
     return false;
   }
   for (;;) {
@@ -229,7 +232,7 @@ void FramingCopy::finish(bool complete) {
   if (unit_connected(in_unit_)) unit_close(in_unit_, true);
   if (out_created_) unit_close(out_unit_, complete);
   if (!units_taken_) return;
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   VXUNIT("end", in_unit_, own);
   VXUNIT("end", out_unit_, own);
 }
@@ -261,7 +264,7 @@ void VXTCLF(const std::string& rdfltp, const std::string& oldfil, const std::str
     bad = "E-Unexpected WRFLTP";
   }
   if (bad != nullptr) {
-    fail_internal("VXTCLF", bad, errmes);
+    fail_internal(kVxtclf, bad, errmes);
     return;
   }
   const bool query = is_word(rdfltp, "f1q") || is_word(rdfltp, "f2q");

@@ -88,8 +88,7 @@ void RDR2HA(int unit, std::string& type, std::string& storage, int maxdim, int& 
   }
   if (maxdim < 0 || dims.size() < static_cast<std::size_t>(maxdim)) {
     // The caller promised room for MAXDIM sizes.
-    VXPGER(0, errmes);
-    fail_traced(kRdr2ha, "E-UNEXPECTED DIMENSIONS ARGUMENT", errmes);
+    fail_internal(kRdr2ha, "E-UNEXPECTED DIMENSIONS ARGUMENT", errmes);
     return;
   }
 

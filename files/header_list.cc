@@ -87,8 +87,7 @@ void LSTHD2(int unit, int countonly, int capacity, const std::string& capname,
             std::span<std::string> list, int& count, std::string& errmes) {
   const std::string name = "LSTHD2";
   if (!has_header_entries(list)) {
-    VXPGER(0, errmes);
-    fail_traced(name, "E-UNEXPECTED HEADER LENGTH", errmes);
+    fail_internal(name, "E-UNEXPECTED HEADER LENGTH", errmes);
     return;
   }
   if (countonly == 0 && !holds_declared(list.size(), capacity, name, errmes)) return;

@@ -103,13 +103,11 @@ void PSFIL2(int unit, const std::string& text, std::string& buffer, int capflag,
   const std::string name = "PSFIL2";
   store_text(foundtext, "");
   if (text.size() != buffer.size()) {
-    VXPGER(0, errmes);
-    fail_traced(name, "E-LENCH problem", errmes);
+    fail_internal(name, "E-LENCH problem", errmes);
     return;
   }
   if (text.size() > kLongestSearchText) {
-    VXPGER(0, errmes);
-    fail_traced(name, "E-LENCH too large", errmes);
+    fail_internal(name, "E-LENCH too large", errmes);
     return;
   }
   const std::string wanted = capflag != 0 ? upper_case(text) : text;

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxdt4b = "VXDT4B";
+
 // The working line of the conversions.
 constexpr int kMaxLine = 256;
 constexpr const char* kLead = "    ";
@@ -32,7 +35,7 @@ Action action_of(const std::string& action) {
 }
 
 // An argument error: the internal-error box, the text and the trace.
-void fail_with_box(std::string& errmes, const char* text) { fail_internal("VXDT4B", text, errmes); }
+void fail_with_box(std::string& errmes, const char* text) { fail_internal(kVxdt4b, text, errmes); }
 
 // Reports a failed read of UNIT (an end of file inside the array when CODE is kIoEnd).
 void read_failed(int unit, int code, std::string& errmes) {
@@ -41,14 +44,14 @@ void read_failed(int unit, int code, std::string& errmes) {
   } else {
     VXRERR(unit, code, errmes);
   }
-  PERETM("VXDT4B", errmes);
+  PERETM(kVxdt4b, errmes);
 }
 
 bool write_record(int unit, const std::string& bytes, std::string& errmes) {
   const int code = unit_write_record(unit, bytes);
   if (code == kIoOk) return true;
   VXWERR(unit, code, errmes);
-  PERETM("VXDT4B", errmes);
+  PERETM(kVxdt4b, errmes);
   return false;
 }
 
@@ -66,7 +69,7 @@ bool source_line(Action a, int unit, int j, int lldaf, std::string& line, bool& 
   if (a == Action::kDirectTo4b) {
     line.assign(static_cast<std::size_t>(lldaf), ' ');
     MRGTRC(unit, j, line, errmes);
-    if (error_passed_on("VXDT4B", errmes)) return false;
+    if (error_passed_on(kVxdt4b, errmes)) return false;
   } else {
     const int code = unit_read_line(unit, line);
     if (code == kIoEnd) {
@@ -88,7 +91,7 @@ void write_four_byte_form(Action a, int from, int to, int lldaf, const std::stri
   const bool text = a == Action::kTextTo4b;
   if (text) {
     VXREW(from, errmes);
-    if (error_passed_on("VXDT4B", errmes)) return;
+    if (error_passed_on(kVxdt4b, errmes)) return;
     nlines = 0;
   }
   int maxl = 1;
@@ -102,14 +105,14 @@ void write_four_byte_form(Action a, int from, int to, int lldaf, const std::stri
   }
   if (text) {
     VXREW(from, errmes);
-    if (error_passed_on("VXDT4B", errmes)) return;
+    if (error_passed_on(kVxdt4b, errmes)) return;
   }
   if (!write_record(to, header, errmes) || !write_record(to, count_record(nlines, maxl), errmes)) return;
   for (int j = 1; j <= nlines; ++j) {
     if (!source_line(a, from, j, lldaf, line, at_end, errmes)) return;
     if (at_end) {
       VXEOFE(from, errmes);
-      PERETM("VXDT4B", errmes);
+      PERETM(kVxdt4b, errmes);
       return;
     }
     if (!write_record(to, kLead + line.substr(0, static_cast<std::size_t>(maxl)), errmes)) return;
@@ -132,7 +135,7 @@ bool read_counts(int unit, int& nlines, int& maxl, std::string& errmes) {
   TSTLEI(0, nlines, "E 3 110", errmes);
   if (!is_error(errmes)) TSTLEI(1, maxl, "E 3 120", errmes);
   if (is_error(errmes)) {
-    PERETM("VXDT4B", errmes);
+    PERETM(kVxdt4b, errmes);
     return false;
   }
   return true;
@@ -145,7 +148,7 @@ bool find_array(int unit, const std::string& header, int limit, int& here, int& 
   std::string buffer(4, ' ');
   here = 0;
   PSFILS(unit, header, buffer, here, errmes);
-  if (error_passed_on("VXDT4B", errmes)) return false;
+  if (error_passed_on(kVxdt4b, errmes)) return false;
   if (here == 0) return true;
   if (!read_counts(unit, nlines, maxl, errmes)) return false;
   if (limit > 0 && maxl > limit) {
@@ -177,10 +180,10 @@ void read_four_byte_form(Action a, int to, int from, int lldaf, const std::strin
     const std::string line = pad_text(std::string_view(bytes).substr(4), kMaxLine);
     if (a == Action::k4bToDirect) {
       MRPTRC(to, j, line.substr(0, static_cast<std::size_t>(lldaf)), errmes);
-      if (error_passed_on("VXDT4B", errmes)) return;
+      if (error_passed_on(kVxdt4b, errmes)) return;
     } else if (int w = unit_write_line(to, std::string(trim_right(line))); w != kIoOk) {
       VXWERR(to, w, errmes);
-      PERETM("VXDT4B", errmes);
+      PERETM(kVxdt4b, errmes);
       return;
     }
   }
@@ -190,7 +193,7 @@ void read_four_byte_form(Action a, int to, int from, int lldaf, const std::strin
 void copy_four_byte_form(int from, int to, const std::string& header, int& found, int& nlines,
                          std::string& errmes) {
   VXREW(from, errmes);
-  if (error_passed_on("VXDT4B", errmes)) return;
+  if (error_passed_on(kVxdt4b, errmes)) return;
   int here = 0;
   int maxl = 0;
   if (!find_array(from, header, 0, here, nlines, maxl, errmes) || here == 0) return;

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kOpsfpn = "OPSFPN";
+
 enum class Kind { kHeader, kFormatted, kUnformatted, kPrint, kUnknown };
 
 Kind kind_of(const std::string& kind) {
@@ -91,7 +94,7 @@ void explain_new(const std::string& name, int word, std::string& errmes) {
 // cannot be read stays open, with a warning: the run goes on as it says.
 void read_creation_information(int iunit, const std::string& kind, Kind k, int echo,
                                std::string& errmes) {
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   RCREPW(iunit, kind, echo, 0, own);
   if (!is_error(own)) return;
   set_error(errmes, "W-Problem reading Creation Information");
@@ -111,11 +114,11 @@ void OPSFPN(int iunit, const std::string& fname, const std::string& status,
   const bool existing = st == "old" || st == "wro";
   const Kind k = kind_of(kind);
   if ((!existing && st != "new" && st != "nwk") || k == Kind::kUnknown) {
-    fail_traced("OPSFPN", "E-UNEXPECTED STATUS OR TYPE", errmes);
+    fail_traced(kOpsfpn, "E-UNEXPECTED STATUS OR TYPE", errmes);
     return;
   }
   if (k == Kind::kPrint && existing) {
-    fail_traced("OPSFPN", "E--PRINT FILES CANNOT BE OLD FILES", errmes);
+    fail_traced(kOpsfpn, "E--PRINT FILES CANNOT BE OLD FILES", errmes);
     return;
   }
   const bool unformatted = k == Kind::kHeader || k == Kind::kUnformatted;
@@ -124,7 +127,7 @@ void OPSFPN(int iunit, const std::string& fname, const std::string& status,
   if (unformatted && st == "old") {
     to_open.assign(std::max<std::size_t>(fname.size(), 511), ' ');
     VXCVBF(fname, converted, to_open, errmes);
-    if (error_passed_on("OPSFPN", errmes)) return;
+    if (error_passed_on(kOpsfpn, errmes)) return;
   }
   OpenStatus& record = open_status();
   record.converted = converted != 0 ? 'y' : 'n';
@@ -133,14 +136,14 @@ void OPSFPN(int iunit, const std::string& fname, const std::string& status,
 
   OPSEQ(iunit, to_open, status, unformatted ? "unformatted" : "formatted", recwid, reclen, opened,
         errmes);
-  if (error_passed_on("OPSFPN", errmes)) return;
+  if (error_passed_on(kOpsfpn, errmes)) return;
   if (opened == 0) {
     if (existing) {
       explain_existing(fname, record.word, errmes);
     } else {
       explain_new(fname, record.word, errmes);
     }
-    if (is_error(errmes)) PERET("OPSFPN");
+    if (is_error(errmes)) PERET(kOpsfpn);
     return;
   }
   int echo_openings = 0;
@@ -157,5 +160,5 @@ void OPSFPN(int iunit, const std::string& fname, const std::string& status,
                               errmes);
   }
   if (!is_error(errmes) && existing && k == Kind::kHeader) VXREW(iunit, errmes);
-  if (is_error(errmes)) PERET("OPSFPN");
+  if (is_error(errmes)) PERET(kOpsfpn);
 }

@@ -16,8 +16,11 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kOpsfl = "OPSFL";
+
 // An error that only a faulty call can cause.
-void fail_with_box(std::string& errmes, const char* text) { fail_internal("OPSFL", text, errmes); }
+void fail_with_box(std::string& errmes, const char* text) { fail_internal(kOpsfl, text, errmes); }
 
 // Tells the user that the name typed is longer than the field that takes it.
 void refuse_long_name(const std::string& answer, int limit, std::string& errmes) {
@@ -31,6 +34,23 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
            const std::string& kind, int sufon, const std::string& suffix, int defon,
            const std::string& defnm, int recwid, int& reclen, std::string& fname, int& lfname,
            int essential, int& opened, std::string& errmes) {
+  OPSFL(iunit,
+        FileRequest{namegv, namexs, status, kind, sufon, suffix, defon, defnm, recwid, essential},
+        reclen, fname, lfname, opened, errmes);
+}
+
+void OPSFL(int iunit, const FileRequest& request, int& reclen, std::string& fname, int& lfname,
+           int& opened, std::string& errmes) {
+  const int namegv = request.namegv;
+  const std::string& namexs = request.namexs;
+  const std::string& status = request.status;
+  const std::string& kind = request.kind;
+  const int sufon = request.sufon;
+  const std::string& suffix = request.suffix;
+  const int defon = request.defon;
+  const std::string& defnm = request.defnm;
+  const int recwid = request.recwid;
+  const int essential = request.essential;
   store_text(fname, "");
   lfname = 1;
   opened = 0;
@@ -38,7 +58,7 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
   int ls = 0;
   if (sufon != 0) {
     ls = NLFNAM(suffix, 0, errmes);
-    if (error_passed_on("OPSFL", errmes)) return;
+    if (error_passed_on(kOpsfl, errmes)) return;
     if (ls < 1) {
       fail_with_box(errmes, "E-Invalid SUFFIX");
       return;
@@ -67,7 +87,7 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
                 suffix_text, " ", 0, 0, errmes);
         }
       }
-      if (error_passed_on("OPSFL", errmes)) return;
+      if (error_passed_on(kOpsfl, errmes)) return;
       if (offer_default) {
         const int ld = NLFNAM(defnm, 0, errmes);
         if (ld < 1) {
@@ -82,7 +102,7 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
       }
       bool cut = false;
       if (!is_error(errmes)) dialogue_answer(answer, cut, errmes);
-      if (error_passed_on("OPSFL", errmes)) return;
+      if (error_passed_on(kOpsfl, errmes)) return;
       const int room = std::min(kDialogueColumns, sufon != 0 ? max - ls : max);
       if (offer_default && is_blank(answer)) {
         // The default is taken whole: the answer's 200 columns would cut a longer one.
@@ -95,7 +115,7 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
         refuse_long_name(answer, std::max(room, 0), errmes);
         refused = true;
       }
-      if (error_passed_on("OPSFL", errmes)) return;
+      if (error_passed_on(kOpsfl, errmes)) return;
     }
 
     if (!refused) {
@@ -128,20 +148,20 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
       }
       lfname = length;
       OPSFPN(iunit, fname, status, kind, recwid, reclen, opened, errmes);
-      if (error_passed_on("OPSFL", errmes)) return;
+      if (error_passed_on(kOpsfl, errmes)) return;
       if (opened != 0) return;
     }
 
     // Not opened.
     if (essential != 0) {
-      fail_traced("OPSFL", "E-Unable to open an essential file", errmes);
+      fail_traced(kOpsfl, "E-Unable to open an essential file", errmes);
       return;
     }
-    if (!recovery_or_refusal("OPSFL", errmes)) return;
+    if (!recovery_or_refusal(kOpsfl, errmes)) return;
     if (namegv != 0) return;
     int retry = 0;
     VXDFNM(retry, errmes);
-    if (error_passed_on("OPSFL", errmes)) return;
+    if (error_passed_on(kOpsfl, errmes)) return;
     if (retry == 0) return;
     if (used_default) offer_default = false;
   }

@@ -13,6 +13,24 @@ void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& 
            const std::string& kind, int sufon, const std::string& suffix, int defon,
            const std::string& defnm, int recwid, int& reclen, std::string& fname, int& lfname,
            int essential, int& opened, std::string& errmes);
+/// What OPSFL is asked to open: a name given by the program (NAMEGV nonzero:
+/// NAMEXS) or asked for, the status and kind, the suffix (SUFON), the
+/// default name (DEFON), the record width, and whether the file is essential.
+struct FileRequest {
+  int namegv = 0;
+  std::string namexs;
+  std::string status;
+  std::string kind;
+  int sufon = 0;
+  std::string suffix;
+  int defon = 0;
+  std::string defnm;
+  int recwid = 0;
+  int essential = 0;
+};
+/// OPSFL over a named request; RECLEN, FNAME (declared length kept), LFNAME and OPENED out.
+void OPSFL(int iunit, const FileRequest& request, int& reclen, std::string& fname, int& lfname,
+           int& opened, std::string& errmes);
 /// OPSFL asking for the full name, suffix included.
 void OPFILE(int iunit, const std::string& status, const std::string& kind, std::string& fname,
             int& opened, std::string& errmes);

@@ -21,6 +21,32 @@
 /// Seven sizes, starts or declared dimensions, dimension 1 first.
 using Sizes7 = std::array<int, 7>;
 
+/// A section of a seven-dimensional real array: the declared sizes of the
+/// whole array, the section's first position and its sizes, per dimension.
+struct ArraySection {
+  Sizes7 declared;
+  Sizes7 start;
+  Sizes7 sizes;
+};
+
+/// A vector of reals used from a position on: its storage, its declared
+/// capacity, the name that capacity is reported under, and the first
+/// position used (1-based).
+struct RealVector {
+  std::span<float> values;
+  int capacity = 0;
+  std::string capacity_name;
+  int start = 1;
+};
+
+/// A list of element names with its declared capacity and the name that
+/// capacity is reported under.
+struct ElementNames {
+  std::span<std::string> names;
+  int capacity = 0;
+  std::string capacity_name;
+};
+
 /// Checks WR7RM's arguments (access, record limit, section inside ARRAY) without writing; NAME traces.
 void check_real_section(const std::string& access, const Sizes7& d, std::span<const float> array,
                         const Sizes7& s, const Sizes7& n, int mmrecl, const std::string& name,

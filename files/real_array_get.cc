@@ -21,6 +21,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kGrvade = "GRVADE";
+
 using std::int64_t;
 
 void fail(const std::string& name, const std::string& text, bool box, std::string& errmes) {
@@ -36,7 +39,7 @@ void fail(const std::string& name, const std::string& text, bool box, std::strin
 std::string size_text(int ndim, const Sizes7& sizes) {
   std::string text(20, ' ');
   int length = 0;
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   VXCXSZ(ndim, sizes, text, length, own);
   return text.substr(0, static_cast<std::size_t>(std::clamp(length, 0, 20)));
 }
@@ -118,7 +121,7 @@ void VXCHMD(const Sizes7& e, int n, std::span<const int> f, int& agree, int& exa
   }
   Sizes7 shown_f{1, 1, 1, 1, 1, 1, 1};
   for (int k = 0; k < std::min(n, 7); ++k) shown_f[k] = f[k];
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   VXTO2("\\n Expecting data of size %s but found data of size %s", " on the file.",
         size_text(-1, shown_e), size_text(std::min(n, 7), shown_f), 0, 0, own);
 }
@@ -128,6 +131,21 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target, const 
             HaLabelling& lab, int mmel, const std::string& mmel_name,
             std::span<std::string> element_list, int dwork, std::span<float> work, int wstart,
             std::string& errmes) {
+  FGR7CE(unit, header, target, ArraySection{md, s, e}, echo, longname, flag, lab,
+         ElementNames{element_list, mmel, mmel_name}, RealVector{work, dwork, "DWORK", wstart},
+         errmes);
+}
+
+void FGR7CE(int unit, const std::string& header, std::span<float> target,
+            const ArraySection& section, int echo, std::string& longname, int flag,
+            HaLabelling& lab, const ElementNames& element_list, const RealVector& work_vector,
+            std::string& errmes) {
+  const Sizes7& md = section.declared;
+  const Sizes7& s = section.start;
+  const Sizes7& e = section.sizes;
+  const std::span<float> work = work_vector.values;
+  const int dwork = work_vector.capacity;
+  const int wstart = work_vector.start;
   const std::string name = "FGR7CE";
   std::string type(hafmt::kTypeLength, ' ');
   std::string storage(hafmt::kStorageLength, ' ');
@@ -170,7 +188,8 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target, const 
   if (!holds_declared(target.size(), real_shape::product(md), name, errmes)) return;
   clear_labelling(lab);
   if (type == hafmt::kTypeLabelledReal) {
-    RDHASE(unit, f, flag, lab, mmel, mmel_name, element_list, errmes);
+    RDHASE(unit, f, flag, lab, element_list.capacity, element_list.capacity_name,
+           element_list.names, errmes);
     if (error_passed_on(name, errmes)) return;
   }
   if (!direct) {
@@ -254,17 +273,28 @@ void GRVDEB(int unit, const std::string& header, std::span<float> vector, int ca
             const std::string& capname, int start, const Sizes7& sizes, int nsizes, int flag,
             HaLabelling& lab, int mmel, const std::string& mmel_name,
             std::span<std::string> element_list, int echo, const std::string& type,
-            const std::string& /*storage*/, std::string& errmes) {
+            const std::string& storage, std::string& errmes) {
+  GRVDEB(unit, header, RealVector{vector, capacity, capname, start}, sizes, nsizes, flag, lab,
+         ElementNames{element_list, mmel, mmel_name}, echo, type, storage, errmes);
+}
+
+void GRVDEB(int unit, const std::string& header, const RealVector& target, const Sizes7& sizes,
+            int nsizes, int flag, HaLabelling& lab, const ElementNames& element_list, int echo,
+            const std::string& type, const std::string& /*storage*/, std::string& errmes) {
+  const std::span<float> vector = target.values;
+  const int capacity = target.capacity;
+  const int start = target.start;
   const std::string name = "GRVDEB";
   const int shown = std::clamp(nsizes, 0, 7);
   int64_t values = 1;
   for (int k = 0; k < shown; ++k) values = std::min(values * std::max(sizes[k], 0), real_shape::kHuge);
   const int64_t last = std::min<int64_t>(start + values - 1, INT32_MAX);
-  INCPAR(static_cast<int>(last), capacity, capname, errmes);
+  INCPAR(static_cast<int>(last), capacity, target.capacity_name, errmes);
   if (error_passed_on(name, errmes)) return;
   if (!holds_declared(vector.size(), capacity, name, errmes)) return;
   if (type == hafmt::kTypeLabelledReal) {
-    RDHSEB(unit, sizes, flag, lab, mmel, mmel_name, element_list, errmes);
+    RDHSEB(unit, sizes, flag, lab, element_list.capacity, element_list.capacity_name,
+           element_list.names, errmes);
     if (error_passed_on(name, errmes)) return;
   }
   const std::string lead(hafmt::kLead);
@@ -298,11 +328,18 @@ void GRVADE(int unit, const std::string& header, std::span<float> vector, int ca
             std::string& longname, int flag, HaLabelling& lab, int mmel,
             const std::string& mmel_name, std::span<std::string> element_list, int echo,
             std::string& errmes) {
+  GRVADE(unit, header, RealVector{vector, capacity, capname, start}, sizes, nsizes, longname,
+         flag, lab, ElementNames{element_list, mmel, mmel_name}, echo, errmes);
+}
+
+void GRVADE(int unit, const std::string& header, const RealVector& vector, Sizes7& sizes,
+            int nsizes, std::string& longname, int flag, HaLabelling& lab,
+            const ElementNames& element_list, int echo, std::string& errmes) {
   std::string type(hafmt::kTypeLength, ' ');
   std::string storage(hafmt::kStorageLength, ' ');
   GRVDET(unit, header, sizes, nsizes, longname, flag, lab, type, storage, errmes);
-  if (error_passed_on("GRVADE", errmes)) return;
-  GRVDEB(unit, header, vector, capacity, capname, start, sizes, nsizes, flag, lab, mmel,
-         mmel_name, element_list, echo, type, storage, errmes);
-  if (is_error(errmes)) PERET("GRVADE");
+  if (error_passed_on(kGrvade, errmes)) return;
+  GRVDEB(unit, header, vector, sizes, nsizes, flag, lab, element_list, echo, type, storage,
+         errmes);
+  if (is_error(errmes)) PERET(kGrvade);
 }

@@ -25,6 +25,11 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target, const 
             HaLabelling& lab, int mmel, const std::string& mmel_name,
             std::span<std::string> element_list, int dwork, std::span<float> work, int wstart,
             std::string& errmes);
+/// FGR7CE over named parts: the SECTION of TARGET, the element list and the WORK vector.
+void FGR7CE(int unit, const std::string& header, std::span<float> target,
+            const ArraySection& section, int echo, std::string& longname, int flag,
+            HaLabelling& lab, const ElementNames& element_list, const RealVector& work,
+            std::string& errmes);
 /// FGR7CE without the labelling: values, long name and echo only.
 void FGTR7C(int unit, const std::string& header, std::span<float> target, const Sizes7& md,
             const Sizes7& s, const Sizes7& e, int echo, std::string& longname, int dwork,
@@ -40,9 +45,17 @@ void GRVDEB(int unit, const std::string& header, std::span<float> vector, int ca
             HaLabelling& lab, int mmel, const std::string& mmel_name,
             std::span<std::string> element_list, int echo, const std::string& type,
             const std::string& storage, std::string& errmes);
+/// GRVDEB over named parts: the VECTOR with its capacity and start, and the element list.
+void GRVDEB(int unit, const std::string& header, const RealVector& vector, const Sizes7& sizes,
+            int nsizes, int flag, HaLabelling& lab, const ElementNames& element_list, int echo,
+            const std::string& type, const std::string& storage, std::string& errmes);
 /// Reads the real array at HEADER into VECTOR from START: GRVDET, then GRVDEB.
 void GRVADE(int unit, const std::string& header, std::span<float> vector, int capacity,
             const std::string& capname, int start, Sizes7& sizes, int nsizes,
             std::string& longname, int flag, HaLabelling& lab, int mmel,
             const std::string& mmel_name, std::span<std::string> element_list, int echo,
             std::string& errmes);
+/// GRVADE over named parts: the VECTOR with its capacity and start, and the element list.
+void GRVADE(int unit, const std::string& header, const RealVector& vector, Sizes7& sizes,
+            int nsizes, std::string& longname, int flag, HaLabelling& lab,
+            const ElementNames& element_list, int echo, std::string& errmes);

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kRdhase = "RDHASE";
+
 const std::string kName = "RDHSE";
 constexpr int kNameLength = hafmt::kNameLength;
 
@@ -241,7 +244,7 @@ void RDHASE(int unit, const Sizes7& sizes, int flag, HaLabelling& lab, int mmel,
             const std::string& mmel_name, std::span<std::string> element_list,
             std::string& errmes) {
   RDHSET(unit, sizes, flag, lab, errmes);
-  if (error_passed_on("RDHASE", errmes)) return;
+  if (error_passed_on(kRdhase, errmes)) return;
   RDHSEB(unit, sizes, flag, lab, mmel, mmel_name, element_list, errmes);
-  if (is_error(errmes)) PERET("RDHASE");
+  if (is_error(errmes)) PERET(kRdhase);
 }

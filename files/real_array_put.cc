@@ -101,6 +101,29 @@ void PUT7RE(int unit, const std::string& header, std::span<const float> array, c
             std::span<const int> elnums, std::span<const int> elad, int stelsz,
             std::span<const std::string> stel, const std::string& longname, int mmrecl, int echo,
             std::string& errmes) {
+  PUT7RE(unit, header, array, ArraySection{d, s, n}, labelled,
+         PutLabelling{trailing_ones, acdim, coef_name, elnames, listlen, set_names, status, elnums,
+                      elad, stelsz, stel},
+         longname, mmrecl, echo, errmes);
+}
+
+void PUT7RE(int unit, const std::string& header, std::span<const float> array,
+            const ArraySection& section, int labelled, const PutLabelling& labelling,
+            const std::string& longname, int mmrecl, int echo, std::string& errmes) {
+  const Sizes7& d = section.declared;
+  const Sizes7& s = section.start;
+  const Sizes7& n = section.sizes;
+  const int trailing_ones = labelling.trailing_ones;
+  const int acdim = labelling.acdim;
+  const std::string& coef_name = labelling.coef_name;
+  const int elnames = labelling.elnames;
+  const int listlen = labelling.listlen;
+  const std::span<const std::string> set_names = labelling.set_names;
+  const std::span<const std::string> status = labelling.status;
+  const std::span<const int> elnums = labelling.elnums;
+  const std::span<const int> elad = labelling.elad;
+  const int stelsz = labelling.stelsz;
+  const std::span<const std::string> stel = labelling.stel;
   std::string ndname(hafmt::kLongNameLength, ' ');
   CKHLN(header, longname, ndname, errmes);
   if (error_passed_on(kName, errmes)) return;
@@ -164,8 +187,9 @@ void PUT7RE(int unit, const std::string& header, std::span<const float> array, c
 void PUT7R(int unit, const std::string& header, std::span<const float> array, const Sizes7& d,
            const Sizes7& s, const Sizes7& n, const std::string& longname, int mmrecl, int echo,
            std::string& errmes) {
-  const std::string blank_name(hafmt::kNameLength, ' ');
-  PUT7RE(unit, header, array, d, s, n, 0, 0, 0, blank_name, 0, 1, {}, {}, {}, {}, 0, {},
-         longname, mmrecl, echo, errmes);
+  PutLabelling none;
+  none.coef_name = std::string(hafmt::kNameLength, ' ');
+  none.listlen = 1;
+  PUT7RE(unit, header, array, ArraySection{d, s, n}, 0, none, longname, mmrecl, echo, errmes);
   if (is_error(errmes)) PERET("PUT7R");
 }

@@ -23,6 +23,25 @@ void PUT7RE(int unit, const std::string& header, std::span<const float> array, c
             std::span<const int> elnums, std::span<const int> elad, int stelsz,
             std::span<const std::string> stel, const std::string& longname, int mmrecl, int echo,
             std::string& errmes);
+/// The labelling of an RE array as PUT7RE takes it (see PUT7RE for each item).
+struct PutLabelling {
+  int trailing_ones = 0;
+  int acdim = 0;
+  std::string coef_name;
+  int elnames = 0;
+  int listlen = 0;
+  std::span<const std::string> set_names;
+  std::span<const std::string> status;
+  std::span<const int> elnums;
+  std::span<const int> elad;
+  int stelsz = 0;
+  std::span<const std::string> stel;
+};
+
+/// PUT7RE over named parts: the SECTION of ARRAY and, when LABELLED is nonzero, its LABELLING.
+void PUT7RE(int unit, const std::string& header, std::span<const float> array,
+            const ArraySection& section, int labelled, const PutLabelling& labelling,
+            const std::string& longname, int mmrecl, int echo, std::string& errmes);
 /// Writes the section as an RL array (PUT7RE without labelling).
 void PUT7R(int unit, const std::string& header, std::span<const float> array, const Sizes7& d,
            const Sizes7& s, const Sizes7& n, const std::string& longname, int mmrecl, int echo,

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kOpseq2 = "OPSEQ2";
+
 OpenStatus& status_store() { return file_state().open_status; }
 
 // What the caller asked for, checked.
@@ -72,11 +75,11 @@ bool exists_now(const std::string& name, int& status) {
 bool report_failure(const std::string& name, int code, bool inquire, int quiet,
                     std::string& errmes) {
   OPNOFH(name, static_cast<int>(name.size()), code, errmes);
-  if (error_passed_on("OPSEQ2", errmes)) return false;
+  if (error_passed_on(kOpseq2, errmes)) return false;
   if (quiet == 0) {
     VXTO1(inquire ? "     (IOSTAT value is %i, an Inquire error.) " : "     (IOSTAT value is %i.)",
           " ", code, errmes);
-    if (error_passed_on("OPSEQ2", errmes)) return false;
+    if (error_passed_on(kOpseq2, errmes)) return false;
     VXTIOS(code);
   }
   return true;
@@ -100,7 +103,7 @@ Step delete_old_version(int iunit, const std::string& name, const Request& r,
     return Step::kNotOpened;
   }
   VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
-  if (error_passed_on("OPSEQ2", errmes)) return Step::kFailed;
+  if (error_passed_on(kOpseq2, errmes)) return Step::kFailed;
   return Step::kGoOn;
 }
 
@@ -114,7 +117,7 @@ Step open_existing(int iunit, const std::string& name, const Request& r, int rec
   }
   if (!r.read_write && r.form == UnitForm::kUnformatted) {
     VXKRMTBF(name, status_store().word, errmes);
-    if (error_passed_on("OPSEQ2", errmes)) return Step::kFailed;
+    if (error_passed_on(kOpseq2, errmes)) return Step::kFailed;
     if (status_store().word != 0) return Step::kNotOpened;
   }
   UnitAccess access = r.read_write ? UnitAccess::kReadWrite : UnitAccess::kRead;
@@ -180,11 +183,11 @@ void OPSEQ2(int iunit, const std::string& fname, const std::string& status,
   status_store().word = 0;
   Request r;
   if (!read_request(status, form, r)) {
-    fail_traced("OPSEQ2", "E-Unexpected STATUS or FORM", errmes);
+    fail_traced(kOpseq2, "E-Unexpected STATUS or FORM", errmes);
     return;
   }
   const int length = NLFNAM(fname, 0, errmes);
-  if (error_passed_on("OPSEQ2", errmes)) return;
+  if (error_passed_on(kOpseq2, errmes)) return;
   if (length == 0) return;
   const std::string name = fname.substr(0, static_cast<std::size_t>(length));
   reclen = 0;
@@ -194,7 +197,7 @@ void OPSEQ2(int iunit, const std::string& fname, const std::string& status,
     reclen = std::max(std::min(recwid, longest), 80);
     int unit = iunit;
     if (!is_error(errmes)) VXUNIT(reclen >= 1000 ? "w999" : "w" + int_text(reclen), unit, errmes);
-    if (error_passed_on("OPSEQ2", errmes)) return;
+    if (error_passed_on(kOpseq2, errmes)) return;
   }
   // A unit that already holds a file would refuse the opening after an old
   // version had been deleted: refuse it before anything is touched.

@@ -25,22 +25,26 @@ UpdatePool& update_pool() { return module_state().update_pool; }
 
 CoefficientWorkStore& coefficient_work_store() { return module_state().coefficient_work_store; }
 
-void ALLRCM(const std::string& action, int size, std::string& ERRMES) {
-  CoefficientPools& p = coefficient_pools();
+void ALLRCM(const std::string& action, int size, std::string& ERRMES) { ALLRCM(coefficient_pools(), action, size, ERRMES); }
+
+void ALLRCM(CoefficientPools& p, const std::string& action, int size, std::string& ERRMES) {
   allocate_pool("ALLRCM", action, true, p.RCMEM, p.DRCMEM, p.real_allocated, size, ERRMES);
 }
 
-void ALLICM(const std::string& action, int size, std::string& ERRMES) {
-  CoefficientPools& p = coefficient_pools();
+void ALLICM(const std::string& action, int size, std::string& ERRMES) { ALLICM(coefficient_pools(), action, size, ERRMES); }
+
+void ALLICM(CoefficientPools& p, const std::string& action, int size, std::string& ERRMES) {
   allocate_pool("ALLICM", action, true, p.ICMEM, p.DICMEM, p.integer_allocated, size, ERRMES);
 }
 
-void ALLUCM(const std::string& action, int size, std::string& ERRMES) {
-  UpdatePool& p = update_pool();
+void ALLUCM(const std::string& action, int size, std::string& ERRMES) { ALLUCM(update_pool(), action, size, ERRMES); }
+
+void ALLUCM(UpdatePool& p, const std::string& action, int size, std::string& ERRMES) {
   allocate_pool("ALLUCM", action, true, p.UCMEM, p.DUCMEM, p.allocated, size, ERRMES);
 }
 
-void ALLCOW(const std::string& action, int size, std::string& ERRMES) {
-  CoefficientWorkStore& s = coefficient_work_store();
+void ALLCOW(const std::string& action, int size, std::string& ERRMES) { ALLCOW(coefficient_work_store(), action, size, ERRMES); }
+
+void ALLCOW(CoefficientWorkStore& s, const std::string& action, int size, std::string& ERRMES) {
   allocate_pool("ALLCOW", action, false, s.RCOW, s.DRCOW, s.allocated, size, ERRMES);
 }

@@ -37,9 +37,17 @@ CoefficientWorkStore& coefficient_work_store();
 
 /// Allocates the real pool RCMEM: action 'p', 'd' or '?', size.
 void ALLRCM(const std::string& action, int size, std::string& ERRMES);
+/// ALLRCM into the given CoefficientPools; the form above fills the run's own.
+void ALLRCM(CoefficientPools& p, const std::string& action, int size, std::string& ERRMES);
 /// Allocates the integer pool ICMEM: action 'p', 'd' or '?', size.
 void ALLICM(const std::string& action, int size, std::string& ERRMES);
+/// ALLICM into the given CoefficientPools; the form above fills the run's own.
+void ALLICM(CoefficientPools& p, const std::string& action, int size, std::string& ERRMES);
 /// Allocates the further real pool UCMEM: action 'p', 'd' or '?', size.
 void ALLUCM(const std::string& action, int size, std::string& ERRMES);
+/// ALLUCM into the given UpdatePool; the form above fills the run's own.
+void ALLUCM(UpdatePool& p, const std::string& action, int size, std::string& ERRMES);
 /// Allocates the coefficient work store RCOW: action 'p' or 'd', size.
 void ALLCOW(const std::string& action, int size, std::string& ERRMES);
+/// ALLCOW into the given CoefficientWorkStore; the form above fills the run's own.
+void ALLCOW(CoefficientWorkStore& s, const std::string& action, int size, std::string& ERRMES);

@@ -5,8 +5,9 @@
 
 ElementTable& element_table() { return module_state().elements; }
 
-void ALLEL(const std::string& action, int size, std::string& ERRMES) {
-  ElementTable& t = element_table();
+void ALLEL(const std::string& action, int size, std::string& ERRMES) { ALLEL(element_table(), action, size, ERRMES); }
+
+void ALLEL(ElementTable& t, const std::string& action, int size, std::string& ERRMES) {
   auto release = [&] { free_array(t.STEL); };
   auto create = [&] { return create_array(t.STEL, size, std::string(kElementNameLength, ' ')); };
   auto capacity = [&](bool exists) { t.MMEL = exists ? size : 0; };

@@ -19,3 +19,5 @@ ElementTable& element_table();
 
 /// Allocates the element-name table: action 'p' or 'd', size.
 void ALLEL(const std::string& action, int size, std::string& ERRMES);
+/// ALLEL into the given ElementTable; the form above fills the run's own.
+void ALLEL(ElementTable& t, const std::string& action, int size, std::string& ERRMES);

@@ -30,8 +30,9 @@ class ColumnMaker {
 
 ModelTables& model_tables() { return module_state().tables; }
 
-void ALLST(const std::string& action, int size, std::string& ERRMES) {
-  ModelTables& t = model_tables();
+void ALLST(const std::string& action, int size, std::string& ERRMES) { ALLST(model_tables(), action, size, ERRMES); }
+
+void ALLST(ModelTables& t, const std::string& action, int size, std::string& ERRMES) {
   auto release = [&] {
     for (auto* c :
          {&t.SSZ, &t.SZUB, &t.STIST, &t.ELAD, &t.STISCN, &t.STIECN, &t.STISIN, &t.STIEIN}) {
@@ -53,8 +54,9 @@ void ALLST(const std::string& action, int size, std::string& ERRMES) {
                 ERRMES);
 }
 
-void ALLSS(const std::string& action, int size, std::string& ERRMES) {
-  ModelTables& t = model_tables();
+void ALLSS(const std::string& action, int size, std::string& ERRMES) { ALLSS(model_tables(), action, size, ERRMES); }
+
+void ALLSS(ModelTables& t, const std::string& action, int size, std::string& ERRMES) {
   auto release = [&] {
     for (auto* c : {&t.SSIOS, &t.SSLTSN, &t.SSBGSN, &t.SSMPST, &t.SSENFN}) free_array(*c);
     free_array(t.SSENHD);
@@ -81,8 +83,9 @@ void ALLSS(const std::string& action, int size, std::string& ERRMES) {
                 capacity, ERRMES);
 }
 
-void ALLFL(int size, std::string& ERRMES) {
-  ModelTables& t = model_tables();
+void ALLFL(int size, std::string& ERRMES) { ALLFL(model_tables(), size, ERRMES); }
+
+void ALLFL(ModelTables& t, int size, std::string& ERRMES) {
   auto release = [&] {
     for (auto* c : {&t.AFN, &t.AFS, &t.FLTYP, &t.FLFM, &t.FLUDST, &t.FLSTAT, &t.FLSPSP, &t.FLLNAM,
                     &t.FLANAM, &t.FLTOO, &t.FLUDH1}) {
@@ -103,8 +106,9 @@ void ALLFL(int size, std::string& ERRMES) {
   run_sized_allocator("ALLFL ", t.file_table_allocated, release, create, capacity, ERRMES);
 }
 
-void ALLWR(int size, std::string& ERRMES) {
-  ModelTables& t = model_tables();
+void ALLWR(int size, std::string& ERRMES) { ALLWR(model_tables(), size, ERRMES); }
+
+void ALLWR(ModelTables& t, int size, std::string& ERRMES) {
   auto release = [&] {
     free_array(t.WRFLN);
     free_array(t.WRHD);
@@ -114,8 +118,9 @@ void ALLWR(int size, std::string& ERRMES) {
   run_sized_allocator("ALLWR ", t.write_list_allocated, release, create, capacity, ERRMES);
 }
 
-void ALLTR(int size, std::string& ERRMES) {
-  ModelTables& t = model_tables();
+void ALLTR(int size, std::string& ERRMES) { ALLTR(model_tables(), size, ERRMES); }
+
+void ALLTR(ModelTables& t, int size, std::string& ERRMES) {
   auto release = [&] {
     free_array(t.TRFLN1);
     free_array(t.TRFLN2);
@@ -128,8 +133,9 @@ void ALLTR(int size, std::string& ERRMES) {
   run_sized_allocator("ALLTR ", t.transfer_list_allocated, release, create, capacity, ERRMES);
 }
 
-void ALLIG(int size, std::string& ERRMES) {
-  ModelTables& t = model_tables();
+void ALLIG(int size, std::string& ERRMES) { ALLIG(model_tables(), size, ERRMES); }
+
+void ALLIG(ModelTables& t, int size, std::string& ERRMES) {
   auto release = [&] {
     free_array(t.NCSRIG);
     free_array(t.IGTP);
@@ -142,8 +148,9 @@ void ALLIG(int size, std::string& ERRMES) {
   run_sized_allocator("ALLIG ", t.group_table_allocated, release, create, capacity, ERRMES);
 }
 
-void ALLRIG(int size, std::string& ERRMES) {
-  ModelTables& t = model_tables();
+void ALLRIG(int size, std::string& ERRMES) { ALLRIG(model_tables(), size, ERRMES); }
+
+void ALLRIG(ModelTables& t, int size, std::string& ERRMES) {
   auto release = [&] { free_array(t.CSRIG); };
   auto create = [&] { return ColumnMaker(size).ints(t.CSRIG).status(); };
   auto capacity = [&](bool exists) { t.DCSRIG = exists ? size : 0; };

@@ -70,15 +70,29 @@ ModelTables& model_tables();
 
 /// Allocates the set table's fifteen columns: action 'p' or 'd', size.
 void ALLST(const std::string& action, int size, std::string& ERRMES);
+/// ALLST into the given ModelTables; the form above fills the run's own.
+void ALLST(ModelTables& t, const std::string& action, int size, std::string& ERRMES);
 /// Allocates the subset table ('p' or 'd'); map starts and offsets read -9653.
 void ALLSS(const std::string& action, int size, std::string& ERRMES);
+/// ALLSS into the given ModelTables; the form above fills the run's own.
+void ALLSS(ModelTables& t, const std::string& action, int size, std::string& ERRMES);
 /// Allocates the logical-file table at the given number of logical files.
 void ALLFL(int size, std::string& ERRMES);
+/// ALLFL into the given ModelTables; the form above fills the run's own.
+void ALLFL(ModelTables& t, int size, std::string& ERRMES);
 /// Allocates the write list.
 void ALLWR(int size, std::string& ERRMES);
+/// ALLWR into the given ModelTables; the form above fills the run's own.
+void ALLWR(ModelTables& t, int size, std::string& ERRMES);
 /// Allocates the transfer list.
 void ALLTR(int size, std::string& ERRMES);
+/// ALLTR into the given ModelTables; the form above fills the run's own.
+void ALLTR(ModelTables& t, int size, std::string& ERRMES);
 /// Allocates the statement-group table.
 void ALLIG(int size, std::string& ERRMES);
+/// ALLIG into the given ModelTables; the form above fills the run's own.
+void ALLIG(ModelTables& t, int size, std::string& ERRMES);
 /// Allocates CSRIG, the coefficient and set numbers of all statement groups.
 void ALLRIG(int size, std::string& ERRMES);
+/// ALLRIG into the given ModelTables; the form above fills the run's own.
+void ALLRIG(ModelTables& t, int size, std::string& ERRMES);

@@ -5,8 +5,9 @@
 
 StatementStore& statement_store() { return module_state().statements; }
 
-void VXALCM(const std::string& action, int statements, int characters, std::string& ERRMES) {
-  StatementStore& s = statement_store();
+void VXALCM(const std::string& action, int statements, int characters, std::string& ERRMES) { VXALCM(statement_store(), action, statements, characters, ERRMES); }
+
+void VXALCM(StatementStore& s, const std::string& action, int statements, int characters, std::string& ERRMES) {
   auto release = [&] {
     free_array(s.CMST);
     free_array(s.CMEN);

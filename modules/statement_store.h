@@ -24,3 +24,5 @@ StatementStore& statement_store();
 
 /// Allocates the statement store: action 'p' or 'd', its statements and characters.
 void VXALCM(const std::string& action, int statements, int characters, std::string& ERRMES);
+/// VXALCM into the given StatementStore; the form above fills the run's own.
+void VXALCM(StatementStore& s, const std::string& action, int statements, int characters, std::string& ERRMES);

@@ -5,8 +5,9 @@
 
 SubsetMap& subset_map() { return module_state().subset_map; }
 
-void ALLSSM(const std::string& action, int size, std::string& ERRMES) {
-  SubsetMap& m = subset_map();
+void ALLSSM(const std::string& action, int size, std::string& ERRMES) { ALLSSM(subset_map(), action, size, ERRMES); }
+
+void ALLSSM(SubsetMap& m, const std::string& action, int size, std::string& ERRMES) {
   auto release = [&] { free_array(m.SSMP); };
   auto create = [&] { return create_array(m.SSMP, size, 0); };
   auto capacity = [&](bool exists) { m.DSSMP = exists ? size : 0; };

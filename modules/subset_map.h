@@ -16,3 +16,5 @@ SubsetMap& subset_map();
 
 /// Allocates the subset map: action 'p' or 'd', size.
 void ALLSSM(const std::string& action, int size, std::string& ERRMES);
+/// ALLSSM into the given SubsetMap; the form above fills the run's own.
+void ALLSSM(SubsetMap& m, const std::string& action, int size, std::string& ERRMES);

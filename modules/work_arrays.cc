@@ -22,36 +22,42 @@ void create_work(const std::string& routine, std::vector<T>& array, int& capacit
 
 WorkArrays& work_arrays() { return module_state().work_arrays; }
 
-void VXARW(int size, std::string& ERRMES) {
-  WorkArrays& w = work_arrays();
+void VXARW(int size, std::string& ERRMES) { VXARW(work_arrays(), size, ERRMES); }
+
+void VXARW(WorkArrays& w, int size, std::string& ERRMES) {
   create_work("VXARW ", w.RWORK, w.DRWORK, w.real_allocated, size, 0.0f, ERRMES);
 }
 
-void VXAIW(int size, std::string& ERRMES) {
-  WorkArrays& w = work_arrays();
+void VXAIW(int size, std::string& ERRMES) { VXAIW(work_arrays(), size, ERRMES); }
+
+void VXAIW(WorkArrays& w, int size, std::string& ERRMES) {
   create_work("VXAIW ", w.IWORK, w.DIWORK, w.integer_allocated, size, 0, ERRMES);
 }
 
-void VXACW(int size, std::string& ERRMES) {
-  WorkArrays& w = work_arrays();
+void VXACW(int size, std::string& ERRMES) { VXACW(work_arrays(), size, ERRMES); }
+
+void VXACW(WorkArrays& w, int size, std::string& ERRMES) {
   create_work("VXACW ", w.CWORK, w.DCWORK, w.string_allocated, size,
               std::string(kWorkStringLength, ' '), ERRMES);
 }
 
-void VXDRW(std::string& ERRMES) {
-  WorkArrays& w = work_arrays();
+void VXDRW(std::string& ERRMES) { VXDRW(work_arrays(), ERRMES); }
+
+void VXDRW(WorkArrays& w, std::string& ERRMES) {
   run_release(
       "VXDRW ", w.real_allocated, [&] { free_array(w.RWORK); }, ERRMES);
 }
 
-void VXDIW(std::string& ERRMES) {
-  WorkArrays& w = work_arrays();
+void VXDIW(std::string& ERRMES) { VXDIW(work_arrays(), ERRMES); }
+
+void VXDIW(WorkArrays& w, std::string& ERRMES) {
   run_release(
       "VXDIW ", w.integer_allocated, [&] { free_array(w.IWORK); }, ERRMES);
 }
 
-void VXDCW(std::string& ERRMES) {
-  WorkArrays& w = work_arrays();
+void VXDCW(std::string& ERRMES) { VXDCW(work_arrays(), ERRMES); }
+
+void VXDCW(WorkArrays& w, std::string& ERRMES) {
   run_release(
       "VXDCW ", w.string_allocated, [&] { free_array(w.CWORK); }, ERRMES);
 }

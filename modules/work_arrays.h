@@ -26,13 +26,25 @@ WorkArrays& work_arrays();
 
 /// Creates RWORK with the given number of reals.
 void VXARW(int size, std::string& ERRMES);
+/// VXARW into the given WorkArrays; the form above fills the run's own.
+void VXARW(WorkArrays& w, int size, std::string& ERRMES);
 /// Creates IWORK with the given number of integers.
 void VXAIW(int size, std::string& ERRMES);
+/// VXAIW into the given WorkArrays; the form above fills the run's own.
+void VXAIW(WorkArrays& w, int size, std::string& ERRMES);
 /// Creates CWORK with the given number of strings.
 void VXACW(int size, std::string& ERRMES);
+/// VXACW into the given WorkArrays; the form above fills the run's own.
+void VXACW(WorkArrays& w, int size, std::string& ERRMES);
 /// Frees RWORK.
 void VXDRW(std::string& ERRMES);
+/// VXDRW into the given WorkArrays; the form above fills the run's own.
+void VXDRW(WorkArrays& w, std::string& ERRMES);
 /// Frees IWORK.
 void VXDIW(std::string& ERRMES);
+/// VXDIW into the given WorkArrays; the form above fills the run's own.
+void VXDIW(WorkArrays& w, std::string& ERRMES);
 /// Frees CWORK.
 void VXDCW(std::string& ERRMES);
+/// VXDCW into the given WorkArrays; the form above fills the run's own.
+void VXDCW(WorkArrays& w, std::string& ERRMES);

@@ -29,13 +29,16 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kMainProgram = "Main Program";
+
 constexpr int kProgramVersion = 20000;
 constexpr const char* kProgramName = "rudmoka";
 constexpr int kNameWordLength = 128;
 
 // The main program's words of the start-up.
 struct StartUp {
-  std::string errmes = std::string(70, ' ');
+  std::string errmes = std::string(kErrmesLength, ' ');
   std::string progid = pad_text(kProgramIdentification, 70);
   RunOptions& options = run_options();
   int log_settled = 0;
@@ -140,9 +143,9 @@ bool settle_log(StartUp& run) {
 [[noreturn]] void error_exit(StartUp& run) {
   if (run.log_settled == 0) VXLFRP(run.errmes);
   if (run.raised_here) {
-    PERETM("Main Program", run.errmes);
+    PERETM(kMainProgram, run.errmes);
   } else {
-    PERET("Main Program");
+    PERET(kMainProgram);
   }
   VXSTOP(run.errmes);
 }

@@ -8,6 +8,13 @@
 #include "run/messages.h"
 #include "run/text_primitives.h"
 
+namespace {
+
+// The routine names that this file's trace lines show.
+constexpr const char* kVxgnw3 = "VXGNW3";
+
+}  // namespace
+
 void VXISEX(std::string& text, int& newlen, std::string& /*errmes*/) {
   const int n = static_cast<int>(text.size());
   newlen = n;
@@ -48,7 +55,7 @@ void VXGNW3(const std::string& line, int start, int sepon, const std::string& se
   if (p <= n && is_blank(std::string_view(line).substr(static_cast<std::size_t>(p - 1)))) return;
   int tab_code = 9;
   VXBNF1("tab", tab_code, errmes);
-  if (error_passed_on("VXGNW3", errmes)) return;
+  if (error_passed_on(kVxgnw3, errmes)) return;
   const char tab = static_cast<char>(tab_code);
   auto is_separator = [&](char c) { return sepon != 0 && seps.find(c) != std::string::npos; };
   for (int k = p; k <= n; ++k) {
@@ -77,7 +84,7 @@ void VXGNW3(const std::string& line, int start, int sepon, const std::string& se
       if (!is_error(errmes)) {
         VXTO1("\\n \\%\\% No matching quote for quote in position %i.", " ", k, errmes);
       }
-      if (is_error(errmes)) PERET("VXGNW3");
+      if (is_error(errmes)) PERET(kVxgnw3);
       return;
     }
     if (c != ' ' && c != tab) {

@@ -14,19 +14,22 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxpcml = "VXPCML";
+
 CommandLineSettings& settings() { return run_state().command_line; }
 std::vector<std::string>& words() { return run_state().command_words; }
 
-void fail(const std::string& text, std::string& errmes) { fail_traced("VXPCML", text, errmes); }
+void fail(const std::string& text, std::string& errmes) { fail_traced(kVxpcml, text, errmes); }
 
 void fail_repeated(const std::string& key, std::string& errmes) {
   VXTO1("\\n \\%\\% \"-%t\" appears twice on the command line.", key, 0, errmes);
-  if (error_passed_on("VXPCML", errmes)) return;
+  if (error_passed_on(kVxpcml, errmes)) return;
   fail("E-Repeated key on command line", errmes);
 }
 
 void fail_both(const std::string& message, const std::string& text, std::string& errmes) {
-  print_then_fail("VXPCML", {message}, text, errmes);
+  print_then_fail(kVxpcml, {message}, text, errmes);
 }
 
 void fail_sti_and_cmf(std::string& errmes) {
@@ -66,7 +69,7 @@ bool store_name(const std::string& prgnam, const std::string& key, const std::st
       VXTO1("\\n \\%\\% \"-cmf\" cannot appear on the command line %s.", "with this program", 0,
             errmes);
       if (is_error(errmes)) {
-        PERET("VXPCML");
+        PERET(kVxpcml);
       } else {
         fail("E-\"-cmf\" not allowed here on command line", errmes);
       }
@@ -143,13 +146,13 @@ void VXPCML(const std::string& prgnam, int& log, int& log_only, std::string& log
   if (static_cast<int>(command_line_text().size()) > kCommandLineLength) {
     VXTO1("\\n \\%\\% The command line is longer than %i characters.", " ", kCommandLineLength,
           errmes);
-    if (error_passed_on("VXPCML", errmes)) return;
+    if (error_passed_on(kVxpcml, errmes)) return;
     fail("E-Command line too long", errmes);
     return;
   }
   std::string line(kCommandLineLength, ' ');
   VXCML(line, errmes);
-  if (error_passed_on("VXPCML", errmes)) return;
+  if (error_passed_on(kVxpcml, errmes)) return;
   if (is_blank(line)) {
     VXSSIL(0, errmes);
     return;
@@ -161,11 +164,11 @@ void VXPCML(const std::string& prgnam, int& log, int& log_only, std::string& log
     int first = 0;
     int last = 0;
     VXGNWL(line, position, found, first, last, errmes);
-    if (error_passed_on("VXPCML", errmes)) return;
+    if (error_passed_on(kVxpcml, errmes)) return;
     if (found == 0) break;
     std::string word = pad_text(line.substr(first - 1, last - first + 1), kCommandLineLength);
     MRTRCS(word, "LOWER", errmes);
-    if (error_passed_on("VXPCML", errmes)) return;
+    if (error_passed_on(kVxpcml, errmes)) return;
     position = last + 1;
 
     std::string key = word.substr(1, 4);
@@ -173,7 +176,7 @@ void VXPCML(const std::string& prgnam, int& log, int& log_only, std::string& log
         (key != "log " && key != "lon " && key != "los " && key != "sti " && key != "cmf ")) {
       VXTO2("\\n \\%\\% Unexpected word '%t' on the command line;",
             "\\n  expecting -log, -lon, -sti or -cmf.", word, " ", 0, 0, errmes);
-      if (error_passed_on("VXPCML", errmes)) return;
+      if (error_passed_on(kVxpcml, errmes)) return;
       fail("E-Unexpected word on command line", errmes);
       return;
     }
@@ -185,24 +188,24 @@ void VXPCML(const std::string& prgnam, int& log, int& log_only, std::string& log
     const std::string shown = "-" + key;
 
     VXGNW3(line, position, 0, " ", 1, found, first, last, errmes);
-    if (error_passed_on("VXPCML", errmes)) return;
+    if (error_passed_on(kVxpcml, errmes)) return;
     if (found == 0) {
       VXTO2("\\n \\%\\% Expected a file name to follow '%t' %s.", "\\x", shown,
             "on the command line", 0, 0, errmes);
-      if (error_passed_on("VXPCML", errmes)) return;
+      if (error_passed_on(kVxpcml, errmes)) return;
       fail("E-File name missing on command line", errmes);
       return;
     }
     std::string name = pad_text(line.substr(first - 1, last - first + 1), kCommandLineLength);
     VXOMQ(name, errmes);
-    if (error_passed_on("VXPCML", errmes)) return;
+    if (error_passed_on(kVxpcml, errmes)) return;
     position = last + 1;
     // A name that does not fit the settings would be opened cut, as the name
     // of another file; refuse it whole.
     if (static_cast<int>(trim_right(name).size()) > kCommandNameLength) {
       VXTO2("\\n \\%\\% The file name following '%t' on the command line is longer",
             "\\n  than %i characters.", shown, " ", kCommandNameLength, 0, errmes);
-      if (error_passed_on("VXPCML", errmes)) return;
+      if (error_passed_on(kVxpcml, errmes)) return;
       fail("E-File name too long on command line", errmes);
       return;
     }
@@ -215,17 +218,17 @@ void VXPCML(const std::string& prgnam, int& log, int& log_only, std::string& log
   if ((log != 0 || log_only != 0) && sti == 0 && cmf == 0) {
     VXTO1("\\n \\%\\% Cannot have \"-log\" or \"-lon\" on the command\\n%s.",
           "   line without having \"-sti\" or \"-cmf\" also", 0, errmes);
-    if (error_passed_on("VXPCML", errmes)) return;
+    if (error_passed_on(kVxpcml, errmes)) return;
     fail("E-log/lon without sti/cmf", errmes);
     return;
   }
 
   if (silent) {
     int unit = 0;
-    if (!temporary_log_unit("VXPCML", unit, errmes)) return;
+    if (!temporary_log_unit(kVxpcml, unit, errmes)) return;
     VXSLOG(1, unit, 'l', errmes);
-    if (error_passed_on("VXPCML", errmes)) return;
+    if (error_passed_on(kVxpcml, errmes)) return;
   }
   VXSSIL(silent ? 1 : 0, errmes);
-  if (is_error(errmes)) PERET("VXPCML");
+  if (is_error(errmes)) PERET(kVxpcml);
 }

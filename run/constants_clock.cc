@@ -14,6 +14,10 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxcpu = "VXCPU ";
+constexpr const char* kVxtdc = "VXTDC ";
+
 struct IntConstant {
   std::string_view key;
   int value;
@@ -123,7 +127,7 @@ void VXDATE(std::string& date, std::string& errmes) {
   std::string month(3, ' ');
   if (tolerant) {
     // At the end of a run or on an error path no new error may arise.
-    std::string own(70, ' ');
+    std::string own = private_errmes();
     VXMNTH(two_digits(now.month), month, own);
   } else {
     VXMNTH(two_digits(now.month), month, errmes);
@@ -147,16 +151,16 @@ void VXTDC(std::string& tmdate, std::string& errmes) {
   bool tolerant = tolerant_call(errmes);
   std::string date(11, ' ');
   if (tolerant) {
-    std::string own(70, ' ');
+    std::string own = private_errmes();
     VXDATE(date, own);
   } else {
     VXDATE(date, errmes);
-    if (error_passed_on("VXTDC ", errmes)) return;
+    if (error_passed_on(kVxtdc, errmes)) return;
   }
   std::string time(8, ' ');
   VXTIME(time);
   if (tmdate.size() < 26 && !tolerant) {
-    fail_internal("VXTDC ", "E-TMDATE too short", errmes);
+    fail_internal(kVxtdc, "E-TMDATE too short", errmes);
     return;
   }
   store_text(tmdate, "at " + time + " on " + date);
@@ -193,7 +197,7 @@ void VXCPU(float& seconds, std::string& errmes) {
   VXCHTI(mmddyy.substr(0, 2), month, errmes);
   if (!is_error(errmes)) VXCHTI(mmddyy.substr(3, 2), day, errmes);
   if (!is_error(errmes)) VXCHTI(mmddyy.substr(6, 2), yy, errmes);
-  if (error_passed_on("VXCPU ", errmes)) return;
+  if (error_passed_on(kVxcpu, errmes)) return;
   long long hundredths =
       ((now.hour * 60LL + now.minute) * 60LL + now.second) * 100LL + now.millisecond / 10;
   int today = VXDNO(month, day, yy);
@@ -207,7 +211,7 @@ void VXCPU(float& seconds, std::string& errmes) {
   } else if (start_year >= 0 && year == start_year + 1) {
     days = today - start_day + (start_year % 4 == 0 ? 366 : 365);
   } else {
-    fail_internal("VXCPU ", "E-Gap too long", errmes);
+    fail_internal(kVxcpu, "E-Gap too long", errmes);
     return;
   }
   seconds = static_cast<float>(static_cast<double>(days) * 86400.0 +

@@ -17,6 +17,12 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kGicfd = "GICFD ";
+constexpr const char* kRtoch = "RTOCH ";
+constexpr const char* kVxcsca = "VXCSCA";
+constexpr const char* kVxeqar = "VXEQAR";
+
 bool is_exponent_letter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -162,11 +168,11 @@ void RTOCH(float value, int ndec, std::string& text, std::string& errmes) {
   int length = static_cast<int>(text.size());
   text.assign(text.size(), ' ');
   if (length < ndec + 3) {
-    fail_traced("RTOCH ", "E-NDEC too large", errmes);
+    fail_traced(kRtoch, "E-NDEC too large", errmes);
     return;
   }
   if (ndec < 0) {
-    fail_traced("RTOCH ", "E-NDEC too small", errmes);
+    fail_traced(kRtoch, "E-NDEC too small", errmes);
     return;
   }
   int width = length - 1;
@@ -225,7 +231,7 @@ void GICFD(const std::string& word, int size, std::span<const std::string> list,
     const std::int64_t last = std::int64_t{first} + count - 1;
     TSTLEI(clamp_to_int(last), size, "E 1 120", errmes);
   }
-  if (error_passed_on("GICFD ", errmes)) return;
+  if (error_passed_on(kGicfd, errmes)) return;
   found = 0;
   if (count < 1) return;
   int lw = trimmed_length(word);
@@ -247,7 +253,7 @@ void GICFD(const std::string& word, int size, std::span<const std::string> list,
     VXTO2("\\n Must increase parameter MMLEN ", "declared locally in subroutine '%t'.", "GICFD",
           " ", 0, 0, errmes);
     if (!is_error(errmes)) INCPAR(lw, kMaxWord, "MMLEN", errmes);
-    PERET("GICFD ");
+    PERET(kGicfd);
     return;
   }
   std::string head = word.substr(0, lw);
@@ -276,7 +282,7 @@ void VXCSCA(const std::string& text, int capacity, const std::string& name,
   TSTLEI(0, position, "E 1 110", errmes);
   if (is_error(errmes)) {
     VXPGER(0, errmes);
-    PERET("VXCSCA");
+    PERET(kVxcsca);
     return;
   }
   // The capacity can be no larger than the array really is.
@@ -284,7 +290,7 @@ void VXCSCA(const std::string& text, int capacity, const std::string& name,
   std::int64_t required = static_cast<std::int64_t>(position) + static_cast<std::int64_t>(text.size());
   if (required > held) {
     INCPAR(clamp_to_int(required), held, name, errmes);
-    PERET("VXCSCA");
+    PERET(kVxcsca);
     return;
   }
   for (std::size_t k = 0; k < text.size(); ++k) array[position + k] = text[k];
@@ -304,7 +310,7 @@ void VXEQAR(const std::array<int, 7>& d, std::span<const float> source, std::spa
     std::int64_t end = static_cast<std::int64_t>(s[k]) + n[k] - 1;
     TSTLEI(clamp_to_int(end), d[k], kEndTags[k], errmes);
   }
-  if (error_passed_on("VXEQAR", errmes)) return;
+  if (error_passed_on(kVxeqar, errmes)) return;
   // Offsets of each dimension's unit step, computed once; a negative
   // extent counts as zero. A step is capped far beyond any array in memory,
   // so that large extents cannot overflow; a block that reaches such a step
@@ -330,7 +336,7 @@ void VXEQAR(const std::array<int, 7>& d, std::span<const float> source, std::spa
   if (last >= static_cast<double>(held)) {
     INCPAR(last + 1 > INT32_MAX ? INT32_MAX : static_cast<int>(last + 1),
            held > INT32_MAX ? INT32_MAX : static_cast<int>(held), "array size", errmes);
-    PERET("VXEQAR");
+    PERET(kVxeqar);
     return;
   }
   std::array<int, 7> i{};

@@ -20,6 +20,12 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kAnsck = "ANSCK";
+constexpr const char* kVxdfnm = "VXDFNM";
+constexpr const char* kVxinc2 = "VXINC2";
+constexpr const char* kVxincs = "VXINCS";
+
 // The dialogue reads the first kDialogueColumns of a line; text files up to 512.
 constexpr int kLongestTextLine = 512;
 
@@ -40,18 +46,18 @@ bool hand_over_to_terminal(int sti_unit, std::string& errmes) {
   int log_unit = -1;
   if (!is_error(errmes)) VXLOG(log_mode, log_unit, errmes);
   if (!is_error(errmes) && log_mode != 'n') VXSLOG(1, log_unit, 'b', errmes);
-  if (error_passed_on("VXINC2", errmes)) return false;
+  if (error_passed_on(kVxinc2, errmes)) return false;
   int at_end = 0;
   ENDSEQ(sti_unit, "formatted", at_end, errmes);
   if (!is_error(errmes) && at_end == 0) set_error(errmes, "E-ENDSEQ failed");
-  if (error_passed_on("VXINC2", errmes)) return false;
+  if (error_passed_on(kVxinc2, errmes)) return false;
   VXIEFN(0, sti_unit, "Finished reading incomplete Stored-input file", errmes);
   if (!is_error(errmes)) {
     VXTO2("\\n  Please respond to the previous prompt ", "and to all that follow.\\n%s",
           "  Your answers will be added to this Stored-input file.", " ", 0, 0, errmes);
   }
   if (!is_error(errmes)) VXCPMT(errmes);
-  if (error_passed_on("VXINC2", errmes)) return false;
+  if (error_passed_on(kVxinc2, errmes)) return false;
   return true;
 }
 
@@ -63,7 +69,7 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
     char state = 'n';
     int sti_unit = -1;
     VXSTI(state, sti_unit, errmes);
-    if (error_passed_on("VXINC2", errmes)) return Got::kFailed;
+    if (error_passed_on(kVxinc2, errmes)) return Got::kFailed;
     int status = 0;
     if (state == 'n') {
       status = terminal().read_line(raw);
@@ -71,9 +77,9 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
         VXTO1("\\n  **STOP since end of file reached during\\n%s",
               "    a read statement from default input unit *.", 0, errmes);
         if (is_error(errmes)) {
-          PERET("VXINC2");
+          PERET(kVxinc2);
         } else {
-          fail_traced("VXINC2", "E--END OF FILE DURING READ", errmes);
+          fail_traced(kVxinc2, "E--END OF FILE DURING READ", errmes);
         }
         return Got::kFailed;
       }
@@ -87,15 +93,14 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
         VXTO2("\\n  ** END OF FILE reached during a read from",
               "\\n    the Stored-input file on unit number %i.", " ", " ", sti_unit, 0, errmes);
         if (is_error(errmes)) {
-          PERET("VXINC2");
+          PERET(kVxinc2);
         } else {
-          fail_traced("VXINC2", "E--END OF FILE DURING READ", errmes);
+          fail_traced(kVxinc2, "E--END OF FILE DURING READ", errmes);
         }
         return Got::kFailed;
       }
     } else {
-      VXPGER(0, errmes);
-      fail_traced("VXINC2", "E-Unexpected ISSTI", errmes);
+      fail_internal(kVxinc2, "E-Unexpected ISSTI", errmes);
       return Got::kFailed;
     }
     if (status == 0) {
@@ -105,11 +110,11 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
     }
     VXTO("\\n Error reading your input.", errmes);
     if (!is_error(errmes) && recovery == 0) {
-      fail_traced("VXINC2", kNonRecoveryRefusal, errmes);
+      fail_traced(kVxinc2, kNonRecoveryRefusal, errmes);
       return Got::kFailed;
     }
     if (!is_error(errmes)) VXTO("\\n Please input it again.", errmes);
-    if (error_passed_on("VXINC2", errmes)) return Got::kFailed;
+    if (error_passed_on(kVxinc2, errmes)) return Got::kFailed;
     return Got::kRetry;
   }
 }
@@ -127,14 +132,14 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std:
     VXBNF1("max read length", read_length, errmes);
     read_length = std::min(read_length, kLongestTextLine);
   }
-  if (error_passed_on("VXINC2", errmes)) return;
+  if (error_passed_on(kVxinc2, errmes)) return;
   bool prompt = true;
   for (;;) {
     std::string raw;
     if (dialogue) {
       if (prompt) {
         VXCPMT(errmes);
-        if (error_passed_on("VXINC2", errmes)) return;
+        if (error_passed_on(kVxinc2, errmes)) return;
       }
       prompt = true;
       Got got = read_dialogue_line(recovery, raw, errmes);
@@ -143,9 +148,9 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std:
     } else if (unit_read_line(iunit, raw) != kIoOk) {
       VXTO("\\n Error reading from file.", errmes);
       if (is_error(errmes)) {
-        PERET("VXINC2");
+        PERET(kVxinc2);
       } else if (recovery == 0) {
-        fail_traced("VXINC2", kNonRecoveryRefusal, errmes);
+        fail_traced(kVxinc2, kNonRecoveryRefusal, errmes);
       }
       return;
     }
@@ -160,7 +165,7 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std:
       if (!is_error(errmes) && storing != 0) {
         VXTOG('f', store_unit, "%t", "\\x", "\\x", read, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
       }
-      if (error_passed_on("VXINC2", errmes)) return;
+      if (error_passed_on(kVxinc2, errmes)) return;
     }
     int newlen = 0;
     VXISEX(read, newlen, errmes);
@@ -188,10 +193,9 @@ void VXINC2(int iunit, std::string& line, int& doneok, std::string& errmes) {
 void dialogue_answer(std::string& answer, bool& cut, std::string& errmes) {
   int doneok = 0;
   read_answer_line(0, answer, doneok, &cut, errmes);
-  if (error_passed_on("VXINCS", errmes)) return;
+  if (error_passed_on(kVxincs, errmes)) return;
   if (doneok == 0) {
-    VXPGER(0, errmes);
-    fail_traced("VXINCS", "E-DONEOK problem", errmes);
+    fail_internal(kVxincs, "E-DONEOK problem", errmes);
   }
 }
 
@@ -203,11 +207,11 @@ void VXINCS(std::string& answer, std::string& errmes) {
 void ANSCK(char& answer, const std::string& allowed, std::string& errmes) {
   int recovery = 0;
   VXREC(recovery, errmes);
-  if (error_passed_on("ANSCK", errmes)) return;
+  if (error_passed_on(kAnsck, errmes)) return;
   for (;;) {
     std::string reply(1, ' ');
     VXINCS(reply, errmes);
-    if (error_passed_on("ANSCK", errmes)) return;
+    if (error_passed_on(kAnsck, errmes)) return;
     answer = reply[0];
     if (allowed.find(answer) != std::string::npos) return;
     char swapped = answer;
@@ -223,25 +227,25 @@ void ANSCK(char& answer, const std::string& allowed, std::string& errmes) {
       for (std::size_t k = 1; k <= allowed.size(); ++k) list[3 * k - 1] = allowed[k - 1];
       if (!is_error(errmes)) VXTO1("%t", list, 0, errmes);
     }
-    if (error_passed_on("ANSCK", errmes)) return;
+    if (error_passed_on(kAnsck, errmes)) return;
     if (recovery == 0) {
-      fail_traced("ANSCK", "E-Unexpected choice in batch", errmes);
+      fail_traced(kAnsck, "E-Unexpected choice in batch", errmes);
       return;
     }
     VXTO("Please enter your choice again.", errmes);
-    if (error_passed_on("ANSCK", errmes)) return;
+    if (error_passed_on(kAnsck, errmes)) return;
   }
 }
 
 void VXDFNM(int& retry, std::string& errmes) {
-  if (!recovery_or_refusal("VXDFNM", errmes)) return;
+  if (!recovery_or_refusal(kVxdfnm, errmes)) return;
   VXTO("\\n Do you wish to enter a different file name?    [Y/n]", errmes);
   char choice = ' ';
   if (!is_error(errmes)) ANSCK(choice, " yn", errmes);
-  if (error_passed_on("VXDFNM", errmes)) return;
+  if (error_passed_on(kVxdfnm, errmes)) return;
   if (choice == 'n') {
     VXTO("  (Not attempting again to open the file.)", errmes);
-    if (error_passed_on("VXDFNM", errmes)) return;
+    if (error_passed_on(kVxdfnm, errmes)) return;
     retry = 0;
     return;
   }

@@ -12,10 +12,14 @@
 
 namespace {
 
-constexpr int kWorkLength = 79;
+// The routine names that this file's trace lines show.
+constexpr const char* kIncpar = "INCPAR";
+constexpr const char* kTsteqc = "TSTEQC";
+constexpr const char* kTsteqi = "TSTEQI";
+constexpr const char* kTstlei = "TSTLEI";
+constexpr const char* kVxwerr = "VXWERR";
 
-// A private error text for reporters whose own printing may fail unnoticed.
-std::string private_errmes() { return std::string(70, ' '); }
+constexpr int kWorkLength = 79;
 
 // Routine names travel as six-character texts; a shorter one is padded.
 std::string trace_line(const std::string& name) {
@@ -139,20 +143,20 @@ void DCDEV(const std::string& errval, std::string& errmes) {
 void TSTEQI(int i, int j, const std::string& errval, std::string& errmes) {
   if (refuse_bad_tag("TSTEQI", errval, errmes, true)) return;
   if (i == j) return;
-  PERET("TSTEQI");
+  PERET(kTsteqi);
   VXTO2(" Two unequal integers should have been equal.", "\\n  Their values are %i and %i.\\n",
         " ", " ", i, j, errmes);
-  if (error_passed_on("TSTEQI", errmes)) return;
+  if (error_passed_on(kTsteqi, errmes)) return;
   DCDEV(errval, errmes);
 }
 
 void TSTLEI(int i, int j, const std::string& errval, std::string& errmes) {
   if (refuse_bad_tag("TSTLEI", errval, errmes, false)) return;
   if (i <= j) return;
-  PERET("TSTLEI");
+  PERET(kTstlei);
   VXTO2("\\n One integer with value %i", "\\b  should not have been greater than %i.\\n", " ", " ",
         i, j, errmes);
-  if (error_passed_on("TSTLEI", errmes)) return;
+  if (error_passed_on(kTstlei, errmes)) return;
   DCDEV(errval, errmes);
 }
 
@@ -161,17 +165,17 @@ void TSTEQC(const std::string& a, const std::string& b, const std::string& errva
   if (a.size() != b.size()) {
     VXTO2(" \\%\\%WARNING in subroutine '%t'", "\\n  Unequal lengths %i and %i.", "TSTEQC", " ",
           static_cast<int>(a.size()), static_cast<int>(b.size()), errmes);
-    if (error_passed_on("TSTEQC", errmes)) return;
+    if (error_passed_on(kTsteqc, errmes)) return;
     count_warning();
     set_error(errmes, "W-Warning in TSTEQC");
   }
   if (refuse_bad_tag("TSTEQC", errval, errmes, true)) return;
   std::size_t length = a.size() > b.size() ? a.size() : b.size();
   if (pad_text(a, length) == pad_text(b, length)) return;
-  PERET("TSTEQC");
+  PERET(kTsteqc);
   VXTO2(" Unequal character variables should have been equal.",
         "\\n  Their values are \\b'%t' and \\b'%t'.\\n", a, b, 0, 0, errmes);
-  if (error_passed_on("TSTEQC", errmes)) return;
+  if (error_passed_on(kTsteqc, errmes)) return;
   DCDEV(errval, errmes);
 }
 
@@ -203,10 +207,10 @@ void VXEOFE(int iunit, std::string& errmes) {
 
 void VXWERR(int iunit, int status, std::string& errmes) {
   VXSWER(1, errmes);
-  if (error_passed_on("VXWERR", errmes)) return;
+  if (error_passed_on(kVxwerr, errmes)) return;
   VXTO2("\\n  ** ERROR during write to unit number %i.", "\\n     (IOSTAT value is %i.) \\n%s\\n",
         " Is the disk full?", " ", iunit, status, errmes);
-  if (error_passed_on("VXWERR", errmes)) return;
+  if (error_passed_on(kVxwerr, errmes)) return;
   VXTIOS(status);
   set_error(errmes, "E-WRITE ERROR");
 }
@@ -248,8 +252,8 @@ void INCPAR(int required, int current, const std::string& name, std::string& err
   VXTO2("\\n (Parameter problem with '%t'.)",
         "\\n (Current value is %i but should be at least %i.)\\n", name, " ", current, required,
         errmes);
-  if (error_passed_on("INCPAR", errmes)) return;
+  if (error_passed_on(kIncpar, errmes)) return;
   set_error(errmes, "E-Parameter value problem");
   VXPGER(0, errmes);
-  PERETM("INCPAR", errmes);
+  PERETM(kIncpar, errmes);
 }

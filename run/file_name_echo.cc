@@ -10,6 +10,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kClseq = "CLSEQ";
+
 // The longest file name shown, and the longest line written.
 constexpr std::size_t kNameLength = 128;
 constexpr std::size_t kLineLength = 128;
@@ -54,9 +57,9 @@ void CLSEQ(int iunit, const std::string& status, std::string& errmes) {
   const bool pending = is_error(errmes);
   VXREW(iunit, errmes);
   if (!pending && is_error(errmes) && stopping == 0) {
-    PERET("CLSEQ");
+    PERET(kClseq);
     return;
   }
   CLFILE(iunit, status, errmes);
-  if (!pending && is_error(errmes) && stopping == 0) PERET("CLSEQ");
+  if (!pending && is_error(errmes) && stopping == 0) PERET(kClseq);
 }

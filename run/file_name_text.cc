@@ -7,6 +7,10 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxomsf = "VXOMSF";
+constexpr const char* kVxreps = "VXREPS";
+
 // The longest file-name text these routines work on.
 constexpr std::size_t kNameCapacity = 1024;
 
@@ -26,11 +30,11 @@ void VXOMQ(std::string& text, std::string& errmes) {
 
 void VXOMSF(std::string& name, const std::string& suffix, std::string& errmes) {
   VXOMQ(name, errmes);
-  if (error_passed_on("VXOMSF", errmes)) return;
+  if (error_passed_on(kVxomsf, errmes)) return;
   const std::size_t ln = static_cast<std::size_t>(trimmed_length(name));
   const std::size_t ls = static_cast<std::size_t>(trimmed_length(suffix));
   if (ln > kNameCapacity) {
-    fail_internal("VXOMSF", "E-STR2 too short", errmes);
+    fail_internal(kVxomsf, "E-STR2 too short", errmes);
     return;
   }
   if (ln > ls && same_text(name.substr(ln - ls, ls), suffix.substr(0, ls))) store_text(name, name.substr(0, ln - ls));
@@ -39,12 +43,12 @@ void VXOMSF(std::string& name, const std::string& suffix, std::string& errmes) {
 void VXREPS(const std::string& inner, int repok, const std::string& replacement, std::string& name,
             std::string& errmes) {
   VXOMQ(name, errmes);
-  if (error_passed_on("VXREPS", errmes)) return;
+  if (error_passed_on(kVxreps, errmes)) return;
   if (name.find('<') == std::string::npos) return;
   const std::size_t lp = inner.size();
   const std::string_view put = trimmed(replacement);
   if (name.size() > kNameCapacity) {
-    fail_internal("VXREPS", "E-NEWSTR not long enough", errmes);
+    fail_internal(kVxreps, "E-NEWSTR not long enough", errmes);
     return;
   }
   std::string result;
@@ -60,7 +64,7 @@ void VXREPS(const std::string& inner, int repok, const std::string& replacement,
                              same_text(name.substr(i + 1, lp), inner) && name[i + lp + 1] == '>';
     if (!placeholder) {
       if (!place(name[i])) {
-        PERET("VXREPS");
+        PERET(kVxreps);
         return;
       }
       continue;
@@ -70,17 +74,17 @@ void VXREPS(const std::string& inner, int repok, const std::string& replacement,
         VXTO2("\\n \\%\\% You are not allowed to use \"<cmf>\" as a %s",
               "\\n  Command file since its name does not end with \".cmf\"\\n", "replacement string in your", " ", 0,
               0, errmes);
-        if (error_passed_on("VXREPS", errmes)) return;
+        if (error_passed_on(kVxreps, errmes)) return;
         set_error(errmes, "E-<cmf> replacement not allowed here");
       } else {
         set_error(errmes, "E-REPOK is false");
       }
-      PERETM("VXREPS", errmes);
+      PERETM(kVxreps, errmes);
       return;
     }
     for (char c : put) {
       if (!place(c)) {
-        PERET("VXREPS");
+        PERET(kVxreps);
         return;
       }
     }

@@ -12,6 +12,11 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kClfile = "CLFILE";
+constexpr const char* kEndseq = "ENDSEQ";
+constexpr const char* kVxbsp = "VXBSP";
+
 // The three lines that report a failed rewind or close: a blank line, what
 // failed on which unit, the status code; then the run-time's text for it.
 void report_unit_failure(const std::string& what, int iunit, int status) {
@@ -32,7 +37,7 @@ int pass_record(int iunit, bool formatted) {
 void report_read_failure(int iunit, int status, std::string& errmes) {
   VXTO2("\\n  **STOP since error during read from unit number %i.", "\\n     (IOSTAT value is %i.) ", " ", " ",
         iunit, status, errmes);
-  fail_after_print("ENDSEQ", "E-Read error", errmes);
+  fail_after_print(kEndseq, "E-Read error", errmes);
 }
 
 }  // namespace
@@ -55,9 +60,9 @@ void VXBSP(int iunit, int n, std::string& errmes) {
     if (status == kIoOk) continue;
     VXTO2("\\n  ** ERROR backspacing file attached to unit number %i.", "\\n     (IOSTAT value is %i.) ", " ",
           " ", iunit, status, errmes);
-    if (error_passed_on("VXBSP", errmes)) return;
+    if (error_passed_on(kVxbsp, errmes)) return;
     VXTIOS(status);
-    fail_traced("VXBSP", "E-ERROR backspacing file", errmes);
+    fail_traced(kVxbsp, "E-ERROR backspacing file", errmes);
     return;
   }
 }
@@ -81,7 +86,7 @@ void CLFILE(int iunit, const std::string& status, std::string& errmes) {
   } else if (!pending) {
     VXPGER(0, errmes);
     VXTOWE('t', 0, 'x', " Status must be lowercase 'keep' or 'delete'");
-    fail_traced("CLFILE", "E-Unexpected status", errmes);
+    fail_traced(kClfile, "E-Unexpected status", errmes);
     return;
   } else {
     VXTOWE('t', 0, 'x', " (In subroutine CLFILE,");
@@ -91,7 +96,7 @@ void CLFILE(int iunit, const std::string& status, std::string& errmes) {
   // Closing a unit that holds no file does nothing, as a run-time's close does.
   if (rc == kIoOk || rc == kIoNotConnected || pending) return;
   report_unit_failure("closing", iunit, rc);
-  fail_traced("CLFILE", "E-Error closing unit", errmes);
+  fail_traced(kClfile, "E-Error closing unit", errmes);
 }
 
 void ENDSEQ(int iunit, const std::string& filtyp, int& atend, std::string& errmes) {
@@ -99,11 +104,11 @@ void ENDSEQ(int iunit, const std::string& filtyp, int& atend, std::string& errme
   const std::string type = lower_case(filtyp);
   const bool formatted = type == "formatted";
   if (!formatted && type != "header" && type != "unformatted") {
-    fail_traced("ENDSEQ", "E-UNEXPECTED FILE TYPE", errmes);
+    fail_traced(kEndseq, "E-UNEXPECTED FILE TYPE", errmes);
     return;
   }
   VXREW(iunit, errmes);
-  if (error_passed_on("ENDSEQ", errmes)) return;
+  if (error_passed_on(kEndseq, errmes)) return;
   int count = 0;
   int status = kIoOk;
   while ((status = pass_record(iunit, formatted)) == kIoOk) ++count;
@@ -112,7 +117,7 @@ void ENDSEQ(int iunit, const std::string& filtyp, int& atend, std::string& errme
     return;
   }
   VXREW(iunit, errmes);
-  if (error_passed_on("ENDSEQ", errmes)) return;
+  if (error_passed_on(kEndseq, errmes)) return;
   for (int i = 1; i <= count; ++i) {
     status = pass_record(iunit, formatted);
     if (status == kIoOk) continue;
@@ -124,7 +129,7 @@ void ENDSEQ(int iunit, const std::string& filtyp, int& atend, std::string& errme
     if (!is_error(errmes)) {
       VXTO2("  (Unit number is %i, IOSTAT value is %i.)", "\\x", " ", " ", iunit, status, errmes);
     }
-    fail_after_print("ENDSEQ", "E-Premature EOF", errmes);
+    fail_after_print(kEndseq, "E-Premature EOF", errmes);
     return;
   }
   atend = 1;

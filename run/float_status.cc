@@ -10,6 +10,13 @@
 #include "run/messages.h"
 #include "run/text_primitives.h"
 
+namespace {
+
+// The routine names that this file's trace lines show.
+constexpr const char* kVxaprw = "VXAPRW";
+
+}  // namespace
+
 
 namespace {
 
@@ -42,16 +49,16 @@ void VXAPRB(int clear, int& problem, std::string& list, std::string& /*errmes*/)
 void VXAPRW(const std::string& where, const std::string& extra, std::string& errmes) {
   int problem = 0;
   std::string list(78, ' ');
-  std::string unused(70, ' ');
+  std::string unused = private_errmes();
   VXAPRB(1, problem, list, unused);
-  if (error_passed_on("VXAPRW", errmes)) return;
+  if (error_passed_on(kVxaprw, errmes)) return;
   if (problem == 0) return;
   VXTO2("\\n \\%\\% Have encountered the following arithmetic problem(s)", "\\n  %t\\n", list,
         " ", 0, 0, errmes);
   if (!is_error(errmes)) VXTO1(" This problem occurred \\n %t", where, 0, errmes);
   if (!is_error(errmes) && !is_blank(extra)) VXTO1(" %t", extra, 0, errmes);
-  if (error_passed_on("VXAPRW", errmes)) return;
-  std::string own(70, ' ');
+  if (error_passed_on(kVxaprw, errmes)) return;
+  std::string own = private_errmes();
   VXTO("\\n See section 15.2 of ROD-3 for details of arithmetic problems", own);
-  fail_traced("VXAPRW", "E-Arithmetic problem -" + list, errmes);
+  fail_traced(kVxaprw, "E-Arithmetic problem -" + list, errmes);
 }

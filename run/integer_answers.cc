@@ -17,6 +17,11 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxbet = "VXBET";
+constexpr const char* kVxini2 = "VXINI2";
+constexpr const char* kVxinia = "VXINIA";
+
 // VXINI2 keeps a line in 510 characters and accepts content up to column 500.
 constexpr int kIntegerLineBuffer = 510;
 constexpr int kIntegerLineLimit = 500;
@@ -66,7 +71,7 @@ void read_integer_record(int iunit, std::span<int> values, int first, int n, int
     VXTO1(status == kIoEnd ? "\\n  End of file reached unexpectedly while reading %s"
                            : "\\n  There was an error reading %s",
           "data from a text file.", 0, errmes);
-    if (is_error(errmes)) PERET("VXINI2");
+    if (is_error(errmes)) PERET(kVxini2);
     return;
   }
   for (int i = 0; i < n; ++i) {
@@ -138,11 +143,11 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
   const bool dialogue = iunit == 0;
   const bool style_vx = is_word(style, "vx");
   if (!style_vx && !is_word(style, "ft")) {
-    fail_internal("VXINI2", "E-Unexpected STYLE", errmes);
+    fail_internal(kVxini2, "E-Unexpected STYLE", errmes);
     return;
   }
   if (dialogue && !style_vx) {
-    fail_internal("VXINI2", "E-Bad terminal STYLE", errmes);
+    fail_internal(kVxini2, "E-Bad terminal STYLE", errmes);
     return;
   }
   TSTLEI(1, first, "E 1 110", errmes);
@@ -156,12 +161,12 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
     if (!is_error(errmes)) TSTLEI(clamp_to_int(last), clamp_to_int(room), "E 1 130", errmes);
   }
   if (is_error(errmes)) {
-    PERETM("VXINI2", errmes);
+    PERETM(kVxini2, errmes);
     return;
   }
   int recovery = 0;
   VXREC(recovery, errmes);
-  if (error_passed_on("VXINI2", errmes)) return;
+  if (error_passed_on(kVxini2, errmes)) return;
   if (!style_vx) {
     read_integer_record(iunit, values, first, n, step, doneok, errmes);
     return;
@@ -186,7 +191,7 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
       }
       int got = 0;
       VXINC2(iunit, line, got, errmes);
-      if (error_passed_on("VXINI2", errmes)) return;
+      if (error_passed_on(kVxini2, errmes)) return;
       if (got == 0) return;
       if (!is_blank(std::string_view(line).substr(kIntegerLineLimit))) {
         if (!dialogue) VXTO("\\n (Reading integer data from a text file.)", errmes);
@@ -211,7 +216,7 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
         int s = 0;
         int e = 0;
         VXGNW2(line, pos, 1, ",", found, s, e, errmes);
-        if (error_passed_on("VXINI2", errmes)) return;
+        if (error_passed_on(kVxini2, errmes)) return;
         if (found == 0) break;
         pos = e + 1;
         bad.first = s;
@@ -223,7 +228,7 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
         std::int64_t repeat = 1;
         int value = 0;
         if (!parse_item(line, s, e, repeat, value, bad, errmes)) {
-          if (error_passed_on("VXINI2", errmes)) return;
+          if (error_passed_on(kVxini2, errmes)) return;
           report_bad_item(dialogue, line, bad, errmes);
           refused = true;
           break;
@@ -236,10 +241,10 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
         item_before = true;
       }
     }
-    if (error_passed_on("VXINI2", errmes)) return;
+    if (error_passed_on(kVxini2, errmes)) return;
     // A bad answer: refused in batch mode, for a text file handed back, else asked again.
     if (recovery == 0) {
-      fail_traced("VXINI2", kNonRecoveryRefusal, errmes);
+      fail_traced(kVxini2, kNonRecoveryRefusal, errmes);
       return;
     }
     if (!dialogue) return;
@@ -248,16 +253,16 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
     } else {
       VXTO1("\\n Please input the %i integers again.", " ", n, errmes);
     }
-    if (error_passed_on("VXINI2", errmes)) return;
+    if (error_passed_on(kVxini2, errmes)) return;
   }
 }
 
 void VXINIA(int capacity, std::span<int> values, int first, int n, int step, std::string& errmes) {
   int doneok = 0;
   VXINI2(0, "vx", capacity, values, first, n, step, doneok, errmes);
-  if (error_passed_on("VXINIA", errmes)) return;
+  if (error_passed_on(kVxinia, errmes)) return;
   if (doneok == 0) {
-    fail_internal("VXINIA", "E-DONEOK problem", errmes);
+    fail_internal(kVxinia, "E-DONEOK problem", errmes);
   }
 }
 
@@ -290,7 +295,7 @@ void VXINIM(int& value, int minimum, std::string& errmes) {
 void VXBET(int minimum, int maximum, int& value, std::string& errmes) {
   TSTLEI(minimum, maximum, "E 1 110", errmes);
   if (is_error(errmes)) {
-    PERETM("VXBET", errmes);
+    PERETM(kVxbet, errmes);
     return;
   }
   int recovery = 0;
@@ -309,7 +314,7 @@ void VXBET(int minimum, int maximum, int& value, std::string& errmes) {
       return;
     }
     if (!is_error(errmes) && recovery == 0) {
-      fail_traced("VXBET", "E-INVALID INPUT IN NON-RECOVERY MODE", errmes);
+      fail_traced(kVxbet, "E-INVALID INPUT IN NON-RECOVERY MODE", errmes);
       return;
     }
     if (!is_error(errmes)) {

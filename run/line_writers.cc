@@ -11,6 +11,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxtow = "VXTOW ";
+
 // The line as written: the spacing blank, then the text without trailing
 // blanks (an all-blank or empty text keeps one blank).
 std::string spaced(char space, const std::string& text) {
@@ -23,19 +26,19 @@ std::string status_line(int status) {
 }
 
 void internal_error(const std::string& text, std::string& errmes) {
-  fail_internal("VXTOW ", text, errmes);
+  fail_internal(kVxtow, text, errmes);
 }
 
 void fail_write(int status, std::string& errmes) {
   VXTIOS(status);
-  fail_traced("VXTOW ", "E-WRITE ERROR in VXTOW ", errmes);
+  fail_traced(kVxtow, "E-WRITE ERROR in VXTOW ", errmes);
 }
 
 // Writes TEXT to the file on UNIT after the width check; false on failure.
 bool write_to_unit(int unit, char space, const std::string& text, std::string& errmes) {
   int width = 0;
   VXWIDE(unit, width, errmes);
-  if (error_passed_on("VXTOW ", errmes)) return false;
+  if (error_passed_on(kVxtow, errmes)) return false;
   if (width < 2) {
     internal_error("E - Output line length too short", errmes);
     return false;
@@ -86,7 +89,7 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
     char mode = 'n';
     int log_unit = 0;
     VXLOG(mode, log_unit, errmes);
-    if (error_passed_on("VXTOW ", errmes)) return;
+    if (error_passed_on(kVxtow, errmes)) return;
     if (mode == 'n' || mode == 'b') {
       int status = terminal().write_line(spaced(space, text));
       if (status != 0) {
@@ -107,9 +110,9 @@ void VXTOWE(char outch, int iunit, char space, const std::string& text) {
   if (outch == 't' || (outch == 'u' && iunit == 0)) {
     // The LOG mode and unit are read directly: no check may fail here.
     RunControlStore& store = run_control_store();
-    char mode = store.pos(19);
+    char mode = store.pos(rcpos::kLogMode);
     if (mode == 'n' || mode == 'b') terminal().write_line(line);
-    if (mode == 'l' || mode == 'b') write_unit_line(store.integer(3), line);
+    if (mode == 'l' || mode == 'b') write_unit_line(store.integer(rcint::kLogUnit), line);
   } else if (outch == 'f' || outch == 'u') {
     write_unit_line(iunit, line);
   }

@@ -17,6 +17,10 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxtoac = "VXTOAC";
+constexpr const char* kVxtog = "VXTOG ";
+
 constexpr int kTerminalWidth = 80;
 
 struct Arguments {
@@ -75,7 +79,7 @@ void Pass::flush() {
 
 bool Pass::fail_callee() {
   flush();
-  PERET("VXTOG ");
+  PERET(kVxtog);
   return false;
 }
 
@@ -83,7 +87,7 @@ bool Pass::fail_own(const char* text) {
   set_error(errmes_, text);
   flush();
   VXPGER(0, errmes_);
-  PERETM("VXTOG ", errmes_);
+  PERETM(kVxtog, errmes_);
   return false;
 }
 
@@ -257,9 +261,9 @@ void VXTOG(char outch, int iunit, const std::string& f1, const std::string& f2,
   int file_width = kTerminalWidth;
   if (needs_file_width) {
     VXWIDE(iunit, file_width, errmes);
-    if (error_passed_on("VXTOG ", errmes)) return;
+    if (error_passed_on(kVxtog, errmes)) return;
     if (file_width < 1) {
-      fail_internal("VXTOG ", "E Output width not positive integer", errmes);
+      fail_internal(kVxtog, "E Output width not positive integer", errmes);
       return;
     }
   }
@@ -306,10 +310,10 @@ void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array
     const std::int64_t last = std::int64_t{first} + n - 1;
     TSTLEI(clamp_to_int(last), size, "E 1 130", errmes);
   }
-  if (error_passed_on("VXTOAC", errmes)) return;
+  if (error_passed_on(kVxtoac, errmes)) return;
   for (int k = 0; k < n; ++k) {
     VXTOG(outch, iunit, "%t", "\\x", "\\x", array[first - 1 + k], " ", " ", 0, 0, 0.0f, 0.0f,
           errmes);
-    if (error_passed_on("VXTOAC", errmes)) return;
+    if (error_passed_on(kVxtoac, errmes)) return;
   }
 }

@@ -7,5 +7,5 @@
 
 void RELINF(std::string& release, std::string& /*errmes*/) {
   store_text(release, "<VANTREX  Release 6.9.6 (test for Release 7)  October 2000>");
-  run_control_store().integer(14) = 69600;
+  run_control_store().integer(rcint::kReleaseNumber) = 69600;
 }

@@ -11,6 +11,10 @@ namespace {
 
 RunControlStore& store() { return run_state().run_control; }
 
+// Where the build dialect (positions 27-28) and the program name (31-38) begin in VXRCON.
+constexpr std::size_t kDialectAt = 26;
+constexpr std::size_t kProgramNameAt = 30;
+
 char yes_no(int flag) { return flag != 0 ? 'y' : 'n'; }
 
 // A checking setter refuses its argument, or a plain getter met a letter it
@@ -59,40 +63,40 @@ RunControlStore& run_control_store() { return store(); }
 
 void reset_run_control_store() { store() = RunControlStore{}; }
 
-void VXSREC(int flag, std::string&) { store().pos(1) = flag != 0 ? 'r' : 'n'; }
-void VXSAPN(const std::string& kind) { store().pos(2) = kind.empty() ? ' ' : kind[0]; }
-void VXSSCC(int flag, std::string&) { store().pos(3) = flag != 0 ? 'c' : 'n'; }
-void VXSFPR(int flag, std::string&) { store().pos(5) = flag != 0 ? 'f' : 'b'; }
-void VXSCMF(int flag, std::string&) { store().pos(7) = yes_no(flag); }
-void VXSSIL(int flag, std::string&) { store().pos(8) = flag != 0 ? 's' : 'n'; }
-void VXSTLF(int flag, std::string&) { store().pos(10) = yes_no(flag); }
-void VXSEFO(int flag, std::string&) { store().pos(15) = yes_no(flag); }
-void VXSECI(int flag, std::string&) { store().pos(17) = yes_no(flag); }
-void VXSSTP(int flag) { store().pos(21) = yes_no(flag); }
-void VXSWER(int flag, std::string&) { store().pos(25) = yes_no(flag); }
-void VXSPVI(int version) { store().integer(15) = version; }
+void VXSREC(int flag, std::string&) { store().pos(rcpos::kRecovery) = flag != 0 ? 'r' : 'n'; }
+void VXSAPN(const std::string& kind) { store().pos(rcpos::kProgramKind) = kind.empty() ? ' ' : kind[0]; }
+void VXSSCC(int flag, std::string&) { store().pos(rcpos::kPosition3) = flag != 0 ? 'c' : 'n'; }
+void VXSFPR(int flag, std::string&) { store().pos(rcpos::kPromptStyle) = flag != 0 ? 'f' : 'b'; }
+void VXSCMF(int flag, std::string&) { store().pos(rcpos::kCommandFile) = yes_no(flag); }
+void VXSSIL(int flag, std::string&) { store().pos(rcpos::kSilent) = flag != 0 ? 's' : 'n'; }
+void VXSTLF(int flag, std::string&) { store().pos(rcpos::kFramingTest) = yes_no(flag); }
+void VXSEFO(int flag, std::string&) { store().pos(rcpos::kEchoOpenings) = yes_no(flag); }
+void VXSECI(int flag, std::string&) { store().pos(rcpos::kEchoCreation) = yes_no(flag); }
+void VXSSTP(int flag) { store().pos(rcpos::kStopping) = yes_no(flag); }
+void VXSWER(int flag, std::string&) { store().pos(rcpos::kWriteErrorSeen) = yes_no(flag); }
+void VXSPVI(int version) { store().integer(rcint::kProgramVersion) = version; }
 
 void VXSSIF(int flag, int unit, std::string&) {
-  store().pos(11) = yes_no(flag);
-  if (flag != 0) store().integer(2) = unit;
+  store().pos(rcpos::kStoringAnswers) = yes_no(flag);
+  if (flag != 0) store().integer(rcint::kStoringAnswersUnit) = unit;
 }
 
 void VXSCLF(int flag, int report, std::string&) {
-  store().pos(12) = flag == 0 ? 'n' : (report != 0 ? 'Y' : 'y');
+  store().pos(rcpos::kFramingConversion) = flag == 0 ? 'n' : (report != 0 ? 'Y' : 'y');
 }
 
 void VXSRPT(int flag, int unit, std::string&) {
-  store().pos(23) = yes_no(flag);
-  if (flag != 0) store().integer(5) = unit;
+  store().pos(rcpos::kReportFile) = yes_no(flag);
+  if (flag != 0) store().integer(rcint::kReportUnit) = unit;
 }
 
 void VXSEHA(const std::string& eha, std::string& errmes) {
   if (is_word(eha, "on")) {
-    store().pos(13) = 'y';
+    store().pos(rcpos::kHeaderArrayEcho) = 'y';
   } else if (is_word(eha, "off")) {
-    store().pos(13) = 'n';
+    store().pos(rcpos::kHeaderArrayEcho) = 'n';
   } else if (is_word(eha, "local")) {
-    store().pos(13) = 'l';
+    store().pos(rcpos::kHeaderArrayEcho) = 'l';
   } else {
     fail_internal("VXSEHA", "E-Unexpected EHA", errmes);
   }
@@ -100,21 +104,21 @@ void VXSEHA(const std::string& eha, std::string& errmes) {
 
 void VXSLOG(int flag, int unit, char outch, std::string& errmes) {
   if (flag == 0) {
-    store().pos(19) = 'n';
+    store().pos(rcpos::kLogMode) = 'n';
     return;
   }
-  store().integer(3) = unit;
+  store().integer(rcint::kLogUnit) = unit;
   if (outch == 'l' || outch == 'b') {
-    store().pos(19) = outch;
+    store().pos(rcpos::kLogMode) = outch;
   } else {
     fail_internal("VXSLOG", "E-Unexpected OUTCH", errmes);
   }
 }
 
 void VXSSTI(char issti, int unit, std::string& errmes) {
-  store().pos(9) = issti;
+  store().pos(rcpos::kStoredInput) = issti;
   if (issti == 'u' || issti == 'a') {
-    store().integer(1) = unit;
+    store().integer(rcint::kStoredInputUnit) = unit;
   } else if (issti != 'n') {
     fail_internal("VXSSTI", "E-Unexpected ISSTI", errmes);
   }
@@ -124,7 +128,7 @@ void VXSPRN(const std::string& name, std::string& errmes) {
   std::string eight = pad_text(name, 8);
   MRTRCS(eight, "UPPER", errmes);
   if (error_passed_on("VXSPRN", errmes)) return;
-  store().vxrcon.replace(30, 8, eight);
+  store().vxrcon.replace(kProgramNameAt, 8, eight);
 }
 
 void VXSCMP(std::string&) {
@@ -134,18 +138,18 @@ void VXSCMP(std::string&) {
   if (kBuildDialect == "QUNA") code = "QA";
   if (kBuildDialect == "QUNE") code = "QE";
   if (kBuildDialect == "QUNOR") code = "QO";
-  store().vxrcon.replace(26, 2, code);
+  store().vxrcon.replace(kDialectAt, 2, code);
 }
 
 void VXREC(int& flag, std::string& errmes) {
-  char c = store().pos(1);
+  char c = store().pos(rcpos::kRecovery);
   if (c == 'r') {
     flag = 1;
   } else if (c == 'n') {
     flag = 0;
   } else {
     flag = 0;
-    fail_repairing(1, "VXREC ", "E-UNEXPECTED VALUE OF VXRCON(1:1)", false, errmes);
+    fail_repairing(rcpos::kRecovery, "VXREC ", "E-UNEXPECTED VALUE OF VXRCON(1:1)", false, errmes);
   }
 }
 
@@ -156,41 +160,41 @@ bool recovery_or_refusal(const std::string& routine, std::string& errmes) {
   return recovery != 0 || fail_traced(routine, kNonRecoveryRefusal, errmes);
 }
 
-void VXAPN(std::string& kind) { store_text(kind, std::string(1, store().pos(2))); }
+void VXAPN(std::string& kind) { store_text(kind, std::string(1, store().pos(rcpos::kProgramKind))); }
 
 void VXCMDF(int& flag, std::string& errmes) {
-  get_plain(7, "VXCMDF", "E-UNEXPECTED VALUE OF VXRCON(7:7)", flag, errmes);
+  get_plain(rcpos::kCommandFile, "VXCMDF", "E-UNEXPECTED VALUE OF VXRCON(7:7)", flag, errmes);
 }
 
 void VXSIL(int& flag, std::string& errmes) {
-  get_repairing(8, 's', "VXSIL ", "E-Unexpected SILENT info in VXRCON(8:8)", flag, errmes);
+  get_repairing(rcpos::kSilent, 's', "VXSIL ", "E-Unexpected SILENT info in VXRCON(8:8)", flag, errmes);
 }
 
 void VXSTI(char& issti, int& unit, std::string& errmes) {
-  issti = store().pos(9);
+  issti = store().pos(rcpos::kStoredInput);
   if (issti == 'u' || issti == 'a') {
-    unit = store().integer(1);
+    unit = store().integer(rcint::kStoredInputUnit);
   } else if (issti != 'n') {
     issti = 'n';
-    fail_repairing(9, "VXSTI ", "E-Unexpected STI info in VXRCON(9:9)", true, errmes);
+    fail_repairing(rcpos::kStoredInput, "VXSTI ", "E-Unexpected STI info in VXRCON(9:9)", true, errmes);
   }
 }
 
 void VXTLF(int& flag, std::string& errmes) {
-  get_repairing(10, 'y', "VXTLF ", "E-Unexpected FRAMING TEST info in VXRCON(10:10)", flag,
+  get_repairing(rcpos::kFramingTest, 'y', "VXTLF ", "E-Unexpected FRAMING TEST info in VXRCON(10:10)", flag,
                 errmes);
 }
 
 void VXSIF(int& flag, int& unit, std::string& errmes) {
-  char c = store().pos(11);
+  char c = store().pos(rcpos::kStoringAnswers);
   if (c != 'y' && c != 'n') flag = 0;
-  get_repairing(11, 'y', "VXSIF ", "E-Unexpected SIF info in VXRCON(11:11)", flag, errmes);
-  if (c == 'y') unit = store().integer(2);
+  get_repairing(rcpos::kStoringAnswers, 'y', "VXSIF ", "E-Unexpected SIF info in VXRCON(11:11)", flag, errmes);
+  if (c == 'y') unit = store().integer(rcint::kStoringAnswersUnit);
 }
 
 void VXCLF(int& flag, int& report, std::string& errmes) {
   report = 0;
-  char c = store().pos(12);
+  char c = store().pos(rcpos::kFramingConversion);
   if (c == 'y') {
     flag = 1;
   } else if (c == 'Y') {
@@ -199,12 +203,12 @@ void VXCLF(int& flag, int& report, std::string& errmes) {
   } else if (c == 'n') {
     flag = 0;
   } else {
-    fail_repairing(12, "VXCLF ", "E-Unexpected CONVERSION info in VXRCON(12:12)", true, errmes);
+    fail_repairing(rcpos::kFramingConversion, "VXCLF ", "E-Unexpected CONVERSION info in VXRCON(12:12)", true, errmes);
   }
 }
 
 void VXEHA(std::string& eha, std::string& errmes) {
-  char c = store().pos(13);
+  char c = store().pos(rcpos::kHeaderArrayEcho);
   if (c == 'y') {
     store_text(eha, "on");
   } else if (c == 'n') {
@@ -217,38 +221,38 @@ void VXEHA(std::string& eha, std::string& errmes) {
 }
 
 void VXEFO(int& flag, std::string& errmes) {
-  get_plain(15, "VXEFO ", "E-UNEXPECTED VALUE OF VXRCON(15:15)", flag, errmes);
+  get_plain(rcpos::kEchoOpenings, "VXEFO ", "E-UNEXPECTED VALUE OF VXRCON(15:15)", flag, errmes);
 }
 
 void VXECI(int& flag, std::string& errmes) {
-  get_plain(17, "VXECI ", "E-UNEXPECTED VALUE OF VXRCON(17:17)", flag, errmes);
+  get_plain(rcpos::kEchoCreation, "VXECI ", "E-UNEXPECTED VALUE OF VXRCON(17:17)", flag, errmes);
 }
 
 void VXLOG(char& outch, int& unit, std::string& errmes) {
-  outch = store().pos(19);
+  outch = store().pos(rcpos::kLogMode);
   if (outch == 'l' || outch == 'b') {
-    unit = store().integer(3);
+    unit = store().integer(rcint::kLogUnit);
   } else if (outch != 'n') {
     outch = 'n';
-    fail_repairing(19, "VXLOG ", "E-Unexpected LOG info in VXRCON(19:19)", true, errmes);
+    fail_repairing(rcpos::kLogMode, "VXLOG ", "E-Unexpected LOG info in VXRCON(19:19)", true, errmes);
   }
 }
 
-void VXISTP(int& flag) { flag = store().pos(21) == 'y' ? 1 : 0; }
+void VXISTP(int& flag) { flag = store().pos(rcpos::kStopping) == 'y' ? 1 : 0; }
 
 void VXRPT(int& flag, int& unit, std::string& errmes) {
-  char c = store().pos(23);
-  get_repairing(23, 'y', "VXRPT ", "E-Unexpected Report info in VXRCON(23:23)", flag, errmes);
-  if (c == 'y') unit = store().integer(5);
+  char c = store().pos(rcpos::kReportFile);
+  get_repairing(rcpos::kReportFile, 'y', "VXRPT ", "E-Unexpected Report info in VXRCON(23:23)", flag, errmes);
+  if (c == 'y') unit = store().integer(rcint::kReportUnit);
 }
 
 void VXPVI(int& version, std::string&) {
-  int stored = store().integer(15);
+  int stored = store().integer(rcint::kProgramVersion);
   version = stored < 0 ? 1 : stored;
 }
 
 void VXCCMP(std::string& name, std::string&) {
-  std::string_view code = std::string_view(store().vxrcon).substr(26, 2);
+  std::string_view code = std::string_view(store().vxrcon).substr(kDialectAt, 2);
   const char* dialect = "??";
   if (code == "QA") dialect = "QUNA";
   if (code == "QO") dialect = "QUNOR";
@@ -257,14 +261,14 @@ void VXCCMP(std::string& name, std::string&) {
 }
 
 void VXPRN(std::string& name) {
-  std::string stored = store().vxrcon.substr(30, 8);
+  std::string stored = store().vxrcon.substr(kProgramNameAt, 8);
   name.assign(name.size(), ' ');
   name.replace(0, std::min(name.size(), stored.size()), stored, 0,
                std::min(name.size(), stored.size()));
 }
 
 void VXWRN(const std::string& action, int& n) {
-  int& count = store().integer(4);
+  int& count = store().integer(rcint::kWarnings);
   if (action == "st") {
     count = n;
   } else if (action == "in") {

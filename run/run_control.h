@@ -7,6 +7,46 @@
 #include <array>
 #include <string>
 
+/// The positions of VXRCON that hold a setting (1-based).
+namespace rcpos {
+inline constexpr int kRecovery = 1;            // 'r' recovery mode, 'n' batch
+inline constexpr int kProgramKind = 2;
+inline constexpr int kPosition3 = 3;           // 'c' or 'n'; nothing reads it
+inline constexpr int kPromptStyle = 5;         // 'f' full, 'b' brief
+inline constexpr int kCommandFile = 7;         // 'y' a Command file is in use
+inline constexpr int kSilent = 8;              // 's' silent terminal
+inline constexpr int kStoredInput = 9;         // 'u', 'a' or 'n'
+inline constexpr int kFramingTest = 10;
+inline constexpr int kStoringAnswers = 11;
+inline constexpr int kFramingConversion = 12;  // 'n', 'y' or 'Y' (reported)
+inline constexpr int kHeaderArrayEcho = 13;    // 'y' on, 'n' off, 'l' local
+inline constexpr int kEchoOpenings = 15;
+inline constexpr int kDuplicatePolicy = 16;    // 'd', 'k', 'w' or 'i'
+inline constexpr int kEchoCreation = 17;
+inline constexpr int kDuplicatesSeen = 18;
+inline constexpr int kLogMode = 19;            // 'n', 'l' or 'b'
+inline constexpr int kDeleteIfOk = 20;
+inline constexpr int kStopping = 21;
+inline constexpr int kDeleteIfError = 22;
+inline constexpr int kReportFile = 23;
+inline constexpr int kWriteErrorSeen = 25;
+}  // namespace rcpos
+
+/// The run-control integers that hold something (1-based).
+namespace rcint {
+inline constexpr int kStoredInputUnit = 1;
+inline constexpr int kStoringAnswersUnit = 2;
+inline constexpr int kLogUnit = 3;
+inline constexpr int kWarnings = 4;
+inline constexpr int kReportUnit = 5;
+inline constexpr int kDeleteIfOkUnit = 6;
+inline constexpr int kDeleteIfErrorUnit = 7;
+inline constexpr int kReleaseNumber = 14;
+inline constexpr int kProgramVersion = 15;
+inline constexpr int kStartDay = 49;
+inline constexpr int kStartYear = 50;
+}  // namespace rcint
+
 /// The common storage of the run-control settings.
 struct RunControlStore {
   /// VXRCON: position p (1-based) is vxrcon[p - 1]; '?' until start-up sets it.

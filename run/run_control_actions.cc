@@ -19,9 +19,9 @@ void fail_unless_pending(const std::string& text, std::string& errmes, const cha
 void set_policy(char dupfat, char dupocc, std::string& errmes) {
   RunControlStore& store = run_control_store();
   if (is_policy(dupfat)) {
-    store.pos(16) = dupfat;
+    store.pos(rcpos::kDuplicatePolicy) = dupfat;
   } else {
-    store.pos(16) = 'd';
+    store.pos(rcpos::kDuplicatePolicy) = 'd';
     if (!is_error(errmes)) {
       fail_unless_pending("E-Unexpected DUPFAT value to set", errmes, "VXDPHS");
       return;
@@ -29,21 +29,21 @@ void set_policy(char dupfat, char dupocc, std::string& errmes) {
   }
   store.first_duplicate_file.assign(256, ' ');
   if (dupocc == 'y' || dupocc == 'n') {
-    store.pos(18) = dupocc;
+    store.pos(rcpos::kDuplicatesSeen) = dupocc;
   } else if (dupocc != ' ') {
-    store.pos(18) = 'n';
+    store.pos(rcpos::kDuplicatesSeen) = 'n';
     fail_unless_pending("E-Unexpected DUPOCC value to set", errmes, "VXDPHS");
   }
 }
 
 void note_occurrence(char& dupfat, char dupocc, int unit, std::string& errmes) {
   RunControlStore& store = run_control_store();
-  store.pos(18) = dupocc;
+  store.pos(rcpos::kDuplicatesSeen) = dupocc;
   if (is_blank(store.first_duplicate_file)) {
     std::string name = unit_file_name(unit);
     if (!is_blank(name)) store.first_duplicate_file = pad_text(name, 256);
   }
-  dupfat = store.pos(16);
+  dupfat = store.pos(rcpos::kDuplicatePolicy);
   if ((dupfat == 'd' || dupfat == 'k') && !is_error(errmes)) {
     fail_traced("VXDPHS", "E-Duplicate headers", errmes);
   }
@@ -51,25 +51,25 @@ void note_occurrence(char& dupfat, char dupocc, int unit, std::string& errmes) {
 
 void query(char& dupfat, char& dupocc, std::string& errmes) {
   RunControlStore& store = run_control_store();
-  dupfat = store.pos(16);
-  dupocc = store.pos(18);
-  if (!is_policy(store.pos(16))) {
-    store.pos(16) = 'd';
+  dupfat = store.pos(rcpos::kDuplicatePolicy);
+  dupocc = store.pos(rcpos::kDuplicatesSeen);
+  if (!is_policy(store.pos(rcpos::kDuplicatePolicy))) {
+    store.pos(rcpos::kDuplicatePolicy) = 'd';
     if (!is_error(errmes)) {
       fail_unless_pending("E-Unexpected value in VXRCON(16:16)", errmes, "VXDPHS");
       return;
     }
   }
-  if (store.pos(18) != 'y' && store.pos(18) != 'n') {
-    store.pos(18) = 'n';
+  if (store.pos(rcpos::kDuplicatesSeen) != 'y' && store.pos(rcpos::kDuplicatesSeen) != 'n') {
+    store.pos(rcpos::kDuplicatesSeen) = 'n';
     fail_unless_pending("E-Unexpected value in VXRCON(18:18)", errmes, "VXDPHS");
   }
 }
 
 void end_of_run_note(std::string& errmes) {
   RunControlStore& store = run_control_store();
-  char policy = store.pos(16);
-  if (store.pos(18) != 'y' || policy == 'd' || policy == 'k') return;
+  char policy = store.pos(rcpos::kDuplicatePolicy);
+  if (store.pos(rcpos::kDuplicatesSeen) != 'y' || policy == 'd' || policy == 'k') return;
   VXTOWE('t', 0, 'x', " ");
   VXTOWE('t', 0, 'x', "%%WARNING. There have been duplicate headers on at least one file.");
   if (!is_blank(store.first_duplicate_file)) {
@@ -112,8 +112,8 @@ void VXDFRO(const std::string& action, int& flag, int& unit, std::string& fname,
     fail_unless_pending("E-Unexpected ACTION " + action, errmes, "VXDFRO");
     return;
   }
-  int position = ok_run ? 20 : 22;
-  int& slot = store.integer(ok_run ? 6 : 7);
+  int position = ok_run ? rcpos::kDeleteIfOk : rcpos::kDeleteIfError;
+  int& slot = store.integer(ok_run ? rcint::kDeleteIfOkUnit : rcint::kDeleteIfErrorUnit);
   std::string& name = ok_run ? store.delete_if_ok_file : store.delete_if_error_file;
   if (action[0] == 's') {
     if (flag == 0) {

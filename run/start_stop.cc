@@ -57,7 +57,7 @@ void delete_at_end(char key, std::string& errmes) {
 
 void ECHPRV(const std::string& progid, std::string& errmes) {
   const std::string identification = pad_text(progid, 70);
-  std::string release(70, ' ');
+  std::string release(kReleaseTextLength, ' ');
   RELINF(release, errmes);
   if (!is_error(errmes)) VXTO1("\\n%t", identification, 0, errmes);
   if (!is_error(errmes)) {
@@ -164,7 +164,7 @@ void VXHMEM(const std::string& when, float& mb, std::string& errmes) {
     delete[] probe;
   }
   mb = static_cast<float>((k - 1) * 204800.0 / 1024000.0);
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   std::string text(8, ' ');
   RTOCH(mb, 2, text, own);
   VXTO2("\\n (Are approx %tMb of allocatable memory available", "\\n %t.)", text.substr(0, 7),

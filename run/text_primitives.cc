@@ -9,6 +9,11 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kMrtrcs = "MRTRCS";
+constexpr const char* kVxchti = "VXCHTI";
+constexpr const char* kVxctai = "VXCTAI";
+
 constexpr std::string_view kSmall = "abcdefghijklmnopqrstuvwxyz";
 constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
@@ -131,7 +136,7 @@ void MRSLL(const std::string& text, int& length, std::string& /*errmes*/) {
 void MRTRCS(std::string& text, const std::string& type, std::string& errmes) {
   if (text.empty()) return;
   if (type.empty()) {
-    fail_traced("MRTRCS", "E - Empty TYPE", errmes);
+    fail_traced(kMrtrcs, "E - Empty TYPE", errmes);
     return;
   }
   if (is_word(type, "UPPER")) {
@@ -139,7 +144,7 @@ void MRTRCS(std::string& text, const std::string& type, std::string& errmes) {
   } else if (is_word(type, "LOWER")) {
     text = lower_case(text);
   } else {
-    fail_traced("MRTRCS", "E - Invalid TYPE of case translation", errmes);
+    fail_traced(kMrtrcs, "E - Invalid TYPE of case translation", errmes);
   }
 }
 
@@ -186,17 +191,17 @@ void VXCHTI(const std::string& digits, int& value, std::string& errmes) {
   for (std::size_t k = digits.size(); k-- > 0;) {
     char c = digits[k];
     if (!is_digit(c)) {
-      fail_internal("VXCHTI", "E-Character is not a digit", errmes);
+      fail_internal(kVxchti, "E-Character is not a digit", errmes);
       return;
     }
     int digit = c - '0';
     if (digit != 0 && place > kMax) {
-      fail_internal("VXCHTI", "E-Digit string too large for an integer", errmes);
+      fail_internal(kVxchti, "E-Digit string too large for an integer", errmes);
       return;
     }
     sum += digit * place;
     if (sum > kMax) {
-      fail_internal("VXCHTI", "E-Digit string too large for an integer", errmes);
+      fail_internal(kVxchti, "E-Digit string too large for an integer", errmes);
       return;
     }
     value = static_cast<int>(sum);
@@ -233,14 +238,14 @@ void VXCTIP(const std::string& text, int& flag, int& value, std::string& errmes)
 void VXCTAI(const std::string& text, int& flag, int& value, std::string& errmes) {
   if (text.empty() || text[0] != '-') {
     VXCTIP(text, flag, value, errmes);
-    if (is_error(errmes)) PERET("VXCTAI");
+    if (is_error(errmes)) PERET(kVxctai);
     return;
   }
   flag = 0;
   if (text.size() == 1) return;
   int magnitude = value;
   VXCTIP(text.substr(1), flag, magnitude, errmes);
-  if (error_passed_on("VXCTAI", errmes)) return;
+  if (error_passed_on(kVxctai, errmes)) return;
   if (flag == 1) value = -magnitude;
 }
 

@@ -20,6 +20,10 @@ bool is_warning(std::string_view errmes);
 bool is_blank(std::string_view text);
 /// Stores TEXT in ERRMES, padded or cut to its length; an empty ERRMES takes TEXT whole.
 void set_error(std::string& errmes, std::string_view text);
+/// The length of the error text ERRMES that the main program and the routines' own error texts have.
+inline constexpr std::size_t kErrmesLength = 70;
+/// A blank error text of that length, for a routine's own calls whose errors it handles itself.
+inline std::string private_errmes() { return std::string(kErrmesLength, ' '); }
 
 /// The first character of TEXT; a blank when TEXT is empty.
 char first_char(std::string_view text);

@@ -74,7 +74,7 @@ int prepare_sequential_write(OpenUnit& u) {
 
 RecordFraming build_record_framing() {
   std::string dialect(6, ' ');
-  std::string own(70, ' ');
+  std::string own = private_errmes();
   VXCCMP(dialect, own);
   return is_word(dialect, "QUNE") ? RecordFraming::kKavenor : RecordFraming::kOstry;
 }

@@ -10,9 +10,12 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kVxunit = "VXUNIT";
+
 UnitPool& pool() { return run_state().unit_pool; }
 
-void fail(const std::string& text, std::string& errmes) { fail_traced("VXUNIT", text, errmes); }
+void fail(const std::string& text, std::string& errmes) { fail_traced(kVxunit, text, errmes); }
 
 // Row of UNIT in the pool, or -1 with the error stored.
 int row_of(int unit, std::string& errmes) {
@@ -20,7 +23,7 @@ int row_of(int unit, std::string& errmes) {
   int position = 0;
   IARFD(unit, static_cast<int>(kPoolUnits.size()), kPoolUnits, 1,
         static_cast<int>(kPoolUnits.size()), found, position, errmes);
-  if (error_passed_on("VXUNIT", errmes)) return -1;
+  if (error_passed_on(kVxunit, errmes)) return -1;
   if (found == 0) {
     fail("E - LUNIT does not exist", errmes);
     return -1;
@@ -38,7 +41,7 @@ void VXUNIT(const std::string& action, int& unit, std::string& errmes) {
   std::string_view act = trim_right(action);
   if (act == "w?") {
     VXTO(" VXUNIT called with invalid action = (w?)", errmes);
-    if (error_passed_on("VXUNIT", errmes)) return;
+    if (error_passed_on(kVxunit, errmes)) return;
     VXPGER(0, errmes);
     fail("E - bad VXUNIT action (w?)", errmes);
   } else if (act == "begin") {
@@ -64,7 +67,7 @@ void VXUNIT(const std::string& action, int& unit, std::string& errmes) {
     if (row < 0) return;
     int width = 0;
     VXCHTI(std::string(act.substr(1)), width, errmes);
-    if (error_passed_on("VXUNIT", errmes)) return;
+    if (error_passed_on(kVxunit, errmes)) return;
     pool().width[row] = width > kMaxUnitWidth ? kMaxUnitWidth : width;
   } else {
     fail("E - Unexpected Action - " + std::string(act), errmes);

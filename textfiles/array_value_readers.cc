@@ -16,6 +16,10 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kR2iatx = "R2IATX";
+constexpr const char* kR7rvtx = "R7RVTX";
+
 // Announces a group of R7RVTX at the terminal with its position text.
 bool prompt_group(int nrdsz, const Sizes7& starts, const Sizes7& counts, std::string& errmes) {
   std::string where(62, ' ');
@@ -66,17 +70,17 @@ void R7RVTX(int iunit, const std::string& dftopt, const Sizes7& rdsz, int nrdsz,
     std::int64_t rest = 1;
     for (int d = 1; d < 7; ++d) rest *= rdsz[static_cast<std::size_t>(d)];
     if (rest != 1) {
-      fail_internal("R7RVTX", "E-Unexpected RDSZ(2..7)", errmes);
+      fail_internal(kR7rvtx, "E-Unexpected RDSZ(2..7)", errmes);
       return;
     }
     if (!read_real_group(iunit, spreadsheet, x, xdim, start, rdsz[0], 1, ok, errmes)) {
-      PERET("R7RVTX");
+      PERET(kR7rvtx);
     }
     return;
   }
   const bool by_columns = is_word(dftopt, kColOrder);
   if (!by_columns && !is_word(dftopt, kRowOrder) && !spreadsheet) {
-    fail_internal("R7RVTX", "E- Bad value of data format option DFTOPT on file", errmes);
+    fail_internal(kR7rvtx, "E- Bad value of data format option DFTOPT on file", errmes);
     return;
   }
   const int n1 = rdsz[0];
@@ -102,7 +106,7 @@ void R7RVTX(int iunit, const std::string& dftopt, const Sizes7& rdsz, int nrdsz,
         counts[0] = by_columns ? n1 : 1;
         counts[1] = by_columns ? 1 : n2;
         if (!prompt_group(nrdsz, starts, counts, errmes)) {
-          PERET("R7RVTX");
+          PERET(kR7rvtx);
           return;
         }
       }
@@ -110,7 +114,7 @@ void R7RVTX(int iunit, const std::string& dftopt, const Sizes7& rdsz, int nrdsz,
       const bool read = read_real_group(iunit, spreadsheet, x, xdim, static_cast<int>(first),
                                         by_columns ? n1 : n2, by_columns ? 1 : n1, ok, errmes);
       if (!read) {
-        PERET("R7RVTX");
+        PERET(kR7rvtx);
         return;
       }
       if (ok == 0) return;
@@ -126,11 +130,11 @@ void R2IATX(int iunit, int idim1, int idim2, std::span<int> ivals, int row1, int
   const bool by_columns = is_word(dftopt, kColOrder);
   const bool spreadsheet = is_word(dftopt, kSpreadsheet);
   if (!by_columns && !spreadsheet && !is_word(dftopt, kRowOrder)) {
-    fail_internal("R2IATX", "E-Unexpected DFTOPT", errmes);
+    fail_internal(kR2iatx, "E-Unexpected DFTOPT", errmes);
     return;
   }
   if (std::int64_t{row1} + nrows - 1 > idim1 || std::int64_t{col1} + ncols - 1 > idim2) {
-    fail_internal("R2IATX", "E-Not enough room in array", errmes);
+    fail_internal(kR2iatx, "E-Not enough room in array", errmes);
     return;
   }
   const bool terminal = iunit == 0;
@@ -145,7 +149,7 @@ void R2IATX(int iunit, int idim1, int idim2, std::span<int> ivals, int row1, int
     return read_integer_group(iunit, spreadsheet, ivals, capacity, start, n, stride, ok, errmes);
   };
   auto failed = [&](bool read) {
-    if (!read) PERET("R2IATX");
+    if (!read) PERET(kR2iatx);
     return !read || ok == 0;
   };
   if (terminal || nflsz == 2) {
@@ -156,7 +160,7 @@ void R2IATX(int iunit, int idim1, int idim2, std::span<int> ivals, int row1, int
           VXTO2("\\n Please input the %i entries in",
                 by_columns ? " column %i of this matrix." : " row %i of this matrix.", " ", " ",
                 by_columns ? nrows : ncols, g, errmes);
-          if (error_passed_on("R2IATX", errmes)) return;
+          if (error_passed_on(kR2iatx, errmes)) return;
         }
         const bool read = by_columns ? group(at(1, g), nrows, 1) : group(at(g, 1), ncols, idim1);
         if (failed(read)) return;
@@ -164,7 +168,7 @@ void R2IATX(int iunit, int idim1, int idim2, std::span<int> ivals, int row1, int
     } else if (terminal) {
       VXTO1("\\n Please input the %i integers.", " ", clamp_to_int(std::int64_t{nrows} * ncols),
             errmes);
-      if (error_passed_on("R2IATX", errmes)) return;
+      if (error_passed_on(kR2iatx, errmes)) return;
       if (failed(nrows < 2 ? group(at(1, 1), ncols, idim1) : group(at(1, 1), nrows, 1))) return;
     } else if (nrows == 1) {
       // The file holds an n x 1 array: a column of the file is the target row.
@@ -189,7 +193,7 @@ void R2IATX(int iunit, int idim1, int idim2, std::span<int> ivals, int row1, int
     return;
   }
   if (flsz2 != 1) {
-    fail_internal("R2IATX", "E-Unexpected FLSZ2", errmes);
+    fail_internal(kR2iatx, "E-Unexpected FLSZ2", errmes);
     return;
   }
   if (nrows == flsz1) {
@@ -197,7 +201,7 @@ void R2IATX(int iunit, int idim1, int idim2, std::span<int> ivals, int row1, int
   } else if (ncols == flsz1) {
     if (failed(group(at(1, 1), ncols, idim1))) return;
   } else {
-    fail_internal("R2IATX", "E-FLSZ1 problem", errmes);
+    fail_internal(kR2iatx, "E-FLSZ1 problem", errmes);
     return;
   }
   ok = 1;

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <type_traits>
 
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 
 #include "run/answer_words.h"
 #include "run/constants_clock.h"
@@ -22,6 +22,10 @@
 #include "textfiles/text_data_layout.h"
 
 namespace {
+
+// The routine names that this file's trace lines show.
+constexpr const char* kVxctmr = "VXCTMR";
+constexpr const char* kVxinra = "VXINRA";
 
 // The smallest magnitude that rounds beyond the largest 4-byte real.
 constexpr double kFloatOverflow = 0x1.ffffffp127;
@@ -278,7 +282,7 @@ void VXCTMR(const std::string& word, int& ok, int& repeat, float& value, int& er
     }
     int is_count = 0;
     VXCTIP(w.substr(0, star), is_count, repeat, errmes);
-    if (error_passed_on("VXCTMR", errmes)) return;
+    if (error_passed_on(kVxctmr, errmes)) return;
     if (is_count == 0) {
       errpos = 1;
       return;
@@ -289,7 +293,7 @@ void VXCTMR(const std::string& word, int& ok, int& repeat, float& value, int& er
   int is_real = 0;
   if (!beyond_real_range(number)) {
     VXCHTR(number, is_real, value, errmes);
-    if (error_passed_on("VXCTMR", errmes)) return;
+    if (error_passed_on(kVxctmr, errmes)) return;
   }
   if (is_real == 0) {
     errpos = number_at;
@@ -302,17 +306,17 @@ void VXINRA(int iunit, const std::string& style, int xdim, std::span<float> x, i
             int stride, int& ok, std::string& errmes) {
   ok = 0;
   if (!is_word(style, "vx")) {
-    fail_internal("VXINRA", iunit == 0 ? "E-Bad terminal STYLE" : "E-Unexpected STYLE", errmes);
+    fail_internal(kVxinra, iunit == 0 ? "E-Bad terminal STYLE" : "E-Unexpected STYLE", errmes);
     return;
   }
   if (!positions_checked("VXINRA", xdim, x.size(), start, n, stride, errmes)) return;
   int recovery = 0;
   VXREC(recovery, errmes);
-  if (error_passed_on("VXINRA", errmes)) return;
+  if (error_passed_on(kVxinra, errmes)) return;
   for (;;) {
     const Group group = read_group(iunit, Lines::kAnswers, x, start, n, stride, errmes);
     if (group == Group::kFailed) {
-      PERET("VXINRA");
+      PERET(kVxinra);
       return;
     }
     if (group == Group::kRead) {
@@ -321,7 +325,7 @@ void VXINRA(int iunit, const std::string& style, int xdim, std::span<float> x, i
     }
     if (group == Group::kNoLine) return;
     if (recovery == 0) {
-      fail_traced("VXINRA", kNonRecoveryRefusal, errmes);
+      fail_traced(kVxinra, kNonRecoveryRefusal, errmes);
       return;
     }
     if (iunit != 0) return;
@@ -330,7 +334,7 @@ void VXINRA(int iunit, const std::string& style, int xdim, std::span<float> x, i
     } else {
       VXTO1("\\n Please input the %i numbers again.", " ", n, errmes);
     }
-    if (error_passed_on("VXINRA", errmes)) return;
+    if (error_passed_on(kVxinra, errmes)) return;
   }
 }
 

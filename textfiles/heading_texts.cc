@@ -11,6 +11,11 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kTxsmhd = "TXSMHD";
+constexpr const char* kVxcpsz = "VXCPSZ";
+constexpr const char* kVxptcs = "VXPTCS";
+
 // The heading line is built in 78 columns; '+' characters fill it to there.
 constexpr std::size_t kHeadingWidth = 78;
 // A heading without names must leave room for the blank and some '+'.
@@ -113,7 +118,7 @@ void VXSESZ(int ndim, const Sizes7& sets, const Sizes7& positions, const SetLabe
 void VXPTCS(char posch, const std::string& text, std::string& field, std::string& errmes) {
   const std::size_t width = field.size();
   if (width < 3) {
-    fail_internal("VXPTCS", "E-WIDTH too small", errmes);
+    fail_internal(kVxptcs, "E-WIDTH too small", errmes);
     return;
   }
   const std::string_view body = trim_right(text);
@@ -134,7 +139,7 @@ void VXPTCS(char posch, const std::string& text, std::string& field, std::string
       placed.replace(width - n, n, body);
       break;
     default:
-      fail_internal("VXPTCS", "E-Unexpected POSCH", errmes);
+      fail_internal(kVxptcs, "E-Unexpected POSCH", errmes);
       return;
   }
   field = placed;
@@ -143,7 +148,7 @@ void VXPTCS(char posch, const std::string& text, std::string& field, std::string
 void VXCPSZ(int acdim, const Sizes7& starts, const Sizes7& counts, std::string& text,
             int& length, std::string& errmes) {
   if (acdim < 1) {
-    fail_internal("VXCPSZ", "E-Expected ACDIM at least 1", errmes);
+    fail_internal(kVxcpsz, "E-Expected ACDIM at least 1", errmes);
     return;
   }
   std::string built = "(";
@@ -152,7 +157,7 @@ void VXCPSZ(int acdim, const Sizes7& starts, const Sizes7& counts, std::string& 
     const int start = starts[static_cast<std::size_t>(d - 1)];
     const int count = counts[static_cast<std::size_t>(d - 1)];
     if (count < 0) {
-      fail_internal("VXCPSZ", "E-Unexpected N value", errmes);
+      fail_internal(kVxcpsz, "E-Unexpected N value", errmes);
       return;
     }
     if (start < 0) {
@@ -167,7 +172,7 @@ void VXCPSZ(int acdim, const Sizes7& starts, const Sizes7& counts, std::string& 
     built += d == std::min(acdim, 7) ? ")" : ", ";
   }
   if (built.size() > text.size()) {
-    fail_internal("VXCPSZ", "E-CHAR not long enough", errmes);
+    fail_internal(kVxcpsz, "E-CHAR not long enough", errmes);
     return;
   }
   store_text(text, built);
@@ -187,21 +192,21 @@ void TXSMHD(int iunit, int ndim, int labels, const std::string& cname, char args
     Sizes7 ones;
     ones.fill(1);
     VXCPSZ(std::max(ndim, 1), label_positions, ones, where, length, errmes);
-    if (error_passed_on("TXSMHD", errmes)) return;
+    if (error_passed_on(kTxsmhd, errmes)) return;
     const std::string line = " ! The " + where.substr(0, static_cast<std::size_t>(length)) +
                              " submatrix with %1=1-" + int_text(flsz[0]) + ", %2=1-" +
                              int_text(flsz[1]) + ".";
     if (line.size() > kLongestNumberedHeading) {
-      fail_internal("TXSMHD", "E-Line too long", errmes);
+      fail_internal(kTxsmhd, "E-Line too long", errmes);
       return;
     }
-    if (!write_text('u', iunit, with_plus_fill(line), errmes)) PERET("TXSMHD");
+    if (!write_text('u', iunit, with_plus_fill(line), errmes)) PERET(kTxsmhd);
     return;
   }
   std::string args(kHeadingWidth, ' ');
   int length = 0;
   VXSES2(ndim, argsep, label_sets, label_positions, tables, args, length, errmes);
-  if (error_passed_on("TXSMHD", errmes)) return;
+  if (error_passed_on(kTxsmhd, errmes)) return;
   std::string set_names[2];
   for (int k = 0; k < 2; ++k) {
     const int d = fldim[static_cast<std::size_t>(k)];
@@ -219,5 +224,5 @@ void TXSMHD(int iunit, int ndim, int labels, const std::string& cname, char args
     written = write_text('u', iunit, first, errmes) &&
               write_text('u', iunit, with_plus_fill(" ! " + second), errmes);
   }
-  if (!written) PERET("TXSMHD");
+  if (!written) PERET(kTxsmhd);
 }

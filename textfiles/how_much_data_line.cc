@@ -15,6 +15,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kTxphmd = "TXPHMD";
+
 // Writes TEXT to IUNIT (0: the terminal) with FORMAT; false after a failure.
 bool write_text(int iunit, const char* format, const std::string& text, std::string& errmes) {
   VXTOG('u', iunit, format, "\\x", "\\x", text, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
@@ -110,25 +113,25 @@ void TXPHMD(char acttp, int iunit, char rqdtp, int knowsz, int alldim, std::stri
   iswrit = acttp == 'w' ? 1 : 0;
   isterm = iunit == 0 ? 1 : 0;
   if (isread == 0 && iswrit == 0) {
-    fail_internal("TXPHMD", "E-Unexpected ACTTP", errmes);
+    fail_internal(kTxphmd, "E-Unexpected ACTTP", errmes);
     return;
   }
   if (rqdtp != 'r' && rqdtp != 'i' && rqdtp != 'c') {
-    fail_internal("TXPHMD", "E-Unexpected RQDTP", errmes);
+    fail_internal(kTxphmd, "E-Unexpected RQDTP", errmes);
     return;
   }
   if (knowsz == 0 && (iswrit != 0 || isterm != 0)) {
-    fail_internal("TXPHMD", "E-Unexpected KNOWSZ", errmes);
+    fail_internal(kTxphmd, "E-Unexpected KNOWSZ", errmes);
     return;
   }
   if (knowsz != 0) file_form(alldim, sizes, flsz, nflsz, fldim);
   if ((isread != 0 && isterm != 0) || (iswrit != 0 && showsz != 0)) {
     const std::string shown = array_size_text(nflsz, flsz, errmes);
-    if (error_passed_on("TXPHMD", errmes)) return;
+    if (error_passed_on(kTxphmd, errmes)) return;
     const char* prefix = isread != 0 ? " Expecting input of an array of size "
                                      : " ! Showing this as an array of size ";
     if (!write_text(iunit, "\\n%s", prefix + shown, errmes)) {
-      PERET("TXPHMD");
+      PERET(kTxphmd);
       return;
     }
   }
@@ -143,10 +146,10 @@ void TXPHMD(char acttp, int iunit, char rqdtp, int knowsz, int alldim, std::stri
     std::string cofnam(12, ' ');
     TXHMDF(iunit, flsz, nflsz, 1, dattyp, dftopt, noinfo, ok, hdfnd, found_header, lnfnd,
            found_longnm, 0, coffnd, cofnam, errmes);
-    if (error_passed_on("TXPHMD", errmes)) return;
+    if (error_passed_on(kTxphmd, errmes)) return;
     if (noinfo != 0) {
       VXTO("\\n There is no \"how much data\" information on the file.", errmes);
-      if (error_passed_on("TXPHMD", errmes)) return;
+      if (error_passed_on(kTxphmd, errmes)) return;
     }
     if (noinfo != 0 || ok == 0) {
       ok = 0;
@@ -164,7 +167,7 @@ void TXPHMD(char acttp, int iunit, char rqdtp, int knowsz, int alldim, std::stri
     const std::string comment =
         entries_comment(dftopt, solns, rqdtp == 'r' && labels != 0 ? "4" : "5");
     if (!comment.empty() && !write_text(iunit, "\\n%t", comment, errmes)) {
-      PERET("TXPHMD");
+      PERET(kTxphmd);
       return;
     }
   }
@@ -173,22 +176,22 @@ void TXPHMD(char acttp, int iunit, char rqdtp, int knowsz, int alldim, std::stri
     std::int64_t matrices = 1;
     for (int k = 2; k < nflsz; ++k) matrices *= flsz[static_cast<std::size_t>(k)];
     const std::string matrix = array_size_text(2, flsz, errmes);
-    if (error_passed_on("TXPHMD", errmes)) return;
+    if (error_passed_on(kTxphmd, errmes)) return;
     const std::string line = " ! (The next array is shown as " + std::to_string(matrices) +
                              " matrices - each of size " + matrix + ".)";
     if (!write_text(iunit, "\\n%t", line, errmes)) {
-      PERET("TXPHMD");
+      PERET(kTxphmd);
       return;
     }
   }
   if (is_word(dftopt, kLabelledSpreadsheet)) return;
   if (!is_word(dftopt, kRowOrder) && !is_word(dftopt, kColOrder) && !is_word(dftopt, kSpreadsheet)) {
-    fail_internal("TXPHMD", "E-Unexpected DFTOPT", errmes);
+    fail_internal(kTxphmd, "E-Unexpected DFTOPT", errmes);
     return;
   }
   if (!write_statement(iunit, rqdtp, dftopt, sepch, flsz, nflsz, hdgivn, header, longnm,
                        errmes)) {
-    PERET("TXPHMD");
+    PERET(kTxphmd);
   }
 }
 

@@ -2,8 +2,8 @@
 // refusals with their help block.
 #include "textfiles/how_much_data_parser.h"
 
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/answer_words.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -12,6 +12,10 @@
 #include "textfiles/text_data_layout.h"
 
 namespace {
+
+// The routine names that this file's trace lines show.
+constexpr const char* kTxhmdf = "TXHMDF";
+constexpr const char* kVxcdt = "VXCDT";
 
 constexpr std::size_t kHeaderLength = 4;
 constexpr std::size_t kLongNameLength = 70;
@@ -323,7 +327,7 @@ void print_help(char dattyp, const std::string& problem, std::string& errmes) {
 void VXCDT(char extp, char newtp, int& same, std::string& errmes) {
   const char* expected = type_name(extp);
   if (expected == nullptr) {
-    fail_internal("VXCDT", "E-Unexpected EXTP", errmes);
+    fail_internal(kVxcdt, "E-Unexpected EXTP", errmes);
     return;
   }
   if (newtp == extp) {
@@ -332,13 +336,13 @@ void VXCDT(char extp, char newtp, int& same, std::string& errmes) {
   }
   const char* found = type_name(newtp);
   if (found == nullptr) {
-    fail_internal("VXCDT", "E-Unexpected NEWTP", errmes);
+    fail_internal(kVxcdt, "E-Unexpected NEWTP", errmes);
     return;
   }
   same = 0;
   VXTO2(" \\nExpected %t data but found %t data on the file.", "\\x", expected, found, 0, 0,
         errmes);
-  error_passed_on("VXCDT", errmes);
+  error_passed_on(kVxcdt, errmes);
 }
 
 void TXHMDF(int actun, Sizes7& flsz, int& nflsz, int chktyp, char& dattyp, std::string& dftopt,
@@ -346,11 +350,11 @@ void TXHMDF(int actun, Sizes7& flsz, int& nflsz, int chktyp, char& dattyp, std::
             std::string& longnm, int chkcof, int& coffnd, std::string& cofnam,
             std::string& errmes) {
   if (actun == 0) {
-    fail_internal("TXHMDF", "E-Unexpected ACTUN", errmes);
+    fail_internal(kTxhmdf, "E-Unexpected ACTUN", errmes);
     return;
   }
   if (chkcof != 0) {
-    fail_internal("TXHMDF", "E-Unexpected CHKCOF", errmes);
+    fail_internal(kTxhmdf, "E-Unexpected CHKCOF", errmes);
     return;
   }
   flsz.fill(1);
@@ -366,7 +370,7 @@ void TXHMDF(int actun, Sizes7& flsz, int& nflsz, int chktyp, char& dattyp, std::
   Parser parser(actun, chktyp, dattyp, errmes);
   const Step step = parser.run(dftopt, noinfo, hdfnd, header, lnfnd, longnm, coffnd, cofnam);
   if (step == Step::kFailed) {
-    PERET("TXHMDF");
+    PERET(kTxhmdf);
     return;
   }
   if (step == Step::kDone) {
@@ -376,10 +380,10 @@ void TXHMDF(int actun, Sizes7& flsz, int& nflsz, int chktyp, char& dattyp, std::
   }
   if (step == Step::kRefused) print_help(dattyp, parser.problem(), errmes);
   if (!is_error(errmes)) VXTO1("Line: %t \\n", parser.line(), 0, errmes);
-  if (error_passed_on("TXHMDF", errmes)) return;
+  if (error_passed_on(kTxhmdf, errmes)) return;
   ok = 0;
   noinfo = 0;  // a statement was there, though refused
   if (chktyp == 0) dattyp = 'x';
   store_text(dftopt, "xxx");
-  recovery_or_refusal("TXHMDF", errmes);
+  recovery_or_refusal(kTxhmdf, errmes);
 }

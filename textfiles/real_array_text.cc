@@ -18,6 +18,9 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kRwr7tx = "RWR7TX";
+
 // Per dimension 0..7 (0 stands for "no dimension" and always holds 0).
 using PerDimension = std::array<int, 8>;
 
@@ -157,10 +160,10 @@ bool set_labels(Writing& w, const Sizes7& orsz, const Sizes7& argset, const Size
       w.sets[static_cast<std::size_t>(d)] = 1;
       w.positions[static_cast<std::size_t>(d)] = orsz[i] == 1 ? w.orst[i] : 0;
     } else if (elcho[i] < 1) {
-      if (w.orst[i] != 1) return fail_internal("RWR7TX", "E-Expect ORST=1", errmes);
+      if (w.orst[i] != 1) return fail_internal(kRwr7tx, "E-Expect ORST=1", errmes);
       w.sets[static_cast<std::size_t>(d)] = argset[i];
     } else {
-      if (orsz[i] != 1) return fail_internal("RWR7TX", "E-Expect ORSZ=1", errmes);
+      if (orsz[i] != 1) return fail_internal(kRwr7tx, "E-Expect ORSZ=1", errmes);
       w.sets[static_cast<std::size_t>(d)] = argset[i];
       w.positions[static_cast<std::size_t>(d)] = elcho[i];
     }
@@ -191,7 +194,7 @@ bool write_values(Writing& w, const std::string& dftopt, int alldim, int vpos, i
                           (w.nflsz == 1 && is_word(dftopt, kRowOrder) && alldim == 0);
   const bool sheet_form = is_word(dftopt, kSpreadsheet) || is_word(dftopt, kLabelledSpreadsheet);
   if (!by_columns && !sheet_form && !is_word(dftopt, kRowOrder)) {
-    return fail_internal("RWR7TX", "E-Bad value of data format option DFTOPT", errmes);
+    return fail_internal(kRwr7tx, "E-Bad value of data format option DFTOPT", errmes);
   }
   Sheet sheet;
   if (sheet_form) {
@@ -230,12 +233,12 @@ void RWR7TX(char acttp, int iunit, char avch, int knowsz, int alldim, int ndim, 
             std::string& errmes) {
   ok = 1;
   if (avch != 'a' && avch != 'v') {
-    fail_internal("RWR7TX", "E-Unexpected AVCH", errmes);
+    fail_internal(kRwr7tx, "E-Unexpected AVCH", errmes);
     return;
   }
   const bool array_mode = avch == 'a';
   if (acttp != 'r' && acttp != 'w') {
-    fail_internal("RWR7TX", "E-Unexpected ACTTP", errmes);
+    fail_internal(kRwr7tx, "E-Unexpected ACTTP", errmes);
     return;
   }
   const bool writing = acttp == 'w';
@@ -243,19 +246,19 @@ void RWR7TX(char acttp, int iunit, char avch, int knowsz, int alldim, int ndim, 
   const bool sheet_form = is_word(dftopt, kSpreadsheet) || is_word(dftopt, kLabelledSpreadsheet);
   const char argsep = writing && sheet_form && sepch == ',' ? ':' : ',';
   if (array_mode && std::any_of(orst.begin(), orst.end(), [](int s) { return s < 1; })) {
-    fail_internal("RWR7TX", "E-Start pos error", errmes);
+    fail_internal(kRwr7tx, "E-Start pos error", errmes);
     return;
   }
   EntryStatement form;
   entry_statement(acttp, iunit, 'r', knowsz, alldim, dftopt, sepch, solns, ndim, nel, orsz, form,
                   ok, hdgivn, header, longnm, errmes);
-  if (error_passed_on("RWR7TX", errmes) || ok == 0) return;
+  if (error_passed_on(kRwr7tx, errmes) || ok == 0) return;
   const Sizes7& flsz = form.flsz;
   const int nflsz = form.nflsz;
   if (!writing && knowsz == 0) orsz = flsz;
   if (!writing && form.isterm != 0) {
     TXORTR(nflsz, dftopt, errmes);
-    if (error_passed_on("RWR7TX", errmes)) return;
+    if (error_passed_on(kRwr7tx, errmes)) return;
   }
   const std::int64_t total = real_shape::product(orsz);
   const std::int64_t needed = total + vpos - 1;
@@ -271,7 +274,7 @@ void RWR7TX(char acttp, int iunit, char avch, int knowsz, int alldim, int ndim, 
       VXTO2("  be increased from its present value of %i %s %i.", "\\x", "to at least", " ",
             mxrwk, clamp_to_int(needed), errmes);
     }
-    error_passed_on("RWR7TX", errmes);
+    error_passed_on(kRwr7tx, errmes);
     ok = 0;
     return;
   }
@@ -288,7 +291,7 @@ void RWR7TX(char acttp, int iunit, char avch, int knowsz, int alldim, int ndim, 
         VXTO1("\\n For this to succeed, at least one of its %s",
               "dimesnions would need to be increased.", 0, errmes);
       }
-      error_passed_on("RWR7TX", errmes);
+      error_passed_on(kRwr7tx, errmes);
       ok = 0;
       return;
     }
@@ -319,13 +322,13 @@ void RWR7TX(char acttp, int iunit, char avch, int knowsz, int alldim, int ndim, 
     w.fldim = form.fldim;
     if (!set_labels(w, orsz, argset, elcho, errmes)) return;
     if (!write_values(w, dftopt, alldim, vpos, ok, errmes)) {
-      error_passed_on("RWR7TX", errmes);
+      error_passed_on(kRwr7tx, errmes);
       return;
     }
     if (ok == 0) return;
   } else {
     R7RVTX(iunit, dftopt, flsz, nflsz, rvec, held, vpos, ok, errmes);
-    if (error_passed_on("RWR7TX", errmes) || ok == 0) return;
+    if (error_passed_on(kRwr7tx, errmes) || ok == 0) return;
     if (array_mode) {
       std::int64_t next = vpos - 1;
       real_shape::walk_block(orst, hi, strides, [&](std::int64_t offset) {
@@ -335,6 +338,6 @@ void RWR7TX(char acttp, int iunit, char avch, int knowsz, int alldim, int ndim, 
   }
   if (iunit != 0 && echofl != 0) {
     RPRWHS(acttp, 'r', nflsz, flsz, 0, "    ", 78, errmes);
-    error_passed_on("RWR7TX", errmes);
+    error_passed_on(kRwr7tx, errmes);
   }
 }

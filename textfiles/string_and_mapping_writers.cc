@@ -14,6 +14,11 @@
 
 namespace {
 
+// The routine names that this file's trace lines show.
+constexpr const char* kMqhwct = "MQHWCT";
+constexpr const char* kTxwcar = "TXWCAR";
+constexpr const char* kWrmptx = "WRMPTX";
+
 constexpr int kLongestString = 2048;
 constexpr std::size_t kLongNameLength = 70;
 constexpr std::size_t kNumberCommentLength = 70;
@@ -46,7 +51,7 @@ void TXWCAR(int iunit, std::span<const std::string> strs, int capacity, int firs
   if (!is_error(errmes)) {
     TSTLEI(clamp_to_int(std::int64_t{firsts} + nstr - 1), held, "E 1 160", errmes);
   }
-  if (check_traced("TXWCAR", errmes)) return;
+  if (check_traced(kTxwcar, errmes)) return;
   if (hdgivn == 0) {
     VXTOG('u', iunit, " %i strings length %i ;", "\\x", "\\x", " ", " ", " ", nstr, strlen, 0.0f,
           0.0f, errmes);
@@ -55,14 +60,14 @@ void TXWCAR(int iunit, std::span<const std::string> strs, int capacity, int firs
           " ", nstr, strlen, 0.0f, 0.0f, errmes);
     if (!is_error(errmes)) write_line(iunit, "  \"%t\" ;", longnm, errmes);
   }
-  if (error_passed_on("TXWCAR", errmes)) return;
+  if (error_passed_on(kTxwcar, errmes)) return;
   for (int i = 0; i < nstr; ++i) {
     // The string's characters as they stand, trailing blanks included.
     const std::string line = pad_text(strs[static_cast<std::size_t>(firsts - 1 + i)],
                                       static_cast<std::size_t>(strlen));
     const int status = write_text_record(iunit, line, errmes);
     if (status != 0) VXWERR(iunit, status, errmes);
-    if (error_passed_on("TXWCAR", errmes)) return;
+    if (error_passed_on(kTxwcar, errmes)) return;
   }
 }
 
@@ -74,7 +79,7 @@ void WRMPTX(char wrtp, int iunit, const std::string& name, int capacity,
     return;
   }
   if (wrtp != 'i' && wrtp != 'c') {
-    fail_internal("WRMPTX", "E-Unexpected WRTP", errmes);
+    fail_internal(kWrmptx, "E-Unexpected WRTP", errmes);
     return;
   }
   auto size_of = [&](int s) {
@@ -86,12 +91,12 @@ void WRMPTX(char wrtp, int iunit, const std::string& name, int capacity,
   const std::string s1(trimmed(tables.setnam[static_cast<std::size_t>(from_set - 1)]));
   const std::string s2(trimmed(tables.setnam[static_cast<std::size_t>(to_set - 1)]));
   if (wrtp == 'c' && !has_names(to_set)) {
-    fail_internal("WRMPTX", "E-Unexpected CODESK for WRTP c", errmes);
+    fail_internal(kWrmptx, "E-Unexpected CODESK for WRTP c", errmes);
     return;
   }
   if (std::int64_t{offset} + n1 > std::min<std::int64_t>(capacity, static_cast<std::int64_t>(values.size())) ||
       (n1 > 0 && offset < 0)) {
-    fail_internal("WRMPTX", "E-Values outside the array", errmes);
+    fail_internal(kWrmptx, "E-Values outside the array", errmes);
     return;
   }
   const std::string longname = std::string(trimmed(name)) + " from " + s1 + "(" + int_text(n1) +
@@ -100,7 +105,7 @@ void WRMPTX(char wrtp, int iunit, const std::string& name, int capacity,
                                        : " " + int_text(n1) + " strings length 12 longname";
   if (!write_line(iunit, "%t", head, errmes) ||
       !write_line(iunit, " \"%t\" ;", pad_text("Mapping " + longname, kLongNameLength), errmes)) {
-    PERET("WRMPTX");
+    PERET(kWrmptx);
     return;
   }
   for (int i = 1; i <= n1; ++i) {
@@ -140,7 +145,7 @@ void WRMPTX(char wrtp, int iunit, const std::string& name, int capacity,
                     comment.substr(0, kNameCommentLength));
     }
     if (!write_line(iunit, "%t", line, errmes)) {
-      PERET("WRMPTX");
+      PERET(kWrmptx);
       return;
     }
   }
@@ -155,13 +160,13 @@ void MQHWCT(int iunit, const std::string& cname, int ndim, const Sizes7& /*orst*
     std::string args(static_cast<std::size_t>(std::max<int>(3, kWorkLineLength - static_cast<int>(line.size()))), ' ');
     int length = 0;
     VXSESZ(ndim, sets, elcho, tables, args, length, errmes);
-    if (error_passed_on("MQHWCT", errmes)) return;
+    if (error_passed_on(kMqhwct, errmes)) return;
     line += args.substr(0, static_cast<std::size_t>(length));
     int n = ndim;
     std::string text(kWorkLineLength, ' ');
     int text_length = 0;
     VXCXSZ(n, orsz, text, text_length, errmes);
-    if (error_passed_on("MQHWCT", errmes)) return;
+    if (error_passed_on(kMqhwct, errmes)) return;
     size = text.substr(0, static_cast<std::size_t>(text_length));
   }
   const std::string dashes = " !" + std::string(kWorkLineLength - 2, '-');
@@ -179,5 +184,5 @@ void MQHWCT(int iunit, const std::string& cname, int ndim, const Sizes7& /*orst*
   if (!is_error(errmes) && size_alone) {
     write_line(iunit, "%t\\n !", " ! This array is of size " + size, errmes);
   }
-  error_passed_on("MQHWCT", errmes);
+  error_passed_on(kMqhwct, errmes);
 }

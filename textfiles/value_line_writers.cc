@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
@@ -14,6 +14,9 @@
 #include "textfiles/value_fields.h"
 
 namespace {
+
+// The routine names that this file's trace lines show.
+constexpr const char* kTxwiss = "TXWISS";
 
 // Where the pieces of a value line and its label line stand (columns from 1).
 struct Layout {
@@ -178,7 +181,7 @@ void TXWISS(int iunit, int capacity, std::span<const int> values, int start, int
   const std::int64_t held = std::min<std::int64_t>(capacity, static_cast<std::int64_t>(values.size()));
   const std::int64_t last = start + std::int64_t{std::max(count, 1) - 1} * stride;
   if (count > 0 && (start < 1 || last < 1 || start > held || last > held)) {
-    fail_internal("TXWISS", "E-Values outside the array", errmes);
+    fail_internal(kTxwiss, "E-Values outside the array", errmes);
     return;
   }
   for (int done = 0; done < count;) {
@@ -189,9 +192,9 @@ void TXWISS(int iunit, int capacity, std::span<const int> values, int start, int
       record += sepch;
     }
     if (write_text_record(iunit, record, errmes) != 0 || is_error(errmes)) {
-      if (error_passed_on("TXWISS", errmes)) return;
+      if (error_passed_on(kTxwiss, errmes)) return;
       VXTO1("\\n Error writing integer data to text file in %s", "spreadsheet form.", 0, errmes);
-      error_passed_on("TXWISS", errmes);
+      error_passed_on(kTxwiss, errmes);
       return;
     }
     done += n;

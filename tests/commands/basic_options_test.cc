@@ -30,7 +30,7 @@ struct Options {
   int rpt = 0;
   int klg = 0;
   std::string message = std::string(70, ' ');
-  std::string errmes = std::string(70, ' ');
+  std::string errmes = errmes70();
 
   Options() {
     set_default_run_settings();

@@ -15,7 +15,7 @@ namespace {
 
 // Opens NAME for reading on a new unit of the pool, as the start-up menu does.
 int open_command_file(const std::string& name) {
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   int unit = 0, reclen = 0, opened = 0;
   VXUNIT("new", unit, errmes);
   OPSEQ(unit, name, "old", "formatted", 0, reclen, opened, errmes);
@@ -30,7 +30,7 @@ TEST(CommandFileOnUnit, BothPassesReadTheFileAndTheStoringPassClosesIt) {
   RunEnvForTest env;
   dir.write("run.cmf", "FILE basedata = base.har ;\r\ncpu = y ; ! timing\n");
   const int unit = open_command_file("run.cmf");
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   StatementStore& s = statement_store();
   s = StatementStore{};
   VXALCM("p", 1, 1, errmes);
@@ -48,7 +48,7 @@ TEST(CommandFileOnUnit, BothPassesReadTheFileAndTheStoringPassClosesIt) {
 TEST(CommandFileOnUnit, SummaryNamesTheLogFile) {
   ScratchDir dir;
   RunEnvForTest env;
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   int log_unit = 0;
   VXUNIT("new", log_unit, errmes);
   ASSERT_EQ(attach_text_file(log_unit, "run.log"), 0);

@@ -13,7 +13,7 @@
 namespace {
 
 const std::string kSeparator(1, '\x01');
-const std::string kBlankError(70, ' ');
+const std::string kBlankError = errmes70();
 
 bool has_line(const TestTerminal& t, const std::string& line) {
   for (const std::string& l : t.lines) {
@@ -227,7 +227,7 @@ TEST(CommandReader, VerbalLineWithoutBlankInItsFirst79IsAnInternalError) {
 TEST(CommandReader, FullStoreIsACapacityError) {
   RunEnvForTest env;
   statement_store() = StatementStore{};
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXALCM("p", 1, 40, errmes);
   TextCommandSource source("model = a ;\nversion = 1 ;\n");
   MQRCMF(source, statement_store(), 0, errmes);
@@ -255,7 +255,7 @@ TEST(CommandReader, ReadFailureEndsTheReader) {
   };
   RunEnvForTest env;
   statement_store() = StatementStore{};
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXALCM("p", 1, 1, errmes);
   FailingSource source;
   MQRCMF(source, statement_store(), 1, errmes);
@@ -348,7 +348,7 @@ TEST(CommandMatching, WordFitsOneAlternative) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word + std::string(" / ") + c.form_word);
     RunEnvForTest env;
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     std::string matched(kMatchedTextLength, ' ');
     int match = -1, length = 0;
     CMMAT(c.word, c.form_word, match, matched, length, errmes);
@@ -360,7 +360,7 @@ TEST(CommandMatching, WordFitsOneAlternative) {
 
 TEST(CommandMatching, MatchedTextLongerThanItsRoomIsAnInternalError) {
   RunEnvForTest env;
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   std::string matched(4, ' ');
   int match = 0, length = 0;
   CMMAT("basedata", "*", match, matched, length, errmes);
@@ -369,7 +369,7 @@ TEST(CommandMatching, MatchedTextLongerThanItsRoomIsAnInternalError) {
 
 TEST(CommandMatching, SubwordFindsTheNthWord) {
   RunEnvForTest env;
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   int found = 0, first = 0, last = 0;
   CMSUBW("file * = * ;", 3, found, first, last, errmes);
   EXPECT_EQ(found, 1);

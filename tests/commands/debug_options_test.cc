@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kBlankError(70, ' ');
+const std::string kBlankError = errmes70();
 
 bool printed(const TestTerminal& t, const std::string& line) {
   for (const std::string& l : t.lines) {
@@ -67,7 +67,7 @@ TEST(DebugOptions, ListedOptionsAreSwitchedOn) {
     RunEnvForTest env;
     StatementStore& s = store_of(c.input, env.terminal);
     DebugOptions options;
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     CMDBOP(s, kDebugOptionCount, options.DBOPT, errmes);
     EXPECT_EQ(trim_right(errmes), c.error);
     for (int k = 1; k <= kDebugOptionCount; ++k) {
@@ -108,7 +108,7 @@ TEST(StartSizes, TakenFromTheStartWithStatements) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
     StatementStore& s = store_of(c.input, env.terminal);
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     VXSCMF(1, errmes);
     int mmnz = 0, mmnz1 = 0;
     MQSNZ(1, mmnz, mmnz1, s, errmes);
@@ -123,7 +123,7 @@ TEST(StartSizes, TakenFromTheStartWithStatements) {
 TEST(StartSizes, EchoAndNoCommandFile) {
   RunEnvForTest env;
   StatementStore& s = store_of("start with MMNZ = 8000 ;", env.terminal);
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXSCMF(1, errmes);
   int mmnz = 0, mmnz1 = 0;
   MQSNZ(1, mmnz, mmnz1, s, errmes);
@@ -155,7 +155,7 @@ TEST(ClosureDetection, FlagsWithoutConsuming) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
     StatementStore& s = store_of(c.input, env.terminal);
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     int closure = 5, shock = 5;
     MQCLOS(closure, shock, s, errmes);
     EXPECT_EQ(errmes, kBlankError);

@@ -20,7 +20,7 @@ const std::string kProgid = pad_text("<test program>", 70);
 struct LogFixture {
   ScratchDir dir;
   RunEnvForTest env;
-  std::string errmes = std::string(70, ' ');
+  std::string errmes = errmes70();
   LogFixture() {
     set_default_run_settings();
     int unit = 0;
@@ -89,7 +89,7 @@ TEST(Vxplog, FailedCopyKeepsTheWholeLogInTheTemporaryFile) {
   EXPECT_TRUE(f.dir.exists("vxxx1.log"));
   EXPECT_EQ(f.log_mode(), 'b');
   // Lines printed afterwards follow the earlier ones; the sentinel is gone.
-  std::string own(70, ' ');
+  std::string own = errmes70();
   VXTO("after the failure", own);
   const std::string log = f.dir.read("vxxx1.log");
   EXPECT_EQ(log.find("$$$XYXYXY$$$"), std::string::npos);

@@ -27,7 +27,7 @@ bool has_line(const std::vector<std::string>& lines, const std::string& line) {
 
 TEST(Vxbhm, HeadingOverTheRuleFromColumn16) {
   std::vector<std::string> page(24, std::string(79, 'x'));
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXBHM("BAT", "Run in batch", 79, page, errmes);
   EXPECT_EQ(page[0], std::string(79, ' '));
   EXPECT_EQ(page[1], " " + std::string(14, '=') + " BAT  Run in batch " + std::string(44, '=') + " ");
@@ -41,7 +41,7 @@ TEST(Vxhop, OnePageThenTheEndLine) {
   RunEnvForTest env;
   set_default_run_settings();
   std::string code(3, ' ');
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXHOP("battery", 3, code, errmes);
   EXPECT_EQ(code, "bat");
   const std::vector<std::string> want = {
@@ -92,7 +92,7 @@ TEST(Vxhop, AllPagesWithThePagerOrNoHelp) {
     set_default_run_settings();
     env.terminal.answers.assign(c.answers.begin(), c.answers.end());
     std::string code(3, ' ');
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     VXHOP(c.request, 3, code, errmes);
     EXPECT_TRUE(is_blank(errmes));
     int headings = 0;

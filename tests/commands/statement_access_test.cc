@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kBlankError(70, ' ');
+const std::string kBlankError = errmes70();
 
 // Reads TEXT and forgets what the reader printed.
 
@@ -24,7 +24,7 @@ TEST(StatementLookup, FindsLeadingWordsInFileOrderAndConsumes) {
   StatementStore& s =
       store_of("updated file x = y ;\ndisplay file = x ;\ndisplay width = 100 ;\nfile a = b ;\n",
                env.terminal);
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   int n = -1;
   CMGNCK("file", n, s, errmes);
   EXPECT_EQ(n, 4);  // never the "updated file" statement
@@ -45,7 +45,7 @@ TEST(StatementLookup, WordsAndTextOfAStatement) {
   const std::string name = "\"" + std::string(98, 'n') + "\"";
   StatementStore& s =
       store_of("file basedata = \"my base.har\" ;\nfile b = " + name + " ;", env.terminal);
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   std::string word(128, ' ');
   int next = 0;
   CMGNWC(word, 1, 1, next, 3, s, errmes);
@@ -66,7 +66,7 @@ TEST(StatementLookup, WordsAndTextOfAStatement) {
 TEST(StatementLookup, ExpectedWordMismatchIsReportedAtTheWord) {
   RunEnvForTest env;
   StatementStore& s = store_of("steps = 1 \"2 3\" ;", env.terminal);
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   int next = 0;
   // A quoted word is found whole and marked at its opening mark.
   CMEXWD(";", 1, next, 3, 1, s, errmes);
@@ -115,7 +115,7 @@ TEST(SingleValues, TakesWordsIntegersAndReals) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
     StatementStore& s = store_of(c.input, env.terminal);
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     std::string text(40, '#');
     int found = -1, integer = 0;
     float real = 0.0f;
@@ -155,7 +155,7 @@ TEST(SingleValues, RefusesBadValuesWithTheMarkerOnTheValue) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
     StatementStore& s = store_of(c.input, env.terminal);
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     std::string text(40, ' ');
     int found = 0, integer = 0;
     float real = 0.0f;
@@ -171,7 +171,7 @@ TEST(SingleValues, RefusesBadValuesWithTheMarkerOnTheValue) {
 TEST(SingleValues, SecondStatementWithTheSameWordsIsRefused) {
   RunEnvForTest env;
   StatementStore& s = store_of("model = a ;\nmodel = b ;", env.terminal);
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   std::string text(40, ' ');
   int found = 0, integer = 0;
   float real = 0.0f;
@@ -205,7 +205,7 @@ TEST(Choices, YesOrNoStatementsSetTheFlagAndEcho) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
     StatementStore& s = store_of(c.input, env.terminal);
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     int flag = 7;
     CMPYN("CPU", flag, "Doing displays", c.no_text, s, errmes);
     EXPECT_EQ(errmes, kBlankError);
@@ -217,7 +217,7 @@ TEST(Choices, YesOrNoStatementsSetTheFlagAndEcho) {
 TEST(Choices, OptionLetterOfTheValue) {
   RunEnvForTest env;
   StatementStore& s = store_of("duplicate headers = keep ;\nmethod = euler ;", env.terminal);
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   int found = 0;
   char choice = '?';
   CMPSOC("duplicate headers =", 4, "dkwi", found, choice, s, errmes);
@@ -253,7 +253,7 @@ TEST(StatementErrorReport, WindowShowsTheFaultWithAMarker) {
     StatementStore& s = store_of(
         "cpu = y ;\n" + statement.substr(0, 100) + "\n" + statement.substr(101), env.terminal);
     ASSERT_EQ(stored_statement(s, 2), statement);
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     CMSEP("sy", 2, statement_store_position(s, 2, c.fault), s, errmes);
     EXPECT_EQ(errmes, kBlankError);
     ASSERT_EQ(env.terminal.lines.size(), 5u);
@@ -269,7 +269,7 @@ TEST(StatementErrorReport, WindowShowsTheFaultWithAMarker) {
 TEST(StatementErrorReport, InternalErrors) {
   RunEnvForTest env;
   StatementStore& s = store_of("model = a ;", env.terminal);
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   CMSEP("sm", 1, 15, s, errmes);  // four past the end
   EXPECT_EQ(trim_right(errmes), "E-CMCHPS is out of range");
   EXPECT_EQ(env.terminal.lines[1], "  %% START=1, END=11");

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kOk(70, ' ');
+const std::string kOk = errmes70();
 
 class DirectAccess : public ::testing::Test {
  protected:

@@ -15,7 +15,6 @@
 
 namespace {
 
-std::string blank() { return std::string(70, ' '); }
 
 void open_text(int unit, const std::string& name) {
   UnitOpenSpec spec;
@@ -30,7 +29,7 @@ TEST(FileNameEcho, OneOrTwoLinesOnTheTerminalOrAsComments) {
   const std::string label(20, 'L');
   const std::string name51 = std::string(47, 'n') + ".har";
   open_text(1, name51);
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   VXIEFN(0, 1, label, errmes);
   EXPECT_EQ(env.terminal.lines, (std::vector<std::string>{"  ", " (" + label + " '" + name51 + "'.)"}));
   unit_close(1, false);
@@ -58,7 +57,7 @@ TEST(FileNameEcho, OneOrTwoLinesOnTheTerminalOrAsComments) {
 
 TEST(FileNameEcho, UnitWithoutFile) {
   RunEnvForTest env;
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   VXIEFN(0, 9, "Opened existing file", errmes);
   EXPECT_EQ(trim_right(errmes), "E-INQUIRE ERROR");
   EXPECT_EQ(env.terminal.lines[1], "    ** INQUIRE ERROR on unit number     9.");
@@ -86,7 +85,7 @@ TEST(FileSuffixes, EveryCodewordHasItsSuffix) {
   ASSERT_EQ(table.size(), 46u);
   for (const auto& [codeword, want] : table) {
     SCOPED_TRACE(codeword);
-    std::string errmes = blank();
+    std::string errmes = errmes70();
     std::string suffix(6, '?');
     int length = 0;
     VXSUF(codeword + "  ", suffix, length, errmes);
@@ -94,7 +93,7 @@ TEST(FileSuffixes, EveryCodewordHasItsSuffix) {
     EXPECT_EQ(length, 4);
     EXPECT_FALSE(is_error(errmes));
   }
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   std::string suffix(4, ' ');
   int length = 0;
   VXSUF("SLN", suffix, length, errmes);
@@ -112,7 +111,7 @@ TEST(TemporaryNames, FirstFreeNumberAndNoReuseWhenAllAreTaken) {
     SCOPED_TRACE(c.present);
     for (int n = 1; n <= c.present; ++n) dir.write((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".log", "");
     std::string name(12, ' ');
-    std::string errmes = blank();
+    std::string errmes = errmes70();
     VXTMPN(".log", name, errmes);
     EXPECT_EQ(trim_right(name), c.want);
     EXPECT_FALSE(is_error(errmes));
@@ -120,14 +119,14 @@ TEST(TemporaryNames, FirstFreeNumberAndNoReuseWhenAllAreTaken) {
   for (int n = 43; n <= 99; ++n) dir.write("vxx" + std::to_string(n) + ".log", "");
   dir.write("vxxxx.log", "keep me");
   std::string name(12, ' ');
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   VXTMPN(".log", name, errmes);
   EXPECT_EQ(trim_right(errmes), "E-No free temporary file name");
   EXPECT_EQ(dir.read("vxxxx.log"), "keep me");
 
   // A name argument without room for the stem is the caller's fault: nothing is written into it.
   std::string tiny(4, '#');
-  errmes = blank();
+  errmes = errmes70();
   env.terminal.clear();
   VXTMPN(".log", tiny, errmes);
   EXPECT_EQ(trim_right(errmes), "E-Temporary name too short");
@@ -156,7 +155,7 @@ TEST(FileNameText, QuotesAndSuffixes) {
   for (const Case& c : quotes) {
     SCOPED_TRACE(c.name);
     std::string text = c.input;
-    std::string errmes = blank();
+    std::string errmes = errmes70();
     VXOMQ(text, errmes);
     EXPECT_EQ(text, c.want);
   }
@@ -168,12 +167,12 @@ TEST(FileNameText, QuotesAndSuffixes) {
   for (const Case& c : suffixes) {
     SCOPED_TRACE(c.name);
     std::string text = c.input;
-    std::string errmes = blank();
+    std::string errmes = errmes70();
     VXOMSF(text, ".cmf", errmes);
     EXPECT_EQ(text, c.want);
   }
   std::string huge(1025, 'a');
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   VXOMQ(huge, errmes);
   EXPECT_EQ(trim_right(errmes), "E-NEWSTR not long enough");
 }
@@ -196,19 +195,19 @@ TEST(FileNameText, PlaceholderReplacement) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string name = c.input;
-    std::string errmes = blank();
+    std::string errmes = errmes70();
     VXREPS("cmf", c.repok, "base   ", name, errmes);
     EXPECT_EQ(name, c.want);
     EXPECT_EQ(std::string(trim_right(errmes)), c.error);
   }
   std::string name = "<abc>.x";
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   VXREPS("abc", 0, "r", name, errmes);
   EXPECT_EQ(trim_right(errmes), "E-REPOK is false");
 
   // Replacing past the work text's capacity is the capacity error.
   name = std::string(1000, 'a') + "<cmf>";
-  errmes = blank();
+  errmes = errmes70();
   VXREPS("cmf", 1, std::string(30, 'r'), name, errmes);
   EXPECT_EQ(trim_right(errmes), "E-Parameter value problem");
 }
@@ -216,7 +215,7 @@ TEST(FileNameText, PlaceholderReplacement) {
 TEST(FileNameText, NotAllowedMessage) {
   RunEnvForTest env;
   std::string name = "<cmf>.sl4";
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   VXREPS("cmf", 0, "base", name, errmes);
   const std::string shown = env.terminal.text();
   EXPECT_NE(shown.find(" %% You are not allowed to use \"<cmf>\" as a replacement string in your"), std::string::npos)

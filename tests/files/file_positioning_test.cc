@@ -16,7 +16,6 @@
 
 namespace {
 
-std::string blank() { return std::string(70, ' '); }
 
 void open_unit(int unit, const std::string& name, UnitForm form, UnitAccess access) {
   UnitOpenSpec spec;
@@ -35,7 +34,7 @@ bool has_line(const TestTerminal& t, const std::string& line) {
 
 TEST(UnitPool, HandsOutNumbersInOrderWithWidths) {
   RunEnvForTest env;
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   int unit = 0;
   VXUNIT("begin", unit, errmes);
   std::vector<int> first;
@@ -88,7 +87,7 @@ TEST(UnitPool, HandsOutNumbersInOrderWithWidths) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
-    errmes = blank();
+    errmes = errmes70();
     int u = c.unit;
     VXUNIT(c.action, u, errmes);
     EXPECT_EQ(trim_right(errmes), c.want);
@@ -98,7 +97,7 @@ TEST(UnitPool, HandsOutNumbersInOrderWithWidths) {
 TEST(FilePositioning, NameLengthRewindBackspaceAndEndFile) {
   RunEnvForTest env;
   ScratchDir dir;
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   EXPECT_EQ(NLFNAM("data.har        ", 16, errmes), 8);
   EXPECT_EQ(NLFNAM("     ", 5, errmes), 0);
   EXPECT_EQ(NLFNAM("my dir/a b.txt", 14, errmes), 14);
@@ -133,7 +132,7 @@ TEST(FilePositioning, NameLengthRewindBackspaceAndEndFile) {
 TEST(FilePositioning, EndseqOnTextAndEmptyFilesAndBadType) {
   RunEnvForTest env;
   ScratchDir dir;
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   dir.write("a.txt", "one\ntwo\n");
   open_unit(2, "a.txt", UnitForm::kFormatted, UnitAccess::kReadWrite);
   int atend = 0;
@@ -155,7 +154,7 @@ TEST(FilePositioning, EndseqOnTextAndEmptyFilesAndBadType) {
   EXPECT_EQ(trim_right(errmes), "E-UNEXPECTED FILE TYPE");
 
   // A read failure: the records of a text file read as unformatted ones.
-  errmes = blank();
+  errmes = errmes70();
   ENDSEQ(2, "unformatted", atend, errmes);
   EXPECT_EQ(trim_right(errmes), "E-Read error");
   EXPECT_TRUE(has_line(env.terminal, "   **STOP since error during read from unit number 2."));
@@ -164,7 +163,7 @@ TEST(FilePositioning, EndseqOnTextAndEmptyFilesAndBadType) {
 TEST(FilePositioning, FailureReports) {
   RunEnvForTest env;
   ScratchDir dir;
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   open_unit(3, "d.dat", UnitForm::kDirectFormatted, UnitAccess::kCreate);
 
   VXREW(3, errmes);  // direct-access files cannot be rewound
@@ -179,16 +178,16 @@ TEST(FilePositioning, FailureReports) {
   EXPECT_EQ(errmes, "E-earlier");
   EXPECT_TRUE(env.terminal.lines.empty());
 
-  errmes = blank();
+  errmes = errmes70();
   VXBSP(3, 1, errmes);
   EXPECT_EQ(trim_right(errmes), "E-ERROR backspacing file");
   EXPECT_TRUE(has_line(env.terminal, "   ** ERROR backspacing file attached to unit number 3."));
 
-  errmes = blank();
+  errmes = errmes70();
   VXWNDF(3, errmes);
   EXPECT_EQ(trim_right(errmes), "E-ENDFILE error");
 
-  errmes = blank();
+  errmes = errmes70();
   CLFILE(3, "KEEP", errmes);
   EXPECT_EQ(trim_right(errmes), "E-Unexpected status");
   EXPECT_TRUE(unit_connected(3));
@@ -205,7 +204,7 @@ TEST(FilePositioning, FailureReports) {
                                       "   status set to 'keep' for file in fatal error situation.)"}));
 
   open_unit(3, "d.dat", UnitForm::kDirectFormatted, UnitAccess::kReadWrite);
-  errmes = blank();
+  errmes = errmes70();
   CLFILE(3, "delete", errmes);
   EXPECT_FALSE(is_error(errmes));
   EXPECT_FALSE(dir.exists("d.dat"));
@@ -223,7 +222,7 @@ TEST(SequentialClose, ClosesDespiteAPendingErrorOrWhileStopping) {
 
   // A rewind that fails: no close, and a trace line of CLSEQ.
   open_unit(4, "d.dat", UnitForm::kDirectFormatted, UnitAccess::kCreate);
-  errmes = blank();
+  errmes = errmes70();
   CLSEQ(4, "keep", errmes);
   EXPECT_EQ(trim_right(errmes), "E-ERROR REWINDING FILE");
   EXPECT_TRUE(unit_connected(4));
@@ -232,7 +231,7 @@ TEST(SequentialClose, ClosesDespiteAPendingErrorOrWhileStopping) {
   // The same while the run is stopping: closed, and no trace line of CLSEQ.
   VXSSTP(1);
   env.terminal.clear();
-  errmes = blank();
+  errmes = errmes70();
   CLSEQ(4, "delete", errmes);
   EXPECT_EQ(trim_right(errmes), "E-ERROR REWINDING FILE");
   EXPECT_FALSE(unit_connected(4));
@@ -240,7 +239,7 @@ TEST(SequentialClose, ClosesDespiteAPendingErrorOrWhileStopping) {
   EXPECT_FALSE(has_line(env.terminal, "   (ERROR RETURN FROM ROUTINE: CLSEQ )"));
 
   open_unit(4, "b.txt", UnitForm::kFormatted, UnitAccess::kCreate);
-  errmes = blank();
+  errmes = errmes70();
   CLSEQ(4, "delete", errmes);
   EXPECT_FALSE(is_error(errmes));
   EXPECT_FALSE(dir.exists("b.txt"));

@@ -83,7 +83,7 @@ inline std::string next_record(int unit) {
   return unit_read_record(unit, r) == kIoOk ? r : std::string();
 }
 
-inline std::string errmes70() { return std::string(70, ' '); }
+using ::errmes70;
 
 inline std::string trimmed_text(const std::string& s) {
   return s.substr(0, s.find_last_not_of(' ') + 1);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kOk(70, ' ');
+const std::string kOk = errmes70();
 
 class LineStore : public ::testing::Test {
  protected:

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kOk(70, ' ');
+const std::string kOk = errmes70();
 
 class PromptedOpen : public ::testing::Test {
  protected:

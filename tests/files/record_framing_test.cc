@@ -22,7 +22,6 @@
 
 namespace {
 
-std::string blank() { return std::string(70, ' '); }
 
 std::string bytes(std::initializer_list<int> list) {
   std::string s;
@@ -73,7 +72,7 @@ std::vector<std::string> read_records(const std::string& name, RecordFraming fra
 // A run environment with this build's framing settings and a start day.
 struct FramingEnv {
   FramingEnv() {
-    std::string errmes = blank();
+    std::string errmes = errmes70();
     VXSCMP(errmes);
     VXSTLF(1, errmes);
     VXSCLF(1, 1, errmes);
@@ -87,7 +86,7 @@ struct FramingEnv {
 struct Answer {
   int finished = 0;
   int answer = 0;
-  std::string errmes = blank();
+  std::string errmes = errmes70();
 };
 
 Answer ask(const std::string& rd, const std::string& oldfil, const std::string& wr = "   ",
@@ -119,7 +118,7 @@ TEST(FramingMarkers, WorkedExamplesByteForByte) {
     stream.form = UnitForm::kStream;
     stream.access = UnitAccess::kCreate;
     ASSERT_EQ(unit_open(30, "m.bin", stream), kIoOk);
-    std::string errmes = blank();
+    std::string errmes = errmes70();
     int extra = -1;
     WR_LSE(30, 's', c.value, extra, errmes);
     EXPECT_EQ(extra, static_cast<int>(c.leading.size()) - 1);
@@ -140,11 +139,11 @@ TEST(FramingMarkers, WorkedExamplesByteForByte) {
   UnitOpenSpec stream;
   stream.form = UnitForm::kStream;
   ASSERT_EQ(unit_open(30, "e.bin", stream), kIoOk);
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   int length = 0, extra = 0, eof = 0;
   GET_RL(30, 1, length, extra, eof, errmes);
   EXPECT_EQ(trim_right(errmes), "E--END OF FILE DURING READ");
-  errmes = blank();
+  errmes = errmes70();
   GET_RL(30, 1, length, extra, eof, errmes);
   EXPECT_EQ(eof, 1);
   EXPECT_EQ(length, -1);
@@ -262,7 +261,7 @@ TEST(FramingOnOpening, TestSetsTheOpenStatusWord) {
   FramingEnv fx;
   fx.dir.write("k.har", kavenor({"HEAD"}));
   write_records("o.har", RecordFraming::kOstry, {"HEAD"});
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   int status = 0;
   VXKRMTBF("o.har", status, errmes);
   EXPECT_EQ(status, 0);
@@ -285,7 +284,7 @@ TEST(FramingOnOpening, ConversionMakesAReportedTemporaryCopy) {
   fx.dir.write("k.har", kavenor({"HEAD", "    values"}));
   ASSERT_EQ(setenv("TEMP", (fx.dir.path() / "tmp").c_str(), 1), 0);
   std::filesystem::create_directory(fx.dir.path() / "tmp");
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   int converted = 0;
   std::string name(256, ' ');
   VXCVBF("k.har", converted, name, errmes);
@@ -324,7 +323,7 @@ TEST(FramingOnOpening, ConversionMakesAReportedTemporaryCopy) {
   EXPECT_EQ(trim_right(name), "k.har");
 
   // The end of the run deletes the copies.
-  EXPECT_THROW(VXSTOP(blank()), RunEnd);
+  EXPECT_THROW(VXSTOP(errmes70()), RunEnd);
   EXPECT_FALSE(std::filesystem::exists(copy));
   EXPECT_TRUE(converted_copies().empty());
   unsetenv("TEMP");
@@ -332,7 +331,7 @@ TEST(FramingOnOpening, ConversionMakesAReportedTemporaryCopy) {
 
 TEST(FramingOnOpening, ConvertedCopyNames) {
   FramingEnv fx;
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   std::string name(256, ' ');
   VXKRMTMN(".tmv", name, errmes);
   EXPECT_EQ(trim_right(name), "./v0450001.tmv");
@@ -347,7 +346,7 @@ TEST(FramingOnOpening, ConvertedCopyNames) {
   const std::string folder(250, 'f');
   ASSERT_EQ(setenv("TEMP", folder.c_str(), 1), 0);
   fx.env.terminal.clear();
-  errmes = blank();
+  errmes = errmes70();
   VXKRMTMN(".tmv", name, errmes);
   EXPECT_EQ(trim_right(errmes), "E-TEMP folder name too long");
   EXPECT_EQ(trim_right(name), "./v0450002.tmv");
@@ -357,7 +356,7 @@ TEST(FramingOnOpening, ConvertedCopyNames) {
             std::string::npos)
       << shown;
 
-  errmes = blank();
+  errmes = errmes70();
   run_control_store().integer(49) = 367;
   VXKRMTMN(".tmv", name, errmes);
   EXPECT_EQ(trim_right(errmes), "E-Unexpected DAYNO");
@@ -386,7 +385,7 @@ TEST(FramingPeer, GfortranRecordsAreRecognisedConvertedAndReadBack) {
   std::vector<std::string> want;
   for (std::size_t n : {4, 0, 10, 100, 70000}) want.push_back(record_of(n));
 
-  std::string errmes = blank();
+  std::string errmes = errmes70();
   int status = 0;
   VXKRMTBF("peer.har", status, errmes);
   EXPECT_EQ(status, 21);

@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::string kOk(70, ' ');
+const std::string kOk = errmes70();
 
 class SequentialOpen : public ::testing::Test {
  protected:

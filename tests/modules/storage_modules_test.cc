@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kBlankError(70, ' ');
+const std::string kBlankError = errmes70();
 
 // Every module as at process start, so the cases also hold in one process.
 struct FreshStorage {
@@ -30,7 +30,7 @@ TEST(CoefficientPools, EnsureKeepsALargeEnoughPool) {
   RunEnvForTest env;
   FreshStorage fresh;
   CoefficientPools& p = coefficient_pools();
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   ALLRCM("?", 5, errmes);  // never allocated: created
   ASSERT_EQ(p.RCMEM.size(), 5u);
   EXPECT_EQ(p.DRCMEM, 5);
@@ -54,7 +54,7 @@ TEST(CoefficientPools, EnsureKeepsALargeEnoughPool) {
 TEST(StorageModules, ActionsCreateAndReplace) {
   RunEnvForTest env;
   FreshStorage fresh;
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXALCM("p", 1, 1, errmes);
   StatementStore& s = statement_store();
   EXPECT_EQ(s.MMCM, 1);
@@ -87,7 +87,7 @@ TEST(StorageModules, ActionsCreateAndReplace) {
 TEST(StorageModules, ModelTablesAreSizedAndFilled) {
   RunEnvForTest env;
   FreshStorage fresh;
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   ALLIG(4, errmes);
   ALLRIG(6, errmes);
   ALLST("p", 3, errmes);
@@ -124,7 +124,7 @@ TEST(StorageModules, UnexpectedActionChangesNothing) {
     RunEnvForTest env;
     FreshStorage fresh;
     model_tables() = ModelTables{};
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     ALLST("p", 2, errmes);
     ALLST(action, 7, errmes);  // '?' belongs to the coefficient pools only
     EXPECT_EQ(trim_right(errmes), "E-Unexpected ACTION");
@@ -138,7 +138,7 @@ TEST(StorageModules, UnexpectedActionChangesNothing) {
 TEST(StorageModules, RefusedStorageLeavesNoCapacityBehind) {
   RunEnvForTest env;
   FreshStorage fresh;
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXALCM("p", 1, 1, errmes);
   // The second array of the new store cannot be had.
   fail_allocation_after(1);
@@ -165,7 +165,7 @@ TEST(StorageModules, RefusedStorageLeavesNoCapacityBehind) {
 TEST(StorageModules, MisusedStorageIsReported) {
   RunEnvForTest env;
   FreshStorage fresh;
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   ALLSSM("d", 3, errmes);  // nothing to free yet
   EXPECT_EQ(trim_right(errmes), "E-Deallocation error");
   errmes = kBlankError;
@@ -180,7 +180,7 @@ TEST(StorageModules, MisusedStorageIsReported) {
 TEST(WorkArrays, CreatedForOneOperationAndFreed) {
   RunEnvForTest env;
   FreshStorage fresh;
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   WorkArrays& w = work_arrays();
   VXACW(2, errmes);
   VXAIW(5, errmes);
@@ -199,4 +199,16 @@ TEST(WorkArrays, CreatedForOneOperationAndFreed) {
   VXAIW(7, errmes);  // again after the free
   EXPECT_EQ(w.DIWORK, 7);
   EXPECT_EQ(errmes, kBlankError);
+}
+
+TEST(ModelTables, AllocatorsFillTheTablesTheyAreGiven) {
+  ModelTables mine;
+  std::string errmes = errmes70();
+  ALLST(mine, "p", 4, errmes);
+  ALLFL(mine, 2, errmes);
+  EXPECT_EQ(errmes, kBlankError);
+  EXPECT_EQ(mine.SSZ.size(), 4u);
+  EXPECT_EQ(mine.MMNFL, 2);
+  EXPECT_TRUE(model_tables().SSZ.empty());
+  EXPECT_EQ(model_tables().MMNFL, 0);
 }

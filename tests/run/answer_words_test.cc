@@ -23,7 +23,7 @@ TEST(Vxisex, RemovesCommentsAndCollapsesDoubledMarks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string text = c.input;
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     int length = -1;
     VXISEX(text, length, errmes);
     EXPECT_EQ(text, c.want);
@@ -59,7 +59,7 @@ TEST(WordSplitting, FindsWordsSeparatorsAndQuotedNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     int found = -1;
     int first = 0;
     int last = 0;
@@ -69,14 +69,14 @@ TEST(WordSplitting, FindsWordsSeparatorsAndQuotedNames) {
       EXPECT_EQ(first, c.want_first);
       EXPECT_EQ(last, c.want_last);
     }
-    EXPECT_EQ(errmes, std::string(70, ' '));
+    EXPECT_EQ(errmes, errmes70());
   }
   EXPECT_TRUE(env.terminal.lines.empty());
 }
 
 TEST(WordSplitting, ReducedFormsSplitAsTheirNamesSay) {
   RunEnvForTest env;
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   int found = 0, first = 0, last = 0;
   VXGNW2("x,y", 1, 1, ",", found, first, last, errmes);
   EXPECT_EQ(last, 1);
@@ -88,11 +88,11 @@ TEST(WordSplitting, ReducedFormsSplitAsTheirNamesSay) {
 
 TEST(WordSplitting, UnmatchedQuoteShowsTheLineAndEndsTheWords) {
   RunEnvForTest env;
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   int found = -1, first = 0, last = 0;
   VXGNW3("-sti \"abc", 5, 0, " ", 1, found, first, last, errmes);
   EXPECT_EQ(found, 0);
-  EXPECT_EQ(errmes, std::string(70, ' '));
+  EXPECT_EQ(errmes, errmes70());
   const std::vector<std::string> want = {"  ", " -sti \"abc", "       ?", "  ",
                                          "  %% No matching quote for quote in position 6."};
   EXPECT_EQ(env.terminal.lines, want);

@@ -79,7 +79,7 @@ TEST(Vxpcml, ReadsTheWordsAndTheirNames) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
     set_default_run_settings();
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     Settings got = read_words(c.words, errmes);
     EXPECT_EQ(errmes, pad_text(c.error, 70));
     EXPECT_EQ(got.log, c.want.log);
@@ -95,7 +95,7 @@ TEST(Vxpcml, ReadsTheWordsAndTheirNames) {
 TEST(Vxpcml, RefusesCmfForOtherPrograms) {
   RunEnvForTest env;
   set_default_run_settings();
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   read_words({"-cmf", "b.cmf"}, errmes, "OTHER");
   EXPECT_EQ(errmes, pad_text("E-\"-cmf\" not allowed here on command line", 70));
   EXPECT_EQ(env.terminal.lines[1],
@@ -105,7 +105,7 @@ TEST(Vxpcml, RefusesCmfForOtherPrograms) {
 TEST(Vxpcml, SilentWordSwitchesTheTemporaryLogToLogOnly) {
   RunEnvForTest env;
   set_default_run_settings();
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXSLOG(1, 7, 'b', errmes);
   read_words({"-sti", "a.sti", "-los", "b.log"}, errmes);
   EXPECT_TRUE(is_blank(errmes));
@@ -128,7 +128,7 @@ TEST(Vxcml, JoinsTheWordsQuotingThoseWithBlanks) {
   reset_command_line_settings();
   set_command_words({"-sti", "a b.sti", "-log", "c\td.log", "-x"});
   std::string text(30, ' ');
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXCML(text, errmes);
   EXPECT_EQ(text, pad_text("-sti \"a b.sti\" -log \"c\td.log\"", 30).substr(0, 30));
   EXPECT_EQ(command_line_text(), "-sti \"a b.sti\" -log \"c\td.log\" -x");

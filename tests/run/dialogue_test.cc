@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kOk(70, ' ');
+const std::string kOk = errmes70();
 const std::string kPrompt = "  ";  // the prompt line: a blank line from "\n " twice
 
 // A run with the start-up settings and a captured terminal.

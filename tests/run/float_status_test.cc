@@ -34,7 +34,7 @@ TEST(Vxaprb, NamesTheProblemFlagsInTheirOrderAndClears) {
     if (c.raise != 0) std::feraiseexcept(c.raise);
     int problem = -1;
     std::string list(78, 'x');
-    std::string errmes(70, ' ');
+    std::string errmes = errmes70();
     VXAPRB(1, problem, list, errmes);
     EXPECT_EQ(problem, c.want_problem);
     EXPECT_EQ(list, pad_text(c.want_list, 78));
@@ -48,7 +48,7 @@ TEST(Vxaprb, KeepsTheFlagsWhenNotAskedToClear) {
   std::feraiseexcept(FE_OVERFLOW);
   int problem = 0;
   std::string list(78, ' ');
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXAPRB(0, problem, list, errmes);
   EXPECT_EQ(problem, 1);
   EXPECT_NE(std::fetestexcept(FE_OVERFLOW), 0);
@@ -59,7 +59,7 @@ TEST(Vxaprw, ReportsAProblemWithItsPlaceAndFails) {
   RunEnvForTest env;
   std::feclearexcept(FE_ALL_EXCEPT);
   std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO);
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXAPRW(" while calculating formula for coefficient \"VFA\"", " ", errmes);
   EXPECT_EQ(errmes, pad_text("E-Arithmetic problem - arithmetic overflow, division by zero", 70));
   EXPECT_EQ(env.terminal.text(),
@@ -81,7 +81,7 @@ TEST(Vxaprw, QuietWithoutAProblemAndOnlyTracesAPendingError) {
   RunEnvForTest env;
   std::feclearexcept(FE_ALL_EXCEPT);
   std::feraiseexcept(FE_UNDERFLOW);
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXAPRW(" before", " ", errmes);
   EXPECT_TRUE(is_blank(errmes));
   EXPECT_TRUE(env.terminal.lines.empty());

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kOk(70, ' ');
+const std::string kOk = errmes70();
 
 class IntegerAnswers : public ::testing::Test {
  protected:

@@ -25,7 +25,7 @@ const std::string kProgid = pad_text("<test program>", 70);
 struct StartedRun {
   ScratchDir dir;
   RunEnvForTest env;
-  std::string errmes = std::string(70, ' ');
+  std::string errmes = errmes70();
   StartedRun() {
     reset_command_line_settings();
     VXSPVI(20000);
@@ -59,7 +59,7 @@ TEST(Vxstrt, StartsWithTheDefaultsAndTheIdentification) {
   reset_command_line_settings();
   set_clock([] { return LocalTime{}; });  // no date from the clock
   VXSPVI(20000);
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXSTRT(kProgid, "1988-2001", 1, 0, "MQPROG", errmes);
   EXPECT_TRUE(is_blank(errmes));
   const RunControlStore& store = run_control_store();
@@ -147,7 +147,7 @@ TEST(Vxstop, LogFileGetsTheClosingLinesAndTheTrailer) {
 TEST(Vxhmem, ReportsTheProbedMemory) {
   RunEnvForTest env;
   float mb = 0.0f;
-  std::string errmes(70, ' ');
+  std::string errmes = errmes70();
   VXHMEM("at the start", mb, errmes);
   // This platform does not refuse the probe's allocations.
   EXPECT_FLOAT_EQ(mb, 200.0f);

@@ -10,7 +10,7 @@
 #include "run/text_primitives.h"
 
 std::string read_command_text(const std::string& text) {
-  std::string errmes(70, ' ');
+  std::string errmes = private_errmes();
   StatementStore& store = statement_store();
   store = StatementStore{};
   VXALCM("p", 1, 1, errmes);
@@ -25,7 +25,7 @@ std::string read_command_text(const std::string& text) {
 }
 
 StatementStore& store_of(const std::string& text, TestTerminal& terminal) {
-  EXPECT_EQ(read_command_text(text), std::string(70, ' '));
+  EXPECT_EQ(read_command_text(text), private_errmes());
   terminal.clear();
   return statement_store();
 }

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "run/run_control.h"
+#include "run/text_primitives.h"
 
 void set_default_run_settings() {
-  std::string errmes(70, ' ');
+  std::string errmes = private_errmes();
   VXSREC(1, errmes);
   VXSCMF(0, errmes);
   VXSSIL(0, errmes);

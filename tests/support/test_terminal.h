@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "run/terminal.h"
+#include "run/text_primitives.h"
 
 class TestTerminal : public TerminalIo {
  public:
@@ -34,7 +35,7 @@ class TestTerminal : public TerminalIo {
 };
 
 /// A blank error text of the main program's length.
-inline std::string errmes70() { return std::string(70, ' '); }
+inline std::string errmes70() { return private_errmes(); }
 
 /// A fresh run environment: run-control store and unit pool reset, LOG mode
 /// 'n' (terminal only), the test terminal installed, the real clock.

@@ -1,10 +1,11 @@
 #include "support/test_units.h"
 
 #include "run/io_status.h"
+#include "run/text_primitives.h"
 #include "run/unit_pool.h"
 
 int open_test_unit(const std::string& name, UnitForm form, UnitAccess access, int record_length) {
-  std::string errmes(70, ' ');
+  std::string errmes = private_errmes();
   int unit = 0;
   VXUNIT("new", unit, errmes);
   UnitOpenSpec spec;

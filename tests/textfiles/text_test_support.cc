@@ -1,6 +1,6 @@
 #include "text_test_support.h"
 
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "support/test_units.h"
 
 namespace texttest {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "run/run_control.h"
 #include "textfiles/array_text_entry.h"
 
