@@ -17,7 +17,13 @@
 #include "commands/run_options.h"
 #include "commands/statement_access.h"
 #include "commands/statement_forms.h"
+#include "execution/warning_counters.h"
+#include "extras/extra_group_loop.h"
+#include "extras/extra_statement_counts.h"
+#include "extras/extra_statement_file.h"
+#include "modules/pass_control.h"
 #include "modules/statement_store.h"
+#include "rudmoka/run_passes.h"
 #include "run/command_line.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
@@ -50,6 +56,10 @@ struct StartUp {
   // Set when the main program raised the error itself (its trace then
   // carries the error text).
   bool raised_here = false;
+  ExtraStatementCounts extra_counts;
+  ExtraStatementFile exs;
+  PassWords pass;
+  int file_tables = 0;   // the logical-file table exists (the data files are handled at an error)
 };
 
 bool ok(const StartUp& run) { return !is_error(run.errmes); }
@@ -115,6 +125,13 @@ bool read_command_file(StartUp& run) {
   return ok(run) && refuse_extra_statements(run);
 }
 
+// The extra statements counted, so that the tables get room for them.
+bool count_extra_statements(StartUp& run) {
+  MQCEXS(run.cmf_flag, statement_store(), run.extra_counts, kDebugOptionCount,
+         debug_options().DBOPT, run.errmes);
+  return ok(run);
+}
+
 // The memory estimate at the start when debug option 95 asks for it.
 bool memory_report(StartUp& run, const char* when) {
   if (debug_options().DBOPT[94] != 1) return true;
@@ -138,6 +155,23 @@ bool settle_log(StartUp& run) {
   return ok(run);
 }
 
+// The passes: the preliminary pass, then the main pass, each with its
+// banner, the groups of the extra statement file after the model's own
+// statements and, when asked for, its CPU line.
+bool run_passes(StartUp& run) {
+  PassWords& w = run.pass;
+  set_multistep_words(w);
+  const ExtraGroupRunners runners;
+  for (w.pass = first_pass(w, pass_control().prelim_wanted); w.pass <= w.last_pass; ++w.pass) {
+    if (!begin_pass(w, 0, 0, 0, run.errmes)) return false;
+    if (!start_statements(w, run.errmes)) return false;
+    run_extra_groups(run.exs, pass_control().PRELIM, model_tables(), runners, run.raised_here,
+                     run.errmes);
+    if (!ok(run) || !report_pass_cpu(w, run.options.CPUREP, run.errmes)) return false;
+  }
+  return true;
+}
+
 // The error exit: the LOG file's name for the Report file when the LOG was
 // not yet settled, the trace line of the main program, the end of the run.
 [[noreturn]] void error_exit(StartUp& run) {
@@ -147,6 +181,20 @@ bool settle_log(StartUp& run) {
   } else {
     PERET(kMainProgram);
   }
+  VXSTOP(run.errmes);
+}
+
+// The normal end: the total CPU line, the warnings summary, the memory
+// report when asked for, the end of the run.
+[[noreturn]] void normal_end(StartUp& run) {
+  float end_time = 0.0f;
+  VXCPU(end_time, run.errmes);
+  if (ok(run) && run.options.CPUREP == 1)
+    VXTOG('t', 0, " [Total CPU is %r seconds.]", "\\x", "\\x", " ", " ", " ", 0, 0,
+          end_time - run.start_time, 0.0f, run.errmes);
+  if (ok(run)) MQERWA(run.errmes);
+  if (!ok(run)) error_exit(run);
+  if (!memory_report(run, "at the end")) error_exit(run);
   VXSTOP(run.errmes);
 }
 
@@ -160,10 +208,10 @@ int run_rudmoka(std::vector<std::string> words) {
   try {
     StartUp run;
     const bool done = start(run) && options_menu(run) && read_command_file(run) &&
-                      memory_report(run, "at the start") && option_statements(run) &&
-                      settle_log(run);
+                      count_extra_statements(run) && memory_report(run, "at the start") &&
+                      option_statements(run) && settle_log(run) && run_passes(run);
     if (!done) error_exit(run);
-    VXSTOP(run.errmes);
+    normal_end(run);
   } catch (const RunEnd& end) {
     return end.exit_code;
   }
