@@ -35,17 +35,28 @@ ModelTables& tables_with_room(int n) {
   return model_tables();
 }
 
+// MQPEAC run on the Command file TEXT with tables of ROOM entries.
+struct DriverRun {
+  RunEnvForTest env;
+  ScratchDir dir;
+  ExtraStatementFile exs;
+  std::string errmes = std::string(70, ' ');
+  DriverRun(const std::string& text, int allowed, int room) {
+    const StatementStore& store = store_of(text, env.terminal);
+    ModelTables& t = tables_with_room(room);
+    int numfl = 0;
+    MQPEAC(exs, allowed, t, numfl, store, 0, errmes);
+  }
+};
+
 }  // namespace
 
 TEST(ExtraStatementDriver, CommandFileWithoutExtraStatementsLeavesAnEmptyFile) {
-  RunEnvForTest env;
-  ScratchDir dir;
-  StatementStore& store = store_of("auxiliary files = sample ;\nlog file = x.log ;\n", env.terminal);
-  ModelTables& t = tables_with_room(1);
-  ExtraStatementFile exs;
-  int numfl = 0;
-  std::string errmes(70, ' ');
-  MQPEAC(exs, 1, t, numfl, store, 0, errmes);
+  DriverRun run("auxiliary files = sample ;\nlog file = x.log ;\n", 1, 1);
+  const ExtraStatementFile& exs = run.exs;
+  const ModelTables& t = model_tables();
+  const std::string& errmes = run.errmes;
+  const ScratchDir& dir = run.dir;
   EXPECT_EQ(errmes, std::string(70, ' '));
   EXPECT_EQ(exs.opened, 1);
   EXPECT_EQ(exs.records_written, 0);
@@ -61,17 +72,14 @@ TEST(ExtraStatementDriver, CommandFileWithoutExtraStatementsLeavesAnEmptyFile) {
 }
 
 TEST(ExtraStatementDriver, EveryExtraStatementIsNamedBeforeTheRunStops) {
-  RunEnvForTest env;
-  ScratchDir dir;
-  StatementStore& store = store_of(
+  DriverRun run(
       "xwrite C001 to file out ;\nauxiliary files = sample ;\nxset S = A union B ;\n"
       "xdisplay C002 ;\n",
-      env.terminal);
-  ModelTables& t = tables_with_room(4);
-  ExtraStatementFile exs;
-  int numfl = 0;
-  std::string errmes(70, ' ');
-  MQPEAC(exs, 1, t, numfl, store, 0, errmes);
+      1, 4);
+  const ModelTables& t = model_tables();
+  const std::string& errmes = run.errmes;
+  const RunEnvForTest& env = run.env;
+  const ScratchDir& dir = run.dir;
   EXPECT_EQ(errmes.substr(0, 52), "E-Errors found in \"extra\" statements on Command file");
   EXPECT_EQ(t.NUMIG, 3);
   EXPECT_EQ(t.IGTP[0], "wr");
@@ -97,14 +105,11 @@ TEST(ExtraStatementDriver, EveryExtraStatementIsNamedBeforeTheRunStops) {
 }
 
 TEST(ExtraStatementDriver, RefusedWhereExtraStatementsAreNotAllowed) {
-  RunEnvForTest env;
-  ScratchDir dir;
-  StatementStore& store = store_of("xwrite C001 to file out ;\nxdisplay C002 ;\n", env.terminal);
-  ModelTables& t = tables_with_room(2);
-  ExtraStatementFile exs;
-  int numfl = 0;
-  std::string errmes(70, ' ');
-  MQPEAC(exs, 0, t, numfl, store, 0, errmes);
+  DriverRun run("xwrite C001 to file out ;\nxdisplay C002 ;\n", 0, 2);
+  const ModelTables& t = model_tables();
+  const std::string& errmes = run.errmes;
+  const RunEnvForTest& env = run.env;
+  const ScratchDir& dir = run.dir;
   EXPECT_EQ(errmes.substr(0, 30), "E-Extra statements not allowed");
   const std::string text = env.terminal.text();
   EXPECT_NE(text.find("  Cannot have \"extra\" statements here.\n"
@@ -119,14 +124,10 @@ TEST(ExtraStatementDriver, RefusedWhereExtraStatementsAreNotAllowed) {
 }
 
 TEST(ExtraStatementDriver, TooSmallGroupTableIsAParameterProblem) {
-  RunEnvForTest env;
-  ScratchDir dir;
-  StatementStore& store = store_of("xwrite C001 to file out ;\nxdisplay C002 ;\n", env.terminal);
-  ModelTables& t = tables_with_room(1);
-  ExtraStatementFile exs;
-  int numfl = 0;
-  std::string errmes(70, ' ');
-  MQPEAC(exs, 1, t, numfl, store, 0, errmes);
+  DriverRun run("xwrite C001 to file out ;\nxdisplay C002 ;\n", 1, 1);
+  const std::string& errmes = run.errmes;
+  const RunEnvForTest& env = run.env;
+  const ScratchDir& dir = run.dir;
   EXPECT_EQ(errmes.substr(0, 25), "E-Parameter value problem");
   EXPECT_NE(env.terminal.text().find("MMNIG"), std::string::npos);
   EXPECT_EQ(files_in(dir).size(), 1u);
