@@ -7,15 +7,15 @@
 
 #include "commands/statement_access.h"
 #include "files/character_matrix_get.h"
-#include "files/file_name_text.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
-#include "files/unit_pool.h"
 #include "model_tables/aux_statement_heads.h"
 #include "run/error_trace.h"
+#include "run/file_name_text.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
+#include "run/unit_pool.h"
 
 namespace {
 

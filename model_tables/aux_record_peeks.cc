@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "files/file_positioning.h"
 #include "files/record_bytes.h"
 #include "model_tables/aux_statement_heads.h"
 #include "run/error_trace.h"
+#include "run/file_positioning.h"
 #include "run/text_primitives.h"
 
 namespace {

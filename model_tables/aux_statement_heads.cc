@@ -8,13 +8,13 @@
 
 #include "files/ha_read_failures.h"
 #include "files/header_search.h"
-#include "files/io_status.h"
 #include "files/record_bytes.h"
-#include "files/unit_io.h"
 #include "run/error_trace.h"
+#include "run/io_status.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
 
 namespace {
 

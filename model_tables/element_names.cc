@@ -10,18 +10,18 @@
 
 #include "files/direct_records.h"
 #include "files/file_state.h"
-#include "files/file_positioning.h"
 #include "files/file_suffixes.h"
 #include "files/header_search.h"
 #include "files/prompted_open.h"
 #include "files/record_bytes.h"
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
 #include "model_tables/aux_statement_heads.h"
 #include "modules/element_table.h"
 #include "modules/pass_control.h"
 #include "run/error_trace.h"
+#include "run/file_positioning.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
 #include "modules/pass_control.h"
+#include "modules/run_file_flags.h"
 #include "modules/statement_store.h"
 #include "modules/subset_map.h"
 #include "modules/work_arrays.h"
@@ -21,6 +22,7 @@ struct ModuleState {
   SubsetMap subset_map;
   WorkArrays work_arrays;
   PassControlWords pass_control;
+  RunFileFlags run_file_flags;
   /// Storage requests still granted before one is refused; negative: never refused.
   int allocations_left = -1;
 };

@@ -1,7 +1,8 @@
 // The run from its start to its exit code, as the main program drives it:
 // start-up, the start-up options menu, the Command file read in its two
-// passes with its debug options, the option statements, the end of the
-// temporary-LOG phase and the end of the run. Each group of steps is one
+// passes with its debug options, the Auxiliary files opened, the option
+// statements, the model description loaded, the run actions and the start
+// banner, the end of the temporary-LOG phase and the end of the run. Each group of steps is one
 // function, in the order of the run; a step that fails leaves its error
 // text in the run's ERRMES and the run goes to the error exit.
 #include "rudmoka/run_start_end.h"
@@ -23,6 +24,7 @@
 #include "extras/extra_statement_file.h"
 #include "modules/pass_control.h"
 #include "modules/statement_store.h"
+#include "rudmoka/model_setup.h"
 #include "rudmoka/run_passes.h"
 #include "run/command_line.h"
 #include "run/constants_clock.h"
@@ -56,10 +58,10 @@ struct StartUp {
   // Set when the main program raised the error itself (its trace then
   // carries the error text).
   bool raised_here = false;
+  ModelSetup model;
   ExtraStatementCounts extra_counts;
   ExtraStatementFile exs;
   PassWords pass;
-  int file_tables = 0;   // the logical-file table exists (the data files are handled at an error)
 };
 
 bool ok(const StartUp& run) { return !is_error(run.errmes); }
@@ -207,9 +209,13 @@ int run_rudmoka(std::vector<std::string> words) {
   set_command_words(std::move(words));
   try {
     StartUp run;
-    const bool done = start(run) && options_menu(run) && read_command_file(run) &&
-                      count_extra_statements(run) && memory_report(run, "at the start") &&
-                      option_statements(run) && settle_log(run) && run_passes(run);
+    const bool done =
+        start(run) && options_menu(run) && read_command_file(run) &&
+        count_extra_statements(run) && memory_report(run, "at the start") &&
+        open_model_files(run.model, run.axs_name, run.axt_name, run.cmf_flag, run.errmes) &&
+        option_statements(run) && load_model(run.model, run.options, run.errmes) &&
+        announce_run(run.model, run.options, run.cmf_flag, run.errmes) && settle_log(run) &&
+        run_passes(run);
     if (!done) error_exit(run);
     normal_end(run);
   } catch (const RunEnd& end) {

@@ -26,6 +26,7 @@ struct OpenUnitTable;
 struct ModuleState;
 struct FileState;
 struct CommandState;
+struct LogicalFileState;
 struct ExecutionState;
 struct ModelProgramState;
 struct ScannerState;
@@ -34,6 +35,9 @@ struct ScannerState;
 struct RunHooks {
   /// Last step of VXSTOP's file handling: deletes the run's converted copies (files/).
   std::function<void()> delete_converted_copies;
+  /// Finishes a new Header Array file on a unit before the data-file switch closes it
+  /// (logical_files/ calls it, execution/ installs CLNWHF): unit, action, ERRMES.
+  std::function<void(int, const std::string&, std::string&)> finish_new_header_file;
 };
 
 /// Everything one run shares.
@@ -62,6 +66,7 @@ struct RunState {
   std::shared_ptr<ModuleState> modules;
   std::shared_ptr<FileState> files;
   std::shared_ptr<CommandState> commands;
+  std::shared_ptr<LogicalFileState> logical_files;
   std::shared_ptr<ExecutionState> execution;
   std::shared_ptr<ModelProgramState> model_program;
   std::shared_ptr<ScannerState> scanner;

@@ -2,12 +2,12 @@
 // file's, and proving that they belong to this program.
 #include <gtest/gtest.h>
 
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
 #include "model_tables/aux_files_open.h"
 #include "modules/statement_store.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "support/aux_file_edits.h"
 #include "support/aux_model_load.h"
 #include "support/command_text.h"

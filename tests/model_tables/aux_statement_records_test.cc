@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "files/unit_io.h"
-#include "files/unit_pool.h"
 #include "model_tables/aux_record_peeks.h"
 #include "model_tables/aux_statement_heads.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
 #include "support/aux_file_edits.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"

@@ -80,20 +80,27 @@ TEST(AuxTableReader, EveryHeaderOfAnotherSizeOrTypeIsRefused) {
       const char* name;
       Records array;
       const char* error;
+      std::string line;  // the explanation printed before it
     };
+    const std::string expected = s.strings ? "  Expected character data, found "
+                                           : "  Expected integer data, found ";
     const Variant variants[] = {
         {"one entry more",
          s.strings ? axedit::strings_array(header, std::vector<std::string>(s.size1 + 1, "y"), s.size2)
                    : axedit::integers_array(header, std::vector<int>((s.size1 + 1) * cols, 0),
                                             s.size1 + 1, cols),
-         s.strings ? "E-UNEXPECTED NUMBER OF STRINGS" : "E-SIZES DO NOT MATCH"},
+         s.strings ? "E-UNEXPECTED NUMBER OF STRINGS" : "E-SIZES DO NOT MATCH",
+         s.strings ? "  ** Unexpected number of strings.\n"
+                   : "  This does not match the specified size of\n"},
         {"the other type",
          s.strings ? axedit::integers_array(header, std::vector<int>(s.size1, 0), s.size1, 1)
                    : axedit::strings_array(header, std::vector<std::string>(s.size1, "y"), 1),
-         "E-Unexpected data type and storage method"},
+         "E-Unexpected data type and storage method",
+         expected + (s.strings ? "integer data\n" : "character data\n")},
         {"real data", axedit::reals_array(header, {1.0f, 2.0f}),
-         "E-Unexpected data type and storage method"},
-        {"missing", {}, "E-HEADER NOT FOUND"},
+         "E-Unexpected data type and storage method", expected + "real data\n"},
+        {"missing", {}, "E-HEADER NOT FOUND",
+         "  There is no header '" + std::string(header) + "' on the file.\n"},
     };
     for (const Variant& v : variants) {
       SCOPED_TRACE(std::string(header) + ": " + v.name);
@@ -101,6 +108,7 @@ TEST(AuxTableReader, EveryHeaderOfAnotherSizeOrTypeIsRefused) {
       Records table = sample;
       ASSERT_TRUE(axedit::replace_array(table, header, v.array));
       EXPECT_EQ(fx.load(table), v.error);
+      EXPECT_TRUE(has(fx.out(), v.line)) << fx.out();
       EXPECT_TRUE(has(fx.out(), "(ERROR RETURN FROM ROUTINE: MQRXT1)"));
       // The reads print no echo, and after a failure the echo stays off.
       EXPECT_FALSE(has(fx.out(), "Header '"));

@@ -1,84 +1,23 @@
 // End-to-end runs of the built program in a fresh folder: its terminal
 // output, the files it leaves and its exit code.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cfenv>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "rudmoka/run_start_end.h"
+#include "support/program_run.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
-#include "tools/axfiles/sample_files.h"
 
-namespace {
-
-struct Outcome {
-  int code;
-  std::string out;
-};
-
-// Runs the program with ARGS, feeding INPUT as its console input.
-Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input) {
-  dir.write("console.in", input);
-  const std::string command =
-      std::string(RUDMOKA_EXE) + " " + args + " < console.in > console.out 2>&1";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("console.out")};
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string trimmed(std::string line) {
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
-}
-
-// The files that a run left besides the console files.
-std::vector<std::string> files_left(const ScratchDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    std::string name = entry.path().filename().string();
-    if (name != "console.in" && name != "console.out") names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-bool has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-// Writes the sample run of the Auxiliary-file writer into DIR.
-void write_sample(const ScratchDir& dir) {
-  axfiles::write_aux_files(dir.path());
-  axfiles::write_base_data(dir.path(), axfiles::DataOptions{});
-  axfiles::write_command_file(dir.path());
-}
-
-std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t k = text.find(part); k != std::string::npos; k = text.find(part, k + 1)) ++count;
-  return count;
-}
-
-const char kGood[] = " (The program has completed without error.)";
-const char kFailed[] = " (The program terminated with an error.)";
-
-}  // namespace
 
 TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
   ScratchDir dir;
+  write_aux(dir);
   Outcome run = run_program(dir, "", "\n");
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(has(run.out, "                    MERIX-GENERATED PROGRAM OPTIONS\n"));
@@ -88,7 +27,7 @@ TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
                   "release\n <VANTREX  Release 6.9.6 (test for Release 7)  October 2000>\n"));
   EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
   // The temporary LOG file is gone.
-  EXPECT_TRUE(files_left(dir).empty());
+  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"rudmoka.axs", "rudmoka.axt"}));
 }
 
 TEST(WholeRun, CommandLineErrorsEndTheRun) {
@@ -128,6 +67,7 @@ TEST(WholeRun, CommandLineErrorsEndTheRun) {
 
 TEST(WholeRun, LogFileHoldsEveryLineFromTheFirst) {
   ScratchDir dir;
+  write_aux(dir);
   dir.write("a.sti", "\n");
   Outcome run = run_program(dir, "-STI a.sti -log run.log", "");
   EXPECT_EQ(run.code, 0);
@@ -148,7 +88,8 @@ TEST(WholeRun, LogFileHoldsEveryLineFromTheFirst) {
   EXPECT_EQ(log[log.size() - 1].rfind("  This run ended at ", 0), 0u);
   EXPECT_EQ(shown.back(), " (Output has also been written to log file 'run.log'.)");
   EXPECT_FALSE(has(dir.read("run.log"), "$$$XYXYXY$$$"));
-  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "run.log"}));
+  EXPECT_EQ(files_left(dir),
+            (std::vector<std::string>{"a.sti", "rudmoka.axs", "rudmoka.axt", "run.log"}));
 }
 
 TEST(WholeRun, LogOnlyAndSilentRuns) {
@@ -157,6 +98,7 @@ TEST(WholeRun, LogOnlyAndSilentRuns) {
   std::vector<std::string> log;
   {
     ScratchDir dir;
+    write_aux(dir);
     dir.write("a.sti", "\n");
     Outcome run = run_program(dir, "-sti a.sti -lon \"my run.log\"", "");
     EXPECT_EQ(run.code, 0);
@@ -176,10 +118,12 @@ TEST(WholeRun, LogOnlyAndSilentRuns) {
     EXPECT_FALSE(has(text, "$$$XYXYXY$$$"));
     EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
     EXPECT_TRUE(has(run.out, " (Output has also been written to log file 'my run.log'.)"));
-    EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "my run.log"}));
+    EXPECT_EQ(files_left(dir),
+              (std::vector<std::string>{"a.sti", "my run.log", "rudmoka.axs", "rudmoka.axt"}));
   }
   // -los: nothing on the terminal, and the same LOG file but for its times.
   ScratchDir dir;
+  write_aux(dir);
   dir.write("a.sti", "\n");
   Outcome run = run_program(dir, "-sti a.sti -los \"my run.log\"", "");
   EXPECT_EQ(run.code, 0);
@@ -194,11 +138,13 @@ TEST(WholeRun, LogOnlyAndSilentRuns) {
   }
   EXPECT_EQ(quiet[1].rfind(" This VANTREX log file was created at ", 0), 0u);
   EXPECT_EQ(quiet.back().rfind("  This run ended at ", 0), 0u);
-  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "my run.log"}));
+  EXPECT_EQ(files_left(dir),
+              (std::vector<std::string>{"a.sti", "my run.log", "rudmoka.axs", "rudmoka.axt"}));
 }
 
 TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {
   ScratchDir dir;
+  write_aux(dir);
   dir.write("a.sti", "rpt  ! a report file\nreport.txt\ndro\ngone.txt\n\n");
   dir.write("gone.txt", "x\n");
   Outcome run = run_program(dir, "-sti a.sti", "");
@@ -216,7 +162,8 @@ TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {
             "Release = 6.9.6 (test for Release 7)  October 2000>\n"
             "STI file = a.sti\n"
             "Status = ok\n");
-  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "report.txt"}));
+  EXPECT_EQ(files_left(dir),
+            (std::vector<std::string>{"a.sti", "report.txt", "rudmoka.axs", "rudmoka.axt"}));
 }
 
 TEST(WholeRun, StoredInputThatRunsOutFailsTheRun) {
@@ -256,6 +203,7 @@ TEST(WholeRun, WarningsAreSummedUpAtTheEnd) {
 
 TEST(WholeRun, HelpPagesThroughThePager) {
   ScratchDir dir;
+  write_aux(dir);
   // All pages: the menu's sixteen entries, then the basic options' pages:
   // continue after BAT and BPR, stop after LOG; then finish.
   Outcome run = run_program(dir, "", "??\n" + std::string(16, '\n') + "\n\nx\n\n");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "files/record_frames.h"
+#include "run/record_frames.h"
 
 namespace axedit {
 

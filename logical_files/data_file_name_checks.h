@@ -1,0 +1,35 @@
+// The checks that no file a run creates takes the name of a file it reads or
+// writes: an old data file against a new one, the Display file against a
+// data file, and any new file against the run's inputs and the files open on
+// its units. Names are whole names compared without regard to letter case;
+// two names that reach one file (through "./", "..", an absolute path or a
+// link) are one name. The checks run before the first new file is created,
+// so a refused run deletes nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "modules/model_tables.h"
+#include "modules/statement_store.h"
+
+/// One data file's name as the binding uses it.
+struct DataFileName {
+  int row = 0;          ///< the logical file
+  std::string name;     ///< the actual name (128 characters)
+  bool is_new = false;  ///< written by the run (else read)
+};
+
+/// The names the data files will take: fixed names and "file" statements ("<cmf>" replaced, not
+/// consumed).
+std::vector<DataFileName> stated_data_file_names(const ModelTables& t, int numfl, int dowr,
+                                                 const std::string& stem, int stem_flag,
+                                                 StatementStore& store, std::string& errmes);
+/// Refuses an old name given to a new file, a data file named as DISPLAY (when not blank), and
+/// any new file (the Display file when DISPLAY_NEW) named as an input or a file in use.
+void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>& names,
+                           const std::string& display, bool display_new, const std::string& routine,
+                           std::string& errmes);
+/// Refuses a data file whose name (any row, any version slot) is the Display file's.
+void MQNTDS(const ModelTables& t, int numfl, int display_open, const std::string& display_name,
+            int display_length, std::string& ERRMES);

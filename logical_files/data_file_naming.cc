@@ -1,0 +1,184 @@
+// Every failure ends with the trace line of MQOADF, whose steps these are.
+#include "logical_files/data_file_naming.h"
+
+#include "commands/statement_access.h"
+#include "commands/option_files.h"
+#include "commands/statement_error_report.h"
+#include "files/prompted_open.h"
+#include "files/sequential_open.h"
+#include "logical_files/command_file_stem.h"
+#include "run/conversions.h"
+#include "run/dialogue.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+constexpr const char* kRoutine = "MQOADF";
+
+// The underline under a heading: a blank and 74 '-'.
+const std::string kUnderline = " " + std::string(74, '-');
+
+// Reads one file name; CUT is set when it does not fit the name field.
+void read_file_name(std::string& answer, bool& too_long, std::string& errmes) {
+  answer = std::string(kFileAnswerLength, ' ');
+  bool cut = false;
+  dialogue_answer(answer, cut, errmes);
+  too_long = cut || trim_right(answer).size() > kActualNameLength;
+}
+
+}  // namespace
+
+void name_from_file_statements(ModelTables& t, int numfl, const std::string& stem, int stem_flag,
+                               StatementStore& store, std::string& errmes) {
+  const int mmnfl = t.MMNFL;
+  for (;;) {
+    int s = 0;
+    CMGNCK("file", s, store, errmes);
+    if (error_passed_on(kRoutine, errmes) || s == 0) return;
+    std::string lname(1024, ' ');
+    int next = 0;
+    CMGNWC(lname, s, 1, next, 1, store, errmes);
+    if (error_passed_on(kRoutine, errmes)) return;
+    const std::string word(trim_right(lname));
+    const int word_at = statement_store_position(store, s, next - static_cast<int>(word.size()));
+    int found = 0;
+    int i = 0;
+    GICFD(word, mmnfl, t.FLLNAM, 1, numfl, found, i, errmes);
+    if (error_passed_on(kRoutine, errmes)) return;
+    if (found == 0) {
+      refuse_statement(kRoutine, s, word_at, "\\n \\%\\% Unknown logical file name '%t'.", word, 0,
+                       "E-Unknown logical file name", store, errmes);
+      return;
+    }
+    std::string& afn = t.AFN[file_slot(mmnfl, i, 1)];
+    const std::string& fllnam = t.FLLNAM[static_cast<std::size_t>(i - 1)];
+    if (!is_blank(afn)) {
+      refuse_statement(kRoutine, s, word_at,
+                       "\\n \\%\\% Name of original version of file '%t'"
+                       "\\n  has been specified twice on the Command file.",
+                       fllnam, 0, "E-Original file name specified twice", store, errmes);
+      return;
+    }
+    std::string word3(kStatedNameRoom, ' ');
+    CMGNWC(word3, s, 1, next, 3, store, errmes);
+    std::string name;
+    bool too_long = false;
+    if (!is_error(errmes)) {
+      replace_command_file_stem(word3, stem, stem_flag, kActualNameLength, name, too_long, errmes);
+    }
+    if (error_passed_on(kRoutine, errmes)) return;
+    // A name is never cut: a cut name could open, or for a new file delete, another file.
+    if (too_long) {
+      const int name_at = statement_store_position(store, s, next - 1);
+      refuse_statement(kRoutine, s, name_at,
+                       "\\n \\%\\% This file name is too long:\\n '%t'"
+                       "\\n  (At most %i characters are allowed here.)",
+                       name, static_cast<int>(kActualNameLength), "E-File name too long", store,
+                       errmes);
+      return;
+    }
+    store_text(afn, trim_right(name));
+    if (same_text(t.FLTYP[static_cast<std::size_t>(i - 1)], "wuv")) {
+      VXTO2("\\n \\%\\% For information only. Logical file '%t'", " is only to hold updated",
+            fllnam, " ", 0, 0, errmes);
+      if (!is_error(errmes)) {
+        VXTOG('t', 0, " values.  Thus a statement of the form", "\\n  \"file %t = ... ;\"",
+              "\\n is not needed %s.", fllnam, "in your Command file", " ", 0, 0, 0.0f, 0.0f,
+              errmes);
+      }
+      if (error_passed_on(kRoutine, errmes)) return;
+      store_text(afn, "");
+    }
+  }
+}
+
+void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::string& errmes) {
+  opened = 0;
+  const std::size_t k = static_cast<std::size_t>(i - 1);
+  const bool is_new = same_text(t.FLTYP[k], "new");
+  const std::string lname(trim_right(t.FLLNAM[k]));
+  std::string& afn = t.AFN[file_slot(t.MMNFL, i, 1)];
+  VXTO1(is_new ? "\\n NEW DATA FILE WITH LOGICAL NAME '%t'"
+               : "\\n ORIGINAL DATA FILE WITH LOGICAL NAME '%t'",
+        lname, 0, errmes);
+  const std::size_t n = lname.size() + (is_new ? 35 : 40);
+  if (!is_error(errmes))
+    VXTO1("%t", kUnderline.substr(0, std::min(n, kUnderline.size())), 0, errmes);
+  if (error_passed_on(kRoutine, errmes)) return;
+  const char form = t.FLFM[k].empty() ? ' ' : t.FLFM[k][0];
+  const bool terminal_allowed = form != 'h' && t.FLRLS[k] <= 0;
+  if (!is_new && form == 'h') {
+    std::string fname(256, ' ');
+    OPFILE(unit, "old", "header", fname, opened, errmes);
+    if (error_passed_on(kRoutine, errmes)) return;
+    if (opened == 0) {
+      fail_traced(kRoutine, "E-Unable to open original data file", errmes);
+      return;
+    }
+    store_text(afn, trim_right(fname));
+    return;
+  }
+  if (!is_new && !terminal_allowed) {
+    std::string fname(kActualNameLength, ' ');
+    int reclen = 0;
+    int length = 0;
+    OPSFL(unit, 0, " ", "old", "formatted", 0, " ", 0, " ", t.FLRLS[k], reclen, fname, length, 0,
+          opened, errmes);
+    if (error_passed_on(kRoutine, errmes)) return;
+    if (opened == 0) {
+      fail_traced(kRoutine, "E-File not opened", errmes);
+      return;
+    }
+    store_text(afn, trim_right(fname));
+    t.FLRLS[k] = reclen;
+    return;
+  }
+  for (;;) {
+    if (terminal_allowed) {
+      VXTO1(" Please input the full name %s", "(including suffix) of this file, or", 0, errmes);
+      if (!is_error(errmes)) VXTO("  enter a carriage-return to make this the terminal.", errmes);
+    } else {
+      VXTO("\\n Input the full name (INCLUDING suffix) of this file.", errmes);
+    }
+    std::string answer;
+    bool too_long = false;
+    if (!is_error(errmes)) read_file_name(answer, too_long, errmes);
+    if (error_passed_on(kRoutine, errmes)) return;
+    if (is_blank(answer) && terminal_allowed) {
+      store_text(afn, "");
+      return;
+    }
+    bool refused = false;
+    if (too_long) {
+      refuse_long_file_name(answer, static_cast<int>(kActualNameLength), errmes);
+      refused = true;
+    } else if (answer[0] == ' ') {
+      VXTO(" Filenames should not begin with a blank character.", errmes);
+      refused = true;
+    } else if (is_new) {
+      // A new file's name is only taken here; the file is created once every name is checked.
+      store_text(afn, trim_right(answer));
+      return;
+    } else {
+      OPFLPN(unit, std::string(trim_right(answer)), "old", "formatted", opened, errmes);
+      if (error_passed_on(kRoutine, errmes)) return;
+      if (opened == 1) {
+        store_text(afn, trim_right(answer));
+        return;
+      }
+      VXTO("\\n Unable to open this.", errmes);
+      refused = true;
+    }
+    if (error_passed_on(kRoutine, errmes)) return;
+    int retry = 0;
+    if (refused) VXDFNM(retry, errmes);
+    if (error_passed_on(kRoutine, errmes)) return;
+    if (retry == 0) {
+      fail_traced(kRoutine, "E-File not opened", errmes);
+      return;
+    }
+  }
+}

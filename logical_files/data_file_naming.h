@@ -1,0 +1,19 @@
+// Naming the data files before any is created: the "file" statements of the
+// Command file, and the names asked for at the terminal when no Command
+// file is in use. An old file asked for is opened at its prompt, as a test
+// that it can be read; a new file's name is only asked for, so that it can
+// be checked against every other name before the file is created.
+#pragma once
+
+#include <string>
+
+#include "logical_files/data_file_words.h"
+#include "modules/model_tables.h"
+#include "modules/statement_store.h"
+
+/// AFN(i, 1) from every "file" statement ("<cmf>" replaced by STEM when STEM_FLAG is 1).
+void name_from_file_statements(ModelTables& t, int numfl, const std::string& stem, int stem_flag,
+                               StatementStore& store, std::string& errmes);
+/// Asks for the name of logical file I (old: opened on UNIT; OPENED = 1); a blank name is the
+/// terminal.
+void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::string& errmes);

@@ -1,0 +1,202 @@
+// MQCMF walks the run-file flags in a fixed order. Closes run with a text of
+// their own, so a pending error cannot change what they do; a failed close
+// leaves its text in ERRMES and puts the walk in the error state, which
+// turns the closing reminder into plain emergency lines.
+#include "logical_files/run_files_closing.h"
+
+#include "run/file_name_echo.h"
+#include "run/file_positioning.h"
+#include "logical_files/run_file_state.h"
+#include "run/error_trace.h"
+#include "commands/log_report.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+struct Walk {
+  std::string& errmes;
+  bool error_state;
+
+  // Takes a closer's failure into ERRMES.
+  void take(const std::string& own) {
+    if (!is_error(own)) return;
+    set_error(errmes, own);
+    error_state = true;
+  }
+  void close_sequential(int unit, const char* status) {
+    std::string own(70, ' ');
+    CLSEQ(unit, status, own);
+    take(own);
+  }
+  void close_direct(int unit, const char* status) {
+    std::string own(70, ' ');
+    CLFILE(unit, status, own);
+    take(own);
+  }
+  void report(int unit, const std::string& label) {
+    std::string own(70, ' ');
+    VXIEFN(0, unit, label, own);
+  }
+  void report_line(int unit, const std::string& label) {
+    std::string own(70, ' ');
+    VXFNRP(label, unit, own);
+  }
+  // A result that should have been complete: the consistency error TEXT.
+  void inconsistent(const char* text) {
+    set_error(errmes, text);
+    VXPGER(0, errmes);
+    PERETM("MQCMF", errmes);
+    error_state = true;
+  }
+};
+
+// Closes the work file on UNIT with status delete when its FLAG is set.
+void delete_work_file(Walk& walk, int& flag, int unit) {
+  if (flag == 0) return;
+  walk.close_sequential(unit, "delete");
+  flag = 0;
+}
+
+// The texts of a new Equations or BCV file at the end of the run.
+struct ResultTexts {
+  const char* inconsistency;  // the error when it is incomplete, or none
+  const char* incomplete;     // the emergency line when it is deleted incomplete
+  const char* kept;           // the label when it is kept
+  const char* deleted;        // the label when it is complete but deleted
+};
+
+// An Equations or BCV file: kept when it was an existing file the run used;
+// deleted when incomplete; else reported and kept, or deleted when DISCARD.
+void close_result(Walk& walk, int unit, int existing, int complete, int discard,
+                  const ResultTexts& texts) {
+  if (existing != 0) {
+    walk.close_sequential(unit, "keep");
+  } else if (complete == 0) {
+    if (texts.inconsistency != nullptr && !walk.error_state) walk.inconsistent(texts.inconsistency);
+    walk.close_sequential(unit, "delete");
+    VXTOWE('t', 0, 'x', texts.incomplete);
+  } else if (discard == 0) {
+    walk.report(unit, texts.kept);
+    walk.close_sequential(unit, "keep");
+  } else {
+    walk.report(unit, texts.deleted);
+    walk.close_sequential(unit, "delete");
+  }
+}
+
+}  // namespace
+
+void MQCMF(int DOSIM, int HASUPD, int cmf_in_use, const std::string& cmf_name,
+           const DebugOptions& debug, std::string& ERRMES) {
+  RunFiles& rf = run_files();
+  RunFileStatus& f = rf.flags;
+  const auto& u = rf.units;
+  Walk walk{ERRMES, is_error(ERRMES)};
+
+  if (f.aux_statement_open != 0) walk.close_sequential(rf.aux_statement_unit, "keep");
+  f.aux_statement_open = 0;
+  if (f.aux_table_open != 0) walk.close_sequential(rf.aux_table_unit, "keep");
+  f.aux_table_open = 0;
+
+  if (f.cwk_open != 0) walk.close_direct(u[kCwkUnit], "delete");
+  f.cwk_open = 0;
+  delete_work_file(walk, f.rdt_open, u[kRdtUnit]);
+  if (f.dwk_open != 0) walk.close_direct(u[kDwkUnit], "delete");
+  f.dwk_open = 0;
+
+  if (f.equations_open != 0) {
+    close_result(walk, u[kEquationsUnit], rf.settings.bcv_in_use, f.equations_complete,
+                 debug.DBOPT[8],
+                 {"E-EQS should be kept", "(Incomplete new Equations file has been deleted.)",
+                  "New Equations file is", "Deleted new Equations file"});
+    f.equations_open = 0;
+  }
+  if (f.bcv_open != 0) {
+    close_result(
+        walk, u[kBcvUnit], rf.settings.bcv_in_use, f.bcv_complete, rf.temporary_bcv,
+        {nullptr, "(Incomplete new BCV file has been deleted.)",
+         "New Base Coefficient Values file is", "Deleted new Base Coefficient Values file"});
+    f.bcv_open = 0;
+  }
+
+  if (f.solution_open != 0 && (DOSIM != 0 || HASUPD != 0)) {
+    const int unit = u[kSolutionUnit];
+    if (rf.no_solution != 0) {
+      walk.close_sequential(unit, "delete");
+    } else if (f.solution_complete == 0) {
+      if (!walk.error_state) walk.inconsistent("E-SLN should be kept");
+      walk.close_sequential(unit, "delete");
+    } else {
+      walk.report(unit, "Solution file is");
+      walk.report_line(unit, "Solution file");
+      int report = 0;
+      int runit = 0;
+      std::string own(70, ' ');
+      VXRPT(report, runit, own);
+      if (report != 0) {
+        VXTOWE('f', runit, 'a', "Cumulative solutions = yes ");
+        VXTOWE('f', runit, 'a', "Individual solutions = no ");
+        VXTOWE(
+            'f', runit, 'a',
+            rf.subtotal_solutions != 0 ? "Subtotal solutions = yes " : "Subtotal solutions = no ");
+        VXTOWE('f', runit, 'a',
+               rf.levels_solutions != 0 ? "Levels solutions = yes " : "Levels solutions = no ");
+        VXTOWE('f', runit, 'a', "Levels STLV = yes ");
+      }
+      walk.close_sequential(unit, "keep");
+    }
+    f.solution_open = 0;
+  }
+
+  delete_work_file(walk, f.swk_open, u[kSwkUnit]);
+  delete_work_file(walk, f.pwk_open, u[kPwkUnit]);
+  delete_work_file(walk, f.extra_open, rf.extra_unit);
+
+  if (f.xac_open != 0) {
+    const int unit = u[kXacUnit];
+    if (f.xac_complete == 0) {
+      if (rf.no_solution == 0 && !walk.error_state) walk.inconsistent("E-SLX should be kept");
+      walk.close_sequential(unit, "delete");
+    } else {
+      walk.report(unit, "Extrapolation accuracy file is");
+      walk.report_line(unit, "XAC file");
+      walk.close_sequential(unit, "keep");
+    }
+    f.xac_open = 0;
+  }
+
+  if (f.slc_open != 0) {
+    if (f.slc_complete == 0) {
+      walk.close_sequential(rf.slc_unit, "delete");
+    } else {
+      walk.report(rf.slc_unit, "SLC file is");
+      walk.report_line(rf.slc_unit, "SLC file");
+      walk.close_sequential(rf.slc_unit, "keep");
+    }
+    f.slc_open = 0;
+  }
+
+  if (f.display_open != 0) {
+    walk.report(u[kDisplayUnit], "Display file is");
+    walk.close_sequential(u[kDisplayUnit], "keep");
+    f.display_open = 0;
+  }
+
+  delete_work_file(walk, f.iwk_open, u[kIwkUnit]);
+  delete_work_file(walk, f.ewk_open, u[kEwkUnit]);
+  delete_work_file(walk, f.e2k_open, u[kE2kUnit]);
+  delete_work_file(walk, f.pn_open, u[kPnUnit]);
+  delete_work_file(walk, f.en_open, u[kEnUnit]);
+
+  if (cmf_in_use == 0) return;
+  if (!walk.error_state) {
+    std::string own(70, ' ');
+    VXTO1("\\n (Inputs have been taken from the Command file\\b '%t')", cmf_name, 0, own);
+  } else {
+    VXTOWE('t', 0, 'x', " ");
+    VXTOWE('t', 0, 'x', "Inputs have been taken from the Command file");
+    VXTOWE('t', 0, 'x', std::string(trimmed(cmf_name)));
+  }
+}

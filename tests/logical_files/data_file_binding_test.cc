@@ -1,0 +1,256 @@
+// Binding the logical files: names from "file" statements, fixed names and
+// prompts; old files opened as a test, new files created with their
+// creation information; the Report-file lines; and the refusals, after
+// which no file has been created or deleted.
+#include "logical_files/data_file_binding.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "run/file_name_echo.h"
+#include "logical_files/data_file_fixture.h"
+#include "logical_files/run_file_state.h"
+#include "modules/statement_store.h"
+#include "run/command_line.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+const std::string kOk(70, ' ');
+const std::string kProgid = pad_text("<rudmoka 30-JUL-2001 (a MERIX-generated program)>", 70);
+
+const char* kSampleStatements =
+    "file basedata = basedata.har ;\n"
+    "file summary = summary.har ;\n"
+    "file zonetext = zonetext.txt ;\n";
+
+class Binding : public DataFileRun, public ::testing::Test {
+ protected:
+  void bind(int numfl = 3, BindingSwitches sw = {}) {
+    int savupi = 0;
+    MQOADF(t, numfl, statement_store(), command_line_settings().cmf_name, sw, savupi, kProgid, w,
+           errmes);
+  }
+};
+
+}  // namespace
+
+TEST(FileStatuses, StartNeverOpened) {
+  std::vector<std::string> afs(4 * 9, "?");
+  std::string errmes = kOk;
+  MQIAFS(4, afs, errmes);
+  EXPECT_EQ(afs, std::vector<std::string>(36, "n"));
+  EXPECT_EQ(errmes, kOk);
+}
+
+TEST_F(Binding, CommandFileNamesOpenTheOldFileAndCreateTheNewOnes) {
+  use_command_file(kSampleStatements);
+  use_report_file("run.rpt");
+  const std::string base = dir.read("basedata.har");
+  bind();
+  ASSERT_EQ(errmes, kOk);
+  EXPECT_EQ(name(1), "basedata.har");
+  EXPECT_EQ(name(2), "summary.har");
+  EXPECT_EQ(name(3), "zonetext.txt");
+  // The old file was opened and closed; the new ones hold their creation information.
+  EXPECT_EQ(status(1), 'k');
+  EXPECT_EQ(status(2), 'd');
+  EXPECT_EQ(status(3), 'd');
+  EXPECT_EQ(w.LFNORD, 0);
+  EXPECT_EQ(w.LFNOWR, 0);
+  EXPECT_EQ(dir.read("basedata.har"), base);
+  EXPECT_NE(dir.read("summary.har"), "");
+  EXPECT_NE(dir.read("zonetext.txt").find("<rudmoka 30-JUL-2001"), std::string::npos);
+  EXPECT_TRUE(shown(" (Data file with logical name 'basedata')"));
+  std::string own = kOk;
+  CLSEQ(report_unit, "keep", own);
+  EXPECT_EQ(dir.read("run.rpt"),
+            "Lfile 1 =     HA   input   basedata\n"
+            "File 1  = basedata.har\n"
+            "Lfile 2 =     HA   output  summary\n"
+            "File 2  = summary.har\n"
+            "Lfile 3 =     text output  zonetext\n"
+            "File 3  = zonetext.txt\n"
+            "Number of IOU files = 3\n");
+}
+
+TEST_F(Binding, NamesFollowTheModelAndTheRunSwitches) {
+  struct Case {
+    const char* name;
+    std::vector<LogicalFile> files;
+    const char* statements;
+    int dowr;
+    std::vector<std::string> names;  // AFN(i, 1) after the binding
+    std::vector<std::string> created;
+    std::vector<std::string> absent;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"letter case of the logical name is ignored",
+       sample_logical_files(),
+       "file BASEDATA = basedata.har ; file Summary = s.har ; file zonetext = z.txt ;",
+       1,
+       {"basedata.har", "s.har", "z.txt"},
+       {"s.har", "z.txt"},
+       {},
+       ""},
+      {"a fixed name replaces the statement's",
+       {{"basedata", "old", 'h', "basedata.har", 0}, {"summary", "new", 'h', "", 0}},
+       "file basedata = other.har ; file summary = s.har ;",
+       1,
+       {"basedata.har", "s.har"},
+       {"s.har"},
+       {"other.har"},
+       ""},
+      {"a run without writes names and creates no new file",
+       sample_logical_files(),
+       "file basedata = basedata.har ;",
+       0,
+       {"basedata.har", "", ""},
+       {},
+       {"summary.har", "zonetext.txt"},
+       ""},
+      {"a file that only receives updated values needs no statement",
+       {{"basedata", "old", 'h', "", 0}, {"updates", "wuv", 'h', "", 0}},
+       "file basedata = basedata.har ; file updates = u.har ;",
+       1,
+       {"basedata.har", ""},
+       {},
+       {"u.har"},
+       "is only to hold updated"},
+      {"two old files may share a name",
+       {{"basedata", "old", 'h', "", 0}, {"again", "old", 'h', "", 0}},
+       "file basedata = basedata.har ; file again = ./basedata.har ;", 1,
+       {"basedata.har", "./basedata.har"}, {}, {}, ""},
+      {"<cmf> becomes the Command file's stem",
+       sample_logical_files(),
+       "file basedata = basedata.har ; file summary = <cmf>.har ; file zonetext = <CMF>z.txt ;",
+       1,
+       {"basedata.har", "sim.har", "simz.txt"},
+       {"sim.har", "simz.txt"},
+       {},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFileRun run;
+    run.t = file_table(c.files);
+    run.use_command_file(c.statements, "sim.CMF");
+    BindingSwitches sw;
+    sw.DOWR = c.dowr;
+    int savupi = 0;
+    MQOADF(run.t, static_cast<int>(c.files.size()), statement_store(),
+           command_line_settings().cmf_name, sw, savupi, kProgid, run.w, run.errmes);
+    ASSERT_EQ(run.errmes, kOk);
+    for (std::size_t i = 0; i < c.names.size(); ++i) {
+      EXPECT_EQ(run.name(static_cast<int>(i + 1)), c.names[i]);
+    }
+    for (const std::string& f : c.created) EXPECT_TRUE(run.dir.exists(f)) << f;
+    for (const std::string& f : c.absent) EXPECT_FALSE(run.dir.exists(f)) << f;
+    EXPECT_TRUE(run.shown(c.shown));
+  }
+}
+
+TEST_F(Binding, RefusedNamesCreateAndDeleteNothing) {
+  struct Case {
+    const char* name;
+    std::string statements;
+    std::string cmf;
+    const char* error;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"unknown logical name", "file basedat = basedata.har ;", "sim.cmf",
+       "E-Unknown logical file name", "Unknown logical file name 'basedat'."},
+      {"named twice", "file basedata = a.har ; file BASEDATA = basedata.har ;", "sim.cmf",
+       "E-Original file name specified twice", "has been specified twice on the Command file."},
+      {"a new file not named", "file basedata = basedata.har ; file summary = s.har ;", "sim.cmf",
+       "E-One data file not named", "\"file zonetext = <file_name> ;\""},
+      {"<cmf> without a .cmf Command file", "file basedata = <cmf>.har ;", "sim.txt",
+       "E-<cmf> replacement not allowed here", "You are not allowed to use"},
+      {"a name longer than its field once <cmf> is replaced",
+       "file basedata = basedata.har ; file summary = <cmf>.har ; file zonetext = z.txt ;",
+       std::string(125, 'c') + ".cmf", "E-File name too long", "This file name is too long"},
+      {"the old name in capitals",
+       "file basedata = basedata.har ; file summary = BASEDATA.HAR ; file zonetext = z.txt ;",
+       "sim.cmf", "E-File name conflict", "logical names 'summary' and 'basedata'."},
+      {"the old name through ./",
+       "file basedata = basedata.har ; file summary = ./basedata.har ; file zonetext = z.txt ;",
+       "sim.cmf", "E-File name conflict", "an existing file and the other for a new file."},
+      {"the old name by absolute path",
+       "file basedata = basedata.har ;\nfile summary = \"<abs>\" ;\nfile zonetext = z.txt ;",
+       "sim.cmf", "E-File name conflict", "The same name has been given for files with"},
+      {"the Command file's name",
+       "file basedata = basedata.har ; file summary = s.har ; file zonetext = SIM.CMF ;", "sim.cmf",
+       "E-New file would delete an input file", "it is the Command file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFileRun run;
+    std::string statements = c.statements;
+    const std::size_t abs = statements.find("<abs>");
+    if (abs != std::string::npos) {
+      statements.replace(abs, 5, (std::filesystem::current_path() / "basedata.har").string());
+    }
+    run.use_command_file(statements, c.cmf);
+    const std::string base = run.dir.read("basedata.har");
+    BindingSwitches sw;
+    int savupi = 0;
+    MQOADF(run.t, 3, statement_store(), command_line_settings().cmf_name, sw, savupi, kProgid,
+           run.w, run.errmes);
+    EXPECT_EQ(std::string(trim_right(run.errmes)), c.error);
+    EXPECT_TRUE(run.shown(c.shown)) << run.env.terminal.text();
+    EXPECT_TRUE(run.shown("(ERROR RETURN FROM ROUTINE: MQOADF)"));
+    EXPECT_EQ(run.dir.read("basedata.har"), base);
+    EXPECT_EQ(run.dir.read(c.cmf), statements);
+    for (const char* f : {"s.har", "z.txt", "summary.har"}) EXPECT_FALSE(run.dir.exists(f)) << f;
+  }
+}
+
+TEST_F(Binding, TextFileWidthIsFixedAtItsFirstOpening) {
+  t = file_table({{"basedata", "old", 'h', "", 0},
+                  {"table", "new", 't', "", 2},
+                  {"wide", "new", 't', "", 133}});
+  use_command_file("file basedata = basedata.har ; file table = t.txt ; file wide = w.txt ;");
+  bind();
+  ASSERT_EQ(errmes, kOk);
+  EXPECT_EQ(t.FLRLS[1], 80);
+  EXPECT_EQ(t.FLRLS[2], 2129);
+}
+
+TEST_F(Binding, GamsFormBeginsWithItsTopLines) {
+  t = file_table({{"basedata", "old", 'h', "", 0}, {"gams", "new", 'g', "", 0}});
+  use_command_file("file basedata = basedata.har ; file gams = g.txt ;");
+  bind(2);
+  ASSERT_EQ(errmes, kOk);
+  EXPECT_EQ(dir.read("g.txt").rfind("*\n* In what follows", 0), 0u);
+}
+
+TEST_F(Binding, PromptsAskForNamesWithoutACommandFile) {
+  // basedata is opened at its prompt; summary is only named; zonetext becomes the terminal.
+  env.terminal.answers = {"basedata.har", "s.har", ""};
+  bind();
+  ASSERT_EQ(errmes, kOk);
+  EXPECT_TRUE(
+      shown("  ORIGINAL DATA FILE WITH LOGICAL NAME 'basedata'\n  " + std::string(47, '-') + "\n"));
+  EXPECT_TRUE(
+      shown("  NEW DATA FILE WITH LOGICAL NAME 'summary'\n  " + std::string(41, '-') + "\n"));
+  EXPECT_TRUE(shown("  enter a carriage-return to make this the terminal."));
+  EXPECT_EQ(name(1), "basedata.har");
+  EXPECT_EQ(name(2), "s.har");
+  EXPECT_EQ(name(3), "");
+  EXPECT_EQ(status(1), 'k');
+  EXPECT_EQ(status(2), 'd');
+  EXPECT_EQ(status(3), 'n');
+  EXPECT_TRUE(dir.exists("s.har"));
+}
+
+TEST_F(Binding, PromptedNewNameIsCheckedBeforeAnythingIsCreated) {
+  env.terminal.answers = {"basedata.har", "s.har", "Basedata.har"};
+  const std::string base = dir.read("basedata.har");
+  bind();
+  EXPECT_EQ(std::string(trim_right(errmes)), "E-File name conflict");
+  EXPECT_FALSE(dir.exists("s.har"));
+  EXPECT_EQ(dir.read("basedata.har"), base);
+}

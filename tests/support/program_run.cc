@@ -1,0 +1,58 @@
+#include "support/program_run.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "tools/axfiles/sample_files.h"
+
+Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input) {
+  dir.write("console.in", input);
+  const std::string command =
+      std::string(RUDMOKA_EXE) + " " + args + " < console.in > console.out 2>&1";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("console.out")};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string trimmed(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+std::vector<std::string> files_left(const ScratchDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    std::string name = entry.path().filename().string();
+    if (name != "console.in" && name != "console.out") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t k = text.find(part); k != std::string::npos; k = text.find(part, k + 1)) ++count;
+  return count;
+}
+
+void write_aux(const ScratchDir& dir) { axfiles::write_aux_files(dir.path()); }
+
+void write_sample(const ScratchDir& dir) {
+  write_aux(dir);
+  axfiles::write_base_data(dir.path(), axfiles::DataOptions{});
+  axfiles::write_command_file(dir.path());
+}

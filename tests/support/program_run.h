@@ -1,0 +1,35 @@
+// Whole runs of the built program in a scratch folder, for the end-to-end
+// tests: its console output, the files it leaves and its exit code, and the
+// sample run of the Auxiliary-file writer to run it on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/scratch_dir.h"
+
+struct Outcome {
+  int code;
+  std::string out;
+};
+
+/// Runs the program in DIR with ARGS, feeding INPUT as its console input.
+Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input);
+/// The lines of TEXT.
+std::vector<std::string> lines_of(const std::string& text);
+/// LINE without its trailing blanks.
+std::string trimmed(std::string line);
+/// The files that a run left in DIR besides the console files, sorted.
+std::vector<std::string> files_left(const ScratchDir& dir);
+/// True when TEXT holds PART.
+bool has(const std::string& text, const std::string& part);
+/// How often TEXT holds PART.
+std::size_t count_of(const std::string& text, const std::string& part);
+/// Writes the model's Auxiliary files (rudmoka.axs, rudmoka.axt) into DIR.
+void write_aux(const ScratchDir& dir);
+/// Writes the sample run (Auxiliary files, base data, sample.cmf) into DIR.
+void write_sample(const ScratchDir& dir);
+
+/// The closing line of a run without an error, and of one with an error.
+inline constexpr char kGood[] = " (The program has completed without error.)";
+inline constexpr char kFailed[] = " (The program terminated with an error.)";
