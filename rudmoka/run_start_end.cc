@@ -22,6 +22,9 @@
 #include "extras/extra_group_loop.h"
 #include "extras/extra_statement_counts.h"
 #include "extras/extra_statement_file.h"
+#include "logical_files/data_file_closing.h"
+#include "logical_files/run_files_closing.h"
+#include "modules/model_tables.h"
 #include "modules/pass_control.h"
 #include "modules/statement_store.h"
 #include "rudmoka/model_setup.h"
@@ -60,8 +63,10 @@ struct StartUp {
   bool raised_here = false;
   ModelSetup model;
   ExtraStatementCounts extra_counts;
-  ExtraStatementFile exs;
   PassWords pass;
+  // The end of the run has handled the run files: an error after that does
+  // not handle them a second time.
+  int run_files_done = 0;
 };
 
 bool ok(const StartUp& run) { return !is_error(run.errmes); }
@@ -94,23 +99,6 @@ bool options_menu(StartUp& run) {
   return ok(run);
 }
 
-// Until the extra statements are handled, a Command file that holds one
-// stops the run rather than have it ignored.
-bool refuse_extra_statements(StartUp& run) {
-  constexpr std::array<const char*, 6> kExtra = {"xfile",  "xset",     "xsubset",
-                                                 "xwrite", "xdisplay", "xtransfer"};
-  for (const char* word : kExtra) {
-    const std::vector<int> found = statements_led_by(word, statement_store(), run.errmes);
-    if (!ok(run)) return false;
-    if (found.empty()) continue;
-    VXTO("\\n \\%\\% Extra statements are not handled yet.", run.errmes);
-    if (ok(run)) set_error(run.errmes, "E-Extra statements not handled yet");
-    run.raised_here = true;
-    return false;
-  }
-  return true;
-}
-
 // The statement store, and with a Command file its
 // counting pass, the store made exactly large enough, its storing pass and
 // the debug options.
@@ -124,7 +112,7 @@ bool read_command_file(StartUp& run) {
   VXALCM("d", store.NCM, characters, run.errmes);
   if (ok(run)) MQRCMF(run.options.CMFUN, store, 0, run.errmes);
   if (ok(run)) CMDBOP(store, kDebugOptionCount, debug_options().DBOPT, run.errmes);
-  return ok(run) && refuse_extra_statements(run);
+  return ok(run);
 }
 
 // The extra statements counted, so that the tables get room for them.
@@ -157,6 +145,24 @@ bool settle_log(StartUp& run) {
   return ok(run);
 }
 
+// What the closing of the data files reads of the run.
+ClosingSwitches closing_switches(const StartUp& run) {
+  ClosingSwitches sw;
+  sw.subinterval = run.pass.subinterval;
+  sw.subintervals = run.pass.subintervals;
+  sw.debug6 = debug_options().DBOPT[5];
+  return sw;
+}
+
+// The end-of-run handling of the run files, once.
+void close_run_files(StartUp& run) {
+  if (run.run_files_done == 1) return;
+  run.run_files_done = 1;
+  const RunActions& a = run.model.actions;
+  MQCMF(a.DOSIM, a.HASUPD, run.cmf_flag, command_line_settings().cmf_name, debug_options(),
+        run.errmes);
+}
+
 // The passes: the preliminary pass, then the main pass, each with its
 // banner, the groups of the extra statement file after the model's own
 // statements and, when asked for, its CPU line.
@@ -167,8 +173,10 @@ bool run_passes(StartUp& run) {
   for (w.pass = first_pass(w, pass_control().prelim_wanted); w.pass <= w.last_pass; ++w.pass) {
     if (!begin_pass(w, 0, 0, 0, run.errmes)) return false;
     if (!start_statements(w, run.errmes)) return false;
-    run_extra_groups(run.exs, pass_control().PRELIM, model_tables(), runners, run.raised_here,
+    run_extra_groups(run.model.exs, pass_control().PRELIM, model_tables(), runners, run.raised_here,
                      run.errmes);
+    if (!ok(run)) return false;
+    MQCDF('c', model_tables(), run.model.numfl, run.model.data, closing_switches(run), run.errmes);
     if (!ok(run) || !report_pass_cpu(w, run.options.CPUREP, run.errmes)) return false;
   }
   return true;
@@ -183,6 +191,11 @@ bool run_passes(StartUp& run) {
   } else {
     PERET(kMainProgram);
   }
+  if (run.run_files_done == 0) {
+    if (run.model.file_tables == 1)
+      MQCDFE(model_tables(), run.model.numfl, run.model.data, closing_switches(run), run.errmes);
+    close_run_files(run);
+  }
   VXSTOP(run.errmes);
 }
 
@@ -196,6 +209,9 @@ bool run_passes(StartUp& run) {
           end_time - run.start_time, 0.0f, run.errmes);
   if (ok(run)) MQERWA(run.errmes);
   if (!ok(run)) error_exit(run);
+  // A failure of the run files' handling is not tested here: it reaches
+  // the end of the run through the error text.
+  close_run_files(run);
   if (!memory_report(run, "at the end")) error_exit(run);
   VXSTOP(run.errmes);
 }
@@ -213,9 +229,12 @@ int run_rudmoka(std::vector<std::string> words) {
         start(run) && options_menu(run) && read_command_file(run) &&
         count_extra_statements(run) && memory_report(run, "at the start") &&
         open_model_files(run.model, run.axs_name, run.axt_name, run.cmf_flag, run.errmes) &&
-        option_statements(run) && load_model(run.model, run.options, run.errmes) &&
-        announce_run(run.model, run.options, run.cmf_flag, run.errmes) && settle_log(run) &&
-        run_passes(run);
+        option_statements(run) &&
+        load_model(run.model, run.options, run.extra_counts, run.errmes) &&
+        add_extra_statements(run.model, run.cmf_flag, run.errmes) &&
+        announce_run(run.model, run.options, run.cmf_flag, run.errmes) &&
+        open_run_files(run.model, run.options, run.progid, run.raised_here, run.errmes) &&
+        settle_log(run) && run_passes(run);
     if (!done) error_exit(run);
     normal_end(run);
   } catch (const RunEnd& end) {

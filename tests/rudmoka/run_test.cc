@@ -17,8 +17,8 @@
 
 TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
   ScratchDir dir;
-  write_aux(dir);
-  Outcome run = run_program(dir, "", "\n");
+  write_sample(dir);
+  Outcome run = run_program(dir, "", "\n" + std::string(kFileAnswers));
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(has(run.out, "                    MERIX-GENERATED PROGRAM OPTIONS\n"));
   EXPECT_TRUE(has(run.out,
@@ -27,7 +27,9 @@ TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
                   "release\n <VANTREX  Release 6.9.6 (test for Release 7)  October 2000>\n"));
   EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
   // The temporary LOG file is gone.
-  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"rudmoka.axs", "rudmoka.axt"}));
+  EXPECT_EQ(files_left(dir),
+            (std::vector<std::string>{"basedata.har", "out.dis", "rudmoka.axs", "rudmoka.axt",
+                                      "sample.cmf", "summary.har", "zonetext.txt"}));
 }
 
 TEST(WholeRun, CommandLineErrorsEndTheRun) {
@@ -67,8 +69,8 @@ TEST(WholeRun, CommandLineErrorsEndTheRun) {
 
 TEST(WholeRun, LogFileHoldsEveryLineFromTheFirst) {
   ScratchDir dir;
-  write_aux(dir);
-  dir.write("a.sti", "\n");
+  write_sample(dir);
+  dir.write("a.sti", "\n" + std::string(kFileAnswers));
   Outcome run = run_program(dir, "-STI a.sti -log run.log", "");
   EXPECT_EQ(run.code, 0);
   const std::vector<std::string> shown = lines_of(run.out);
@@ -89,7 +91,9 @@ TEST(WholeRun, LogFileHoldsEveryLineFromTheFirst) {
   EXPECT_EQ(shown.back(), " (Output has also been written to log file 'run.log'.)");
   EXPECT_FALSE(has(dir.read("run.log"), "$$$XYXYXY$$$"));
   EXPECT_EQ(files_left(dir),
-            (std::vector<std::string>{"a.sti", "rudmoka.axs", "rudmoka.axt", "run.log"}));
+            (std::vector<std::string>{"a.sti", "basedata.har", "out.dis", "rudmoka.axs",
+                                      "rudmoka.axt", "run.log", "sample.cmf", "summary.har",
+                                      "zonetext.txt"}));
 }
 
 TEST(WholeRun, LogOnlyAndSilentRuns) {
@@ -98,8 +102,8 @@ TEST(WholeRun, LogOnlyAndSilentRuns) {
   std::vector<std::string> log;
   {
     ScratchDir dir;
-    write_aux(dir);
-    dir.write("a.sti", "\n");
+    write_sample(dir);
+    dir.write("a.sti", "\n" + std::string(kFileAnswers));
     Outcome run = run_program(dir, "-sti a.sti -lon \"my run.log\"", "");
     EXPECT_EQ(run.code, 0);
     const std::string text = dir.read("my run.log");
@@ -119,12 +123,14 @@ TEST(WholeRun, LogOnlyAndSilentRuns) {
     EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
     EXPECT_TRUE(has(run.out, " (Output has also been written to log file 'my run.log'.)"));
     EXPECT_EQ(files_left(dir),
-              (std::vector<std::string>{"a.sti", "my run.log", "rudmoka.axs", "rudmoka.axt"}));
+              (std::vector<std::string>{"a.sti", "basedata.har", "my run.log", "out.dis",
+                                        "rudmoka.axs", "rudmoka.axt", "sample.cmf",
+                                        "summary.har", "zonetext.txt"}));
   }
   // -los: nothing on the terminal, and the same LOG file but for its times.
   ScratchDir dir;
-  write_aux(dir);
-  dir.write("a.sti", "\n");
+  write_sample(dir);
+  dir.write("a.sti", "\n" + std::string(kFileAnswers));
   Outcome run = run_program(dir, "-sti a.sti -los \"my run.log\"", "");
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.out, "");
@@ -139,13 +145,16 @@ TEST(WholeRun, LogOnlyAndSilentRuns) {
   EXPECT_EQ(quiet[1].rfind(" This VANTREX log file was created at ", 0), 0u);
   EXPECT_EQ(quiet.back().rfind("  This run ended at ", 0), 0u);
   EXPECT_EQ(files_left(dir),
-              (std::vector<std::string>{"a.sti", "my run.log", "rudmoka.axs", "rudmoka.axt"}));
+              (std::vector<std::string>{"a.sti", "basedata.har", "my run.log", "out.dis",
+                                        "rudmoka.axs", "rudmoka.axt", "sample.cmf",
+                                        "summary.har", "zonetext.txt"}));
 }
 
 TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {
   ScratchDir dir;
-  write_aux(dir);
-  dir.write("a.sti", "rpt  ! a report file\nreport.txt\ndro\ngone.txt\n\n");
+  write_sample(dir);
+  dir.write("a.sti", "rpt  ! a report file\nreport.txt\ndro\ngone.txt\n\n" +
+                         std::string(kFileAnswers));
   dir.write("gone.txt", "x\n");
   Outcome run = run_program(dir, "-sti a.sti", "");
   EXPECT_EQ(run.code, 0);
@@ -161,9 +170,19 @@ TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {
             "Build dialect = QUNA\n"
             "Release = 6.9.6 (test for Release 7)  October 2000>\n"
             "STI file = a.sti\n"
+            "display file = out.dis\n"
+            "Lfile 2 =     HA   input   basedata\n"
+            "File 2  = basedata.har\n"
+            "Lfile 3 =     HA   output  summary\n"
+            "File 3  = summary.har\n"
+            "Lfile 4 =     text output  zonetext\n"
+            "File 4  = zonetext.txt\n"
+            "Number of IOU files = 4\n"
             "Status = ok\n");
   EXPECT_EQ(files_left(dir),
-            (std::vector<std::string>{"a.sti", "report.txt", "rudmoka.axs", "rudmoka.axt"}));
+            (std::vector<std::string>{"a.sti", "basedata.har", "out.dis", "report.txt",
+                                      "rudmoka.axs", "rudmoka.axt", "sample.cmf", "summary.har",
+                                      "zonetext.txt"}));
 }
 
 TEST(WholeRun, StoredInputThatRunsOutFailsTheRun) {
@@ -203,10 +222,11 @@ TEST(WholeRun, WarningsAreSummedUpAtTheEnd) {
 
 TEST(WholeRun, HelpPagesThroughThePager) {
   ScratchDir dir;
-  write_aux(dir);
+  write_sample(dir);
   // All pages: the menu's sixteen entries, then the basic options' pages:
   // continue after BAT and BPR, stop after LOG; then finish.
-  Outcome run = run_program(dir, "", "??\n" + std::string(16, '\n') + "\n\nx\n\n");
+  Outcome run = run_program(dir, "", "??\n" + std::string(16, '\n') + "\n\nx\n\n" +
+                                         std::string(kFileAnswers));
   EXPECT_TRUE(has(run.out, "  ============== EAA  Echo all activity ==========="));
   EXPECT_TRUE(has(run.out, "  ============== NWT  Use Newton's method ========="));
   EXPECT_EQ(run.code, 0);
@@ -286,7 +306,8 @@ TEST(SampleRun, CommandFileOnTheCommandLine) {
   EXPECT_TRUE(has(run.out, "\n file basedata = basedata.har ;\n"));
   EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
   EXPECT_EQ(files_left(dir),
-            (std::vector<std::string>{"basedata.har", "rudmoka.axs", "rudmoka.axt", "sample.cmf"}));
+            (std::vector<std::string>{"basedata.har", "rudmoka.axs", "rudmoka.axt", "sample.cmf",
+                                      "sample.dis", "summary.har", "zonetext.txt"}));
 }
 
 TEST(SampleRun, OptionStatementsEcho) {
@@ -356,8 +377,9 @@ TEST(SampleRun, RunsThatFail) {
        "E-Unable to open Command file"},
       {"LOG chosen on the command line", "-cmf run.cmf -log x.log", "", "log file = y.log ;\n",
        "  %% LOG file command invalid since a log file is already open..", "E-Log command invalid"},
-      {"extra statement", "-cmf run.cmf", "", "xset ZZ (z1-z2) ;\n",
-       "  %% Extra statements are not handled yet.\n", "E-Extra statements not handled yet"},
+      {"extra statement", "-cmf run.cmf", "", "xwrite C001 to file summary ;\n",
+       "  %% Extra statement 5 ('xwrite') cannot be checked yet.\n",
+       "E-Errors found in \"extra\" statements on Command file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -396,7 +418,8 @@ TEST(SampleRun, LogStatementsOfTheCommandFile) {
     EXPECT_EQ(log.back().rfind("  This run ended at ", 0), 0u);
     EXPECT_EQ(files_left(dir),
               (std::vector<std::string>{"basedata.har", "rudmoka.axs", "rudmoka.axt", "run.cmf",
-                                        "run.log", "sample.cmf"}));
+                                        "run.log", "sample.cmf", "sample.dis", "summary.har",
+                                        "zonetext.txt"}));
   }
   ScratchDir dir;
   write_sample(dir);

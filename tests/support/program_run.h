@@ -30,6 +30,9 @@ void write_aux(const ScratchDir& dir);
 /// Writes the sample run (Auxiliary files, base data, sample.cmf) into DIR.
 void write_sample(const ScratchDir& dir);
 
+/// Answers to the prompts of a run of the sample without a Command file: the
+/// Display file and the data files basedata (old), summary and zonetext (new).
+inline constexpr char kFileAnswers[] = "out.dis\nbasedata.har\nsummary.har\nzonetext.txt\n";
 /// The closing line of a run without an error, and of one with an error.
 inline constexpr char kGood[] = " (The program has completed without error.)";
 inline constexpr char kFailed[] = " (The program terminated with an error.)";
