@@ -50,13 +50,15 @@ void not_opened(int unit, const char* text, bool fatal, std::string& message,
 }
 
 // Takes a new unit, prints HEADING and opens on it the new file whose name
-// is asked for; false after a failure.
-bool new_option_file(const char* heading, int& unit, int& opened, std::string& errmes) {
+// is asked for; false after a failure. An OPTIONAL file that cannot be
+// opened is no failure, in any mode.
+bool new_option_file(const char* heading, int& unit, int& opened, std::string& errmes,
+                     bool optional = false) {
   VXUNIT("new", unit, errmes);
   if (!is_error(errmes)) VXTO(heading, errmes);
   if (failed(errmes)) return false;
   std::string name(kCommandNameLength, ' ');
-  open_new_output_file(unit, false, name, opened, errmes);
+  open_new_output_file(unit, false, name, opened, errmes, optional);
   return !is_error(errmes);
 }
 
@@ -309,7 +311,7 @@ void switch_report(int& rpt, std::string& message, std::string& errmes) {
     return;
   }
   int opened = 0;
-  if (!new_option_file("\\n FILE TO WRITE REPORTS TO", unit, opened, errmes)) return;
+  if (!new_option_file("\\n FILE TO WRITE REPORTS TO", unit, opened, errmes, true)) return;
   if (opened == 0) {
     not_opened(unit, "(Not writing a report file)", false, message, errmes);
     return;
@@ -339,7 +341,8 @@ void switch_delete_at_end(const std::string& code, std::string& message, std::st
   }
   int opened = 0;
   if (!is_error(errmes)) OPFILE(unit, "wro", "formatted", name, opened, errmes);
-  if (failed(errmes)) return;
+  // A delete-at-end file that cannot be opened never ends the run.
+  if (!refusal_of_optional_file(opened, errmes) && failed(errmes)) return;
   if (opened == 0) {
     not_opened(unit, "(Could not open file to delete)", false, message, errmes);
     return;

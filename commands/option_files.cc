@@ -116,12 +116,18 @@ void refuse_input_file_name(const std::string& routine, const std::string& name,
                    errmes);
 }
 
+bool refusal_of_optional_file(int opened, std::string& errmes) {
+  if (opened != 0 || trim_right(errmes) != kNonRecoveryRefusal) return false;
+  store_text(errmes, "");
+  return true;
+}
+
 // Every failure below ends with the trace line of the option switch that
 // asked for the file; its caller then only returns. The name is asked for
-// as the prompted opener asks for a full name, and checked before the
-// opener is given it.
+// as the prompted opener (OPFILE) asks for a full name, and checked before
+// the opener is given it.
 void open_new_output_file(int unit, bool named, std::string& name, int& opened,
-                          std::string& errmes) {
+                          std::string& errmes, bool optional) {
   opened = 0;
   if (named) {
     refuse_input_file_name("VXPBOP", name, {}, errmes);
@@ -154,7 +160,12 @@ void open_new_output_file(int unit, bool named, std::string& name, int& opened,
     // Refused or not opened: another name, in recovery mode only.
     int retry = 0;
     if (!is_error(errmes)) VXDFNM(retry, errmes);
-    if (error_passed_on(kVxpbop, errmes)) return;
+    if (is_error(errmes)) {
+      PERET("OPFILE");
+      if (optional && refusal_of_optional_file(opened, errmes)) return;
+      PERET(kVxpbop);
+      return;
+    }
     if (retry == 0) return;
   }
 }

@@ -24,5 +24,8 @@ void refuse_input_file_name(const std::string& routine, const std::string& name,
 /// Prints that NAME is longer than the LIMIT characters allowed (the lines of the prompted opener).
 void refuse_long_file_name(const std::string& name, int limit, std::string& errmes);
 /// Opens a new formatted file on UNIT: NAME when NAMED, else a full name asked for; refuses the names above.
+/// For an OPTIONAL file the refusal of batch mode after a failed opening leaves OPENED 0 and no error.
 void open_new_output_file(int unit, bool named, std::string& name, int& opened,
-                          std::string& errmes);
+                          std::string& errmes, bool optional = false);
+/// True (ERRMES blanked) when a file not OPENED was refused only because the run is in batch mode.
+bool refusal_of_optional_file(int opened, std::string& errmes);

@@ -69,11 +69,7 @@ void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
     }
     if (!exists) return;
   }
-  // Every name is taken: reusing one would overwrite a file that is there.
-  const std::string shown(trim_right(suffix));
-  VXTO2("\\n \\%\\% Files vxxx1%t to vxx99%t all exist, so no temporary", "\\n  file name is free. Delete some of them.",
-        shown, shown, 0, 0, errmes);
-  if (error_passed_on(kVxtmpn, errmes)) return;
+  // Every numbered name is taken: the plain name is the program's own
+  // temporary name, and the caller's opening decides whether it can be used.
   store_text(name, std::string(kTemporaryStem) + suffix);
-  fail_traced(kVxtmpn, "E-No free temporary file name", errmes);
 }

@@ -109,8 +109,8 @@ void VXCHMD(const Sizes7& e, int n, std::span<const int> f, int& agree, int& exa
   for (int k = 0; k < top; ++k) {
     if (expected(k) > 1) big_e.push_back(expected(k));
     if (on_file(k) > 1) big_f.push_back(on_file(k));
-    product_e = std::min(product_e * std::max(expected(k), 0), real_shape::kHuge);
-    product_f = std::min(product_f * std::max(on_file(k), 0), real_shape::kHuge);
+    product_e = real_shape::times(product_e, expected(k));
+    product_f = real_shape::times(product_f, on_file(k));
   }
   agree = big_e == big_f && product_e == product_f ? 1 : 0;
   if (agree == 1) return;
@@ -287,7 +287,7 @@ void GRVDEB(int unit, const std::string& header, const RealVector& target, const
   const std::string name = "GRVDEB";
   const int shown = std::clamp(nsizes, 0, 7);
   int64_t values = 1;
-  for (int k = 0; k < shown; ++k) values = std::min(values * std::max(sizes[k], 0), real_shape::kHuge);
+  for (int k = 0; k < shown; ++k) values = real_shape::times(values, sizes[k]);
   const int64_t last = std::min<int64_t>(start + values - 1, INT32_MAX);
   INCPAR(static_cast<int>(last), capacity, target.capacity_name, errmes);
   if (error_passed_on(name, errmes)) return;

@@ -15,13 +15,17 @@ namespace real_shape {
 /// A product larger than any array this program can hold.
 inline constexpr std::int64_t kHuge = std::int64_t{1} << 56;
 
+/// P x V for a product P of at most kHuge and a size V, a negative size
+/// counted as 0; held at kHuge when larger, so that it never overflows.
+inline std::int64_t times(std::int64_t p, int v) {
+  if (v <= 0) return 0;
+  return p > kHuge / v ? kHuge : p * v;
+}
+
 /// N1 x ... x N7 with negative sizes counted as 0, held at kHuge when larger.
 inline std::int64_t product(const Sizes7& n) {
   std::int64_t p = 1;
-  for (int v : n) {
-    if (v <= 0) return 0;
-    p = p > kHuge / v ? kHuge : p * v;
-  }
+  for (int v : n) p = times(p, v);
   return p;
 }
 

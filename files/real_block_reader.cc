@@ -1,8 +1,8 @@
 // RD7RM and RD7RB1: real data blocks back into memory, into a section of a
 // seven-dimensional array or into a vector. Every record is read whole; the
 // fixed fields of each block are checked against the dimension record
-// (ranges inside the sizes, a value record holding exactly the values of its
-// ranges) before any of its values is stored, and the blocks together must
+// (ranges inside the sizes, a value record holding at least the values of
+// its ranges) before any of its values is stored, and the blocks together must
 // hold the whole array, so a damaged file never writes outside the target.
 #include <algorithm>
 #include <cstdint>
@@ -25,8 +25,6 @@ using std::int64_t;
 
 // Longest leading text that a sequential record may begin with.
 constexpr std::size_t kMaxLead = 200;
-// Direct form: count and the seven range pairs before the values.
-constexpr int64_t kDirectBlockFixedBytes = 4 * 15;
 
 void fail(const std::string& name, const char* text, bool box, std::string& errmes) {
   if (box) {
@@ -203,11 +201,10 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
       if (!count_ok(count, previous, name, errmes) || !src.lead_ok(seen, errmes)) return;
       previous = count;
     }
-    // The value record holds exactly the values of its ranges; a direct
-    // record is padded to its fixed length, so there it must hold at least them.
-    const bool fits = src.direct ? block.holds(here, 4)
-                                 : static_cast<int64_t>(block.left()) == 4 * here;
-    if (!fits) return fail(name, "E-Value count not as expected", true, errmes);
+    // The value record holds at least the values of its ranges; what follows
+    // them (the padding of a direct record, or bytes that another writer
+    // added) is passed over, as the readers of every other record do.
+    if (!block.holds(here, 4)) return fail(name, "E-Value count not as expected", true, errmes);
     store_values(block, at, lo, hi);
     stored += here;
     if (count < 2) break;

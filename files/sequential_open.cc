@@ -88,18 +88,23 @@ bool report_failure(const std::string& name, int code, bool inquire, int quiet,
 enum class Step { kGoOn, kNotOpened, kFailed };
 
 // Deletes the existing version of a new file and confirms that it is gone.
-Step delete_old_version(int iunit, const std::string& name, const Request& r,
+Step delete_old_version(int iunit, const std::string& name, const Request& r, int quiet,
                         std::string& errmes) {
   int code = unit_open(iunit, name, spec_of(r.form, UnitAccess::kRead, 0));
   if (!unit_connected(iunit)) code = unit_open(iunit, name, spec_of(r.other_form, UnitAccess::kRead, 0));
+  // The platform's reason goes before the explanation, which can only guess.
   if (code != kIoOk || !unit_connected(iunit)) {
     status_store().word = 2;
+    if (code != kIoOk && !report_failure(name, code, false, quiet, errmes)) return Step::kFailed;
     return Step::kNotOpened;
   }
   code = unit_close(iunit, false);
   int inquire = kIoOk;
   if (code != kIoOk || exists_now(name, inquire) || inquire != kIoOk) {
     status_store().word = 2;
+    const bool asked = code == kIoOk;
+    if (code == kIoOk) code = inquire;
+    if (code != kIoOk && !report_failure(name, code, asked, quiet, errmes)) return Step::kFailed;
     return Step::kNotOpened;
   }
   VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
@@ -146,7 +151,7 @@ Step open_new(int iunit, const std::string& name, const Request& r, int reclen, 
               int quiet, std::string& errmes) {
   int code = kIoOk;
   if (exists_now(name, code)) {
-    Step step = delete_old_version(iunit, name, r, errmes);
+    Step step = delete_old_version(iunit, name, r, quiet, errmes);
     if (step != Step::kGoOn) return step;
   } else if (code != kIoOk) {
     return report_failure(name, code, true, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
@@ -165,6 +170,9 @@ Step open_new(int iunit, const std::string& name, const Request& r, int reclen, 
   int closed = unit_close(iunit, false);
   if (code != kIoOk || closed != kIoOk || exists_now(name, inquire) || inquire != kIoOk) {
     status_store().word = 3;
+    const bool asked = code == kIoOk && closed == kIoOk;
+    if (code == kIoOk) code = closed != kIoOk ? closed : inquire;
+    if (code != kIoOk && !report_failure(name, code, asked, quiet, errmes)) return Step::kFailed;
     return Step::kNotOpened;
   }
   return Step::kGoOn;

@@ -1,7 +1,9 @@
 // One open file seen as a plain run of bytes with a current position: the
 // bottom of the unit layer. It keeps its own position and size so that
 // reads and writes may follow each other freely, and it can cut the file
-// at the current position (the end-file of a sequential file).
+// at the current position (the end-file of a sequential file). A pipe or a
+// device is opened for reading only and read once from its start; the
+// bytes read are kept, so that a reader may step back over them.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +33,14 @@ class ByteFile {
   bool writable() const { return mode_ != Mode::kRead; }
   /// The current position, in bytes from the start.
   std::int64_t position() const { return pos_; }
-  /// The size of the file in bytes, as this object has made it.
+  /// The size of the file in bytes, as this object has made it (0 for a pipe or device).
   std::int64_t size() const { return size_; }
+  /// False for a pipe or device, which is read from its start to its end only.
+  bool plain() const { return plain_; }
+  /// True when the next read or write may start at POS.
+  bool reachable(std::int64_t pos) const {
+    return plain_ || pos == stream_pos_ || (pos < stream_pos_ && !kept_lost_);
+  }
   /// Moves the current position (not past the end is the caller's duty).
   void seek(std::int64_t pos) { pos_ = pos; }
   /// Reads up to `n` bytes at the current position; `got` tells how many came.
@@ -51,6 +59,8 @@ class ByteFile {
  private:
   ByteFile() = default;
   int sync_for(bool writing);
+  int read_stream(char* buf, std::size_t n, std::size_t& got);
+  int drop_unwritten(int code);
 
   std::FILE* file_ = nullptr;
   std::string path_;
@@ -61,4 +71,11 @@ class ByteFile {
   // write (2); 0 when the stream must be positioned before the next one.
   int last_op_ = 0;
   std::int64_t stream_pos_ = 0;
+  // The size known to be handed to the operating system: the file is cut
+  // back to it after a failed write.
+  std::int64_t flushed_ = 0;
+  bool plain_ = true;
+  // A pipe or device: the bytes read so far, until there are too many.
+  std::string kept_;
+  bool kept_lost_ = false;
 };

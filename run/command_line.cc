@@ -116,9 +116,10 @@ std::string command_line_text() {
     if (word.empty()) continue;
     if (!line.empty()) line += ' ';
     // The platform hands over separate words; a word that holds a blank or
-    // a tab was one quoted name, and goes back into quotes (unless it still
-    // has them) so that it stays one name when the line is split again.
-    const bool quoted = word.size() >= 2 && word.front() == '"' && word.back() == '"';
+    // a tab was one quoted name, and goes back into quotes so that it stays
+    // one name when the line is split again. A word that begins with a quote
+    // keeps its own quotes, closed or not: an unclosed one is reported.
+    const bool quoted = word.front() == '"';
     if (!quoted && word.find_first_of(" \t") != std::string::npos) {
       line += '"' + word + '"';
     } else {

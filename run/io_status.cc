@@ -20,6 +20,7 @@ constexpr const char* kOwnTexts[] = {
     "The line or record is longer than the file allows.",
     "The file name or another argument is not valid.",
     "The operating system reported a failure without a reason.",
+    "This is a pipe or a device: it is only read, from its start to its end.",
 };
 static_assert(std::size(kOwnTexts) == kIoLastOwnCode - kIoFirstOwnCode + 1, "one text a code");
 

@@ -36,7 +36,9 @@ inline constexpr int kIoTooLong = kIoFirstOwnCode + 8;
 inline constexpr int kIoBadArgument = kIoFirstOwnCode + 9;
 /// A failure for which the operating system gave no error number.
 inline constexpr int kIoSystemFailure = kIoFirstOwnCode + 10;
-inline constexpr int kIoLastOwnCode = kIoSystemFailure;
+/// A pipe or device where a plain file is needed: to position it, write it or delete it.
+inline constexpr int kIoNotPlainFile = kIoFirstOwnCode + 11;
+inline constexpr int kIoLastOwnCode = kIoNotPlainFile;
 
 /// The text that explains a status code; empty for 0, kIoEnd and codes nobody knows.
 std::string io_status_text(int status);

@@ -13,7 +13,9 @@ class Console : public TerminalIo {
   int write_line(std::string_view line) override {
     errno = 0;
     std::size_t written = line.empty() ? 0 : std::fwrite(line.data(), 1, line.size(), stdout);
-    if (written != line.size() || std::fputc('\n', stdout) == EOF) {
+    // Standard output is buffered when it is not a terminal: each line is
+    // handed on at once, so that a failed write is seen at the line that failed.
+    if (written != line.size() || std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) {
       std::clearerr(stdout);
       return errno != 0 ? errno : EIO;
     }

@@ -106,9 +106,13 @@ int unit_close(int unit, bool keep) {
   auto it = units().find(unit);
   if (it == units().end()) return kIoNotConnected;
   std::string path = it->second.name;
+  const bool plain = it->second.file->plain();
   int rc = it->second.file->close();
   units().erase(it);
-  if (!keep) {
+  // A pipe or device is never deleted (as the superuser that would remove
+  // the device itself).
+  if (!keep && !plain && rc == kIoOk) rc = kIoNotPlainFile;
+  if (!keep && plain) {
     std::error_code ec;
     fs::remove(path, ec);
     if (ec && rc == kIoOk) rc = ec.value() != 0 ? ec.value() : kIoSystemFailure;
@@ -154,6 +158,7 @@ int unit_rewind(int unit) {
   OpenUnit* u = find_open_unit(unit);
   if (u == nullptr) return kIoNotConnected;
   if (is_direct(u->spec.form)) return kIoWrongForm;
+  if (!u->file->reachable(u->data_start)) return kIoNotPlainFile;
   u->file->seek(u->data_start);
   u->after_end = false;
   return kIoOk;
@@ -257,6 +262,8 @@ int delete_file(const std::string& name) {
   std::string path = trimmed_name(name);
   if (path.empty()) return kIoBadArgument;
   std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st)) return kIoNotPlainFile;
   fs::remove(path, ec);
   if (ec) return ec.value() != 0 ? ec.value() : kIoSystemFailure;
   return kIoOk;

@@ -18,12 +18,17 @@ int unit_read_line(int unit, std::string& line) {
   OpenUnit* u = nullptr;
   if (int rc = open_unit_of_form(unit, UnitForm::kFormatted, u); rc != kIoOk) return rc;
   ByteFile& f = *u->file;
-  if (f.position() >= f.size()) {
+  if (f.plain() && f.position() >= f.size()) {
     u->after_end = true;
     return kIoEnd;
   }
   bool found = false;
   if (int rc = f.read_until('\n', line, found); rc != kIoOk) return rc;
+  // A pipe or device tells its end only when nothing more comes.
+  if (!found && line.empty()) {
+    u->after_end = true;
+    return kIoEnd;
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return kIoOk;
 }

@@ -17,6 +17,7 @@
 #include "files/ha_test_files.h"
 #include "files/real_array_encoder.h"
 #include "files/real_array_get.h"
+#include "support/four_set_model.h"
 
 namespace {
 
@@ -62,32 +63,13 @@ constexpr std::array<int, 15> kOdd = {0, 1, -1, 2, 3, 4, 5, 7, 8, 12, 100, 8000,
                                       std::numeric_limits<int>::max(),
                                       std::numeric_limits<int>::min()};
 
-// The model's sets REG, COM, YRS and PRD with their elements.
-struct Model {
-  ModelTables tables;
-  ElementTable elements;
-  Model() {
-    tables.MMNST = tables.NUMST = 4;
-    tables.SSZ = {4, 3, 2, 2};
-    tables.STELST = {"k", "k", "k", "k"};
-    tables.ELAD = {1, 5, 8, 10};
-    for (const char* set : {"REG", "COM", "YRS", "PRD"}) {
-      tables.STNM.push_back(hatest::chars(set, 12));
-    }
-    for (const auto& stem : {names("r", 4), names("c", 3), names("y", 2), names("p", 2)}) {
-      for (const auto& name : stem) elements.STEL.push_back(hatest::chars(name, 12));
-    }
-    elements.MMEL = static_cast<int>(elements.STEL.size());
-  }
-};
-
 bool ends_cleanly(const std::string& errmes) {
   return errmes.find_first_not_of(' ') == std::string::npos || errmes[0] == 'E' ||
          errmes[0] == 'W';
 }
 
 TEST(DamagedRealArrays, EveryReaderEndsCleanly) {
-  const Model model;
+  const FourSetModel model;
   std::mt19937 rng(20240611);
   for (int round = 0; round < 400; ++round) {
     SCOPED_TRACE(round);

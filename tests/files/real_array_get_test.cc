@@ -185,6 +185,17 @@ TEST(SizeAgreement, ExactAgreeingAndDisagreeingShapes) {
   }
 }
 
+TEST(SizeAgreement, HugeSizesNeverAgreeWithNoValues) {
+  // The product of the expected sizes passes any array; it must not wrap round to 0.
+  hatest::HaEnv env;
+  const std::vector<int> f = {1 << 30, 1 << 30, 1 << 30, 0};
+  int agree = -1;
+  int exact = -1;
+  VXCHMD({1 << 30, 1 << 30, 1 << 30, 1, 1, 1, 1}, 4, f, agree, exact);
+  EXPECT_EQ(agree, 0);
+  EXPECT_EQ(exact, 0);
+}
+
 // FGR7CE with a work vector of CAPACITY and no labelling wanted.
 void read_7(int unit, std::vector<float>& target, const S7& md, const S7& s, const S7& e,
             int capacity, std::string& errmes) {
@@ -273,7 +284,10 @@ TEST(RealArrayRead, VectorReaderRefusals) {
   };
   Records negative = real_array("RL", {5, 3, 1, 1, 1, 1, 1});
   negative[1] = hatest::descriptor("RL", "long", {5, -3, 1, 1, 1, 1, 1});
+  Records huge = real_array("RL", {5, 3, 1, 1, 1, 1, 1});
+  huge[1] = hatest::descriptor("RL", "long", {1 << 30, 1 << 30, 1 << 30, 1, 1, 1, 1});
   const std::vector<Case> cases = {
+      {"sizes whose product passes any vector", huge, 20, "E-Parameter value problem"},
       {"negative size in the descriptor", negative, 20, "E--TYPE: 3  POSITION: 360"},
       {"vector too small", real_array("RL", {5, 3, 1, 1, 1, 1, 1}), 14,
        "E-Parameter value problem"},

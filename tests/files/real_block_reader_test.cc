@@ -44,6 +44,29 @@ TEST(RealBlockReader, FillsASubBlockAndNothingElse) {
   }
 }
 
+TEST(RealBlockReader, ValueRecordLongerThanItsBlockGivesItsValues) {
+  // Other programs may write more bytes after a block's values; both readers pass them over.
+  const Records records = {retest::dims(3, k3x4), retest::range(2, kOnes, k3x4),
+                           retest::values(1, counting(13)) + "tail"};
+  std::vector<float> want = counting(12);
+  want.push_back(-1.0F);
+  for (bool into_vector : {false, true}) {
+    SCOPED_TRACE(into_vector);
+    hatest::HaEnv env;
+    const int unit = env.open_records("a.har", records);
+    std::vector<float> target(13, -1.0F);
+    Sizes7 n{};
+    std::string errmes = hatest::errmes70();
+    if (into_vector) {
+      RD7RB1(unit, "    ", 13, target, 1, n, errmes);
+    } else {
+      RD7RM(unit, "seq", "    ", 0, k3x4, target, kOnes, n, errmes);
+    }
+    EXPECT_EQ(hatest::trimmed_text(errmes), "");
+    EXPECT_EQ(target, want);
+  }
+}
+
 TEST(RealBlockReader, RoomFailureNamesStartsSizesAndArray) {
   hatest::HaEnv env;
   const int unit = env.open_records("a.har", one_block_3x4());
@@ -137,9 +160,6 @@ TEST(RealBlockReader, DamagedFilesAreRefusedBeforeAnyValueIsStored) {
       {"range beyond the size",
        {retest::dims(3, k3x4), retest::range(2, kOnes, big), retest::values(1, counting(15))},
        "E-Block range not as expected"},
-      {"value record one value long",
-       {retest::dims(3, k3x4), retest::range(2, kOnes, k3x4), retest::values(1, counting(13))},
-       "E-Value count not as expected"},
       {"value record one value short",
        {retest::dims(3, k3x4), retest::range(2, kOnes, k3x4), retest::values(1, counting(11))},
        "E-Value count not as expected"},

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 
 #include "files/character_matrix_put.h"
@@ -15,6 +12,7 @@
 #include "run/unit_pool.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
+#include "support/file_size_limit.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
@@ -187,7 +185,13 @@ TEST_F(SequentialOpen, DirectoryInTheWayIsNeitherOpenedNorDeleted) {
   EXPECT_EQ(open("folder", "new", "formatted"), 0);
   EXPECT_EQ(errmes, kOk);
   EXPECT_EQ(open_status().word, 2);
+  // The platform's reason, then the explanation.
   const std::vector<std::string> want = {
+      "      (IOSTAT value is " + std::to_string(EISDIR) + ".)",
+      "  ",
+      " %% The run-time library's message for this error follows:",
+      " " + io_status_text(EISDIR),
+      "  ",
       "  ",
       "  **UNABLE TO OPEN NEW FILE 'folder'.",
       "  It seems that the existing version of this file",
@@ -202,21 +206,20 @@ TEST_F(SequentialOpen, DirectoryInTheWayIsNeitherOpenedNorDeleted) {
 
 TEST_F(SequentialOpen, NewFileThatCannotBeWrittenIsExplainedAndLeftNoTrace) {
   // A file-size limit of 0 bytes lets the file be created but not written.
-  rlimit old_limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  rlimit no_room = old_limit;
-  no_room.rlim_cur = 0;
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &no_room), 0);
   // The name as a prompted opener passes it: blank-padded to its field.
-  const int opened = open("full.txt" + std::string(248, ' '), "new", "formatted");
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  int opened = -1;
+  ASSERT_TRUE(with_file_size_limit(
+      0, [&] { opened = open("full.txt" + std::string(248, ' '), "new", "formatted"); }));
 
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(errmes, kOk);
   EXPECT_EQ(open_status().word, 3);
   const std::vector<std::string> want = {
+      "      (IOSTAT value is " + std::to_string(EFBIG) + ".)",
+      "  ",
+      " %% The run-time library's message for this error follows:",
+      " " + io_status_text(EFBIG),
+      "  ",
       "  ",
       "  **UNABLE TO OPEN NEW FILE 'full.txt'.",
       "  Unable to write to new file",

@@ -1,11 +1,13 @@
 #include "run/unit_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "run/io_status.h"
+#include "support/file_size_limit.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -204,6 +206,54 @@ TEST(UnitLines, LinesReadWriteBackspaceAndWidth) {
   EXPECT_EQ(unit_read_line(4, line), kIoOk);
   EXPECT_EQ(line, "last");
   unit_close(4, true);
+}
+
+TEST(UnitLines, FailedWriteLeavesOnlyTheWholeLinesWritten) {
+  // A file-size limit stands for a full disk: lines stop fitting part way.
+  ScratchDir dir;
+  ASSERT_EQ(unit_open(1, "f.txt", spec(UnitForm::kFormatted, UnitAccess::kCreate)), kIoOk);
+  const std::string line(29, 'x');  // 30 bytes with its line end
+  int failed_at = 0;
+  ASSERT_TRUE(with_file_size_limit(100, [&] {
+    for (int k = 1; k <= 5 && failed_at == 0; ++k) {
+      if (unit_write_line(1, line) != kIoOk || unit_flush(1) != kIoOk) failed_at = k;
+    }
+  }));
+  EXPECT_EQ(failed_at, 4);
+  // With room again the next line follows the last whole one: no cut line, no gap.
+  EXPECT_EQ(unit_write_line(1, "end"), kIoOk);
+  ASSERT_EQ(unit_close(1, true), kIoOk);
+  EXPECT_EQ(dir.read("f.txt"), line + "\n" + line + "\n" + line + "\nend\n");
+}
+
+TEST(UnitLines, PipeIsReadToItsEndAndStepsBackOnlyOverWhatWasRead) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo("answers", 0600), 0);
+  // The writer runs beside the reader, as the shell of a batch script does.
+  ASSERT_EQ(std::system("printf 'one\\ntwo\\nthree' > answers &"), 0);
+  ASSERT_EQ(unit_open(1, "answers", spec(UnitForm::kFormatted, UnitAccess::kRead)), kIoOk);
+  std::string line;
+  ASSERT_EQ(unit_read_line(1, line), kIoOk);
+  EXPECT_EQ(line, "one");
+  // Back to the start over the line just read, as the check of a file's first line does.
+  ASSERT_EQ(unit_rewind(1), kIoOk);
+  for (const char* want : {"one", "two"}) {
+    ASSERT_EQ(unit_read_line(1, line), kIoOk);
+    EXPECT_EQ(line, want);
+  }
+  ASSERT_EQ(unit_backspace(1), kIoOk);
+  for (const char* want : {"two", "three"}) {
+    ASSERT_EQ(unit_read_line(1, line), kIoOk);
+    EXPECT_EQ(line, want);
+  }
+  EXPECT_EQ(unit_read_line(1, line), kIoEnd);
+  EXPECT_EQ(unit_write_line(1, "four"), kIoReadOnly);
+  // Neither written nor deleted: the pipe stays.
+  EXPECT_EQ(unit_close(1, false), kIoNotPlainFile);
+  EXPECT_TRUE(dir.exists("answers"));
+  EXPECT_EQ(unit_open(1, "answers", spec(UnitForm::kFormatted, UnitAccess::kReadWrite)),
+            kIoNotPlainFile);
+  EXPECT_EQ(delete_file("answers"), kIoNotPlainFile);
 }
 
 TEST(UnitDirect, RecordsByNumberArePaddedAndMustExist) {

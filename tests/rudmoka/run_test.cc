@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/io_status.h"
 #include "rudmoka/run_start_end.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
@@ -32,6 +33,24 @@ TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
                                       "sample.cmf", "summary.har", "zonetext.txt"}));
 }
 
+TEST(WholeRun, AllNumberedTemporaryNamesTakenUsesThePlainName) {
+  // Failed runs keep their temporary LOG files; after 99 of them a run still starts.
+  ScratchDir dir;
+  std::vector<std::string> kept;
+  for (int n = 1; n <= 99; ++n) {
+    kept.push_back((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".log");
+    dir.write(kept.back(), "");
+  }
+  write_aux(dir);
+  kept.push_back("rudmoka.axs");
+  kept.push_back("rudmoka.axt");
+  std::sort(kept.begin(), kept.end());
+  Outcome run = run_program(dir, "", "\n");
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
+  EXPECT_EQ(files_left(dir), kept);
+}
+
 TEST(WholeRun, CommandLineErrorsEndTheRun) {
   struct Case {
     const char* args;
@@ -44,6 +63,10 @@ TEST(WholeRun, CommandLineErrorsEndTheRun) {
       {"-sti", "  %% Expected a file name to follow '-sti' on the command line.",
        "E-File name missing on command line"},
       {"-sti '\"abc'", "  %% No matching quote for quote in position 6.",
+       "E-File name missing on command line"},
+      {"-sti '\"my answers.sti'", "  %% No matching quote for quote in position 6.",
+       "E-File name missing on command line"},
+      {"-sti '\"my answers.sti'", "  %% Expected a file name to follow '-sti' on the command line.",
        "E-File name missing on command line"},
       {"-sti a.sti -cmf b.cmf", "  %% Both \"-sti\" and \"-cmf\" appear on the command line.",
        "E-sti and cmf both on command line"},
@@ -94,6 +117,64 @@ TEST(WholeRun, LogFileHoldsEveryLineFromTheFirst) {
             (std::vector<std::string>{"a.sti", "basedata.har", "out.dis", "rudmoka.axs",
                                       "rudmoka.axt", "run.log", "sample.cmf", "summary.har",
                                       "zonetext.txt"}));
+}
+
+TEST(WholeRun, FailedWriteToTheTerminalFailsTheRun) {
+  ScratchDir dir;
+  dir.write("a.sti", "\n");
+  const std::string command =
+      std::string(RUDMOKA_EXE) + " -log r.log -sti a.sti < /dev/null > /dev/full 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  // The run failed while the temporary LOG file was the LOG: it keeps the report.
+  const std::string log = dir.read("vxxx1.log");
+  EXPECT_TRUE(has(log, "   **ERROR during write to unit *\n")) << log;
+  EXPECT_TRUE(has(log, "   (E-WRITE ERROR in VXTOW)\n"));
+  EXPECT_TRUE(has(log, std::string(kFailed) + "\n"));
+}
+
+TEST(WholeRun, LogOnAFullDiskHoldsOnlyWholeLines) {
+  // A file-size limit stands for a disk that fills while the LOG is written.
+  ScratchDir dir;
+  dir.write("a.sti", "??\n\n\n\n\n\n\n\n\n\n\n\n");
+  const std::string command = "sh -c \"trap '' XFSZ; ulimit -f 2; exec " +
+                              std::string(RUDMOKA_EXE) +
+                              " -log r.log -sti a.sti\" < /dev/null > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string log = dir.read("r.log");
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), '\n');
+  EXPECT_EQ(log.find('\0'), std::string::npos);
+}
+
+TEST(WholeRun, PipesAsStoredInputAndDevicesAsLog) {
+  {
+    // Batch scripts pass their answers through a pipe.
+    ScratchDir dir;
+    write_aux(dir);
+    const std::string command = "printf 'bpr\\n\\n' | " + std::string(RUDMOKA_EXE) +
+                                " -sti /dev/stdin > console.out 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string out = dir.read("console.out");
+    EXPECT_TRUE(has(out, "\n Brief prompts\n")) << out;
+    EXPECT_TRUE(has(out, std::string(kGood) + "\n"));
+  }
+  // A device cannot be a LOG file; the platform's reason is shown, and the
+  // device stays.
+  ScratchDir dir;
+  dir.write("a.sti", "\n");
+  Outcome run = run_program(dir, "-log /dev/full -sti a.sti", "");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(has(run.out, " %% The run-time library's message for this error follows:\n " +
+                               io_status_text(kIoNotPlainFile) + "\n"))
+      << run.out;
+  EXPECT_TRUE(has(run.out, "  **UNABLE TO OPEN NEW FILE '/dev/full'.\n"));
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 TEST(WholeRun, LogOnlyAndSilentRuns) {
@@ -183,6 +264,36 @@ TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {
             (std::vector<std::string>{"a.sti", "basedata.har", "out.dis", "report.txt",
                                       "rudmoka.axs", "rudmoka.axt", "sample.cmf", "summary.har",
                                       "zonetext.txt"}));
+}
+
+TEST(WholeRun, OptionFilesThatCannotBeOpened) {
+  // With stored input the opener refuses and says so with its trace lines; a
+  // Report or delete-at-end file then goes without, the other files end the run.
+  struct Case {
+    const char* stored;   // the Stored-input file
+    const char* message;  // empty when the run ends
+    int code;
+  };
+  const Case cases[] = {
+      {"rpt\n/no/dir/r.rpt\n\n", " (Not writing a report file)\n", 0},
+      {"dro\n/no/dir/x\n\n", " (Could not open file to delete)\n", 0},
+      {"dre\n/no/dir/x\n\n", " (Could not open file to delete)\n", 0},
+      {"log\nb\n/no/dir/x.log\n\n", "", 1},
+      {"sif\n/no/dir/x.sti\n\n", "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ScratchDir dir;
+    write_aux(dir);
+    dir.write("a.sti", c.stored);
+    Outcome run = run_program(dir, "-sti a.sti", "");
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_TRUE(has(run.out, "   (E-Unexpected input in non-recovery mode)\n"
+                             "   (ERROR RETURN FROM ROUTINE: OPFILE)\n"))
+        << run.out;
+    EXPECT_TRUE(has(run.out, c.message));
+    EXPECT_TRUE(has(run.out, std::string(c.code == 0 ? kGood : kFailed) + "\n"));
+  }
 }
 
 TEST(WholeRun, StoredInputThatRunsOutFailsTheRun) {

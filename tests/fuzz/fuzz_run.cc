@@ -1,0 +1,24 @@
+#include "fuzz/fuzz_run.h"
+
+#include "files/framing_conversion.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
+#include "support/run_settings.h"
+
+FuzzRun::FuzzRun() {
+  set_default_run_settings();
+  std::string errmes = fresh_errmes();
+  VXSEHA("on", errmes);
+  char policy = 'd';
+  char seen = 'n';
+  VXDPHS('s', policy, seen, 0, errmes);
+}
+
+FuzzRun::~FuzzRun() { delete_converted_copies(); }
+
+std::string fresh_errmes() { return std::string(70, ' '); }
+
+std::string error_text_fault(const std::string& who, const std::string& errmes) {
+  if (is_blank(errmes) || errmes[0] == 'E' || errmes[0] == 'W') return "";
+  return who + " left the error text '" + errmes + "'";
+}

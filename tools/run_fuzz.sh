@@ -1,0 +1,36 @@
+#!/bin/sh
+# Builds the libFuzzer targets of tests/fuzz/ with clang in build-fuzz/ and
+# runs each for the given number of seconds (default 60), starting from the
+# seeds and the kept corpus. An input that fails is written to
+# build-fuzz/findings/<target>/; once its fault is mended, copy it into
+# tests/fuzz/corpus/<target>/, where the ordinary test suite replays it.
+# Usage: tools/run_fuzz.sh [seconds] [target ...]
+#   targets: header_array_readers record_framing command_reader answers
+set -e
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+[ $# -gt 0 ] && shift
+targets=${*:-"header_array_readers record_framing command_reader answers"}
+launcher=""
+command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DRUD_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo $launcher >/dev/null
+for t in $targets; do
+  cmake --build build-fuzz -j 4 --target "fuzz_$t"
+done
+failed=""
+for t in $targets; do
+  work="build-fuzz/corpus/$t"
+  findings="build-fuzz/findings/$t"
+  mkdir -p "$work" "$findings"
+  echo "== fuzz_$t for $seconds seconds"
+  if ! "build-fuzz/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 \
+      -max_len=16384 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$findings/" "$work" "tests/fuzz/seeds/$t" "tests/fuzz/corpus/$t"; then
+    failed="$failed $t"
+  fi
+done
+if [ -n "$failed" ]; then
+  echo "Failing inputs found by:$failed (see build-fuzz/findings/)"
+  exit 1
+fi
