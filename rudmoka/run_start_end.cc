@@ -19,11 +19,13 @@
 #include "commands/statement_access.h"
 #include "commands/statement_forms.h"
 #include "execution/warning_counters.h"
+#include "extras/extra_group_execution.h"
 #include "extras/extra_group_loop.h"
 #include "extras/extra_statement_counts.h"
 #include "extras/extra_statement_file.h"
 #include "logical_files/data_file_closing.h"
 #include "logical_files/run_files_closing.h"
+#include "modules/element_table.h"
 #include "modules/model_tables.h"
 #include "modules/pass_control.h"
 #include "modules/statement_store.h"
@@ -169,7 +171,28 @@ void close_run_files(StartUp& run) {
 bool run_passes(StartUp& run) {
   PassWords& w = run.pass;
   set_multistep_words(w);
-  const ExtraGroupRunners runners;
+  ModelTables& t = model_tables();
+  DataFileWords& data = run.model.data;
+  ReadUnit read{t.MMNFL, t.AFN, t.AFS, data.LFNORD, data.RDFSNO, data.RDUN};
+  ExtraGroupContext extra{run.model.exs.unit, 0, 0, t, element_table(), read};
+  ExtraGroupRunners runners;
+  runners.subset_or_transfer = [&](const std::string& actp, std::string& ERRMES) {
+    std::string last_code = "??";
+    int item = -4;
+    extra.FSTPAS = w.FSTPAS;
+    read.RDFSNO = data.RDFSNO;
+    read.RDUN = data.RDUN;
+    MQDEAC(extra, actp, last_code, item, ERRMES);
+  };
+  // Set, write and display groups are executed by the model's adapters,
+  // which are not part of the program yet; no processor writes such a group
+  // until they are.
+  runners.write_or_display = [](std::string& ERRMES) {
+    fail_internal("SSSCRS", "E-Write and display groups not executed yet", ERRMES);
+  };
+  runners.set = [](std::string& ERRMES) {
+    fail_internal("SSST", "E-Set groups not executed yet", ERRMES);
+  };
   for (w.pass = first_pass(w, pass_control().prelim_wanted); w.pass <= w.last_pass; ++w.pass) {
     if (!begin_pass(w, 0, 0, 0, run.errmes)) return false;
     if (!start_statements(w, run.errmes)) return false;

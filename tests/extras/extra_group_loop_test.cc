@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "extras/extra_file_records.h"
+
 #include "files/prompted_open.h"
-#include "files/record_bytes.h"
 #include "modules/model_tables.h"
 #include "modules/pass_control.h"
 #include "modules/subset_map.h"
@@ -27,15 +28,6 @@ ExtraStatementFile file_of(const std::vector<std::string>& records) {
   return exs;
 }
 
-// The lead record of a subset group.
-std::string subset_lead(int subset, char set_type, int small_set, char kind) {
-  std::string r = "    ";
-  put_i32(r, subset);
-  put_text(r, std::string(1, set_type), 1);
-  put_i32(r, small_set);
-  put_text(r, std::string(1, kind), 1);
-  return r;
-}
 
 // Runners that note each group they are handed and read past its records.
 struct Recorder {

@@ -41,11 +41,12 @@ TEST(WholeRun, AllNumberedTemporaryNamesTakenUsesThePlainName) {
     kept.push_back((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".log");
     dir.write(kept.back(), "");
   }
-  write_aux(dir);
-  kept.push_back("rudmoka.axs");
-  kept.push_back("rudmoka.axt");
+  write_sample(dir);
+  for (const char* name : {"basedata.har", "out.dis", "rudmoka.axs", "rudmoka.axt", "sample.cmf",
+                           "summary.har", "zonetext.txt"})
+    kept.push_back(name);
   std::sort(kept.begin(), kept.end());
-  Outcome run = run_program(dir, "", "\n");
+  Outcome run = run_program(dir, "", "\n" + std::string(kFileAnswers));
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
   EXPECT_EQ(files_left(dir), kept);
@@ -154,8 +155,9 @@ TEST(WholeRun, PipesAsStoredInputAndDevicesAsLog) {
   {
     // Batch scripts pass their answers through a pipe.
     ScratchDir dir;
-    write_aux(dir);
-    const std::string command = "printf 'bpr\\n\\n' | " + std::string(RUDMOKA_EXE) +
+    write_sample(dir);
+    const std::string command = "printf 'bpr\\n\\n" + std::string(kFileAnswers) + "' | " +
+                                std::string(RUDMOKA_EXE) +
                                 " -sti /dev/stdin > console.out 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -284,8 +286,8 @@ TEST(WholeRun, OptionFilesThatCannotBeOpened) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     ScratchDir dir;
-    write_aux(dir);
-    dir.write("a.sti", c.stored);
+    write_sample(dir);
+    dir.write("a.sti", c.stored + std::string(kFileAnswers));
     Outcome run = run_program(dir, "-sti a.sti", "");
     EXPECT_EQ(run.code, c.code) << run.out;
     EXPECT_TRUE(has(run.out, "   (E-Unexpected input in non-recovery mode)\n"
