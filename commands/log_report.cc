@@ -9,6 +9,7 @@
 #include "files/file_suffixes.h"
 #include "run/io_status.h"
 #include "files/prompted_open.h"
+#include "run/unit_files.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
 #include "run/constants_clock.h"
@@ -128,7 +129,7 @@ void VXPLOG(int newunit, std::string& errmes) {
       if (is_error(errmes)) PERET(kVxplog);
       return;
     }
-    status = unit_write_line(newunit, std::string(trim_right(buffer)));
+    status = write_unit_line(newunit, trim_right(buffer));
     if (status != kIoOk) {
       // Every line printed from here on also goes to the temporary file,
       // which must first be back at its end.

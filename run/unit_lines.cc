@@ -43,7 +43,7 @@ int unit_write_line(int unit, const std::string& line) {
   std::string bytes;
   // A last line read without its line end is still a whole line: a line
   // written after it must not run on from it.
-  if (ByteFile& f = *u->file; f.position() > 0) {
+  if (ByteFile& f = *u->file; f.position() > 0 && f.position() != u->line_written_to) {
     char before = 0;
     f.seek(f.position() - 1);
     if (int rc = f.read_exact(&before, 1); rc != kIoOk) return rc;
@@ -51,7 +51,9 @@ int unit_write_line(int unit, const std::string& line) {
   }
   bytes += line;
   bytes.push_back('\n');
-  return u->file->write(bytes.data(), bytes.size());
+  const int rc = u->file->write(bytes.data(), bytes.size());
+  u->line_written_to = rc == kIoOk ? u->file->position() : -1;
+  return rc;
 }
 
 int backspace_line(OpenUnit& u) {

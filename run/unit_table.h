@@ -18,6 +18,9 @@ struct OpenUnit {
   std::int64_t data_start = 0;
   // An end of file has been read or written: a backspace undoes only that.
   bool after_end = false;
+  // Just after the last line this unit wrote: a line written there needs no
+  // look back at the byte before it.
+  std::int64_t line_written_to = -1;
 };
 
 /// The run's open units by number (a field of the run state).
