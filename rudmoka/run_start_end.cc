@@ -18,6 +18,7 @@
 #include "commands/run_options.h"
 #include "commands/statement_access.h"
 #include "commands/statement_forms.h"
+#include "execution/new_file_finish.h"
 #include "execution/warning_counters.h"
 #include "extras/extra_group_execution.h"
 #include "extras/extra_group_loop.h"
@@ -25,6 +26,7 @@
 #include "extras/extra_statement_file.h"
 #include "logical_files/data_file_closing.h"
 #include "logical_files/run_files_closing.h"
+#include "model_tables/coefficient_memory_plan.h"
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
 #include "modules/pass_control.h"
@@ -76,6 +78,9 @@ bool ok(const StartUp& run) { return !is_error(run.errmes); }
 // Start-up, the program version, the LOG named on the
 // command line, the start time, the Command-file flag, the program's names.
 bool start(StartUp& run) {
+  MQIPFL();
+  // A Header Array file being written is finished by the writers' routine.
+  install_new_file_finisher();
   // Start-up settles the basic options only for a Stored-input or LOG file
   // named on the command line; the options menu offers them otherwise.
   VXSTRT(run.progid, "1988-2001", 1, 0, "MQPROG", run.errmes);
