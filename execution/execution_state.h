@@ -2,10 +2,20 @@
 // formula reports keep from one statement to the next.
 #pragma once
 
+#include <set>
+
 #include "execution/warning_counters.h"
 
 struct ExecutionState {
   WarningCounters warnings;
+  /// 0: coefficient values live in the model's coefficient store and each
+  /// statement's coefficient is staged at position 1 of its pool; nonzero:
+  /// values live in the pools at their own positions.
+  int pool_mode = 0;
+  /// 1 when the statement the executor last handled acted in this pass.
+  int statement_active = 0;
+  /// The read numbers whose terminal values the terminal data store holds.
+  std::set<int> stored_terminal_reads;
 };
 
 /// The statement executor's part of the current run state, created on first use.

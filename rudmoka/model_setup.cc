@@ -12,13 +12,14 @@
 #include "logical_files/run_file_state.h"
 #include "logical_files/run_files_opening.h"
 #include "run/command_line.h"
-#include "model_tables/coefficient_memory_plan.h"
 #include "model_tables/aux_files_open.h"
 #include "model_tables/aux_table_reader.h"
+#include "model_tables/coefficient_memory_plan.h"
 #include "model_tables/element_names.h"
 #include "model_tables/model_table_sizes.h"
 #include "modules/model_tables.h"
 #include "modules/pass_control.h"
+#include "modules/run_file_flags.h"
 #include "modules/statement_store.h"
 #include "run/constants_clock.h"
 #include "run/messages.h"
@@ -44,10 +45,13 @@ bool open_model_files(ModelSetup& model, std::string& axs_name, std::string& axt
   PassControlWords& words = pass_control();
   words.prelim_wanted = 1;
   words.PRELIM = 0;
+  words.coefficient_planning = words.prelim_wanted;
+  words.subset_planning = words.prelim_wanted;
   VXUNIT("new", model.rdt_unit, ERRMES);
   if (is_error(ERRMES)) return false;
-  MQOAXF("mq", axs_name, axt_name, model.axs_unit, model.axt_unit, model.axs_open,
-         model.axt_open, cmf_flag, 0, statement_store(), ERRMES);
+  RunFileFlags& flags = run_file_flags();
+  MQOAXF("mq", axs_name, axt_name, model.axs_unit, model.axt_unit, flags.flag[0], flags.flag[1],
+         cmf_flag, 0, statement_store(), ERRMES);
   return !is_error(ERRMES);
 }
 
@@ -108,7 +112,7 @@ bool add_extra_statements(ModelSetup& model, int cmf_flag, std::string& ERRMES) 
 
 bool announce_run(ModelSetup& model, RunOptions& options, int cmf_flag, std::string& ERRMES) {
   const AuxHeadRecords& heads = model.heads;
-  const ModelTables& tables = model_tables();
+  ModelTables& tables = model_tables();
   RunActions& a = model.actions;
   a.DOEQ = heads.DOEQ();
   a.DODS = heads.DODS();
@@ -138,8 +142,7 @@ bool announce_run(ModelSetup& model, RunOptions& options, int cmf_flag, std::str
   choices.EAACH = options.EAACH;
   MQPOP(a, choices, n, ERRMES);
   options.NEWEQF = a.NEWEQF;
-  ModelTables& t = model_tables();
-  MQMELS(t.MMNST, t.NUMST, t.STELST, ERRMES);
+  MQMELS(tables.MMNST, tables.NUMST, tables.STELST, ERRMES);
   if (is_error(ERRMES)) return false;
 
   // The capability report shows only what this run will do.

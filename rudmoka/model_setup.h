@@ -21,8 +21,6 @@ struct ModelSetup {
   int rdt_unit = 0;    ///< the RDT work file's unit
   int axs_unit = 0;    ///< AXSUN, the Auxiliary Statement file's unit
   int axt_unit = 0;    ///< the Auxiliary Table file's unit
-  int axs_open = 0;    ///< run-file flag 1
-  int axt_open = 0;    ///< run-file flag 2
   AuxHeadRecords heads;
   CoefficientTable coefficients = make_coefficient_table(kModelCoefficients, kArgumentCapacity);
   ReadLists reads = make_read_lists(kModelReads);
@@ -51,5 +49,5 @@ bool add_extra_statements(ModelSetup& model, int cmf_flag, std::string& ERRMES);
 /// read lists; RAISED is set when the main program itself refused the run.
 bool open_run_files(ModelSetup& model, RunOptions& options, const std::string& progid,
                     bool& raised, std::string& ERRMES);
-/// Steps 29 and 31 to 33: the run actions, the closure statements and the start banner.
+/// Steps 29 to 33: the run actions, the element status, the closure statements and the start banner.
 bool announce_run(ModelSetup& model, RunOptions& options, int cmf_flag, std::string& ERRMES);

@@ -1,74 +1,208 @@
+// The pass loop of the run driver for the statement sequence built so far.
 #include "rudmoka/run_passes.h"
 
+#include <vector>
+
+#include "extras/extra_group_execution.h"
+#include "extras/extra_group_loop.h"
+#include "files/header_search.h"
 #include "logical_files/pass_banners.h"
-#include "modules/pass_control.h"
-#include "run/constants_clock.h"
+#include "rudmoka/pass_words.h"
+#include "rudmoka/statement_adapters.h"
 #include "run/error_trace.h"
-#include "run/messages.h"
+#include "logical_files/data_file_closing.h"
+#include "model_tables/coefficient_memory_plan.h"
+#include "model_tables/memory_reports.h"
+#include "model_tables/pass_planning.h"
+#include "modules/coefficient_pools.h"
+#include "modules/element_table.h"
+#include "modules/model_tables.h"
+#include "modules/pass_control.h"
+#include "modules/subset_map.h"
+#include "rudmoka/statement_sequence.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 
-void set_multistep_words(PassWords& w) {
-  w.solutions = w.KMSTSL = w.subinterval = w.subintervals = 1;
-  w.last_pass = w.subinterval_word = w.passes = 1;
-  w.newton = 0;
-}
+namespace {
 
-int first_pass(const PassWords& w, int prelim_wanted) {
-  return w.KMSTSL == 1 && w.subinterval_word == 1 && prelim_wanted == 1 ? 0 : 1;
-}
+// The words of the multi-step calculation: one solution, one subinterval, one pass.
+struct Steps {
+  int KMSTSL = 1;
+  int subinterval = 1;
+  int subintervals = 1;
+  int last_pass = 1;
+  int passes = 1;
+};
 
-bool begin_pass(PassWords& w, int echo_all, int DOSIM, int bcv_in_use, std::string& ERRMES) {
-  const int PRELIM = w.pass == 0 ? 1 : 0;
-  pass_control().PRELIM = PRELIM;
-  w.KSTEPA = w.pass;
-  PassPosition at;
-  at.pass = w.KSTEPA;
-  at.solution = w.KMSTSL;
-  at.solutions = w.solutions;
-  at.subinterval = w.subinterval;
-  at.subintervals = w.subintervals;
-  at.PRELIM = PRELIM;
-  NewtonSwitches sw;
-  sw.DOSIM = DOSIM;
-  sw.NEWTON = w.newton;
-  NewtonChoice choice;
-  MQNEWT(at, sw, choice, w.passes, {}, {}, ERRMES);
+// The coefficient memory plan of the preliminary pass and the two reports.
+bool memory_step(PassInputs& in, int& real_total, int& integer_total, std::string& ERRMES) {
+  ModelTables& t = model_tables();
+  PassControlWords& words = pass_control();
+  CoefficientTable& c = in.coefficients;
+  std::vector<int> argument_sizes(static_cast<std::size_t>(c.MMNCS) * kMaxCoefficientArguments, 0);
+  MQAPR1("mq", words.PRELIM, words.memory_assigned, words.coefficient_planning, real_total,
+         integer_total, words.subset_planning, words.NSSMP, t.MMNSS, t.NUMSS, t.SSMPST, c.MMNCS,
+         c.NUMCS, c.CSPOS, c.argument_counts, c.argument_starts, c.CSTP, argument_sizes,
+         c.argument_capacity, c.argument_sets, t.MMNST, t.NUMST, t.SSZ, t.SZUB, ERRMES);
   if (is_error(ERRMES)) return false;
-  w.later_step = w.subinterval > 1 || w.KSTEPA > 1 ? 1 : 0;
-  w.ECHO1 = PRELIM == 1 ? 1 : echo_all;
-  w.FSTPAS = w.KSTEPA == 1 && w.KMSTSL == 1 && w.subinterval == 1 ? 1 : 0;
-  w.first_step = w.KSTEPA == 1 && w.KMSTSL == 1 ? 1 : 0;
-  if (w.KSTEPA <= 1) {
-    w.RDFSNO = w.subinterval == 1 ? 1 : 8 + w.subinterval % 2;
-  } else {
-    w.RDFSNO = w.KSTEPA % 2 == 0 ? 3 : 4;
+  const RunActions& a = in.actions;
+  int bytes = 0;
+  MQMEM1("mq", a.DOSIM, 0, std::string(6, ' '), a.DOEQ, a.DOEQ, real_total, integer_total,
+         SimulationCounts{}, t.NSUBTO, 100, in.DBOPT, bytes, ERRMES);
+  if (is_error(ERRMES)) return false;
+  const AuxHeadRecords& h = in.heads;
+  TableCounts d{};
+  d[0] = h.benf3[2];
+  d[1] = t.MMNIG;
+  d[2] = t.DCSRIG;
+  d[3] = t.MMNST;
+  d[4] = t.MMNSS;
+  d[5] = h.NUMCS();
+  d[6] = h.bpnf2[11];
+  d[7] = t.MMNWR;
+  d[8] = in.reads.NUMRD;
+  d[9] = t.MMNFL;
+  d[10] = h.variables();
+  d[11] = h.bpnf2[9];
+  d[12] = h.equations();
+  d[13] = h.bpnf2[10];
+  d[14] = h.benf1[8];
+  d[15] = h.benf1[10];
+  MQMEM2("mq", a.DOEQ, a.DOSIM, d, 100, in.DBOPT, bytes, ERRMES);
+  return !is_error(ERRMES);
+}
+
+int numfl_of(const PassInputs& in) { return in.numfl >= 0 ? in.numfl : in.heads.NUMFL(); }
+
+// The groups of the extra statement file, after the model's statements:
+// subsets through MQDEAC, writes and displays through the statement adapter
+// with the extra statement file as statement unit, sets through the set adapter.
+bool run_extra_file(PassInputs& in, SequenceArguments& s, bool& raised, std::string& ERRMES) {
+  ModelTables& t = model_tables();
+  DataFileWords& data = in.files;
+  ReadUnit read{t.MMNFL, t.AFN, t.AFS, data.LFNORD, data.RDFSNO, data.RDUN};
+  ExtraGroupContext extra{in.exs->unit, 0, s.FSTPAS, t, element_table(), read};
+  ExtraGroupRunners runners;
+  runners.subset_or_transfer = [&](const std::string& actp, std::string& e) {
+    std::string last_code = "??";
+    int item = -4;
+    MQDEAC(extra, actp, last_code, item, e);
+  };
+  runners.write_or_display = [&](std::string& e) {
+    ExecutorUnits units = s.units;
+    units.statement = in.exs->unit;
+    SSSCRS("mq", 1, s.pass, units, data, s.tables, s.results, e);
+  };
+  runners.set = [&](std::string& e) {
+    int set_number = 0;
+    SSST("fx", in.exs->unit, set_number, t, read, s.FSTPAS, in.coefficients.MMNCS,
+         in.coefficients.CSPOS, s.SERTAB, e);
+  };
+  run_extra_groups(*in.exs, pass_control().PRELIM, t, runners, raised, ERRMES);
+  return !is_error(ERRMES);
+}
+
+bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::string>& CSRTN,
+              int& real_total, int& integer_total, bool& raised, std::string& ERRMES) {
+  ModelTables& t = model_tables();
+  PassControlWords& words = pass_control();
+  CoefficientTable& c = in.coefficients;
+  words.PRELIM = KSTEPA == 0 ? 1 : 0;
+  MQBPRE(words.PRELIM, 0, words.coefficient_planning, real_total, integer_total, c.MMNCS,
+         c.NUMCS, c.CSPOS, words.subset_planning, words.NSSMP, t.MMNSS, t.NUMSS, t.SSMPST,
+         ERRMES);
+  if (is_error(ERRMES)) return false;
+  if (words.PRELIM != 0) {
+    ALLSSM("p", 1, ERRMES);
+    if (!is_error(ERRMES)) ALLCOW("p", 1, ERRMES);
+    if (is_error(ERRMES)) return false;
   }
-  w.WRFSNO = w.KSTEPA == 1 && w.KMSTSL == 1 && bcv_in_use == 0 ? 1 : 0;
-  VXSEHA(w.ECHO1 == 1 ? "on" : "off", ERRMES);
-  return !is_error(ERRMES);
+  const RunActions& a = in.actions;
+  {
+    PassPosition at;
+    at.pass = KSTEPA;
+    at.solution = steps.KMSTSL;
+    at.subinterval = steps.subinterval;
+    at.subintervals = steps.subintervals;
+    at.PRELIM = words.PRELIM;
+    NewtonSwitches sw;
+    sw.DOSIM = a.DOSIM;
+    NewtonChoice choice;
+    int passes = steps.passes;
+    MQNEWT(at, sw, choice, passes, {}, {}, ERRMES);
+    if (is_error(ERRMES)) return false;
+  }
+  const int first_step = KSTEPA == 1 && steps.KMSTSL == 1 ? 1 : 0;
+  const int FSTPAS = first_step != 0 && steps.subinterval == 1 ? 1 : 0;
+  const int echo = words.PRELIM != 0 ? 1 : a.ECHOAL;
+  in.files.RDFSNO = 1;
+  in.files.WRFSNO = first_step;
+  VXSEHA(echo != 0 ? "on" : "off", ERRMES);
+  if (is_error(ERRMES)) return false;
+
+  PassPlanSwitches plan;
+  plan.DOALLI = in.DBOPT[13];
+  plan.axt_unit = in.axt_unit;
+  plan.step = KSTEPA;
+  plan.solution = steps.KMSTSL;
+  plan.subinterval = steps.subinterval;
+  plan.DOWR = a.DOWR;
+  plan.DODS = a.DODS;
+  plan.DOAS = a.DOAS;
+  plan.DOSIM = a.DOSIM;
+  plan.DOEQ = a.DOEQ;
+  plan.DOSIM_read = in.heads.DOSIM();
+  plan.NUMIG_read = in.heads.NUMIG_read;
+  plan.DODS_read = in.heads.DODS_read;
+  plan.DOWR_read = in.heads.DOWR_read;
+  plan.DOAS_read = in.heads.DOAS_read;
+  MQRFTD(plan, VariableSelections{}, c.MMNCS, c.NUMCS, c.CSNU, CSRTN, c.CSMD, c.CSMC, t.MMNIG,
+         t.NUMIG, t.IGTP, t.NCSRIG, t.DCSRIG, t.CSRIG, t.DOIG, ERRMES);
+  if (is_error(ERRMES)) return false;
+  std::string buffer(4, ' ');
+  POSFIL(in.axs_unit, "BCBC", buffer, ERRMES);
+  if (is_error(ERRMES)) return false;
+
+  ExecutorTables tables{t, element_table(), subset_map(), c, in.reads, numfl_of(in)};
+  SequenceArguments s{{}, {}, in.files, tables, {}, FSTPAS, in.SERTAB};
+  s.pass.first_step = first_step;
+  s.pass.do_displays = a.DODS;
+  s.pass.DOWR = a.DOWR;
+  s.pass.later_step = steps.subinterval > 1 || KSTEPA > 1 ? 1 : 0;
+  s.pass.ECHO1 = echo;
+  s.pass.pass = KSTEPA;
+  s.pass.passes = steps.passes;
+  s.pass.subinterval = steps.subinterval;
+  s.pass.subintervals = steps.subintervals;
+  s.pass.NEL = in.NEL;
+  s.pass.record_limit = in.record_limit;
+  s.pass.direct_record_limit = in.direct_record_limit;
+  s.units = ExecutorUnits{in.axs_unit, in.display_unit, in.work_unit, in.rdt_unit};
+  // The clock is read only for the CPU line, its one use.
+  PassWords cpu;
+  if (in.cpu_report == 1 && !start_statements(cpu, ERRMES)) return false;
+  M00001(s, ERRMES);
+  if (is_error(ERRMES)) return false;
+  if (in.exs != nullptr && !run_extra_file(in, s, raised, ERRMES)) return false;
+
+  ClosingSwitches closing;
+  closing.subinterval = steps.subinterval;
+  closing.subintervals = steps.subintervals;
+  MQCDF('c', t, numfl_of(in), in.files, closing, ERRMES);
+  if (is_error(ERRMES)) return false;
+  if (in.cpu_report == 1 && !report_pass_cpu(cpu, in.cpu_report, ERRMES)) return false;
+  return words.PRELIM == 0 || memory_step(in, real_total, integer_total, ERRMES);
 }
 
-bool plan_this_pass(PassWords& w, int PRELIM, int bcv_in_use) {
-  if (w.newton == 1) return false;
-  const bool planned = (bcv_in_use == 0 && w.FSTPAS == 1) || PRELIM == 1 ||
-                       (w.FSTPAS == 0 && w.plan_done == 0);
-  if (w.FSTPAS == 0 && w.plan_done == 0) w.plan_done = 1;
-  return planned;
-}
+}  // namespace
 
-bool start_statements(PassWords& w, std::string& ERRMES) {
-  VXCPU(w.statements_start, ERRMES);
-  w.zero_by_zero = 0.0f;
-  w.nonzero_by_zero = 0.0f;
-  return !is_error(ERRMES);
-}
-
-bool report_pass_cpu(const PassWords& w, int cpu_report, std::string& ERRMES) {
-  float pass_end = 0.0f;
-  VXCPU(pass_end, ERRMES);
-  if (is_error(ERRMES) || cpu_report != 1) return !is_error(ERRMES);
-  VXTOG('t', 0, "[CPU for %t is %r seconds.]", "\\x", "\\x", "reads, formulas etc", "", "", 0,
-        0, pass_end - w.statements_start, 0.0f, ERRMES);
-  return !is_error(ERRMES);
+void run_passes(PassInputs& in, bool& raised, std::string& ERRMES) {
+  const Steps steps;
+  std::vector<std::string> CSRTN(static_cast<std::size_t>(in.coefficients.MMNCS), " ");
+  int real_total = 0;
+  int integer_total = 0;
+  const int first = steps.KMSTSL == 1 && steps.subinterval == 1 && in.prelim_wanted == 1 ? 0 : 1;
+  for (int KSTEPA = first; KSTEPA <= steps.last_pass; ++KSTEPA) {
+    if (!one_pass(in, steps, KSTEPA, CSRTN, real_total, integer_total, raised, ERRMES)) return;
+  }
 }

@@ -1,45 +1,44 @@
-// The passes of a run: the preliminary pass (aimed at sets and subsets) and
-// the main pass (reads, formulas, writes and displays). The main program's
-// words that say which pass runs and how, set at the start of each pass,
-// and the steps every pass shares: its banner and per-pass words, the start
-// time of its statements and the CPU line at its end.
+// The passes of a run over the model's statements: the preliminary pass,
+// which builds the sets and subsets and allocates the coefficient store, and
+// pass 1, which reads the data. Each pass plans its memory, its statement
+// groups and its files, positions the Auxiliary Statement file at the
+// statements and runs the statement sequence; the preliminary pass ends with
+// the coefficient memory plan and the memory reports.
 #pragma once
 
+#include <span>
 #include <string>
 
-/// The main program's pass-control words (the shared ones are in pass_control()).
-struct PassWords {
-  int pass = 0;              ///< pass counter: 0 preliminary, 1 main
-  int last_pass = 1;         ///< the loop runs while pass <= last_pass
-  int KSTEPA = 0;            ///< step number of the multi-step solution (the pass counter)
-  int KMSTSL = 1;            ///< number of the multi-step solution
-  int solutions = 1;         ///< number of multi-step solutions
-  int subinterval = 1;       ///< subinterval number
-  int subintervals = 1;      ///< number of subintervals
-  int passes = 1;            ///< number of passes (in the banner)
-  int subinterval_word = 1;  ///< decides the first pass
-  int newton = 0;            ///< the Newton word
-  int FSTPAS = 0;            ///< first pass after the preliminary one
-  int ECHO1 = 1;             ///< echo switch of the pass
-  int first_step = 0;        ///< KSTEPA = 1 and KMSTSL = 1
-  int later_step = 0;        ///< subinterval or KSTEPA above 1
-  int RDFSNO = 1;            ///< version slot of the files read
-  int WRFSNO = 1;            ///< version slot of the files written (0: none written)
-  int plan_done = 0;         ///< a pass with FSTPAS 0 has been planned
-  float zero_by_zero = 0.0f;     ///< what a 0/0 of a formula with zero-divide handling stores
-  float nonzero_by_zero = 0.0f;  ///< what a nonzero/0 stores there
-  float statements_start = 0.0f;  ///< CPU seconds when the pass's statements began
+#include "extras/extra_statement_file.h"
+#include "logical_files/data_file_words.h"
+#include "model_tables/aux_statement_heads.h"
+#include "model_tables/coefficient_table.h"
+#include "model_tables/run_actions.h"
+
+/// What the passes work with, as model set-up and the run files leave it.
+struct PassInputs {
+  const AuxHeadRecords& heads;
+  CoefficientTable& coefficients;
+  ReadLists& reads;
+  DataFileWords& files;
+  const RunActions& actions;
+  std::span<const int> DBOPT;
+  int axs_unit = 0;
+  int axt_unit = 0;
+  int rdt_unit = 0;
+  int display_unit = 0;
+  int work_unit = 0;
+  int prelim_wanted = 1;
+  int SERTAB = 1;
+  int NEL = 0;
+  int record_limit = 0;
+  int direct_record_limit = 0;
+  const ExtraStatementFile* exs = nullptr;  ///< the extra statement file (none: no groups)
+  int cpu_report = 0;                       ///< print the CPU line of each pass
+  int numfl = -1;                           ///< NUMFL with the extra files (-1: the model's)
 };
 
-/// The words of the multi-step calculation before the first pass (one solution, one subinterval).
-void set_multistep_words(PassWords& w);
-/// The number of the first pass: 0 when a preliminary pass is wanted.
-int first_pass(const PassWords& w, int prelim_wanted);
-/// Starts pass W.pass: PRELIM, banner (MQNEWT), the per-pass words and the header-array echo.
-bool begin_pass(PassWords& w, int echo_all, int DOSIM, int bcv_in_use, std::string& ERRMES);
-/// Takes the statements' start time and resets both zero-divide values.
-bool start_statements(PassWords& w, std::string& ERRMES);
-/// The CPU line of the pass, when CPU_REPORT is 1.
-bool report_pass_cpu(const PassWords& w, int cpu_report, std::string& ERRMES);
-/// Whether the pass is planned (MQRFTD), and the plan-done word after it.
-bool plan_this_pass(PassWords& w, int PRELIM, int bcv_in_use);
+/// Sets the words of the multi-step calculation and runs the preliminary pass and pass 1,
+/// each with its banner, the model's statements, the extra statement file and its CPU line.
+/// RAISED tells that a damaged extra statement file stopped the run (the main program's own error).
+void run_passes(PassInputs& in, bool& raised, std::string& ERRMES);

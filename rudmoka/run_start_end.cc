@@ -20,8 +20,6 @@
 #include "commands/statement_forms.h"
 #include "execution/new_file_finish.h"
 #include "execution/warning_counters.h"
-#include "extras/extra_group_execution.h"
-#include "extras/extra_group_loop.h"
 #include "extras/extra_statement_counts.h"
 #include "extras/extra_statement_file.h"
 #include "logical_files/data_file_closing.h"
@@ -32,6 +30,8 @@
 #include "modules/pass_control.h"
 #include "modules/statement_store.h"
 #include "rudmoka/model_setup.h"
+#include "logical_files/run_file_state.h"
+#include "rudmoka/pass_words.h"
 #include "rudmoka/run_passes.h"
 #include "run/command_line.h"
 #include "run/constants_clock.h"
@@ -75,8 +75,8 @@ struct StartUp {
 
 bool ok(const StartUp& run) { return !is_error(run.errmes); }
 
-// Start-up, the program version, the LOG named on the
-// command line, the start time, the Command-file flag, the program's names.
+// The run-file flags cleared, start-up, the program version, the LOG named
+// on the command line, the start time, the Command-file flag, the names.
 bool start(StartUp& run) {
   MQIPFL();
   // A Header Array file being written is finished by the writers' routine.
@@ -171,43 +171,25 @@ void close_run_files(StartUp& run) {
 }
 
 // The passes: the preliminary pass, then the main pass, each with its
-// banner, the groups of the extra statement file after the model's own
-// statements and, when asked for, its CPU line.
-bool run_passes(StartUp& run) {
-  PassWords& w = run.pass;
-  set_multistep_words(w);
-  ModelTables& t = model_tables();
-  DataFileWords& data = run.model.data;
-  ReadUnit read{t.MMNFL, t.AFN, t.AFS, data.LFNORD, data.RDFSNO, data.RDUN};
-  ExtraGroupContext extra{run.model.exs.unit, 0, 0, t, element_table(), read};
-  ExtraGroupRunners runners;
-  runners.subset_or_transfer = [&](const std::string& actp, std::string& ERRMES) {
-    std::string last_code = "??";
-    int item = -4;
-    extra.FSTPAS = w.FSTPAS;
-    read.RDFSNO = data.RDFSNO;
-    read.RDUN = data.RDUN;
-    MQDEAC(extra, actp, last_code, item, ERRMES);
-  };
-  // Set, write and display groups are executed by the model's adapters,
-  // which are not part of the program yet; no processor writes such a group
-  // until they are.
-  runners.write_or_display = [](std::string& ERRMES) {
-    fail_internal("SSSCRS", "E-Write and display groups not executed yet", ERRMES);
-  };
-  runners.set = [](std::string& ERRMES) {
-    fail_internal("SSST", "E-Set groups not executed yet", ERRMES);
-  };
-  for (w.pass = first_pass(w, pass_control().prelim_wanted); w.pass <= w.last_pass; ++w.pass) {
-    if (!begin_pass(w, 0, 0, 0, run.errmes)) return false;
-    if (!start_statements(w, run.errmes)) return false;
-    run_extra_groups(run.model.exs, pass_control().PRELIM, model_tables(), runners, run.raised_here,
-                     run.errmes);
-    if (!ok(run)) return false;
-    MQCDF('c', model_tables(), run.model.numfl, run.model.data, closing_switches(run), run.errmes);
-    if (!ok(run) || !report_pass_cpu(w, run.options.CPUREP, run.errmes)) return false;
-  }
-  return true;
+// banner, the model's statements, the groups of the extra statement file
+// and, when asked for, its CPU line.
+bool run_all_passes(StartUp& run) {
+  ModelSetup& m = run.model;
+  const RunFiles& files = run_files();
+  PassInputs in{m.heads, m.coefficients, m.reads, m.data, m.actions, debug_options().DBOPT};
+  in.axs_unit = m.axs_unit;
+  in.axt_unit = m.axt_unit;
+  in.rdt_unit = files.units[kRdtUnit];
+  in.display_unit = files.flags.display_open == 1 ? files.units[kDisplayUnit] : 0;
+  in.work_unit = files.units[kCwkUnit];
+  in.prelim_wanted = pass_control().prelim_wanted;
+  in.record_limit = files.mmrlr;
+  in.direct_record_limit = files.mmrdr;
+  in.exs = &m.exs;
+  in.cpu_report = run.options.CPUREP;
+  in.numfl = m.numfl;
+  run_passes(in, run.raised_here, run.errmes);
+  return ok(run);
 }
 
 // The error exit: the LOG file's name for the Report file when the LOG was
@@ -262,7 +244,7 @@ int run_rudmoka(std::vector<std::string> words) {
         add_extra_statements(run.model, run.cmf_flag, run.errmes) &&
         announce_run(run.model, run.options, run.cmf_flag, run.errmes) &&
         open_run_files(run.model, run.options, run.progid, run.raised_here, run.errmes) &&
-        settle_log(run) && run_passes(run);
+        settle_log(run) && run_all_passes(run);
     if (!done) error_exit(run);
     normal_end(run);
   } catch (const RunEnd& end) {

@@ -26,8 +26,6 @@ constexpr const char* kVxdfnm = "VXDFNM";
 constexpr const char* kVxinc2 = "VXINC2";
 constexpr const char* kVxincs = "VXINCS";
 
-// The dialogue reads the first kDialogueColumns of a line; text files up to 512.
-constexpr int kLongestTextLine = 512;
 
 // The answer that a line holds: its comment removed, trailing blanks dropped.
 std::string answer_of(std::string line) {
@@ -119,6 +117,18 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
   }
 }
 
+// A file line longer than the caller's LENGTH columns keeps its first
+// LENGTH columns, and its first nonblank character beyond them takes the
+// last column: the caller, which refuses text in its last columns, then
+// refuses the line rather than read it cut short.
+void mark_run_on(std::string& read, std::size_t length) {
+  if (read.size() <= length || length == 0) return;
+  const std::size_t beyond = read.find_first_not_of(' ', length);
+  const char shown = beyond == std::string::npos ? ' ' : read[beyond];
+  read.resize(length);
+  if (shown != ' ') read[length - 1] = shown;
+}
+
 // The body of VXINC2; CUT (when given) tells whether a dialogue line ran on
 // past the columns read so that its answer lost characters.
 void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std::string& errmes) {
@@ -127,11 +137,8 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std:
   const bool dialogue = iunit == 0;
   int recovery = 0;
   VXREC(recovery, errmes);
-  int read_length = kDialogueColumns;
-  if (!is_error(errmes) && !dialogue) {
-    VXBNF1("max read length", read_length, errmes);
-    read_length = std::min(read_length, kLongestTextLine);
-  }
+  // The dialogue reads its first columns; a file line is taken whole.
+  const int read_length = kDialogueColumns;
   if (error_passed_on(kVxinc2, errmes)) return;
   bool prompt = true;
   for (;;) {
@@ -167,9 +174,19 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std:
       }
       if (error_passed_on(kVxinc2, errmes)) return;
     }
+    if (!dialogue) {
+      // A file line loses its comment over its whole length; text that runs
+      // on past the caller's line is never dropped unseen (see below).
+      read = raw;
+    }
     int newlen = 0;
     VXISEX(read, newlen, errmes);
     if (newlen == 0) continue;  // a comment alone: ask again
+    if (!dialogue) {
+      read.resize(static_cast<std::size_t>(trimmed_length(read.substr(0, static_cast<std::size_t>(newlen)))));
+      newlen = static_cast<int>(read.size());
+      mark_run_on(read, line.size());
+    }
     if (cut != nullptr && dialogue && static_cast<int>(raw.size()) > read_length) {
       *cut = answer_of(raw) != answer_of(buffer);
     }

@@ -15,7 +15,6 @@
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 
-
 TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
   ScratchDir dir;
   write_sample(dir);

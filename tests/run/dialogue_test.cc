@@ -199,7 +199,7 @@ TEST_F(Dialogue, TextFileLinesAreReadWithoutEchoAndEndQuietlyInRecovery) {
   EXPECT_EQ(done, 1);
   EXPECT_EQ(line.substr(0, 4), "one ");
   VXINC2(unit, line, done, errmes);
-  EXPECT_EQ(line, std::string(512, 'x') + std::string(88, ' ')) << "a text line is read up to 512 characters";
+  EXPECT_EQ(line, std::string(600, 'x')) << "a text line is taken whole, never cut short unseen";
   EXPECT_TRUE(env.terminal.lines.empty());
   VXINC2(unit, line, done, errmes);
   EXPECT_EQ(done, 0);

@@ -133,6 +133,39 @@ TEST_F(IntegerAnswers, TextFileLineTooLongOrBadIsHandedBackInRecovery) {
   EXPECT_NE(env.terminal.text().find(" 1 2 q\n     ?\n Expecting an integer.\n"), std::string::npos);
 }
 
+TEST_F(IntegerAnswers, TextFileLinesLoseTheirCommentWholeAndNeverTextPastTheLine) {
+  struct Case {
+    const char* name;
+    std::string line;
+    int done;
+  };
+  const std::string far(600, ' ');
+  const Case cases[] = {
+      {"comment far out", "1 2 3" + far + "! a note", 1},
+      {"comment just past the line", "1 2 3" + std::string(508, ' ') + "! a note", 1},
+      {"number far out", "1 2 3" + far + "4", 0},
+      {"number just past the line", "1 2 3" + std::string(508, ' ') + "4", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    dir.write("ints.txt", c.line + "\n");
+    int unit = open_test_unit("ints.txt", UnitForm::kFormatted, UnitAccess::kRead);
+    ASSERT_GT(unit, 0);
+    std::vector<int> values(3, 0);
+    int done = -1;
+    VXINI2(unit, "vx", 3, values, 1, 3, 1, done, errmes);
+    EXPECT_EQ(errmes, kOk);
+    EXPECT_EQ(done, c.done);
+    if (c.done == 1) {
+      EXPECT_EQ(values, (std::vector<int>{1, 2, 3}));
+    } else {
+      EXPECT_NE(env.terminal.text().find("Line length should not exceed 500."), std::string::npos);
+    }
+    unit_close(unit, false);
+  }
+}
+
 TEST_F(IntegerAnswers, IntegersInARangeOrAboveAMinimum) {
   struct Case {
     const char* name;

@@ -1,0 +1,272 @@
+// The front of the statement sequence on the sample model: the preliminary
+// pass builds the sets, allocates every coefficient and maps the subsets;
+// pass 1 reads the data without allocating again.
+#include "rudmoka/statement_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include "files/header_search.h"
+#include "model_tables/aux_files_open.h"
+#include "model_tables/coefficient_memory_plan.h"
+#include "modules/coefficient_pools.h"
+#include "modules/pass_control.h"
+#include "modules/subset_map.h"
+#include "rudmoka/coefficient_store.h"
+#include "rudmoka/run_passes.h"
+#include "rudmoka/statement_adapters.h"
+#include "run/text_primitives.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
+#include "model_tables/set_test_world.h"
+#include "run/run_state.h"
+#include "support/aux_model_load.h"
+#include "support/run_settings.h"
+#include "support/scratch_dir.h"
+#include "support/test_terminal.h"
+#include "tools/axfiles/sample_data.h"
+#include "tools/axfiles/sample_files.h"
+#include "tools/axfiles/sample_model.h"
+
+namespace {
+
+struct SampleWorld {
+  RunEnvForTest env;
+  ScratchDir dir;
+  AuxModelLoad load;
+  ExecutorTables tables{model_tables(), element_table(), subset_map(), load.coefficients,
+                        load.reads, 0};
+  DataFileWords files;
+  SequenceArguments a{{}, {}, files, tables, {}, 1, 1};
+  std::string errmes = std::string(70, ' ');
+
+  explicit SampleWorld(const axfiles::DataOptions& data = {}) {
+    set_default_run_settings();
+    fresh_model_storage();
+    axfiles::write_aux_files(dir.path());
+    axfiles::write_base_data(dir.path(), data);
+    load.check_stamps = false;
+    load_aux_files(load);
+    EXPECT_FALSE(is_error(load.errmes)) << load.errmes;
+    tables.NUMFL = load.heads.NUMFL();
+    model_tables().AFN[0] = pad_text("basedata.har", 128);
+    VXUNIT("new", files.RDUN, errmes);
+    a.units.statement = load.axs_unit;
+    ALLSSM("p", 1, errmes);
+    ALLCOW("p", 1, errmes);
+  }
+
+  // Positions the statement file as the run driver does and sets the pass words.
+  void begin_pass(int prelim) {
+    PassControlWords& words = pass_control();
+    ModelTables& t = model_tables();
+    words.PRELIM = prelim;
+    a.pass.pass = prelim != 0 ? 0 : 1;
+    if (prelim != 0) {
+      words.NSSMP = 0;
+      std::fill(t.SSMPST.begin(), t.SSMPST.end(), 0);
+    }
+    // Reads only in pass 1.
+    for (int g = 0; g < t.NUMIG; ++g) {
+      t.DOIG[static_cast<std::size_t>(g)] = prelim != 0 && t.IGTP[static_cast<std::size_t>(g)] == "rd" ? "n" : "y";
+    }
+    std::string buffer(4, ' ');
+    POSFIL(a.units.statement, "BCBC", buffer, errmes);
+  }
+
+  // The memory step after the preliminary pass, as the run driver takes it.
+  void plan_memory() {
+    CoefficientTable& c = load.coefficients;
+    ModelTables& t = model_tables();
+    PassControlWords& words = pass_control();
+    std::vector<int> sizes(static_cast<std::size_t>(c.MMNCS) * 7, 0);
+    int reals = 0;
+    int integers = 0;
+    MQAPR1("mq", 1, words.memory_assigned, words.coefficient_planning, reals, integers,
+           words.subset_planning, words.NSSMP, t.MMNSS, t.NUMSS, t.SSMPST, c.MMNCS, c.NUMCS,
+           c.CSPOS, c.argument_counts, c.argument_starts, c.CSTP, sizes, c.argument_capacity,
+           c.argument_sets, t.MMNST, t.NUMST, t.SSZ, t.SZUB, errmes);
+    EXPECT_FALSE(is_error(errmes)) << errmes;
+  }
+
+  bool shown(const std::string& text) const {
+    return env.terminal.text().find(text) != std::string::npos;
+  }
+};
+
+TEST(StatementSequence1, PreliminaryPassBuildsAndAllocatesThenPassOneReads) {
+  SampleWorld w;
+  w.begin_pass(1);
+  M00001(w.a, w.errmes);
+  ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
+  for (int n = 1; n <= kCoefficientCount; ++n) {
+    EXPECT_TRUE(coefficient_store().C[static_cast<std::size_t>(n - 1)].allocated) << n;
+  }
+  EXPECT_TRUE(w.shown("'WARE' as a subset of 'INDUSTRY'"));
+  EXPECT_TRUE(w.shown("'MOBILE' as a subset of 'PRIMARY'"));
+  EXPECT_FALSE(w.shown("Reading"));
+  const int nssmp = pass_control().NSSMP;
+  EXPECT_GE(subset_map().DSSMP, nssmp);
+
+  w.plan_memory();
+  const std::vector<int> starts = model_tables().SSMPST;
+  w.begin_pass(0);
+  coefficient_store().C[0].values.assign(coefficient_store().C[0].values.size(), -1.0f);
+  // PRIVEXP (C00031) is computed by a formula: pass 1 leaves its array alone.
+  std::vector<float>& privexp = coefficient_store().C[30].values;
+  privexp.assign(privexp.size(), 7.0f);
+  const std::vector<float> kept = privexp;
+  M00001(w.a, w.errmes);
+  ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
+  EXPECT_TRUE(w.shown("Reading 'PRIMPAY'"));
+  EXPECT_TRUE(w.shown("Reading 'EXPATFOB'"));
+  EXPECT_EQ(pass_control().NSSMP, nssmp);
+  EXPECT_EQ(model_tables().SSMPST, starts);
+  const axfiles::SampleData data =
+      axfiles::make_sample_data(axfiles::sample_model(), axfiles::DataOptions{});
+  EXPECT_EQ(coefficient_store().C[0].values, data.values[0]);
+  EXPECT_EQ(coefficient_store().C[30].values, kept);
+}
+
+TEST(StatementSequence1, AnErrorInTheFirstSetStatementAllocatesNothing) {
+  SampleWorld w;
+  w.begin_pass(1);
+  ASSERT_EQ(unit_rewind(w.a.units.statement), kIoOk);  // not at the statements
+  M00001(w.a, w.errmes);
+  EXPECT_TRUE(is_error(w.errmes));
+  EXPECT_TRUE(w.shown("(ERROR RETURN FROM ROUTINE: M00001)"));
+  for (const CoefficientArray& c : coefficient_store().C) EXPECT_FALSE(c.allocated);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AllCoefficientValues, TheWriterIsNotBuiltYet) {
+  RunEnvForTest env;
+  CoefficientTable coefficients = make_coefficient_table(kModelCoefficients, kArgumentCapacity);
+  const std::vector<int> cscalc(kModelCoefficients, 0);
+  std::string errmes(70, ' ');
+  SSWACV("w", 0, 1, 0, model_tables(), coefficients, cscalc, 1, 8000, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-MQWACV not built yet");
+  const std::string out = env.terminal.text();
+  EXPECT_NE(out.find("A fatal error has occurred while running this program."), std::string::npos);
+  EXPECT_NE(out.find("(ERROR RETURN FROM ROUTINE: MQWACV)"), std::string::npos);
+  EXPECT_NE(out.find("(ERROR RETURN FROM ROUTINE: SSWACV)"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetStatementAdapter, ASetSizedOrBoundedByARealCoefficientIsRefused) {
+  struct Case {
+    const char* what;
+    int size, first, last;
+  };
+  const Case cases[] = {{"size", 3, 0, 0}, {"first element", 0, 10, 0}, {"last element", 0, 0, 62}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunState state;
+    UseRunState use(state);
+    hatest::HaEnv env;
+    settest::SetFields f;
+    f.szcn = c.size;
+    f.iscn = c.first;
+    f.iecn = c.last;
+    const int unit = env.open_records("sets.axs", {settest::set_record(f)});
+    ModelTables tables;
+    std::vector<std::string> afn, afs;
+    int lfnord = 0;
+    ReadUnit read{0, afn, afs, lfnord, 1, 0};
+    const std::vector<int> cspos(kModelCoefficients, 0);
+    int setno = 0;
+    std::string errmes(70, ' ');
+    SSST("fx", unit, setno, tables, read, 1, kModelCoefficients, cspos, 1, errmes);
+    EXPECT_EQ(trim_right(errmes), "E-Set statement names a real coefficient");
+    EXPECT_TRUE(env.printed().find("(ERROR RETURN FROM ROUTINE: SSST  )") != std::string::npos);
+    EXPECT_FALSE(coefficient_pools().real_allocated);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Passes, ThePreliminaryPassBuildsTheSetsAndPassOneReadsTheData) {
+  SampleWorld w;
+  RunActions actions;
+  actions.DOWR = 1;
+  actions.DODS = 1;
+  actions.ECHOAL = 1;
+  std::vector<int> dbopt(100, 0);
+  PassInputs in{w.load.heads, w.load.coefficients, w.load.reads, w.files, actions, dbopt};
+  in.axs_unit = w.load.axs_unit;
+  in.axt_unit = w.load.axt_unit;
+  in.record_limit = 8000;
+  // The passes allocate these themselves.
+  subset_map() = SubsetMap{};
+  coefficient_work_store() = CoefficientWorkStore{};
+  bool raised = false;
+  run_passes(in, raised, w.errmes);
+  ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
+  const std::string out = w.env.terminal.text();
+  const std::size_t subsets = out.find("'WARE' as a subset of 'INDUSTRY'");
+  const std::size_t last_subset = out.find("'MOBILE' as a subset of 'PRIMARY'");
+  const std::size_t first_read = out.find("Reading 'PRIMPAY'");
+  const std::size_t last_read = out.find("Reading 'EXPATFOB'");
+  ASSERT_NE(subsets, std::string::npos) << out;
+  EXPECT_LT(subsets, last_subset);
+  EXPECT_LT(last_subset, first_read);
+  EXPECT_LT(first_read, last_read);
+  EXPECT_NE(last_read, std::string::npos);
+  EXPECT_NE(out.find("(Read"), std::string::npos);
+  const axfiles::SampleData data =
+      axfiles::make_sample_data(axfiles::sample_model(), axfiles::DataOptions{});
+  for (int n = 1; n <= 22; ++n) {
+    EXPECT_EQ(coefficient_store().C[static_cast<std::size_t>(n - 1)].values,
+              data.values[static_cast<std::size_t>(n - 1)])
+        << n;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatementSequence1, SubsetRoomFollowsTheMapsThatHaveRoom) {
+  struct Case {
+    const char* what;
+    int prelim;
+    int start;  // SSMPST before
+    int small_size;
+    int start_after, nssmp_after, dssmp_after;
+  };
+  // NSSMP 4 and DSSMP 4 before each step.
+  const Case cases[] = {
+      {"three elements", 1, 0, 3, 5, 7, 7},
+      {"one over the capacity grows by half", 1, 0, 1, 5, 5, 6},
+      {"empty small set: its start is the request", 1, 0, 0, 5, 4, 6},
+      {"room already given", 1, 2, 3, 2, 4, 4},
+      {"not the preliminary pass", 0, 0, 3, 0, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunState state;
+    UseRunState use(state);
+    RunEnvForTest env;
+    std::string errmes(70, ' ');
+    ALLSSM("p", 4, errmes);
+    pass_control().PRELIM = c.prelim;
+    pass_control().NSSMP = 4;
+    ModelTables tables;
+    tables.SSMPST = {0, c.start, 0};
+    give_subset_room(2, c.small_size, tables, errmes);
+    EXPECT_FALSE(is_error(errmes)) << errmes;
+    EXPECT_EQ(tables.SSMPST[1], c.start_after);
+    EXPECT_EQ(pass_control().NSSMP, c.nssmp_after);
+    EXPECT_EQ(subset_map().DSSMP, c.dssmp_after);
+  }
+}
+
+}  // namespace
