@@ -568,3 +568,30 @@ TEST(SampleRun, LogStatementNeverDeletesAFileOfTheRun) {
     EXPECT_FALSE(dir.exists("sample.dis"));
   }
 }
+
+TEST(SampleRun, PassesInOrderWithTheirCpuLines) {
+  for (const char* cpu : {"", "CPU = yes ;\n"}) {
+    SCOPED_TRACE(cpu);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", dir.read("sample.cmf") + cpu);
+    Outcome run = run_program(dir, "-cmf run.cmf", "");
+    EXPECT_EQ(run.code, 0) << run.out;
+    const std::size_t banner = run.out.find("+++++++++\n");
+    const std::size_t prelim =
+        run.out.find("  --->  Beginning the preliminary pass (aimed at sets and subsets).\n");
+    const std::size_t subsets = run.out.find("'WARE' as a subset of 'INDUSTRY'");
+    const std::size_t main_pass = run.out.find("  --->  Beginning the reads, formulas (etc).\n");
+    const std::size_t end = run.out.find(std::string(kGood) + "\n");
+    EXPECT_LT(banner, prelim);
+    EXPECT_LT(prelim, subsets);
+    EXPECT_LT(subsets, main_pass);
+    EXPECT_LT(main_pass, end);
+    EXPECT_NE(end, std::string::npos);
+    const bool asked = *cpu != '\0';
+    EXPECT_EQ(count_of(run.out, " [CPU for reads, formulas etc is "), asked ? 2u : 0u);
+    EXPECT_EQ(count_of(run.out, "  [Total CPU is "), asked ? 1u : 0u);
+    EXPECT_FALSE(dir.exists("vxxx1.exs"));
+    EXPECT_FALSE(dir.exists("vxxx1.rdt"));
+  }
+}
