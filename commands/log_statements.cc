@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "commands/command_file_stem.h"
 #include "commands/log_report.h"
 #include "commands/option_files.h"
 #include "commands/option_statements.h"
@@ -33,13 +34,11 @@ bool failed(std::string& errmes) { return error_passed_on(kMqopcf, errmes); }
 // a result longer than the replacement's room is left as it is, far too
 // long for any name a statement may give.
 std::string with_stem(const std::string& name, const std::string& stem, std::string& errmes) {
-  std::size_t count = 0;
-  for (std::size_t k = name.find('<'); k != std::string::npos; k = name.find('<', k + 1)) ++count;
-  const std::size_t room = name.size() + count * trimmed(stem).size();
-  if (room > kReplacedRoom) return name;
-  std::string text = pad_text(name, room);
-  VXREPS("cmf", is_blank(stem) ? 0 : 1, stem, text, errmes);
-  return std::string(trim_right(text));
+  std::string replaced;
+  bool too_long = false;
+  replace_command_file_stem(name, stem, is_blank(stem) ? 0 : 1, kReplacedRoom, replaced, too_long,
+                            errmes);
+  return replaced;
 }
 
 // The files of the run that a new LOG file must not replace: the Command

@@ -16,6 +16,9 @@ struct ExecutionState {
   int statement_active = 0;
   /// The read numbers whose terminal values the terminal data store holds.
   std::set<int> stored_terminal_reads;
+  /// The Display file's page and line counters, carried from one display to the next.
+  int display_page = 0;
+  int display_line = 0;
 };
 
 /// The statement executor's part of the current run state, created on first use.

@@ -16,22 +16,22 @@ namespace {
 
 const std::string kName = "CLNWHF";
 
-// Lists the headers of the file on UNIT into LIST; COUNT out. False after an error.
-bool list_headers(int unit, std::vector<std::string>& list, int& count, std::string& errmes) {
+}  // namespace
+
+bool list_file_headers(int unit, const std::string& name, std::vector<std::string>& list,
+                       int& count, std::string& errmes) {
   std::vector<std::string> none(1, std::string(4, ' '));
   LSTHD2(unit, 1, 1, "MMHEAD", none, count, errmes);
-  if (error_passed_on(kName, errmes)) return false;
+  if (error_passed_on(name, errmes)) return false;
   const int capacity = count > 1 ? count : 1;
   if (const int status = create_array(list, capacity, std::string(4, ' ')); status != 0) {
     VXAERR(status, errmes);
-    PERET(kName);
+    PERET(name);
     return false;
   }
   LSTHD2(unit, 0, capacity, "MMHEAD", list, count, errmes);
-  return !error_passed_on(kName, errmes);
+  return !error_passed_on(name, errmes);
 }
-
-}  // namespace
 
 void CLNWHF(int unit, const std::string& action, std::string& ERRMES) {
   if (same_text(action, "delete")) {
@@ -41,7 +41,7 @@ void CLNWHF(int unit, const std::string& action, std::string& ERRMES) {
   }
   std::vector<std::string> list;
   int count = 0;
-  if (!list_headers(unit, list, count, ERRMES)) return;
+  if (!list_file_headers(unit, kName, list, count, ERRMES)) return;
   int nodup = 1;
   DUPHD(static_cast<int>(list.size()), count, list, nodup, ERRMES);
   if (error_passed_on(kName, ERRMES)) return;

@@ -40,45 +40,23 @@ struct ReadWork {
   std::string long_name = std::string(70, ' ');
   std::vector<std::string> read_elements;
   SetLabels labels;
-  std::array<int, kMostArguments> counts_of_steps{};
 
   ReadWork(const ExecutorPass& p, ExecutorTables& tables, StatementPlan& pl)
-      : pass(p), t(tables), plan(pl) {
-    const ModelTables& m = t.tables;
-    labels = SetLabels{m.MMNST, m.STNM, m.STELST, m.ELAD, t.elements.MMEL, t.elements.STEL};
-    for (int k = 0; k < plan.rec.ndim; ++k) counts_of_steps[k] = plan.rec.NSSMAP[k];
-  }
+      : pass(p), t(tables), plan(pl), labels(set_labels_of(tables)) {}
   std::span<const int> part_sets() const {
     return std::span<const int>(plan.rec.part_sets).first(plan.rec.ndim);
   }
   std::span<const int> chosen() const {
     return std::span<const int>(plan.rec.chosen).first(plan.rec.ndim);
   }
-  Sizes7 sets7() const {
-    Sizes7 s{};
-    std::copy(plan.rec.part_sets.begin(), plan.rec.part_sets.end(), s.begin());
-    return s;
-  }
-  Sizes7 chosen7() const {
-    Sizes7 s{};
-    std::copy(plan.rec.chosen.begin(), plan.rec.chosen.end(), s.begin());
-    return s;
-  }
-  SectionMaps maps() const {
-    const SubsetMap& m = t.subsets;
-    return SectionMaps{counts_of_steps, kElementListRoom, plan.rec.list, m.DSSMP, m.SSMP,
-                       t.tables.MMNSS, t.tables.SSIOS};
-  }
+  Sizes7 sets7() const { return part_sets_of(plan.rec); }
+  Sizes7 chosen7() const { return chosen_of(plan.rec); }
+  SectionMaps maps() const { return section_maps_of(plan, t); }
   std::span<std::string> element_room() {
     if (read_elements.empty()) read_elements.assign(kReadElementRoom, std::string(12, ' '));
     return read_elements;
   }
-  int reclen() const {
-    if (plan.unit == 0 || plan.file < 1) return 0;
-    const auto& fl = t.tables.FLRLS;
-    return plan.file <= static_cast<int>(fl.size()) ? fl[static_cast<std::size_t>(plan.file - 1)]
-                                                    : 0;
-  }
+  int reclen() const { return text_record_length(plan, t); }
 };
 
 Sizes7 ones() { return {1, 1, 1, 1, 1, 1, 1}; }

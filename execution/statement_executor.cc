@@ -225,12 +225,19 @@ bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, DataFil
   const bool active = is_active(pass, t.tables, s);
   execution_state().statement_active = active ? 1 : 0;
   if (!active) return true;
-  if (s.igtype != "rd") return fail_internal(kName, "E-WRITE/DISPLAY not built yet", ERRMES);
   if (!size_statement(t.tables, plan, ERRMES) || !allocate_work(s.cstp, plan.size, ERRMES) ||
       !place_values(t.coefficients, plan, ERRMES)) {
     return false;
   }
   lay_out(t.tables, plan);
+  if (s.igtype != "rd") {
+    bool proceed = true;
+    if (!prepare_write(pass, units, files, t, plan, proceed, ERRMES)) return false;
+    if (proceed && (!check_type(plan, ERRMES) || !execute_write(pass, units, t, plan, ERRMES))) {
+      return false;
+    }
+    return free_work(s.cstp, ERRMES);
+  }
   if (!choose_read_file(pass, units, files, t.tables, plan, ERRMES) ||
       !switch_read_file(plan, t.tables, files, ERRMES)) {
     return false;

@@ -4,8 +4,7 @@
 // the coefficient's values lie, chooses its file, prints its progress line
 // and moves the data. This program runs it in staged mode: the adapter has
 // put the statement's coefficient at position 1 of the real or integer
-// coefficient pool. The WRITE and DISPLAY half is not built yet: an active
-// WRITE or DISPLAY ends with an internal error.
+// coefficient pool.
 #pragma once
 
 #include <span>
@@ -16,6 +15,7 @@
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
 #include "modules/subset_map.h"
+#include "textfiles/display_driver.h"
 
 /// The pass words and run settings of one executor call.
 struct ExecutorPass {
@@ -38,6 +38,8 @@ struct ExecutorPass {
   int NEL = 0;           ///< no element labels on text files
   int record_limit = 0;         ///< record limit of the Header Array writers
   int direct_record_limit = 0;  ///< record limit of the coefficient work file
+  std::string terminal_order = "row";  ///< orientation of writes to the terminal
+  DisplaySettings display;             ///< the display settings of the run options
 };
 
 /// The units an executor call works with.

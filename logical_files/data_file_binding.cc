@@ -10,9 +10,10 @@
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "run/unit_pool.h"
-#include "logical_files/command_file_stem.h"
+#include "commands/command_file_stem.h"
 #include "logical_files/data_file_name_checks.h"
 #include "logical_files/data_file_naming.h"
+#include "logical_files/file_switch.h"
 #include "logical_files/header_array_finisher.h"
 #include "logical_files/run_file_state.h"
 #include "run/error_trace.h"
@@ -94,6 +95,7 @@ void create_new_file(ModelTables& t, int i, bool prompted, const std::string& pr
                      DataFileWords& w, std::string& errmes) {
   const std::string lname(trim_right(t.FLLNAM[static_cast<std::size_t>(i - 1)]));
   if (!prompted) VXTO1("\\n (Data file with logical name '%t')", lname, 0, errmes);
+  if (!prompted && !is_error(errmes)) MQCFN(t.MMNFL, t.AFN, i, 1, errmes);
   if (error_passed_on(kRoutine, errmes)) return;
   int opened = 0;
   open_named(t, i, w.WRUN, "new", opened, errmes);
@@ -168,6 +170,7 @@ void name_and_open_old(ModelTables& t, int numfl, int cmf, const BindingSwitches
       if (!is_old || is_blank(afn)) continue;
     } else if (is_old) {
       VXTO1("\\n (Data file with logical name '%t')", lname, 0, errmes);
+      if (!is_error(errmes)) MQCFN(t.MMNFL, t.AFN, i, 1, errmes);
       if (!is_error(errmes)) open_named(t, i, w.RDUN, "old", opened, errmes);
       if (error_passed_on(kRoutine, errmes)) return;
       if (opened == 0) {
@@ -243,7 +246,7 @@ void MQOADF(ModelTables& t, int numfl, StatementStore& store, const std::string&
       }
     }
     const RunFiles& rf = run_files();
-    refuse_clashing_names(t, names, rf.flags.display_open != 0 ? rf.settings.display_name : " ",
+    refuse_clashing_names(t, names, run_file_flag(kDisplayOpen) != 0 ? rf.settings.display_name : " ",
                           false, kRoutine, ERRMES);
     if (is_error(ERRMES)) return;
     for (const DataFileName& n : names) {

@@ -4,7 +4,7 @@
 #include "logical_files/data_file_name_checks.h"
 
 #include "commands/statement_access.h"
-#include "logical_files/command_file_stem.h"
+#include "commands/command_file_stem.h"
 #include "logical_files/data_file_words.h"
 #include "run/error_trace.h"
 #include "run/messages.h"

@@ -6,7 +6,7 @@
 #include "commands/statement_error_report.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
-#include "logical_files/command_file_stem.h"
+#include "commands/command_file_stem.h"
 #include "run/conversions.h"
 #include "run/dialogue.h"
 #include "run/error_trace.h"

@@ -38,32 +38,39 @@ enum RunFileUnit {
   kRunFileUnits
 };
 
-/// The run-file flags, each 0 or 1.
+/// Positions of the run files in the 29 run-file flags of the model tables' block.
+enum RunFileFlag {
+  kAuxStatementOpen = 1,
+  kAuxTableOpen = 2,
+  kBcvOpen = 3,
+  kCwkOpen = 4,
+  kDisplayOpen = 5,
+  kDwkOpen = 6,
+  kEquationsOpen = 7,
+  kEwkOpen = 8,
+  kIwkOpen = 9,
+  kSolutionOpen = 10,
+  kXacOpen = 11,
+  kSwkOpen = 14,
+  kBcvComplete = 18,
+  kEquationsComplete = 20,
+  kSolutionComplete = 21,
+  kXacComplete = 22,
+  kPwkOpen = 25,
+  kExtraOpen = 26,
+  kPnOpen = 28,
+  kEnOpen = 29,
+};
+
+/// Run-file flag K (modules/run_file_flags.h), 0 or 1.
+int& run_file_flag(RunFileFlag k);
+
+/// The open flags of the run files outside the 29: the main program's own words.
 struct RunFileStatus {
-  int aux_statement_open = 0;
-  int aux_table_open = 0;
-  int bcv_open = 0;
-  int cwk_open = 0;
-  int display_open = 0;
-  int dwk_open = 0;
-  int equations_open = 0;
-  int ewk_open = 0;
-  int iwk_open = 0;
-  int solution_open = 0;
-  int xac_open = 0;
-  int swk_open = 0;
-  int pwk_open = 0;
-  int pn_open = 0;
-  int en_open = 0;
   int e2k_open = 0;
   int slc_open = 0;
-  int rdt_open = 0;
-  int extra_open = 0;
-  int bcv_complete = 0;
-  int equations_complete = 0;
-  int solution_complete = 0;
-  int xac_complete = 0;
   int slc_complete = 0;
+  int rdt_open = 0;
 };
 
 /// The names of the run files and the settings that go with them, at the

@@ -95,37 +95,37 @@ void MQCMF(int DOSIM, int HASUPD, int cmf_in_use, const std::string& cmf_name,
   const auto& u = rf.units;
   Walk walk{ERRMES, is_error(ERRMES)};
 
-  if (f.aux_statement_open != 0) walk.close_sequential(rf.aux_statement_unit, "keep");
-  f.aux_statement_open = 0;
-  if (f.aux_table_open != 0) walk.close_sequential(rf.aux_table_unit, "keep");
-  f.aux_table_open = 0;
+  if (run_file_flag(kAuxStatementOpen) != 0) walk.close_sequential(rf.aux_statement_unit, "keep");
+  run_file_flag(kAuxStatementOpen) = 0;
+  if (run_file_flag(kAuxTableOpen) != 0) walk.close_sequential(rf.aux_table_unit, "keep");
+  run_file_flag(kAuxTableOpen) = 0;
 
-  if (f.cwk_open != 0) walk.close_direct(u[kCwkUnit], "delete");
-  f.cwk_open = 0;
+  if (run_file_flag(kCwkOpen) != 0) walk.close_direct(u[kCwkUnit], "delete");
+  run_file_flag(kCwkOpen) = 0;
   delete_work_file(walk, f.rdt_open, u[kRdtUnit]);
-  if (f.dwk_open != 0) walk.close_direct(u[kDwkUnit], "delete");
-  f.dwk_open = 0;
+  if (run_file_flag(kDwkOpen) != 0) walk.close_direct(u[kDwkUnit], "delete");
+  run_file_flag(kDwkOpen) = 0;
 
-  if (f.equations_open != 0) {
-    close_result(walk, u[kEquationsUnit], rf.settings.bcv_in_use, f.equations_complete,
+  if (run_file_flag(kEquationsOpen) != 0) {
+    close_result(walk, u[kEquationsUnit], rf.settings.bcv_in_use, run_file_flag(kEquationsComplete),
                  debug.DBOPT[8],
                  {"E-EQS should be kept", "(Incomplete new Equations file has been deleted.)",
                   "New Equations file is", "Deleted new Equations file"});
-    f.equations_open = 0;
+    run_file_flag(kEquationsOpen) = 0;
   }
-  if (f.bcv_open != 0) {
+  if (run_file_flag(kBcvOpen) != 0) {
     close_result(
-        walk, u[kBcvUnit], rf.settings.bcv_in_use, f.bcv_complete, rf.temporary_bcv,
+        walk, u[kBcvUnit], rf.settings.bcv_in_use, run_file_flag(kBcvComplete), rf.temporary_bcv,
         {nullptr, "(Incomplete new BCV file has been deleted.)",
          "New Base Coefficient Values file is", "Deleted new Base Coefficient Values file"});
-    f.bcv_open = 0;
+    run_file_flag(kBcvOpen) = 0;
   }
 
-  if (f.solution_open != 0 && (DOSIM != 0 || HASUPD != 0)) {
+  if (run_file_flag(kSolutionOpen) != 0 && (DOSIM != 0 || HASUPD != 0)) {
     const int unit = u[kSolutionUnit];
     if (rf.no_solution != 0) {
       walk.close_sequential(unit, "delete");
-    } else if (f.solution_complete == 0) {
+    } else if (run_file_flag(kSolutionComplete) == 0) {
       if (!walk.error_state) walk.inconsistent("E-SLN should be kept");
       walk.close_sequential(unit, "delete");
     } else {
@@ -147,16 +147,16 @@ void MQCMF(int DOSIM, int HASUPD, int cmf_in_use, const std::string& cmf_name,
       }
       walk.close_sequential(unit, "keep");
     }
-    f.solution_open = 0;
+    run_file_flag(kSolutionOpen) = 0;
   }
 
-  delete_work_file(walk, f.swk_open, u[kSwkUnit]);
-  delete_work_file(walk, f.pwk_open, u[kPwkUnit]);
-  delete_work_file(walk, f.extra_open, rf.extra_unit);
+  delete_work_file(walk, run_file_flag(kSwkOpen), u[kSwkUnit]);
+  delete_work_file(walk, run_file_flag(kPwkOpen), u[kPwkUnit]);
+  delete_work_file(walk, run_file_flag(kExtraOpen), rf.extra_unit);
 
-  if (f.xac_open != 0) {
+  if (run_file_flag(kXacOpen) != 0) {
     const int unit = u[kXacUnit];
-    if (f.xac_complete == 0) {
+    if (run_file_flag(kXacComplete) == 0) {
       if (rf.no_solution == 0 && !walk.error_state) walk.inconsistent("E-SLX should be kept");
       walk.close_sequential(unit, "delete");
     } else {
@@ -164,7 +164,7 @@ void MQCMF(int DOSIM, int HASUPD, int cmf_in_use, const std::string& cmf_name,
       walk.report_line(unit, "XAC file");
       walk.close_sequential(unit, "keep");
     }
-    f.xac_open = 0;
+    run_file_flag(kXacOpen) = 0;
   }
 
   if (f.slc_open != 0) {
@@ -178,17 +178,17 @@ void MQCMF(int DOSIM, int HASUPD, int cmf_in_use, const std::string& cmf_name,
     f.slc_open = 0;
   }
 
-  if (f.display_open != 0) {
+  if (run_file_flag(kDisplayOpen) != 0) {
     walk.report(u[kDisplayUnit], "Display file is");
     walk.close_sequential(u[kDisplayUnit], "keep");
-    f.display_open = 0;
+    run_file_flag(kDisplayOpen) = 0;
   }
 
-  delete_work_file(walk, f.iwk_open, u[kIwkUnit]);
-  delete_work_file(walk, f.ewk_open, u[kEwkUnit]);
+  delete_work_file(walk, run_file_flag(kIwkOpen), u[kIwkUnit]);
+  delete_work_file(walk, run_file_flag(kEwkOpen), u[kEwkUnit]);
   delete_work_file(walk, f.e2k_open, u[kE2kUnit]);
-  delete_work_file(walk, f.pn_open, u[kPnUnit]);
-  delete_work_file(walk, f.en_open, u[kEnUnit]);
+  delete_work_file(walk, run_file_flag(kPnOpen), u[kPnUnit]);
+  delete_work_file(walk, run_file_flag(kEnOpen), u[kEnUnit]);
 
   if (cmf_in_use == 0) return;
   if (!walk.error_state) {

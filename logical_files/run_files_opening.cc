@@ -13,7 +13,7 @@
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "run/unit_pool.h"
-#include "logical_files/command_file_stem.h"
+#include "commands/command_file_stem.h"
 #include "logical_files/data_file_name_checks.h"
 #include "logical_files/data_file_words.h"
 #include "logical_files/run_file_state.h"
@@ -181,7 +181,7 @@ void open_display_file(const RunFileRequest& rq, StatementStore& store, int cmf,
     if (!is_error(errmes)) VXIEFN(0, unit, "Display file is", errmes);
     if (error_passed_on(kRoutine, errmes)) return;
   }
-  rf.flags.display_open = 1;
+  run_file_flag(kDisplayOpen) = 1;
   VXIEFN(unit, unit, "This Display file is", errmes);
   if (!is_error(errmes)) WRCREF(unit, rq.progid, "print", errmes);
   int width_unit = unit;
@@ -208,7 +208,7 @@ void open_work_files(const RunFileRequest& rq, RunFiles& rf, std::string& errmes
       fail_traced(kRoutine, "E-Unable to open CWK file", errmes);
       return;
     }
-    rf.flags.cwk_open = 1;
+    run_file_flag(kCwkOpen) = 1;
   }
   VXTMPN(".rdt", rf.rdt_name, errmes);
   int opened = 0;
@@ -273,7 +273,7 @@ void MQONDF(const RunFileRequest& rq, StatementStore& store, const std::string& 
   if (is_error(ERRMES)) return;
   VXSEFO(1, ERRMES);
   if (error_passed_on(kRoutine, ERRMES)) return;
-  rf.flags.equations_complete = rf.settings.bcv_in_use;
+  run_file_flag(kEquationsComplete) = rf.settings.bcv_in_use;
   if (rf.settings.extrapolate == 0) rf.subintervals = 1;
   if (rf.settings.bcv_in_use != 0 && rq.SVIREQ != 0) {
     VXTO1("\\n \\%\\% Writing SVI file is not allowed when %s.",

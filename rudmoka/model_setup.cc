@@ -1,17 +1,10 @@
 // The model set-up steps of the main program, in the order of the run.
 #include "rudmoka/model_setup.h"
 
-#include <algorithm>
-
 #include "commands/debug_options.h"
 #include "commands/start_sizes_and_closure.h"
 #include "extras/extra_statement_driver.h"
-#include "execution/warning_counters.h"
-#include "logical_files/data_file_binding.h"
-#include "logical_files/data_file_name_checks.h"
 #include "logical_files/run_file_state.h"
-#include "logical_files/run_files_opening.h"
-#include "run/command_line.h"
 #include "model_tables/aux_files_open.h"
 #include "model_tables/aux_table_reader.h"
 #include "model_tables/coefficient_memory_plan.h"
@@ -72,9 +65,6 @@ bool load_model(ModelSetup& model, RunOptions& options, const ExtraStatementCoun
   allocate_model_tables(heads, extra, ERRMES);
   if (is_error(ERRMES)) return false;
   model.numfl = heads.NUMFL();
-  MQIAFS(model_tables().MMNFL, model_tables().AFS, ERRMES);
-  if (is_error(ERRMES)) return false;
-  model.file_tables = 1;
   set_coefficient_counts(heads, model.coefficients, model.reads);
   std::string axt_stamp(kStampLength, ' ');
   if (!debug_option(26)) {
@@ -96,7 +86,7 @@ bool add_extra_statements(ModelSetup& model, int cmf_flag, std::string& ERRMES) 
            model.el2_unit, ERRMES);
     // The end of the run deletes the file, after an error too.
     run_files().extra_unit = model.exs.unit;
-    run_files().flags.extra_open = model.exs.opened;
+    run_file_flag(kExtraOpen) = model.exs.opened;
     if (is_error(ERRMES)) return false;
     // The used length of the subset map after the extra subsets.
     pass_control().NSSMP = t.SSMPST[static_cast<std::size_t>(t.NUMSS)] - 1;
@@ -176,45 +166,3 @@ bool announce_run(ModelSetup& model, RunOptions& options, int cmf_flag, std::str
   return !is_error(ERRMES);
 }
 
-bool open_run_files(ModelSetup& model, RunOptions& options, const std::string& progid,
-                    bool& raised, std::string& ERRMES) {
-  const RunActions& a = model.actions;
-  ModelTables& t = model_tables();
-  const std::string& cmf_name = command_line_settings().cmf_name;
-  RunFileRequest rq;
-  rq.DOEQ = a.DOEQ;
-  rq.DODS = a.DODS;
-  rq.DOSIM = a.DOSIM;
-  rq.SVIREQ = options.SVIREQ;
-  rq.display_width = options.DSPWID;
-  rq.progid = progid;
-  MQONDF(rq, statement_store(), cmf_name, t, model.numfl, a.DOWR, ERRMES);
-  if (is_error(ERRMES)) return false;
-  RunFiles& files = run_files();
-  if (t.NUMIG > model.heads.NUMIG() && files.settings.bcv_in_use == 1) {
-    VXTO1("\\n Using existing BCV file is not compatible with\\n%s",
-          " extra MERIX-like statements on Command file.", 0, ERRMES);
-    if (!is_error(ERRMES)) set_error(ERRMES, "E-BCV and extra statements not compatible");
-    raised = true;
-    return false;
-  }
-  BindingSwitches sw;
-  sw.DOWR = a.DOWR;
-  sw.HASUPD = a.HASUPD;
-  sw.DOUD = a.DOUD;
-  sw.use_bcv = files.settings.bcv_in_use;
-  int savupi = 0;
-  MQOADF(t, model.numfl, statement_store(), cmf_name, sw, savupi, progid, model.data, ERRMES);
-  if (!is_error(ERRMES))
-    MQNTDS(t, model.numfl, files.flags.display_open, files.settings.display_name,
-           files.settings.display_length, ERRMES);
-  if (!is_error(ERRMES)) MQSNZ(1, model.mmnz, model.mmnz1, statement_store(), ERRMES);
-  if (is_error(ERRMES)) return false;
-  MQIRWA();
-  const int reads = std::min<int>(model.reads.NUMRD, static_cast<int>(model.reads.letters.size()));
-  for (int r = 0; r < reads; ++r) {
-    model.reads.letters[static_cast<std::size_t>(r)] = " ";
-    model.reads.long_names[static_cast<std::size_t>(r)] = std::string(70, ' ');
-  }
-  return true;
-}

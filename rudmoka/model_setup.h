@@ -10,7 +10,6 @@
 
 #include "commands/run_options.h"
 #include "extras/extra_statement_file.h"
-#include "logical_files/data_file_words.h"
 #include "model_tables/aux_statement_heads.h"
 #include "model_tables/coefficient_table.h"
 #include "model_tables/model_table_sizes.h"
@@ -28,11 +27,7 @@ struct ModelSetup {
   RunActions actions;
   ActionCounts counts;
   int numfl = 0;       ///< NUMFL, the logical files of the model and the extra statements
-  int file_tables = 0; ///< the logical-file table exists (the error exit handles the data files)
   ExtraStatementFile exs;
-  DataFileWords data;  ///< the data-file units and the files open on them
-  int mmnz = 1;        ///< minimum-size words of the "start with" statements
-  int mmnz1 = 1;
   int closure = 0;     ///< the Command file states a closure
   int shock = 0;       ///< the Command file states shocks
 };
@@ -45,9 +40,5 @@ bool load_model(ModelSetup& model, RunOptions& options, const ExtraStatementCoun
                 std::string& ERRMES);
 /// Steps 26 to 28: the extra statements (with a Command file), then the element names loaded.
 bool add_extra_statements(ModelSetup& model, int cmf_flag, std::string& ERRMES);
-/// Steps 34 to 41: the run files, the data files bound and opened, the warning counters, the
-/// read lists; RAISED is set when the main program itself refused the run.
-bool open_run_files(ModelSetup& model, RunOptions& options, const std::string& progid,
-                    bool& raised, std::string& ERRMES);
 /// Steps 29 to 33: the run actions, the element status, the closure statements and the start banner.
 bool announce_run(ModelSetup& model, RunOptions& options, int cmf_flag, std::string& ERRMES);

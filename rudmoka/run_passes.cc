@@ -8,6 +8,7 @@
 #include "files/header_search.h"
 #include "logical_files/pass_banners.h"
 #include "rudmoka/pass_words.h"
+#include "rudmoka/sequence_formulas_writes.h"
 #include "rudmoka/statement_adapters.h"
 #include "run/error_trace.h"
 #include "logical_files/data_file_closing.h"
@@ -182,6 +183,9 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
   PassWords cpu;
   if (in.cpu_report == 1 && !start_statements(cpu, ERRMES)) return false;
   M00001(s, ERRMES);
+  if (!is_error(ERRMES)) M00002(s, ERRMES);
+  if (!is_error(ERRMES)) M00003(s, ERRMES);
+  if (!is_error(ERRMES)) M00004(s, ERRMES);
   if (is_error(ERRMES)) return false;
   if (in.exs != nullptr && !run_extra_file(in, s, raised, ERRMES)) return false;
 

@@ -31,8 +31,8 @@
 #include "modules/statement_store.h"
 #include "rudmoka/model_setup.h"
 #include "logical_files/run_file_state.h"
-#include "rudmoka/pass_words.h"
 #include "rudmoka/run_passes.h"
+#include "rudmoka/run_files_steps.h"
 #include "run/command_line.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
@@ -67,10 +67,7 @@ struct StartUp {
   bool raised_here = false;
   ModelSetup model;
   ExtraStatementCounts extra_counts;
-  PassWords pass;
-  // The end of the run has handled the run files: an error after that does
-  // not handle them a second time.
-  int run_files_done = 0;
+  DataFileSetup files;
 };
 
 bool ok(const StartUp& run) { return !is_error(run.errmes); }
@@ -152,35 +149,17 @@ bool settle_log(StartUp& run) {
   return ok(run);
 }
 
-// What the closing of the data files reads of the run.
-ClosingSwitches closing_switches(const StartUp& run) {
-  ClosingSwitches sw;
-  sw.subinterval = run.pass.subinterval;
-  sw.subintervals = run.pass.subintervals;
-  sw.debug6 = debug_options().DBOPT[5];
-  return sw;
-}
-
-// The end-of-run handling of the run files, once.
-void close_run_files(StartUp& run) {
-  if (run.run_files_done == 1) return;
-  run.run_files_done = 1;
-  const RunActions& a = run.model.actions;
-  MQCMF(a.DOSIM, a.HASUPD, run.cmf_flag, command_line_settings().cmf_name, debug_options(),
-        run.errmes);
-}
-
 // The passes: the preliminary pass, then the main pass, each with its
 // banner, the model's statements, the groups of the extra statement file
 // and, when asked for, its CPU line.
 bool run_all_passes(StartUp& run) {
   ModelSetup& m = run.model;
   const RunFiles& files = run_files();
-  PassInputs in{m.heads, m.coefficients, m.reads, m.data, m.actions, debug_options().DBOPT};
+  PassInputs in{m.heads, m.coefficients, m.reads, run.files.words, m.actions, debug_options().DBOPT};
   in.axs_unit = m.axs_unit;
   in.axt_unit = m.axt_unit;
   in.rdt_unit = files.units[kRdtUnit];
-  in.display_unit = files.flags.display_open == 1 ? files.units[kDisplayUnit] : 0;
+  in.display_unit = run_file_flag(kDisplayOpen) == 1 ? files.units[kDisplayUnit] : 0;
   in.work_unit = files.units[kCwkUnit];
   in.prelim_wanted = pass_control().prelim_wanted;
   in.record_limit = files.mmrlr;
@@ -201,11 +180,7 @@ bool run_all_passes(StartUp& run) {
   } else {
     PERET(kMainProgram);
   }
-  if (run.run_files_done == 0) {
-    if (run.model.file_tables == 1)
-      MQCDFE(model_tables(), run.model.numfl, run.model.data, closing_switches(run), run.errmes);
-    close_run_files(run);
-  }
+  close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
   VXSTOP(run.errmes);
 }
 
@@ -221,7 +196,7 @@ bool run_all_passes(StartUp& run) {
   if (!ok(run)) error_exit(run);
   // A failure of the run files' handling is not tested here: it reaches
   // the end of the run through the error text.
-  close_run_files(run);
+  close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
   if (!memory_report(run, "at the end")) error_exit(run);
   VXSTOP(run.errmes);
 }
@@ -241,9 +216,11 @@ int run_rudmoka(std::vector<std::string> words) {
         open_model_files(run.model, run.axs_name, run.axt_name, run.cmf_flag, run.errmes) &&
         option_statements(run) &&
         load_model(run.model, run.options, run.extra_counts, run.errmes) &&
+        ready_file_tables(run.files, run.errmes) &&
         add_extra_statements(run.model, run.cmf_flag, run.errmes) &&
         announce_run(run.model, run.options, run.cmf_flag, run.errmes) &&
-        open_run_files(run.model, run.options, run.progid, run.raised_here, run.errmes) &&
+        open_run_and_data_files(run.files, run.model, run.options, run.progid, run.raised_here,
+                                run.errmes) &&
         settle_log(run) && run_all_passes(run);
     if (!done) error_exit(run);
     normal_end(run);

@@ -19,6 +19,8 @@ struct SequenceArguments {
   ExecutorResults results;
   int FSTPAS = 1;
   int SERTAB = 1;
+  float zero_by_zero = 0.0f;     ///< the result of 0/0 in the formulas with zero-divide handling
+  float nonzero_by_zero = 0.0f;  ///< the result of a nonzero divided by zero there
 };
 
 /// In the preliminary pass, gives subset SSNO (small set of SMALL_SIZE elements) its room in the subset map.

@@ -91,10 +91,10 @@ TEST(StatementActivity, EachKindActsInItsPasses) {
     w.pass.statement_flag = c.statement_flag;
     execution_state().statement_active = 1 - c.active;
     w.files.LFNORD = 1;
+    w.files.LFNOWR = 1;
     run_executor(w);
     EXPECT_EQ(execution_state().statement_active, c.active);
-    const bool refused = trim_right(w.errmes) == "E-WRITE/DISPLAY not built yet";
-    EXPECT_EQ(refused, c.active == 1 && std::string(c.igtype) != "rd") << w.errmes;
+    EXPECT_FALSE(is_error(w.errmes)) << w.errmes;
     EXPECT_EQ(w.results.write_flag, std::string(c.igtype) == "wr" ? 1 : 0);
   }
 }

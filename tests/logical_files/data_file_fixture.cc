@@ -9,6 +9,7 @@
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
 #include "logical_files/run_file_state.h"
+#include "model_tables/coefficient_memory_plan.h"
 #include "run/command_line.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -72,6 +73,7 @@ DataFileRun::DataFileRun() {
   reset_command_line_settings();
   reset_open_status();
   reset_run_files();
+  MQIPFL();
   write_header_array_file("basedata.har");
   env.terminal.clear();
 }

@@ -49,8 +49,8 @@ TEST_F(RunFileOpening, TakesTheUnitsInOrderAndOpensTheRdtFile) {
   ASSERT_NE(first, kPoolUnits.end());
   for (int k = 0; k < kRunFileUnits; ++k) EXPECT_EQ(rf.units[k], first[k]) << k;
   EXPECT_EQ(rf.flags.rdt_open, 1);
-  EXPECT_EQ(rf.flags.cwk_open, 1);
-  EXPECT_EQ(rf.flags.display_open, 0);
+  EXPECT_EQ(run_file_flag(kCwkOpen), 1);
+  EXPECT_EQ(run_file_flag(kDisplayOpen), 0);
   const std::string rdt(trim_right(rf.rdt_name));
   EXPECT_EQ(rdt.substr(rdt.size() - 4), ".rdt");
   EXPECT_TRUE(dir.exists(rdt));
@@ -90,7 +90,7 @@ TEST_F(RunFileOpening, DisplayFileTakesTheStemAndBeginsWithItsName) {
   const RunFiles& rf = run_files();
   EXPECT_EQ(std::string(trim_right(rf.settings.display_name)), "Base1.dis");
   EXPECT_EQ(rf.settings.display_length, 9);
-  EXPECT_EQ(rf.flags.display_open, 1);
+  EXPECT_EQ(run_file_flag(kDisplayOpen), 1);
   EXPECT_EQ(rf.iou_count, 1);
   EXPECT_TRUE(shown("(Display file is 'Base1.dis'.)"));
   std::string own = kOk;
@@ -136,7 +136,7 @@ TEST_F(RunFileOpening, DisplayFileNamesAreCheckedBeforeItIsCreated) {
       EXPECT_TRUE(run.dir.exists(c.display));
     }
     if (*c.error != '\0') {
-      EXPECT_EQ(run_files().flags.display_open, 0);
+      EXPECT_EQ(run_file_flag(kDisplayOpen), 0);
     }
   }
 }
@@ -186,7 +186,7 @@ TEST_F(RunFileOpening, EndOfRunKeepsTheDisplayFileAndDeletesTheWorkFiles) {
   EXPECT_EQ(errmes, kOk);
   EXPECT_FALSE(dir.exists(rdt));
   EXPECT_TRUE(dir.exists("out.dis"));
-  EXPECT_EQ(run_files().flags.display_open, 0);
+  EXPECT_EQ(run_file_flag(kDisplayOpen), 0);
   EXPECT_EQ(run_files().flags.rdt_open, 0);
   EXPECT_EQ(env.terminal.text(),
             "  \n (Display file is 'out.dis'.)\n"
@@ -230,8 +230,8 @@ TEST_F(RunFileOpening, EndOfRunEquationsFile) {
     int opened = 0;
     OPSEQ(rf.units[kEquationsUnit], "m.eq4", "new", "unformatted", 0, reclen, opened, own);
     ASSERT_EQ(opened, 1);
-    rf.flags.equations_open = 1;
-    rf.flags.equations_complete = c.complete;
+    run_file_flag(kEquationsOpen) = 1;
+    run_file_flag(kEquationsComplete) = c.complete;
     DebugOptions debug;
     debug.DBOPT[8] = c.debug9;
     MQCMF(0, 0, 0, " ", debug, run.errmes);

@@ -17,8 +17,8 @@
 
 TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
   ScratchDir dir;
-  write_sample(dir);
-  Outcome run = run_program(dir, "", "\n" + std::string(kFileAnswers));
+  write_model_and_data(dir);
+  Outcome run = run_program(dir, "", std::string("\n") + kFileAnswers);
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(has(run.out, "                    MERIX-GENERATED PROGRAM OPTIONS\n"));
   EXPECT_TRUE(has(run.out,
@@ -27,9 +27,8 @@ TEST(WholeRun, WithoutArgumentsShowsTheOptionsAndEndsWell) {
                   "release\n <VANTREX  Release 6.9.6 (test for Release 7)  October 2000>\n"));
   EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
   // The temporary LOG file is gone.
-  EXPECT_EQ(files_left(dir),
-            (std::vector<std::string>{"basedata.har", "out.dis", "rudmoka.axs", "rudmoka.axt",
-                                      "sample.cmf", "summary.har", "zonetext.txt"}));
+  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"basedata.har", "out.dis", "out.har",
+                                                       "rudmoka.axs", "rudmoka.axt"}));
 }
 
 TEST(WholeRun, AllNumberedTemporaryNamesTakenUsesThePlainName) {
@@ -40,12 +39,12 @@ TEST(WholeRun, AllNumberedTemporaryNamesTakenUsesThePlainName) {
     kept.push_back((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".log");
     dir.write(kept.back(), "");
   }
-  write_sample(dir);
-  for (const char* name : {"basedata.har", "out.dis", "rudmoka.axs", "rudmoka.axt", "sample.cmf",
-                           "summary.har", "zonetext.txt"})
+  write_model_and_data(dir);
+  for (const char* name : {"rudmoka.axs", "rudmoka.axt", "basedata.har", "out.dis", "out.har"}) {
     kept.push_back(name);
+  }
   std::sort(kept.begin(), kept.end());
-  Outcome run = run_program(dir, "", "\n" + std::string(kFileAnswers));
+  Outcome run = run_program(dir, "", std::string("\n") + kFileAnswers);
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
   EXPECT_EQ(files_left(dir), kept);
@@ -92,8 +91,8 @@ TEST(WholeRun, CommandLineErrorsEndTheRun) {
 
 TEST(WholeRun, LogFileHoldsEveryLineFromTheFirst) {
   ScratchDir dir;
-  write_sample(dir);
-  dir.write("a.sti", "\n" + std::string(kFileAnswers));
+  write_model_and_data(dir);
+  dir.write("a.sti", std::string("\n") + kFileAnswers);
   Outcome run = run_program(dir, "-STI a.sti -log run.log", "");
   EXPECT_EQ(run.code, 0);
   const std::vector<std::string> shown = lines_of(run.out);
@@ -113,10 +112,9 @@ TEST(WholeRun, LogFileHoldsEveryLineFromTheFirst) {
   EXPECT_EQ(log[log.size() - 1].rfind("  This run ended at ", 0), 0u);
   EXPECT_EQ(shown.back(), " (Output has also been written to log file 'run.log'.)");
   EXPECT_FALSE(has(dir.read("run.log"), "$$$XYXYXY$$$"));
-  EXPECT_EQ(files_left(dir),
-            (std::vector<std::string>{"a.sti", "basedata.har", "out.dis", "rudmoka.axs",
-                                      "rudmoka.axt", "run.log", "sample.cmf", "summary.har",
-                                      "zonetext.txt"}));
+  EXPECT_EQ(files_left(dir), (std::vector<std::string>{"a.sti", "basedata.har", "out.dis",
+                                                       "out.har", "rudmoka.axs", "rudmoka.axt",
+                                                       "run.log"}));
 }
 
 TEST(WholeRun, FailedWriteToTheTerminalFailsTheRun) {
@@ -154,9 +152,9 @@ TEST(WholeRun, PipesAsStoredInputAndDevicesAsLog) {
   {
     // Batch scripts pass their answers through a pipe.
     ScratchDir dir;
-    write_sample(dir);
-    const std::string command = "printf 'bpr\\n\\n" + std::string(kFileAnswers) + "' | " +
-                                std::string(RUDMOKA_EXE) +
+    write_model_and_data(dir);
+    dir.write("answers.txt", std::string("bpr\n\n") + kFileAnswers);
+    const std::string command = "cat answers.txt | " + std::string(RUDMOKA_EXE) +
                                 " -sti /dev/stdin > console.out 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -184,8 +182,8 @@ TEST(WholeRun, LogOnlyAndSilentRuns) {
   std::vector<std::string> log;
   {
     ScratchDir dir;
-    write_sample(dir);
-    dir.write("a.sti", "\n" + std::string(kFileAnswers));
+    write_model_and_data(dir);
+    dir.write("a.sti", std::string("\n") + kFileAnswers);
     Outcome run = run_program(dir, "-sti a.sti -lon \"my run.log\"", "");
     EXPECT_EQ(run.code, 0);
     const std::string text = dir.read("my run.log");
@@ -206,13 +204,12 @@ TEST(WholeRun, LogOnlyAndSilentRuns) {
     EXPECT_TRUE(has(run.out, " (Output has also been written to log file 'my run.log'.)"));
     EXPECT_EQ(files_left(dir),
               (std::vector<std::string>{"a.sti", "basedata.har", "my run.log", "out.dis",
-                                        "rudmoka.axs", "rudmoka.axt", "sample.cmf",
-                                        "summary.har", "zonetext.txt"}));
+                                        "out.har", "rudmoka.axs", "rudmoka.axt"}));
   }
   // -los: nothing on the terminal, and the same LOG file but for its times.
   ScratchDir dir;
-  write_sample(dir);
-  dir.write("a.sti", "\n" + std::string(kFileAnswers));
+  write_model_and_data(dir);
+  dir.write("a.sti", std::string("\n") + kFileAnswers);
   Outcome run = run_program(dir, "-sti a.sti -los \"my run.log\"", "");
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(run.out, "");
@@ -228,15 +225,14 @@ TEST(WholeRun, LogOnlyAndSilentRuns) {
   EXPECT_EQ(quiet.back().rfind("  This run ended at ", 0), 0u);
   EXPECT_EQ(files_left(dir),
               (std::vector<std::string>{"a.sti", "basedata.har", "my run.log", "out.dis",
-                                        "rudmoka.axs", "rudmoka.axt", "sample.cmf",
-                                        "summary.har", "zonetext.txt"}));
+                                        "out.har", "rudmoka.axs", "rudmoka.axt"}));
 }
 
 TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {
   ScratchDir dir;
-  write_sample(dir);
-  dir.write("a.sti", "rpt  ! a report file\nreport.txt\ndro\ngone.txt\n\n" +
-                         std::string(kFileAnswers));
+  write_model_and_data(dir);
+  dir.write("a.sti", std::string("rpt  ! a report file\nreport.txt\ndro\ngone.txt\n\n") +
+                         kFileAnswers);
   dir.write("gone.txt", "x\n");
   Outcome run = run_program(dir, "-sti a.sti", "");
   EXPECT_EQ(run.code, 0);
@@ -256,15 +252,12 @@ TEST(WholeRun, StoredInputChoosesTheReportAndADeleteAtEndFile) {
             "Lfile 2 =     HA   input   basedata\n"
             "File 2  = basedata.har\n"
             "Lfile 3 =     HA   output  summary\n"
-            "File 3  = summary.har\n"
-            "Lfile 4 =     text output  zonetext\n"
-            "File 4  = zonetext.txt\n"
-            "Number of IOU files = 4\n"
+            "File 3  = out.har\n"
+            "Number of IOU files = 3\n"
             "Status = ok\n");
   EXPECT_EQ(files_left(dir),
-            (std::vector<std::string>{"a.sti", "basedata.har", "out.dis", "report.txt",
-                                      "rudmoka.axs", "rudmoka.axt", "sample.cmf", "summary.har",
-                                      "zonetext.txt"}));
+            (std::vector<std::string>{"a.sti", "basedata.har", "out.dis", "out.har", "report.txt",
+                                      "rudmoka.axs", "rudmoka.axt"}));
 }
 
 TEST(WholeRun, OptionFilesThatCannotBeOpened) {
@@ -285,7 +278,7 @@ TEST(WholeRun, OptionFilesThatCannotBeOpened) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     ScratchDir dir;
-    write_sample(dir);
+    write_model_and_data(dir);
     dir.write("a.sti", c.stored + std::string(kFileAnswers));
     Outcome run = run_program(dir, "-sti a.sti", "");
     EXPECT_EQ(run.code, c.code) << run.out;
@@ -334,11 +327,11 @@ TEST(WholeRun, WarningsAreSummedUpAtTheEnd) {
 
 TEST(WholeRun, HelpPagesThroughThePager) {
   ScratchDir dir;
-  write_sample(dir);
+  write_model_and_data(dir);
   // All pages: the menu's sixteen entries, then the basic options' pages:
   // continue after BAT and BPR, stop after LOG; then finish.
-  Outcome run = run_program(dir, "", "??\n" + std::string(16, '\n') + "\n\nx\n\n" +
-                                         std::string(kFileAnswers));
+  Outcome run =
+      run_program(dir, "", "??\n" + std::string(16, '\n') + "\n\nx\n\n" + kFileAnswers);
   EXPECT_TRUE(has(run.out, "  ============== EAA  Echo all activity ==========="));
   EXPECT_TRUE(has(run.out, "  ============== NWT  Use Newton's method ========="));
   EXPECT_EQ(run.code, 0);

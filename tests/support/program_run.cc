@@ -51,6 +51,11 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 
 void write_aux(const ScratchDir& dir) { axfiles::write_aux_files(dir.path()); }
 
+void write_model_and_data(const ScratchDir& dir) {
+  write_aux(dir);
+  axfiles::write_base_data(dir.path(), axfiles::DataOptions{});
+}
+
 void write_sample(const ScratchDir& dir) {
   write_aux(dir);
   axfiles::write_base_data(dir.path(), axfiles::DataOptions{});

@@ -27,12 +27,14 @@ bool has(const std::string& text, const std::string& part);
 std::size_t count_of(const std::string& text, const std::string& part);
 /// Writes the model's Auxiliary files (rudmoka.axs, rudmoka.axt) into DIR.
 void write_aux(const ScratchDir& dir);
+/// Writes the model's Auxiliary files and the base data into DIR (for runs without a Command file).
+void write_model_and_data(const ScratchDir& dir);
+/// The answers of a run without a Command file once its options are chosen: the Display file,
+/// the base data, the summary file, and the terminal for the text file.
+inline constexpr char kFileAnswers[] = "out.dis\nbasedata.har\nout.har\n\n";
 /// Writes the sample run (Auxiliary files, base data, sample.cmf) into DIR.
 void write_sample(const ScratchDir& dir);
 
-/// Answers to the prompts of a run of the sample without a Command file: the
-/// Display file and the data files basedata (old), summary and zonetext (new).
-inline constexpr char kFileAnswers[] = "out.dis\nbasedata.har\nsummary.har\nzonetext.txt\n";
 /// The closing line of a run without an error, and of one with an error.
 inline constexpr char kGood[] = " (The program has completed without error.)";
 inline constexpr char kFailed[] = " (The program terminated with an error.)";

@@ -1,5 +1,5 @@
 // The stem keeps the letter case of the name: Sim1.CMF gives Sim1.
-#include "logical_files/command_file_stem.h"
+#include "commands/command_file_stem.h"
 
 #include "run/file_name_text.h"
 #include "run/text_primitives.h"

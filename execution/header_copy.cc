@@ -1,0 +1,214 @@
+// The copy of one array goes through the work array of its kind, sized at
+// the array's values plus one, and the writer of that kind; the work array
+// is freed once the array is written.
+#include "execution/header_copy.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "files/character_matrix_put.h"
+#include "files/header_array_chain_readers.h"
+#include "files/header_array_format.h"
+#include "files/header_array_layout.h"
+#include "files/header_search.h"
+#include "files/real_array_blocks.h"
+#include "files/real_array_labelling.h"
+#include "files/real_array_put.h"
+#include "modules/storage_allocation.h"
+#include "modules/work_arrays.h"
+#include "run/constants_clock.h"
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+const std::string kName = "VXTRHD";
+const std::string kLead(hafmt::kLead);
+
+// What the descriptor says of the array being copied.
+struct ArrayHead {
+  std::string header;  // as written on the from-file
+  std::string type = std::string(hafmt::kTypeLength, ' ');
+  Sizes7 dims{1, 1, 1, 1, 1, 1, 1};
+  std::string longname = std::string(hafmt::kLongNameLength, ' ');
+};
+
+// The work-array size for VALUES values (one more than they); false after
+// the storage report when that is beyond a 4-byte count.
+bool work_size(std::int64_t values, int& size, std::string& errmes) {
+  if (values + 1 > INT32_MAX) {
+    VXAERR(kNoStorageStatus, errmes);
+    PERET(kName);
+    return false;
+  }
+  size = static_cast<int>(std::max<std::int64_t>(values, 0) + 1);
+  return true;
+}
+
+std::int64_t values_of(const Sizes7& dims, int count) {
+  std::int64_t values = 1;
+  for (int k = 0; k < count; ++k) {
+    values =
+        std::min<std::int64_t>(values * std::max(dims[static_cast<std::size_t>(k)], 0), INT32_MAX);
+  }
+  return values;
+}
+
+// A size read from the data records is the descriptor's; TAG names the check.
+bool same_size(int got, int want, const std::string& tag, std::string& errmes) {
+  TSTEQI(got, want, tag, errmes);
+  return !check_traced(kName, errmes);
+}
+
+void copy_strings(const ArrayHead& a, int from, int to, std::string& errmes) {
+  const int nstr = a.dims[0];
+  const int length = a.dims[1];
+  if (length > kLongestCopiedString) {
+    VXTO2("\\n \\%\\% This routine cannot handle strings of length %i.",
+          "\\n  [Maximum length is %i at present.]", " ", " ", length, kLongestCopiedString,
+          errmes);
+    if (error_passed_on(kName, errmes)) return;
+    fail_internal(kName, "E-Cannot handle strings of length " + int_text(length), errmes);
+    return;
+  }
+  int size = 0;
+  if (!work_size(values_of(a.dims, 1), size, errmes)) return;
+  VXACW(size, errmes);
+  if (error_passed_on(kName, errmes)) return;
+  WorkArrays& w = work_arrays();
+  std::string buffer(hafmt::kLeadLength, ' ');
+  int nread = 0;
+  XMRCBD(from, w.DCWORK, "DCWORK", w.CWORK, 1, length, nread, kLead, buffer, errmes);
+  if (error_passed_on(kName, errmes)) return;
+  if (!same_size(nread, nstr, "E 3 520", errmes)) return;
+  PUTCV(to, a.header, w.CWORK, w.DCWORK, 1, nstr, length, a.longname, errmes);
+  if (error_passed_on(kName, errmes)) return;
+  VXDCW(errmes);
+  error_passed_on(kName, errmes);
+}
+
+// A 2I (T int) or 2R (T float) matrix through IWORK or RWORK.
+template <typename T>
+void copy_matrix(const ArrayHead& a, int from, int to, std::string& errmes) {
+  constexpr bool integers = std::is_same_v<T, int>;
+  int size = 0;
+  if (!work_size(values_of(a.dims, 2), size, errmes)) return;
+  if constexpr (integers) {
+    VXAIW(size, errmes);
+  } else {
+    VXARW(size, errmes);
+  }
+  if (error_passed_on(kName, errmes)) return;
+  WorkArrays& w = work_arrays();
+  std::vector<T>& work = [&]() -> std::vector<T>& {
+    if constexpr (integers) {
+      return w.IWORK;
+    } else {
+      return w.RWORK;
+    }
+  }();
+  const int capacity = integers ? w.DIWORK : w.DRWORK;
+  std::string buffer(hafmt::kLeadLength, ' ');
+  int rows = 0;
+  int cols = 0;
+  if constexpr (integers) {
+    XR2I1B(from, capacity, work, 1, rows, cols, kLead, buffer, errmes);
+  } else {
+    XR2R1B(from, capacity, work, 1, rows, cols, kLead, buffer, errmes);
+  }
+  if (error_passed_on(kName, errmes)) return;
+  if (!same_size(rows, a.dims[0], integers ? "E 3 110" : "E 3 310", errmes)) return;
+  if (!same_size(cols, a.dims[1], integers ? "E 3 120" : "E 3 320", errmes)) return;
+  if constexpr (integers) {
+    PUTIV(to, a.header, work, capacity, 1, rows, cols, a.longname, errmes);
+    if (!is_error(errmes)) VXDIW(errmes);
+  } else {
+    PUTRV(to, a.header, work, capacity, 1, rows, cols, a.longname, errmes);
+    if (!is_error(errmes)) VXDRW(errmes);
+  }
+  error_passed_on(kName, errmes);
+}
+
+// An RE array keeps its labelling and the header found; an RL array is
+// written under the header as the caller names it.
+void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled, int from, int to,
+                     std::string& errmes) {
+  int size = 0;
+  if (!work_size(values_of(a.dims, 7), size, errmes)) return;
+  VXARW(size, errmes);
+  if (error_passed_on(kName, errmes)) return;
+  HaLabelling lab(7);
+  std::vector<std::string> names;
+  int listed = 1;
+  if (labelled) {
+    RDHSET(from, a.dims, 1, lab, errmes);
+    if (error_passed_on(kName, errmes)) return;
+    listed = lab.element_total + 1;
+  }
+  if (const int status = create_array(names, listed, std::string(hafmt::kNameLength, ' '));
+      status != 0) {
+    VXAERR(status, errmes);
+    PERET(kName);
+    return;
+  }
+  if (labelled) {
+    RDHSEB(from, a.dims, 1, lab, listed, "MMEL", names, errmes);
+    if (error_passed_on(kName, errmes)) return;
+  }
+  WorkArrays& w = work_arrays();
+  Sizes7 got{};
+  RD7RB1(from, kLead, w.DRWORK, w.RWORK, 1, got, errmes);
+  if (error_passed_on(kName, errmes)) return;
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    if (!same_size(got[k], a.dims[k], "E 3 510", errmes)) return;
+  }
+  int limit = 0;
+  VXBNF1("mmrlr", limit, errmes);
+  if (error_passed_on(kName, errmes)) return;
+  Sizes7 declared{};
+  std::transform(a.dims.begin(), a.dims.end(), declared.begin(),
+                 [](int n) { return std::max(n, 1); });
+  const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
+  if (labelled) {
+    PUT7RE(to, a.header, w.RWORK, declared, ones, a.dims, 1, lab.trailing_ones, lab.ACDIM,
+           lab.coef_name, lab.elnames, lab.DDSET, lab.set_names, lab.status, lab.elnums, lab.starts,
+           listed, names, a.longname, limit, 1, errmes);
+  } else {
+    PUT7R(to, named, w.RWORK, declared, ones, a.dims, a.longname, limit, 1, errmes);
+  }
+  if (error_passed_on(kName, errmes)) return;
+  free_array(names);
+  VXDRW(errmes);
+  error_passed_on(kName, errmes);
+}
+
+}  // namespace
+
+void VXTRHD(const std::string& header, int from_unit, int to_unit, std::string& ERRMES) {
+  ArrayHead a;
+  std::string buffer(header.size(), ' ');
+  std::string found_text(header.size(), ' ');
+  int found = 0;
+  PSFIL2(from_unit, header, buffer, 1, 1, found, found_text, ERRMES);
+  if (error_passed_on(kName, ERRMES)) return;
+  a.header = found_text;
+  std::string storage(hafmt::kStorageLength, ' ');
+  int ndim = 0;
+  RDR2HA(from_unit, a.type, storage, 7, ndim, a.dims, a.longname, ERRMES);
+  if (error_passed_on(kName, ERRMES)) return;
+  if (a.type == hafmt::kTypeStrings) {
+    copy_strings(a, from_unit, to_unit, ERRMES);
+  } else if (a.type == hafmt::kTypeIntegerMatrix) {
+    copy_matrix<int>(a, from_unit, to_unit, ERRMES);
+  } else if (a.type == hafmt::kTypeRealMatrix) {
+    copy_matrix<float>(a, from_unit, to_unit, ERRMES);
+  } else if (a.type == hafmt::kTypeLabelledReal || a.type == hafmt::kTypePlainReal) {
+    copy_real_array(a, header, a.type == hafmt::kTypeLabelledReal, from_unit, to_unit, ERRMES);
+  } else {
+    fail_internal(kName, "E-unexpectedDTYPE", ERRMES);
+  }
+}

@@ -1,0 +1,179 @@
+// Whole runs of the sample through its run files and data files: the
+// Display file and the data files opened, reported and closed, the names
+// refused before anything is created, and the files kept after an error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+// The sample's Command file with the statement of logical file NAME, or the
+// "display file" statement when NAME is "display", replaced by STATEMENT.
+std::string sample_with(const ScratchDir& dir, const std::string& name,
+                        const std::string& statement) {
+  std::string text = dir.read("sample.cmf");
+  const std::string lead = name == "display" ? "display file =" : "file " + name + " =";
+  const std::size_t at = text.find(lead);
+  text.replace(at, text.find('\n', at) - at, statement);
+  return text;
+}
+
+// The files in DIR apart from LOG files (a failed run keeps its temporary LOG).
+std::vector<std::string> files_but_logs(const ScratchDir& dir) {
+  std::vector<std::string> names = files_left(dir);
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [](const std::string& n) { return n.ends_with(".log"); }),
+              names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(RunFiles, SampleOpensReportsAndClosesItsFiles) {
+  ScratchDir dir;
+  write_sample(dir);
+  Outcome run = run_program(dir, "-cmf sample.cmf", "");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(has(run.out, "\n (Range test of initial values will produce warnings.)\n"));
+  EXPECT_EQ(count_of(run.out, "\n (Display file is 'sample.dis'.)\n"), 2u);
+  EXPECT_TRUE(has(run.out, "  (Inputs have been taken from the Command file\n"));
+  EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
+  const std::string display = dir.read("sample.dis");
+  EXPECT_EQ(display.rfind("  \n ! (This Display file is 'sample.dis'.)\n \n ! This file was "
+                          "created at ",
+                          0),
+            0u)
+      << display;
+  EXPECT_TRUE(has(dir.read("summary.har"), "<rudmoka 30-JUL-2001 (a MERIX-generated program)>"));
+  EXPECT_TRUE(has(dir.read("zonetext.txt"), "<rudmoka 30-JUL-2001 (a MERIX-generated program)>"));
+  // The RDT work file is gone.
+  EXPECT_EQ(files_left(dir),
+            (std::vector<std::string>{"basedata.har", "rudmoka.axs", "rudmoka.axt", "sample.cmf",
+                                      "sample.dis", "summary.har", "zonetext.txt"}));
+}
+
+TEST(RunFiles, ReportFileListsTheRunFilesAndDataFiles) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("a.sti", "rpt\nrun.rpt\ncmf\nsample.cmf\n");
+  Outcome run = run_program(dir, "-sti a.sti", "");
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(has(dir.read("run.rpt"),
+                  "display file = sample.dis\n"
+                  "Lfile 2 =     HA   input   basedata\n"
+                  "File 2  = basedata.har\n"
+                  "Lfile 3 =     HA   output  summary\n"
+                  "File 3  = summary.har\n"
+                  "Lfile 4 =     text output  zonetext\n"
+                  "File 4  = zonetext.txt\n"
+                  "Number of IOU files = 4\n"))
+      << dir.read("run.rpt");
+}
+
+TEST(RunFiles, StatementsOfTheRunFilesAndTheirRefusals) {
+  struct Case {
+    const char* name;
+    const char* cmf;      // the Command file's name
+    const char* replace;  // the statement replaced ("display" or a logical name), or none
+    const char* statement;
+    int code;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"range test no", "sample.cmf", "", "range test initial values = no ;", 0,
+       "\n (Will not range test initial values.)\n"},
+      {"range test both", "sample.cmf", "", "range test initial values = both ;", 1,
+       "(E-Unexpected range test initial values)"},
+      {"no Display file statement", "x.txt", "display", "", 1,
+       "(E-Display file name not specified)"},
+      {"<cmf> in the Display file's name", "sim.cmf", "display", "display file = <cmf>_out.dis ;",
+       0, "/sim_out.dis'.)\n"},
+      {"unknown logical name", "sample.cmf", "", "file basedat = basedata.har ;", 1,
+       "(E-Unknown logical file name)"},
+      {"one name twice", "sample.cmf", "", "file Summary = other.har ;", 1,
+       "(E-Original file name specified twice)"},
+      {"one data file not named", "sample.cmf", "zonetext", "", 1, "(E-One data file not named)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    std::string text = *c.replace != '\0' ? sample_with(dir, c.replace, c.statement)
+                                          : dir.read("sample.cmf") + c.statement + "\n";
+    dir.write(c.cmf, text);
+    Outcome run = run_program(dir, std::string("-cmf ") + c.cmf, "");
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_TRUE(has(run.out, c.shown)) << run.out;
+  }
+}
+
+TEST(RunFiles, NoNameAModellerGivesDeletesAnInput) {
+  struct Case {
+    const char* replace;  // "display" or a logical name
+    std::string name;     // the name it is given ("<abs>": basedata.har by absolute path)
+    const char* args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"summary", "basedata.har", "", "E-File name conflict"},
+      {"summary", "BASEDATA.HAR", "", "E-File name conflict"},
+      {"summary", "./basedata.har", "", "E-File name conflict"},
+      {"summary", "<abs>", "", "E-File name conflict"},
+      {"display", "basedata.har", "", "E-Display file is same as for another file"},
+      {"display", "./BaseData.har", "", "E-Display file is same as for another file"},
+      {"display", "sample.cmf", "", "E-New file would delete an input file"},
+      {"summary", "SAMPLE.CMF", "", "E-New file would delete an input file"},
+      {"display", "rudmoka.axs", "", "E-New file would delete a file in use"},
+      {"zonetext", "rudmoka.axt", "", "E-New file would delete a file in use"},
+      {"display", "run.log", "-log run.log ", "E-New file would delete a file in use"},
+      {"summary", "run.log", "-log run.log ", "E-New file would delete a file in use"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.replace) + " = " + c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    std::string name = c.name;
+    if (name == "<abs>") name = (std::filesystem::current_path() / "basedata.har").string();
+    const std::string lead = std::string(c.replace) == "display"
+                                 ? "display file = "
+                                 : "file " + std::string(c.replace) + " = ";
+    dir.write("sample.cmf", sample_with(dir, c.replace, lead + name + " ;"));
+    const std::vector<std::string> before = files_left(dir);
+    const std::string base = dir.read("basedata.har");
+    const std::string cmf = dir.read("sample.cmf");
+    const std::string axs = dir.read("rudmoka.axs");
+    const std::string axt = dir.read("rudmoka.axt");
+    Outcome run = run_program(dir, std::string(c.args) + "-cmf sample.cmf", "");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(has(run.out, "(" + std::string(c.error) + ")")) << run.out;
+    EXPECT_EQ(dir.read("basedata.har"), base);
+    EXPECT_EQ(dir.read("sample.cmf"), cmf);
+    EXPECT_EQ(dir.read("rudmoka.axs"), axs);
+    EXPECT_EQ(dir.read("rudmoka.axt"), axt);
+    EXPECT_EQ(files_but_logs(dir), before);
+  }
+}
+
+TEST(RunFiles, ErrorAfterBindingRetainsTheNewFiles) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("sample.cmf", dir.read("sample.cmf") + "start with NZ = 10 ;\n");
+  Outcome run = run_program(dir, "-cmf sample.cmf", "");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(has(run.out, "(%%Information. Retained (possibly incomplete) file 'summary.har'.)"))
+      << run.out;
+  EXPECT_TRUE(has(run.out, "(%%Information. Retained (possibly incomplete) file 'zonetext.txt'.)"));
+  EXPECT_EQ(count_of(run.out, "\n (Display file is 'sample.dis'.)\n"), 2u);
+  EXPECT_TRUE(has(run.out, "  \n Inputs have been taken from the Command file\n "));
+  EXPECT_TRUE(has(run.out, "sample.cmf\n"));
+  EXPECT_TRUE(has(run.out, std::string(kFailed) + "\n"));
+  EXPECT_TRUE(dir.exists("summary.har"));
+  EXPECT_TRUE(dir.exists("zonetext.txt"));
+  EXPECT_TRUE(dir.exists("sample.dis"));
+}
