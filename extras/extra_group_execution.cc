@@ -62,9 +62,8 @@ void MQDEAC(ExtraGroupContext& run, const std::string& ACTP, std::string& last_c
   if (ACTP == "ss") {
     subset_group(run, item, ERRMES);
   } else if (ACTP == "tr") {
-    // The transfer executor is not part of the program yet; no processor
-    // writes a transfer group until it is.
-    fail_internal(kName, "E-Transfer groups not executed yet", ERRMES);
+    MQTRHD("fx", run.unit, run.transfer, run.files, run.tables, run.reads, ERRMES);
+    error_passed_on(kName, ERRMES);
   } else {
     fail_internal(kName, "E-Unexpected ACTP", ERRMES);
   }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "execution/transfer_statements.h"
 #include "model_tables/read_unit.h"
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
@@ -18,6 +19,9 @@ struct ExtraGroupContext {
   ModelTables& tables;
   ElementTable& elements;
   ReadUnit& read;
+  DataFileWords& files;    ///< the data-file units (transfers switch them)
+  const ReadLists& reads;  ///< the read lists (a transfer of unread headers reads them)
+  TransferPass transfer;   ///< the pass words of a transfer
 };
 
 /// Executes the group with code ACTP ('ss' or 'tr'); LAST_CODE and ITEM tell what it was.

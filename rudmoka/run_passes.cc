@@ -82,7 +82,12 @@ bool run_extra_file(PassInputs& in, SequenceArguments& s, bool& raised, std::str
   ModelTables& t = model_tables();
   DataFileWords& data = in.files;
   ReadUnit read{t.MMNFL, t.AFN, t.AFS, data.LFNORD, data.RDFSNO, data.RDUN};
-  ExtraGroupContext extra{in.exs->unit, 0, s.FSTPAS, t, element_table(), read};
+  ExtraGroupContext extra{in.exs->unit, 0,        s.FSTPAS, t, element_table(), read,
+                          data,         in.reads, {}};
+  extra.transfer.DOWR = s.pass.DOWR;
+  extra.transfer.DOUD = in.actions.DOUD;
+  extra.transfer.FSTPAS = s.FSTPAS;
+  extra.transfer.ECHO1 = s.pass.ECHO1;
   ExtraGroupRunners runners;
   runners.subset_or_transfer = [&](const std::string& actp, std::string& e) {
     std::string last_code = "??";

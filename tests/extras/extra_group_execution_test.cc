@@ -54,7 +54,9 @@ TEST(ExtraGroupExecution, RefusalsAreInternalErrors) {
     OPFLPN(unit, "hand.exs", "new", "unformatted", opened, errmes);
     if (!c.lead.empty()) unit_write_record(unit, c.lead);
     unit_rewind(unit);
-    ExtraGroupContext run{unit, c.low_memory, 0, t, elements, read};
+    DataFileWords files;
+    const ReadLists reads;
+    ExtraGroupContext run{unit, c.low_memory, 0, t, elements, read, files, reads, {}};
     std::string last = "??";
     int item = -4;
     MQDEAC(run, c.actp, last, item, errmes);

@@ -588,3 +588,18 @@ TEST(SampleRun, PassesInOrderWithTheirCpuLines) {
     EXPECT_FALSE(dir.exists("vxxx1.rdt"));
   }
 }
+
+TEST(SampleRun, DebugOption95ReportsMemoryAtTheStartAndAfterTheRunFiles) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("run.cmf", dir.read("sample.cmf") + "debug options = 95 ;\n");
+  Outcome run = run_program(dir, "-cmf run.cmf", "");
+  EXPECT_EQ(run.code, 0) << run.out;
+  const std::size_t start = run.out.find("of allocatable memory available\n  at the start.)");
+  const std::size_t banner = run.out.find("  --->  Beginning the preliminary pass");
+  const std::size_t files = run.out.find("(Inputs have been taken from the Command file");
+  const std::size_t end = run.out.find("of allocatable memory available\n  at the end.)");
+  EXPECT_LT(start, banner);
+  EXPECT_LT(files, end);
+  EXPECT_NE(end, std::string::npos);
+}
