@@ -90,11 +90,6 @@ std::string input_file_named(const std::string& name) {
 
 bool names_one_file(const std::string& a, const std::string& b) { return same_file(a, b); }
 
-void refuse_long_file_name(const std::string& name, int limit, std::string& errmes) {
-  VXTO1("\\n \\%\\% This file name is too long:\\n '%t'", name, 0, errmes);
-  if (!is_error(errmes)) VXTO1("  (At most %i characters are allowed here.)", " ", limit, errmes);
-}
-
 void refuse_input_file_name(const std::string& routine, const std::string& name,
                             std::span<const NamedRunFile> others, std::string& errmes) {
   std::string kind = input_file_named(name);

@@ -43,7 +43,7 @@ int text_record_length(const StatementPlan& plan, const ExecutorTables& t);
 
 /// Chooses the file of an active WRITE or DISPLAY, switches the write unit to it and prints
 /// the progress line; PROCEED false when the write is skipped in this pass.
-bool prepare_write(const ExecutorPass& pass, const ExecutorUnits& units, DataFileWords& files,
+bool prepare_write(const ExecutorPass& pass, DataFileWords& files,
                    ExecutorTables& t, StatementPlan& plan, bool& proceed, std::string& ERRMES);
 /// Writes or displays the values of an active WRITE or DISPLAY.
 bool execute_write(const ExecutorPass& pass, const ExecutorUnits& units, ExecutorTables& t,

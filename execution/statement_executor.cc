@@ -232,7 +232,7 @@ bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, DataFil
   lay_out(t.tables, plan);
   if (s.igtype != "rd") {
     bool proceed = true;
-    if (!prepare_write(pass, units, files, t, plan, proceed, ERRMES)) return false;
+    if (!prepare_write(pass, files, t, plan, proceed, ERRMES)) return false;
     if (proceed && (!check_type(plan, ERRMES) || !execute_write(pass, units, t, plan, ERRMES))) {
       return false;
     }

@@ -363,7 +363,7 @@ bool settle_long_name(WriteWork& w, std::string& ERRMES) {
 
 }  // namespace
 
-bool prepare_write(const ExecutorPass& pass, const ExecutorUnits& units, DataFileWords& files,
+bool prepare_write(const ExecutorPass& pass, DataFileWords& files,
                    ExecutorTables& t, StatementPlan& plan, bool& proceed, std::string& ERRMES) {
   const IoStatement& s = plan.rec;
   const ModelTables& m = t.tables;

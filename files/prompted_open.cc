@@ -22,13 +22,12 @@ constexpr const char* kOpsfl = "OPSFL";
 // An error that only a faulty call can cause.
 void fail_with_box(std::string& errmes, const char* text) { fail_internal(kOpsfl, text, errmes); }
 
-// Tells the user that the name typed is longer than the field that takes it.
-void refuse_long_name(const std::string& answer, int limit, std::string& errmes) {
-  VXTO1("\\n \\%\\% This file name is too long:\\n '%t'", answer, 0, errmes);
+}  // namespace
+
+void refuse_long_file_name(const std::string& name, int limit, std::string& errmes) {
+  VXTO1("\\n \\%\\% This file name is too long:\\n '%t'", name, 0, errmes);
   if (!is_error(errmes)) VXTO1("  (At most %i characters are allowed here.)", " ", limit, errmes);
 }
-
-}  // namespace
 
 void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& status,
            const std::string& kind, int sufon, const std::string& suffix, int defon,
@@ -112,7 +111,7 @@ void OPSFL(int iunit, const FileRequest& request, int& reclen, std::string& fnam
         VXTO(" Filenames should not begin with a blank character.", errmes);
         refused = true;
       } else if (cut || NLFNAM(answer, 0, errmes) > room) {
-        refuse_long_name(answer, std::max(room, 0), errmes);
+        refuse_long_file_name(answer, std::max(room, 0), errmes);
         refused = true;
       }
       if (error_passed_on(kOpsfl, errmes)) return;

@@ -8,6 +8,8 @@
 
 #include <string>
 
+/// Prints that NAME is longer than the LIMIT characters allowed here; a refused name is never cut.
+void refuse_long_file_name(const std::string& name, int limit, std::string& errmes);
 /// Opens a sequential file whose name is asked for or supplied (NAMEGV), with suffix and default options.
 void OPSFL(int iunit, int namegv, const std::string& namexs, const std::string& status,
            const std::string& kind, int sufon, const std::string& suffix, int defon,

@@ -40,10 +40,7 @@ bool name_from_command_file(StatementStore& store, std::string& name, std::strin
   if (error_passed_on(kOpenName, ERRMES)) return false;
   const std::string_view given = trim_right(value);
   if (static_cast<int>(given.size()) > kAuxNameLength) {
-    VXTO1("\\n \\%\\% This file name is too long:\\n '%t'", value, 0, ERRMES);
-    if (!is_error(ERRMES)) {
-      VXTO1("  (At most %i characters are allowed here.)", " ", kAuxNameLength, ERRMES);
-    }
+    refuse_long_file_name(value, kAuxNameLength, ERRMES);
     fail_after_print(kOpenName, "E-File name too long", ERRMES);
     return false;
   }

@@ -34,33 +34,6 @@ struct BadItem {
   int last = 0;
 };
 
-// Shows the line (or the word alone) with a '?' under the bad position, then the message.
-void report_bad_item(bool dialogue, const std::string& line, const BadItem& bad,
-                     std::string& errmes) {
-  const int ll = trimmed_length(line);
-  if (dialogue || (bad.k <= 78 && ll <= 79)) {
-    int tab_code = 9;
-    VXBNF1("tab", tab_code, errmes);
-    if (is_error(errmes)) return;
-    std::string marker(static_cast<std::size_t>(bad.k), ' ');
-    for (int j = 1; j < bad.k && j <= static_cast<int>(line.size()); ++j) {
-      if (line[static_cast<std::size_t>(j - 1)] == static_cast<char>(tab_code)) {
-        marker[static_cast<std::size_t>(j - 1)] = static_cast<char>(tab_code);
-      }
-    }
-    marker.back() = '?';
-    VXTO1("\\n%t", line.substr(0, static_cast<std::size_t>(ll)), 0, errmes);
-    if (!is_error(errmes)) VXTO1("%t", marker, 0, errmes);
-  } else {
-    const std::size_t width = static_cast<std::size_t>(bad.last - bad.first + 1);
-    std::string marker(width, ' ');
-    marker.back() = '?';
-    VXTO1("%t", line.substr(static_cast<std::size_t>(bad.first - 1), width), 0, errmes);
-    if (!is_error(errmes)) VXTO1("%t", marker, 0, errmes);
-  }
-  if (!is_error(errmes)) VXTO1("%t", bad.message, 0, errmes);
-}
-
 // Style "ft": the integers of one unformatted record of IUNIT.
 void read_integer_record(int iunit, std::span<int> values, int first, int n, int step,
                          int& doneok, std::string& errmes) {
@@ -137,6 +110,32 @@ bool next_integer(const char* routine, int& answer, std::string& errmes) {
 
 }  // namespace
 
+void show_bad_item(bool terminal, const std::string& line, int at, int first, int last,
+                   const std::string& problem, std::string& errmes) {
+  const int used = trimmed_length(line);
+  if (terminal || (at < 79 && used < 80)) {
+    int tab = 9;
+    VXBNF1("tab", tab, errmes);
+    if (is_error(errmes)) return;
+    std::string marker(static_cast<std::size_t>(std::max(at, 1)), ' ');
+    for (int j = 1; j < at && j <= static_cast<int>(line.size()); ++j) {
+      if (line[static_cast<std::size_t>(j - 1)] == static_cast<char>(tab)) {
+        marker[static_cast<std::size_t>(j - 1)] = static_cast<char>(tab);
+      }
+    }
+    marker.back() = '?';
+    VXTO1("\\n%t", line.substr(0, static_cast<std::size_t>(used)), 0, errmes);
+    if (!is_error(errmes)) VXTO1("%t", marker, 0, errmes);
+  } else {
+    const std::size_t width = static_cast<std::size_t>(last - first + 1);
+    std::string marker(width, ' ');
+    marker.back() = '?';
+    VXTO1("%t", line.substr(static_cast<std::size_t>(first - 1), width), 0, errmes);
+    if (!is_error(errmes)) VXTO1("%t", marker, 0, errmes);
+  }
+  if (!is_error(errmes)) VXTO1("%t", problem, 0, errmes);
+}
+
 void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> values, int first,
             int n, int step, int& doneok, std::string& errmes) {
   doneok = 0;
@@ -185,7 +184,7 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
         bad.message = "Expecting " + int_text(n) + " integers but found (at least) " +
                       std::to_string(seen) + ".";
         bad.k = bad.last;
-        report_bad_item(dialogue, line, bad, errmes);
+        show_bad_item(dialogue, line, bad.k, bad.first, bad.last, bad.message, errmes);
         refused = true;
         break;
       }
@@ -229,7 +228,7 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
         int value = 0;
         if (!parse_item(line, s, e, repeat, value, bad, errmes)) {
           if (error_passed_on(kVxini2, errmes)) return;
-          report_bad_item(dialogue, line, bad, errmes);
+          show_bad_item(dialogue, line, bad.k, bad.first, bad.last, bad.message, errmes);
           refused = true;
           break;
         }

@@ -8,6 +8,10 @@
 #include <span>
 #include <string>
 
+/// Shows LINE with a '?' under column AT (or the word FIRST..LAST alone when the line is too
+/// wide to show and TERMINAL is false), then the PROBLEM text.
+void show_bad_item(bool terminal, const std::string& line, int at, int first, int last,
+                   const std::string& problem, std::string& errmes);
 /// Reads N integers from IUNIT (0: the dialogue) into VALUES at FIRST, FIRST+STEP, ... (1-based).
 void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> values, int first,
             int n, int step, int& doneok, std::string& errmes);

@@ -37,22 +37,6 @@ ExactDecimal exact_decimal(float v) {
   return {text.substr(0, point) + text.substr(point + 1), static_cast<int>(point)};
 }
 
-// DIGITS[0..keep) rounded by the digit after them (ties away from zero);
-// true when the rounding carried into a new leading digit.
-bool round_digits(const std::string& digits, int keep, std::string& kept) {
-  kept = digits.substr(0, static_cast<std::size_t>(keep));
-  if (static_cast<std::size_t>(keep) >= digits.size() || digits[keep] < '5') return false;
-  for (int i = keep - 1; i >= 0; --i) {
-    if (kept[i] != '9') {
-      ++kept[i];
-      return false;
-    }
-    kept[i] = '0';
-  }
-  kept.insert(kept.begin(), '1');
-  return true;
-}
-
 // TEXT right-justified in WIDTH; a leading zero before the point is dropped
 // when the text is one too long, and a text that still does not fit is '*'.
 std::string justified(std::string text, int width) {

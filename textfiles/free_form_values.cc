@@ -16,6 +16,7 @@
 #include "run/conversions.h"
 #include "run/dialogue.h"
 #include "run/error_trace.h"
+#include "run/integer_answers.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -40,34 +41,6 @@ bool beyond_real_range(const std::string& text) {
   const double value = std::strtod(plain.c_str(), &end);
   return end == plain.c_str() + plain.size() && !plain.empty() &&
          !(std::fabs(value) < kFloatOverflow);
-}
-
-// Shows LINE with a '?' under column AT (or the word FIRST..LAST alone when
-// the line is too wide to show), then the problem text.
-void show_problem(bool terminal, const std::string& line, int at, int first, int last,
-                  const std::string& problem, std::string& errmes) {
-  const int used = trimmed_length(line);
-  if (terminal || (at < 79 && used < 80)) {
-    int tab = 9;
-    VXBNF1("tab", tab, errmes);
-    if (is_error(errmes)) return;
-    std::string marker(static_cast<std::size_t>(std::max(at, 1)), ' ');
-    for (int j = 1; j < at && j <= static_cast<int>(line.size()); ++j) {
-      if (line[static_cast<std::size_t>(j - 1)] == static_cast<char>(tab)) {
-        marker[static_cast<std::size_t>(j - 1)] = static_cast<char>(tab);
-      }
-    }
-    marker.back() = '?';
-    VXTO1("\\n%t", line.substr(0, static_cast<std::size_t>(used)), 0, errmes);
-    if (!is_error(errmes)) VXTO1("%t", marker, 0, errmes);
-  } else {
-    const std::size_t width = static_cast<std::size_t>(last - first + 1);
-    std::string marker(width, ' ');
-    marker.back() = '?';
-    VXTO1("%t", line.substr(static_cast<std::size_t>(first - 1), width), 0, errmes);
-    if (!is_error(errmes)) VXTO1("%t", marker, 0, errmes);
-  }
-  if (!is_error(errmes)) VXTO1("%t", problem, 0, errmes);
 }
 
 // The messages about a line with text beyond the significant columns.
@@ -177,10 +150,10 @@ Group read_group(int iunit, Lines lines, std::span<T> x, int start, int n, int s
   for (;;) {
     if (count == n) return Group::kRead;
     if (count > n) {
-      show_problem(terminal, line, last_end, last_end, last_end,
-                   "Expecting " + int_text(n) + " " + kind + (kind == "real" ? " numbers" : "s") +
-                       " but found (at least) " + std::to_string(count) + ".",
-                   errmes);
+      show_bad_item(terminal, line, last_end, last_end, last_end,
+                    "Expecting " + int_text(n) + " " + kind + (kind == "real" ? " numbers" : "s") +
+                        " but found (at least) " + std::to_string(count) + ".",
+                    errmes);
       return is_error(errmes) ? Group::kFailed : Group::kRefused;
     }
     if (lines == Lines::kAnswers) {
@@ -220,7 +193,7 @@ Group read_group(int iunit, Lines lines, std::span<T> x, int start, int n, int s
       const bool taken = take_item(word, first, repeat, value, problem, at, errmes);
       if (is_error(errmes)) return Group::kFailed;
       if (!taken) {
-        show_problem(terminal, line, at, first, last, problem, errmes);
+        show_bad_item(terminal, line, at, first, last, problem, errmes);
         return is_error(errmes) ? Group::kFailed : Group::kRefused;
       }
       const std::int64_t stored = std::min<std::int64_t>(repeat, n - count);

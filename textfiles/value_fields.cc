@@ -38,24 +38,14 @@ Rounded rounded(double magnitude, int n) {
     text = e_text(magnitude, 150);
   }
   const std::size_t e_at = text.find('e');
-  std::string all = text.substr(0, 1) + text.substr(2, e_at - 2);  // the digits, no point
+  const std::string all = text.substr(0, 1) + text.substr(2, e_at - 2);  // the digits, no point
   Rounded r;
   r.exponent = std::atoi(text.c_str() + e_at + 1);
-  r.digits = all.substr(0, static_cast<std::size_t>(n));
-  // Exact ties (a 5 then only zeros) and more both round up: away from zero.
-  if (all[static_cast<std::size_t>(n)] >= '5') {
-    int k = n - 1;
-    while (k >= 0 && r.digits[static_cast<std::size_t>(k)] == '9') {
-      r.digits[static_cast<std::size_t>(k)] = '0';
-      --k;
-    }
-    if (k >= 0) {
-      ++r.digits[static_cast<std::size_t>(k)];
-    } else {
-      r.digits.insert(r.digits.begin(), '1');
-      r.digits.pop_back();
-      ++r.exponent;
-    }
+  // Exact ties (a 5 then only zeros) and more both round up: away from zero;
+  // a carry into a new leading digit keeps N digits and moves the exponent.
+  if (round_digits(all, n, r.digits)) {
+    r.digits.pop_back();
+    ++r.exponent;
   }
   return r;
 }
@@ -65,6 +55,22 @@ std::string right_justified(const std::string& text, std::size_t width) {
 }
 
 }  // namespace
+
+bool round_digits(const std::string& digits, int keep, std::string& kept) {
+  kept = digits.substr(0, static_cast<std::size_t>(keep));
+  if (static_cast<std::size_t>(keep) >= digits.size() || digits[static_cast<std::size_t>(keep)] < '5') {
+    return false;
+  }
+  for (int i = keep - 1; i >= 0; --i) {
+    if (kept[static_cast<std::size_t>(i)] != '9') {
+      ++kept[static_cast<std::size_t>(i)];
+      return false;
+    }
+    kept[static_cast<std::size_t>(i)] = '0';
+  }
+  kept.insert(kept.begin(), '1');
+  return true;
+}
 
 std::string real_field(float value) {
   const double v = value;

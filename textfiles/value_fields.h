@@ -11,5 +11,9 @@
 /// Rounding is from the exact value, to nearest, exact ties away from zero;
 /// -0 is written as 0, a value that is not finite fills the field with '*'.
 std::string real_field(float value);
+/// KEPT = DIGITS[0..KEEP) rounded to nearest by the digits after them, ties away from zero
+/// (the digit after them decides). True when the rounding
+/// carried into a new leading digit: KEPT then holds KEEP + 1 digits.
+bool round_digits(const std::string& digits, int keep, std::string& kept);
 /// VALUE right-justified in WIDTH; '*' in every place when it is too wide.
 std::string integer_field(int value, int width);
