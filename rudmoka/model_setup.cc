@@ -94,7 +94,7 @@ bool add_extra_statements(ModelSetup& model, int cmf_flag, std::string& ERRMES) 
     const int own = model.heads.NUMFL();
     t.FLUDST[static_cast<std::size_t>(model.numfl)] = t.FLUDST[static_cast<std::size_t>(own)];
     for (int row = own + 1; row <= model.numfl; ++row)
-      t.FLUDST[static_cast<std::size_t>(row - 1)] = "n";
+      t.FLUDST[static_cast<std::size_t>(row - 1)].assign(1, 'n');
   }
   MQTEM(model.el2_unit, ERRMES);
   return !is_error(ERRMES);

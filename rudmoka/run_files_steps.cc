@@ -83,8 +83,8 @@ bool open_run_and_data_files(DataFileSetup& files, ModelSetup& model, const RunO
   const std::size_t n = std::min(static_cast<std::size_t>(std::max(reads.NUMRD, 0)),
                                  std::min(reads.letters.size(), reads.long_names.size()));
   for (std::size_t r = 0; r < n; ++r) {
-    reads.letters[r] = " ";
-    reads.long_names[r] = std::string(70, ' ');
+    reads.letters[r].assign(1, ' ');
+    reads.long_names[r].assign(70, ' ');
   }
   return true;
 }
