@@ -21,6 +21,8 @@ struct BindingSwitches {
   int extra_row = 0;        ///< row NUMFL+1 of the actual-file-name table is in use
   int formula_initial = 0;  ///< the model has data set by FORMULA(INITIAL)s
   int use_bcv = 0;          ///< the run starts from existing Equations and BCV files
+  int DOSIM = 0;            ///< the run simulates: intermediate versions are named
+  int low_memory = 0;       ///< updated data pass through slots 3 and 4
 };
 
 /// Sets every status letter AFS(i, j), rows 1 to MMNFL and slots 1 to 9, to 'n'.

@@ -1,19 +1,23 @@
-// The closing of the data files. The versions a simulation writes between
-// passes (slots 2 to 9) are not built in this program: a run that would
-// have to deal with them stops with an internal error.
+// The closing of the data files. In a simulating run the end of a pass or of
+// a subinterval also deletes the intermediate versions (slots 3 to 9) that
+// are no longer needed, and the end of the last subinterval of an automatic-
+// accuracy run cuts the final updated file (slot 2) back to its updated part.
 #include "logical_files/data_file_closing.h"
 
 #include "run/file_name_echo.h"
 #include "files/sequential_open.h"
 #include "logical_files/header_array_finisher.h"
+#include "logical_files/file_switch.h"
+#include "logical_files/run_file_state.h"
 #include "run/error_trace.h"
+#include "run/file_positioning.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 
 namespace {
-
-constexpr const char* kSimulationFiles = "E-Simulation files not built yet";
 
 char letter(const ModelTables& t, int i, int j) {
   const std::string& s = t.AFS[file_slot(t.MMNFL, i, j)];
@@ -42,8 +46,88 @@ void say_retained(int unit) {
   VXIEFN(0, unit, "%%Information. Retained (possibly incomplete) file", own);
 }
 
-// Whether some used logical file is an old or "wuv" text file.
-bool has_text_input(const ModelTables& t, int numfl) {
+// The slot whose version phase PHASE deals with: the slot read in phases 'u'
+// and 'c'; in phase 'e' the one the next subinterval reads (the final updated
+// file after the last), or with the reuse flag the one this subinterval read.
+int slot_to_deal_with(char phase, const DataFileWords& w, const ClosingSwitches& sw) {
+  if (phase != 'e') return w.RDFSNO;
+  const bool even = sw.subinterval % 2 == 0;
+  if (sw.reuse != 0) return even ? 8 : 9;
+  if (sw.subinterval == sw.subintervals) return 2;
+  return even ? 9 : 8;
+}
+
+// Cuts the final updated file open on UNIT back to before its first record
+// that begins with HEADER (letter case ignored), records with four blank
+// leading characters passed over, and closes it "keep".
+void cut_final_updated_file(int unit, int row, const std::string& header, std::string& ERRMES) {
+  VXREW(unit, ERRMES);
+  if (error_passed_on("MQCDF", ERRMES)) return;
+  for (;;) {
+    std::string lead;
+    const int status = unit_read_prefix(unit, 4, lead);
+    if (status == kIoEnd) {
+      VXEOFE(unit, ERRMES);
+    } else if (status != kIoOk && status != kIoShortRecord) {
+      VXRERR(unit, status, ERRMES);
+    }
+    if (error_passed_on("MQCDF", ERRMES)) return;
+    lead.resize(4, ' ');
+    if (is_blank(lead) || !same_text(lead, header)) continue;
+    VXBSP(unit, 1, ERRMES);
+    if (!is_error(ERRMES)) VXWNDF(unit, ERRMES);
+    if (!is_error(ERRMES)) CLSEQ(unit, "keep", ERRMES);
+    if (!is_error(ERRMES)) {
+      VXTO1("[MQCDF. Repositioned final updated file number %i.]", " ", row, ERRMES);
+    }
+    error_passed_on("MQCDF", ERRMES);
+    return;
+  }
+}
+
+// Deletes the version in SLOT of row I, or, at the end of the last
+// subinterval, cuts the final updated file back.
+void deal_with_version(char phase, ModelTables& t, int numfl, int i, int slot,
+                       const DataFileWords& w, const ClosingSwitches& sw, std::string& ERRMES) {
+  const std::string& name = t.AFN[file_slot(t.MMNFL, i, slot)];
+  if (i == numfl + 1 && slot == 2 && is_blank(name)) return;
+  MQCFN(t.MMNFL, t.AFN, i, slot, ERRMES);
+  if (error_passed_on("MQCDF", ERRMES)) return;
+  int opened = 0;
+  int reclen = 0;
+  OPSEQ(w.WRUN, std::string(trim_right(name)), "wro", "unformatted", 0, reclen, opened, ERRMES);
+  if (error_passed_on("MQCDF", ERRMES)) return;
+  if (opened == 0) {
+    fail_traced("MQCDF", "E-Unable to open file", ERRMES);
+    return;
+  }
+  if (phase == 'e' && sw.automatic_accuracy != 0 && slot == 2 && sw.reuse == 0 && i <= numfl) {
+    cut_final_updated_file(w.WRUN, i, t.FLUDH1[static_cast<std::size_t>(i - 1)], ERRMES);
+    return;
+  }
+  CLSEQ(w.WRUN, "delete", ERRMES);
+  if (error_passed_on("MQCDF", ERRMES)) return;
+  set_letter(t, i, slot, 'n');
+  int echo = 0;
+  VXEFO(echo, ERRMES);
+  if (echo != 0) VXTO("      ... and has now been deleted.", ERRMES);
+  error_passed_on("MQCDF", ERRMES);
+}
+
+// Closes the unit of a version open in a run that extrapolates: slots 5, 6
+// and 7 have their own units, slots 2, 8 and 9 share one.
+void close_extrapolation_unit(int slot, std::string& own) {
+  const RunFiles& rf = run_files();
+  const int unit = slot == 5   ? rf.units[kSlot5Unit]
+                   : slot == 6 ? rf.units[kSlot6Unit]
+                   : slot == 7 ? rf.units[kSlot7Unit]
+                               : rf.units[kSlots289Unit];
+  CLSEQ(unit, "delete", own);
+}
+
+}  // namespace
+
+bool has_used_text_input(const ModelTables& t, int numfl) {
   for (int i = 1; i <= numfl; ++i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
     if (t.FLSM[k] != 0 && t.FLFM[k] == "t" && (is_type(t, i, "old") || is_type(t, i, "wuv"))) {
@@ -52,8 +136,6 @@ bool has_text_input(const ModelTables& t, int numfl) {
   }
   return false;
 }
-
-}  // namespace
 
 void MQCDF(char phase, ModelTables& t, int numfl, DataFileWords& w, const ClosingSwitches& sw,
            std::string& ERRMES) {
@@ -83,7 +165,7 @@ void MQCDF(char phase, ModelTables& t, int numfl, DataFileWords& w, const Closin
   const bool sub_pass = phase == 'c' && (w.RDFSNO == 8 || w.RDFSNO == 9);
   if (!low_pass && !sub_pass && phase != 'e') return;
   int rows = numfl;
-  if (sw.extra_row != 0 || has_text_input(t, numfl)) {
+  if (sw.extra_row != 0 || has_used_text_input(t, numfl)) {
     TSTLEI(numfl + 1, t.MMNFL, "E 1 430", ERRMES);
     if (check_traced("MQCDF", ERRMES)) return;
     rows = numfl + 1;
@@ -102,9 +184,8 @@ void MQCDF(char phase, ModelTables& t, int numfl, DataFileWords& w, const Closin
              !(phase == 'e' && sw.subinterval == 1 && sw.reuse != 0);
     }
     if (deal) {
-      // Repositioning or deleting the versions of a simulation.
-      fail_internal("MQCDF", kSimulationFiles, ERRMES);
-      return;
+      deal_with_version(phase, t, numfl, i, slot_to_deal_with(phase, w, sw), w, sw, ERRMES);
+      if (is_error(ERRMES)) return;
     }
   }
 }
@@ -118,12 +199,7 @@ void MQCDFE(ModelTables& t, int numfl, DataFileWords& w, const ClosingSwitches& 
   VXSEFO(0, own);
   own = std::string(70, ' ');
   const int rows = std::min(numfl + 1, t.MMNFL);
-  if (sw.extrapolation != 0) {
-    fail_internal("MQCDFE", kSimulationFiles, own);
-    ERRMES = saved;
-    return;
-  }
-  if (w.LFNORD > 0) {
+  if (sw.extrapolation == 0 && w.LFNORD > 0) {
     if (letter(t, w.LFNORD, w.RDFSNO) != 'r') {
       fail_internal("MQCDFE", "E-Inconsistent LFNORD", own);
       own = std::string(70, ' ');
@@ -133,7 +209,7 @@ void MQCDFE(ModelTables& t, int numfl, DataFileWords& w, const ClosingSwitches& 
     CLSEQ(w.RDUN, keep ? "keep" : "delete", own);
     own = std::string(70, ' ');
   }
-  if (w.LFNOWR > 0) {
+  if (sw.extrapolation == 0 && w.LFNOWR > 0) {
     if (letter(t, w.LFNOWR, w.WRFSNO) != 'w') {
       fail_internal("MQCDFE", "E-Inconsistent LFNOWR", own);
       own = std::string(70, ' ');
@@ -145,6 +221,14 @@ void MQCDFE(ModelTables& t, int numfl, DataFileWords& w, const ClosingSwitches& 
   }
   for (int i = 1; i <= rows; ++i) {
     for (int j = 1; j <= 9; ++j) {
+      // With extrapolation only slots 2 and 5 to 9 are looked at; a version
+      // open for reading or writing is closed and deleted on its own unit.
+      if (sw.extrapolation != 0 && j != 2 && j < 5) continue;
+      if (sw.extrapolation != 0 && (letter(t, i, j) == 'r' || letter(t, i, j) == 'w')) {
+        close_extrapolation_unit(j, own);
+        own = std::string(70, ' ');
+        continue;
+      }
       if (letter(t, i, j) != 'd') continue;
       char form = 'h';
       if (i <= numfl) {

@@ -31,56 +31,63 @@ void read_file_name(std::string& answer, bool& too_long, std::string& errmes) {
 
 }  // namespace
 
+bool next_file_statement(const std::string& keywrd, int name_word, const ModelTables& t,
+                         int numfl, const std::string& stem, int stem_flag, StatementStore& store,
+                         FileStatement& out, std::string& errmes) {
+  int s = 0;
+  CMGNCK(keywrd, s, store, errmes);
+  if (error_passed_on(kRoutine, errmes) || s == 0) return false;
+  std::string lname(1024, ' ');
+  int next = 0;
+  CMGNWC(lname, s, 1, next, name_word, store, errmes);
+  if (error_passed_on(kRoutine, errmes)) return false;
+  const std::string word(trim_right(lname));
+  out.statement = s;
+  out.word_at = statement_store_position(store, s, next - static_cast<int>(word.size()));
+  int found = 0;
+  GICFD(word, t.MMNFL, t.FLLNAM, 1, numfl, found, out.row, errmes);
+  if (error_passed_on(kRoutine, errmes)) return false;
+  if (found == 0) {
+    refuse_statement(kRoutine, s, out.word_at, "\\n \\%\\% Unknown logical file name '%t'.", word,
+                     0, "E-Unknown logical file name", store, errmes);
+    return false;
+  }
+  std::string word3(kStatedNameRoom, ' ');
+  CMGNWC(word3, s, 1, next, name_word + 2, store, errmes);
+  bool too_long = false;
+  if (!is_error(errmes)) {
+    replace_command_file_stem(word3, stem, stem_flag, kActualNameLength, out.name, too_long,
+                              errmes);
+  }
+  if (error_passed_on(kRoutine, errmes)) return false;
+  // A name is never cut: a cut name could open, or for a new file delete, another file.
+  if (too_long) {
+    const int name_at = statement_store_position(store, s, next - 1);
+    refuse_statement(kRoutine, s, name_at,
+                     "\\n \\%\\% This file name is too long:\\n '%t'"
+                     "\\n  (At most %i characters are allowed here.)",
+                     out.name, static_cast<int>(kActualNameLength), "E-File name too long", store,
+                     errmes);
+    return false;
+  }
+  return true;
+}
+
 void name_from_file_statements(ModelTables& t, int numfl, const std::string& stem, int stem_flag,
                                StatementStore& store, std::string& errmes) {
-  const int mmnfl = t.MMNFL;
-  for (;;) {
-    int s = 0;
-    CMGNCK("file", s, store, errmes);
-    if (error_passed_on(kRoutine, errmes) || s == 0) return;
-    std::string lname(1024, ' ');
-    int next = 0;
-    CMGNWC(lname, s, 1, next, 1, store, errmes);
-    if (error_passed_on(kRoutine, errmes)) return;
-    const std::string word(trim_right(lname));
-    const int word_at = statement_store_position(store, s, next - static_cast<int>(word.size()));
-    int found = 0;
-    int i = 0;
-    GICFD(word, mmnfl, t.FLLNAM, 1, numfl, found, i, errmes);
-    if (error_passed_on(kRoutine, errmes)) return;
-    if (found == 0) {
-      refuse_statement(kRoutine, s, word_at, "\\n \\%\\% Unknown logical file name '%t'.", word, 0,
-                       "E-Unknown logical file name", store, errmes);
-      return;
-    }
-    std::string& afn = t.AFN[file_slot(mmnfl, i, 1)];
+  FileStatement f;
+  while (next_file_statement("file", 1, t, numfl, stem, stem_flag, store, f, errmes)) {
+    const int i = f.row;
+    std::string& afn = t.AFN[file_slot(t.MMNFL, i, 1)];
     const std::string& fllnam = t.FLLNAM[static_cast<std::size_t>(i - 1)];
     if (!is_blank(afn)) {
-      refuse_statement(kRoutine, s, word_at,
+      refuse_statement(kRoutine, f.statement, f.word_at,
                        "\\n \\%\\% Name of original version of file '%t'"
                        "\\n  has been specified twice on the Command file.",
                        fllnam, 0, "E-Original file name specified twice", store, errmes);
       return;
     }
-    std::string word3(kStatedNameRoom, ' ');
-    CMGNWC(word3, s, 1, next, 3, store, errmes);
-    std::string name;
-    bool too_long = false;
-    if (!is_error(errmes)) {
-      replace_command_file_stem(word3, stem, stem_flag, kActualNameLength, name, too_long, errmes);
-    }
-    if (error_passed_on(kRoutine, errmes)) return;
-    // A name is never cut: a cut name could open, or for a new file delete, another file.
-    if (too_long) {
-      const int name_at = statement_store_position(store, s, next - 1);
-      refuse_statement(kRoutine, s, name_at,
-                       "\\n \\%\\% This file name is too long:\\n '%t'"
-                       "\\n  (At most %i characters are allowed here.)",
-                       name, static_cast<int>(kActualNameLength), "E-File name too long", store,
-                       errmes);
-      return;
-    }
-    store_text(afn, trim_right(name));
+    store_text(afn, trim_right(f.name));
     if (same_text(t.FLTYP[static_cast<std::size_t>(i - 1)], "wuv")) {
       VXTO2("\\n \\%\\% For information only. Logical file '%t'", " is only to hold updated",
             fllnam, " ", 0, 0, errmes);

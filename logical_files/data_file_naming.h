@@ -11,6 +11,18 @@
 #include "modules/model_tables.h"
 #include "modules/statement_store.h"
 
+/// One statement naming a version of a logical file: the statement, its logical file and the name.
+struct FileStatement {
+  int statement = 0;
+  int row = 0;      ///< the logical file
+  int word_at = 0;  ///< where the logical name stands (for the error report)
+  std::string name;  ///< "<cmf>" replaced
+};
+/// The next statement led by KEYWRD, logical name at word NAME_WORD after the first, the file
+/// name two words on; false at the end or after an error (an unknown name, a name too long).
+bool next_file_statement(const std::string& keywrd, int name_word, const ModelTables& t,
+                         int numfl, const std::string& stem, int stem_flag, StatementStore& store,
+                         FileStatement& out, std::string& errmes);
 /// AFN(i, 1) from every "file" statement ("<cmf>" replaced by STEM when STEM_FLAG is 1).
 void name_from_file_statements(ModelTables& t, int numfl, const std::string& stem, int stem_flag,
                                StatementStore& store, std::string& errmes);

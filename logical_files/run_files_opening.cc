@@ -282,5 +282,8 @@ void MQONDF(const RunFileRequest& rq, StatementStore& store, const std::string& 
     fail_traced(kRoutine, "E-WRSVI,USOEBC incompatible", ERRMES);
     return;
   }
-  if (rq.pn_en_count != 0) fail_internal(kRoutine, kSimulationFiles, ERRMES);
+  // The PN and EN work files are wanted only with subintervals or automatic accuracy.
+  if (rq.pn_en_count != 0 && (rf.subintervals >= 2 || rf.settings.automatic_accuracy != 0)) {
+    fail_internal(kRoutine, kSimulationFiles, ERRMES);
+  }
 }

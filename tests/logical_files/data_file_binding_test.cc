@@ -254,3 +254,123 @@ TEST_F(Binding, PromptedNewNameIsCheckedBeforeAnythingIsCreated) {
   EXPECT_FALSE(dir.exists("s.har"));
   EXPECT_EQ(dir.read("basedata.har"), base);
 }
+
+// Binds the sample files of RUN with STATEMENTS added, as a simulating
+// model whose basedata is updated when FLUDST is "y".
+void bind_simulating(DataFileRun& run, const std::string& statements, const char* fludst,
+                     const BindingSwitches& sw) {
+  run.use_command_file(statements);
+  run.t.FLSM = {1, 1, 1, 0, 0, 0};
+  run.t.FLUDST[0] = fludst;
+  int savupi = 0;
+  MQOADF(run.t, 3, statement_store(), command_line_settings().cmf_name, sw, savupi, kProgid,
+         run.w, run.errmes);
+}
+
+// A simulating model: basedata's data are updated (unless the case says not).
+TEST_F(Binding, UpdatedVersionsAreCheckedBeforeAnyIsCreated) {
+  struct Case {
+    const char* name;
+    const char* updated;
+    const char* fludst;
+    const char* error;
+    const char* shown;
+    const char* created;
+  };
+  const Case cases[] = {
+      {"a new name", "updated file basedata = <cmf>.upd ;", "y", "", "UPDATED VERSION OF DATA FILE",
+       "sim.upd"},
+      {"the original file's name", "updated file basedata = BASEDATA.HAR ;", "y",
+       "E-File name conflict", "", ""},
+      {"the Command file's name", "updated file basedata = sim.cmf ;", "y",
+       "E-New file would delete an input file", "it is the Command file", ""},
+      {"the name of a new data file", "updated file basedata = SUMMARY.har ;", "y",
+       "E-Update file name problem", "for logical files 'summary' and 'basedata'.", ""},
+      {"no statement", "", "y", "E-One updated data file not named",
+       "\"updated file basedata = <file_name> ;\"", ""},
+      {"a new file updated", "updated file summary = s.upd ;", "y", "E-Do not update NEW file",
+       "is a NEW file so must not", ""},
+      {"named twice", "updated file basedata = a.upd ; updated file basedata = b.upd ;", "y",
+       "E-Updated file name specified twice", "has been specified twice", ""},
+      {"nothing updated", "updated file basedata = b.upd ;", "n", "",
+       "Nothing read from logical file 'basedata' is", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFileRun run;
+    const std::string statements = std::string(kSampleStatements) + c.updated;
+    const std::string base = run.dir.read("basedata.har");
+    BindingSwitches sw;
+    sw.HASUPD = 1;
+    sw.DOUD = 1;
+    bind_simulating(run, statements, c.fludst, sw);
+    EXPECT_EQ(std::string(trim_right(run.errmes)), c.error);
+    EXPECT_TRUE(run.shown(c.shown)) << run.env.terminal.text();
+    EXPECT_EQ(run.dir.read("basedata.har"), base);
+    EXPECT_EQ(run.dir.read("sim.cmf"), statements);
+    for (const char* f : {"a.upd", "b.upd", "s.upd"}) EXPECT_FALSE(run.dir.exists(f)) << f;
+    if (*c.created != 0) {
+      EXPECT_TRUE(run.dir.exists(c.created));
+      EXPECT_EQ(run.t.AFS[file_slot(run.t.MMNFL, 1, 2)], "n");
+    }
+  }
+}
+
+// Intermediate versions of basedata (updated) in a simulating run.
+TEST_F(Binding, IntermediateVersionsAreNamedAndTestedOnce) {
+  struct Case {
+    const char* name;
+    const char* statements;
+    int doud, solutions, steps, subintervals, accuracy;
+    const char* fludst;
+    const char* slot4;      // the name of slot 4 of basedata after the binding
+    const char* slot8;
+    const char* error;
+    const char* kept;       // a file that must still exist (the input) or be absent
+  };
+  const Case cases[] = {
+      {"the stem of the updated name", "updated file basedata = base.upd ;", 1, 1, 4, 1, 0, "y",
+       "base.ud4", "base.ud8", "", ""},
+      {"the default stem without final updates", "", 0, 1, 4, 1, 0, "y", "VXXX1.ud4", "VXXX1.ud8",
+       "", ""},
+      {"a stem from the Command file, automatic accuracy",
+       "updated file basedata = base.upd ; intermediate file basedata = mid ;", 1, 3, 2, 2, 1, "y",
+       "mid.ud4", "mid.ud8", "", ""},
+      {"an unchanged file keeps its own name in slots 8 and 9", "", 1, 2, 2, 2, 0, "n", "",
+       "basedata.har", "", ""},
+      {"a stem whose version is the updated file",
+       "updated file basedata = mid.ud5 ; intermediate file basedata = mid ;", 1, 3, 2, 2, 1,
+       "y", "", "", "E-Intermediate file name problem", ""},
+      {"named twice",
+       "updated file basedata = b.upd ; intermediate file basedata = a ; "
+       "intermediate file basedata = b ;",
+       1, 1, 4, 1, 0, "y", "", "", "E-Intermediate file name specified twice", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFileRun run;
+    const std::string statements = std::string(kSampleStatements) + c.statements;
+    run.t.MSTSL[0] = c.steps;
+    RunFiles& rf = run_files();
+    rf.settings.multi_step_solutions = c.solutions;
+    rf.settings.automatic_accuracy = c.accuracy;
+    rf.subintervals = c.subintervals;
+    const std::string base = run.dir.read("basedata.har");
+    BindingSwitches sw;
+    sw.HASUPD = 1;
+    sw.DOUD = c.doud;
+    sw.DOSIM = 1;
+    bind_simulating(run, statements, c.fludst, sw);
+    EXPECT_EQ(std::string(trim_right(run.errmes)), c.error) << run.env.terminal.text();
+    EXPECT_EQ(run.dir.read("basedata.har"), base);
+    EXPECT_EQ(run.dir.read("sim.cmf"), statements);
+    if (*c.error != 0) continue;
+    EXPECT_EQ(std::string(trim_right(run.t.AFN[file_slot(run.t.MMNFL, 1, 4)])), c.slot4);
+    EXPECT_EQ(std::string(trim_right(run.t.AFN[file_slot(run.t.MMNFL, 1, 8)])), c.slot8);
+    // Every intermediate file was created and deleted again.
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      const std::string f = entry.path().filename().string();
+      EXPECT_EQ(f.find(".ud"), std::string::npos) << f;
+    }
+  }
+}

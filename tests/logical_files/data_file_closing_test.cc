@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "files/prompted_open.h"
+#include "run/unit_io.h"
 #include "run/unit_pool.h"
 #include "logical_files/data_file_fixture.h"
 #include "logical_files/data_file_name_checks.h"
@@ -74,7 +75,7 @@ TEST_F(Closing, EndOfPassPhases) {
   const Case cases[] = {
       {"end of a subinterval without automatic accuracy", 'e', {}, 1, ""},
       {"an unknown phase", 'x', {}, 1, "E-Unexpected PHASE"},
-      {"the versions of a subinterval", 'e', accuracy, 1, "E-Simulation files not built yet"},
+      {"a final updated file without a name", 'e', accuracy, 1, "E-AFN problem"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,6 +85,110 @@ TEST_F(Closing, EndOfPassPhases) {
     MQCDF(c.phase, run.t, 3, run.w, c.sw, run.errmes);
     EXPECT_EQ(std::string(trim_right(run.errmes)), c.error);
   }
+}
+
+// Writes an unformatted file NAME of RECORDS.
+void write_records(const std::string& name, const std::vector<std::string>& records) {
+  int unit = 0;
+  std::string own = kOk;
+  VXUNIT("new", unit, own);
+  UnitOpenSpec spec;
+  spec.form = UnitForm::kUnformatted;
+  spec.access = UnitAccess::kCreate;
+  ASSERT_EQ(unit_open(unit, name, spec), 0);
+  for (const auto& r : records) unit_write_record(unit, r);
+  unit_close(unit, true);
+  VXUNIT("end", unit, own);
+}
+
+// The versions of basedata (row 1, updated, header "UPD1" begins the updated
+// part) at the end of a pass or a subinterval of a simulating run.
+TEST_F(Closing, SimulationVersionsAreDeletedOrCutBack) {
+  struct Case {
+    const char* name;
+    char phase;
+    int low_memory, accuracy, reuse, subinterval, subintervals, rdfsno;
+    int slot;            // the version looked at
+    bool gone;           // deleted
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a low-memory pass reading slot 3", 'u', 1, 0, 0, 1, 1, 3, 3, true, ""},
+      {"a first pass of a later subinterval", 'c', 0, 0, 0, 2, 3, 8, 8, true, ""},
+      {"the same with automatic accuracy", 'c', 0, 1, 0, 2, 3, 8, 8, false, ""},
+      {"end of subinterval 1 of 2", 'e', 0, 1, 0, 1, 2, 1, 8, true, ""},
+      {"end of subinterval 2 of 3", 'e', 0, 1, 0, 2, 3, 1, 9, true, ""},
+      {"reuse at the end of subinterval 1", 'e', 0, 1, 1, 1, 2, 1, 9, false, ""},
+      {"reuse at the end of subinterval 2", 'e', 0, 1, 1, 2, 2, 1, 8, true, ""},
+      {"end of the last subinterval", 'e', 0, 1, 0, 2, 2, 1, 2, false,
+       "[MQCDF. Repositioned final updated file number 1.]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFileRun run;
+    std::string own = kOk;
+    VXUNIT("new", run.w.WRUN, own);
+    run.t.FLSM[0] = 1;
+    run.t.FLUDST[0] = "y";
+    run.t.FLUDH1[0] = "UPD1";
+    for (int slot = 2; slot <= 9; ++slot) {
+      const std::string name = "base.ud" + std::to_string(slot);
+      run.t.AFN[file_slot(run.t.MMNFL, 1, slot)] = pad_text(name, 128);
+      run.t.AFS[file_slot(run.t.MMNFL, 1, slot)] = "d";
+      write_records(name, {"ABCD", "    first", "    ", "upd1", "    updated part"});
+    }
+    ClosingSwitches sw;
+    sw.low_memory = c.low_memory;
+    sw.automatic_accuracy = c.accuracy;
+    sw.reuse = c.reuse;
+    sw.subinterval = c.subinterval;
+    sw.subintervals = c.subintervals;
+    run.w.RDFSNO = c.rdfsno;
+    MQCDF(c.phase, run.t, 3, run.w, sw, run.errmes);
+    EXPECT_EQ(run.errmes, kOk);
+    const std::string name = "base.ud" + std::to_string(c.slot);
+    EXPECT_EQ(run.dir.exists(name), !c.gone);
+    EXPECT_EQ(run.t.AFS[file_slot(run.t.MMNFL, 1, c.slot)], c.gone ? "n" : "d");
+    for (int slot = 3; slot <= 9; ++slot) {
+      if (slot != c.slot) {
+        EXPECT_TRUE(run.dir.exists("base.ud" + std::to_string(slot))) << slot;
+      }
+    }
+    EXPECT_TRUE(run.shown(c.shown));
+    if (c.slot == 2) {
+      // Cut back to before "upd1": the three records before it stay.
+      int unit = 0;
+      VXUNIT("new", unit, own);
+      UnitOpenSpec spec;
+      spec.form = UnitForm::kUnformatted;
+      ASSERT_EQ(unit_open(unit, "base.ud2", spec), 0);
+      std::vector<std::string> left;
+      std::string r;
+      while (unit_read_record(unit, r) == 0) left.push_back(r);
+      EXPECT_EQ(left, (std::vector<std::string>{"ABCD", "    first", "    "}));
+    }
+  }
+}
+
+TEST_F(Closing, FatalErrorWithExtrapolationClosesOpenVersionsAndKeepsOnlyTheUpdatedOne) {
+  t.FLSM[0] = 1;
+  t.FLUDST[0] = "y";
+  for (int slot : {2, 3, 5, 8}) {
+    const std::string name = "base.ud" + std::to_string(slot);
+    name_file(1, name, slot);
+    write_records(name, {"ABCD"});
+    t.AFS[file_slot(t.MMNFL, 1, slot)] = "d";
+  }
+  errmes = pad_text("E-Something went wrong", 70);
+  ClosingSwitches sw;
+  sw.extrapolation = 1;
+  MQCDFE(t, 3, w, sw, errmes);
+  EXPECT_EQ(std::string(trim_right(errmes)), "E-Something went wrong");
+  EXPECT_TRUE(dir.exists("base.ud2"));
+  EXPECT_TRUE(shown("Retained (possibly incomplete) file 'base.ud2'"));
+  EXPECT_TRUE(dir.exists("base.ud3"));  // slots 3 and 4 are not looked at
+  EXPECT_FALSE(dir.exists("base.ud5"));
+  EXPECT_FALSE(dir.exists("base.ud8"));
 }
 
 TEST_F(Closing, FatalErrorKeepsWhatWasWrittenAndNeverDeletesAnInput) {

@@ -177,6 +177,13 @@ TEST_F(RunFileOpening, SimulationFilesAreNotBuiltYet) {
   EXPECT_TRUE(shown("A fatal error has occurred while running this program."));
 }
 
+TEST_F(RunFileOpening, PnAndEnWorkFilesAreNotWantedWithoutSubintervalsOrAccuracy) {
+  RunFileRequest rq;
+  rq.pn_en_count = 1;
+  MQONDF(rq, statement_store(), command_line_settings().cmf_name, t, 3, 1, errmes);
+  EXPECT_EQ(errmes, kOk);
+}
+
 TEST_F(RunFileOpening, EndOfRunKeepsTheDisplayFileAndDeletesTheWorkFiles) {
   use_report_file("run.rpt");
   ASSERT_EQ(open_run_files(*this, "display file = out.dis ;"), "");

@@ -1,0 +1,194 @@
+#include "extras/set_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "extras/set_statement_fixture.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+TEST(SetChecker, EntersEachSoundForm) {
+  struct Case {
+    const char* text;
+    int size;
+    const char* type;
+    const char* status;
+    char source;
+    int coefficient, start, end, start_offset, end_offset;
+    const char* stem;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"xset s SIZE 3 ;", 3, "n", "u", 'f', 0, -1, -1, 0, 0, "", {}},
+      {"xset s # info # (x, a1 - a3, y) ;", 5, "n", "f", 'f', 0, -1, -1, 0, 0, "",
+       {"x", "a1", "a2", "a3", "y"}},
+      {"xset s (a8 - a12) ;", 5, "n", "f", 'f', 0, -1, -1, 0, 0, "",
+       {"a8", "a9", "a10", "a11", "a12"}},
+      {"xset s (a08 - a10) ;", 3, "n", "f", 'f', 0, -1, -1, 0, 0, "", {"a08", "a09", "a10"}},
+      {"xset s () ;", 0, "n", "f", 'f', 0, -1, -1, 0, 0, "", {}},
+      {"xset s SIZE n ;", 0, "n", "u", 'c', 1, -1, -1, 0, 0, "", {}},
+      {"xset s MAXIMUM SIZE 4 SIZE N ;", 4, "n", "u", 'c', 1, -1, -1, 0, 0, "", {}},
+      {"xset (Intertemporal) s SIZE 11 (p[0] - p[10]) ;", 11, "i", "i", 'f', 0, 0, 0, 0, 10,
+       "p", {}},
+      {"xset (intertemporal) s MAXIMUM SIZE 20 (p[0] - p[N]) ;", 20, "i", "i", 'i', 0, 0, 1, 0,
+       0, "p", {}},
+      {"xset (intertemporal) s MAXIMUM SIZE 6 (p[-2] - P[3]) ;", 6, "i", "i", 'f', 0, 0, 0, -2,
+       3, "p", {}},
+      {"xset (intertemporal) s SIZE 1 (p[N - 1]) ;", 1, "i", "i", 'f', 0, 1, 1, -1, -1, "p", {}},
+      {"xset c = A - B ;", 2, "n", "f", 'C', 0, -100, -100, 1, 2, "", {"x", "z"}},
+      {"xset u = A UNION D ;", 4, "n", "f", 'U', 0, -110, -110, 1, 3, "", {"x", "y", "z", "w"}},
+      {"xset i = A INTERSECT D ;", 1, "n", "f", 'I', 0, -120, -120, 1, 3, "", {"z"}},
+      {"xset c = UNKN - UNKN ;", 5, "n", "u", 'C', 0, -100, -100, 4, 4, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetStatementFixture f;
+    f.check_set(c.text);
+    EXPECT_FALSE(is_error(f.errmes)) << f.errmes;
+    ASSERT_TRUE(f.sound()) << f.env.terminal.text();
+    EXPECT_EQ(f.eot, 0);
+    ASSERT_EQ(f.tables.NUMST, 10);
+    EXPECT_EQ(f.out.set, 10);
+    const std::size_t k = 9;
+    EXPECT_EQ(f.tables.SZUB[k], c.size);
+    EXPECT_EQ(f.tables.STTP[k], c.type);
+    EXPECT_EQ(f.tables.STELST[k], c.status);
+    EXPECT_EQ(f.out.size_source, c.source);
+    EXPECT_EQ(f.out.size_coefficient, c.coefficient);
+    EXPECT_EQ(f.out.start_coefficient, c.start);
+    EXPECT_EQ(f.out.end_coefficient, c.end);
+    EXPECT_EQ(f.out.start_offset, c.start_offset);
+    EXPECT_EQ(f.out.end_offset, c.end_offset);
+    EXPECT_EQ(trimmed(f.out.stem), std::string(c.stem).empty() ? " " : c.stem);
+    if (std::string(c.status) == "f") {
+      EXPECT_EQ(f.names_of(10), c.names);
+    }
+  }
+}
+
+TEST(SetChecker, SetExpressionsDeclareTheirSubsets) {
+  struct Case {
+    const char* text;
+    std::vector<int> small, big;
+    char kind;
+  };
+  const Case cases[] = {
+      {"xset c = A - B ;", {10}, {1}, 'e'},
+      {"xset c = UNKN - UNKN ;", {10}, {4}, 'C'},
+      {"xset u = A UNION D ;", {1, 3}, {10, 10}, 'e'},
+      {"xset i = A INTERSECT D ;", {10, 10}, {1, 3}, 'e'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetStatementFixture f;
+    f.check_set(c.text);
+    ASSERT_TRUE(f.sound()) << f.env.terminal.text();
+    const int added = static_cast<int>(c.small.size());
+    EXPECT_EQ(f.tables.NUMSS, 3 + added);
+    EXPECT_EQ(f.tables.NUMIG, added);
+    EXPECT_EQ(f.out.last_subset, f.tables.NUMSS);
+    EXPECT_EQ(f.out.subset_kind, c.kind);
+    for (int s = 0; s < added; ++s) {
+      EXPECT_EQ(f.tables.SSLTSN[static_cast<std::size_t>(3 + s)], c.small[static_cast<std::size_t>(s)]);
+      EXPECT_EQ(f.tables.SSBGSN[static_cast<std::size_t>(3 + s)], c.big[static_cast<std::size_t>(s)]);
+      EXPECT_EQ(f.tables.IGTP[static_cast<std::size_t>(s)], "ss");
+    }
+  }
+}
+
+TEST(SetChecker, RefusesFaultyStatements) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> lines;  // message lines shown, in order, after the window
+  };
+  const Case cases[] = {
+      {"xset s ;", {"Looking for information, 'MAXIMUM', 'SIZE' or '('."}},
+      {"xset s #i# ;", {"Expecting 'MAXIMUM', 'SIZE' or '('."}},
+      {"xset s MAXIMUM SIZE 3 ;", {"Expecting 'SIZE <coef>' or 'READ ELEMENTS FROM ...'."}},
+      {"xset s SIZE 0 ;", {" At present, size zero is not allowed."}},
+      {"xset s SIZE 1234567890 ;", {" Set sizes are restricted to 9 characters."}},
+      {"xset s SIZE 2.5 ;", {" Set sizes cannot contain a decimal point."}},
+      {"xset abcdefghijklm SIZE 2 ;", {" Set names are restricted to 12 characters."}},
+      {"xset 5s SIZE 0 ;",
+       {" Set names must begin with a letter.", " At present, size zero is not allowed."}},
+      {"xset a SIZE 2 ;", {" This has already been used as a set."}},
+      {"xset (sideways) s SIZE 2 ;",
+       {" Unexpected SET qualifier. Expected 'INTERTEMPORAL' or 'NON_INTERTEMPORAL'."}},
+      {"xset s SIZE R ;", {" This is not an integer coefficient."}},
+      {"xset s SIZE M ;", {" Set size coefficients must have no arguments."}},
+      {"xset s SIZE V ;", {" Set size coefficients must be parameters."}},
+      {"xset s SIZE Q ;", {" Unknown coefficient."}},
+      {"xset s SIZE H ;",
+       {" Coefficient 'H' cannot be used in the definition of",
+        "  an \"extra\" set since it is not in memory."}},
+      {"xset s (a1 - a010) ;",
+       {" Digits before and after the common stem do not match.",
+        "   Expected 'a1 - a10' or 'a01 - a10'"}},
+      {"xset s (a10 - a9) ;",
+       {" After the common stem, expected first integer to be less than the second."}},
+      {"xset s (a1 - b3) ;", {" Element names before and after this have no common stem."}},
+      {"xset s (ab - ab1) ;",
+       {" Expected at least one digit after common stem in names before and after this."}},
+      {"xset s (a1x - a2) ;",
+       {" Expected digits only after common stem in names before and after this."}},
+      {"xset s (a1 - a1234567890) ;",
+       {" Integers in \"extra\" statements are restricted to 9 digits."}},
+      {"xset s (a3, a1 - a4) ;", {" 'a3' has been used for an earlier element of this set."}},
+      {"xset s (a1 - a2 - a3) ;", {" 'a2' has been used for an earlier element of this set."}},
+      {"xset s (a1 - a3 - a5) ;",
+       {" 'a2' has been used for an earlier element of this set.",
+        " 'a3' has been used for an earlier element of this set."}},
+      {"xset s (abc, ABC) ;", {" This name has been used for an earlier element of this set."}},
+      {"xset s (a, ) ;", {"Expecting a set element name [or \")\" if defining empty set]."}},
+      {"xset (intertemporal) s SIZE 10 (p[0] - p[10]) ;",
+       {" Number of elements 11 does not agree with set size 10 specified."}},
+      {"xset (intertemporal) s SIZE 20 (p[0] - p[N]) ;",
+       {" Set size fixed but not a fixed number of elements.",
+        "  [ Use 'MAXIMUM SIZE', not 'SIZE'. ]"}},
+      {"xset (intertemporal) s MAXIMUM SIZE 20 (p[0] - p[10]) ;",
+       {" The fixed number 11 of elements does not agree with the",
+        "  MAXIMUM SIZE 20 specified. [ Use just 'SIZE', not 'MAXIMUM SIZE'. ]"}},
+      {"xset (intertemporal) s SIZE 2 (p[0] - q[1]) ;",
+       {" Intertemporal elements stems are different."}},
+      {"xset (intertemporal) s SIZE 2 (p[2 + N]) ;",
+       {"Expecting ']' as part of intertemporal element specification."}},
+      {"xset (intertemporal) s SIZE 2 (p[1234567890]) ;",
+       {" Integers in \"extra\" statements are restricted to 9 digits."}},
+      {"xset (intertemporal) s SIZE 2 (periods[0] - periods[1]) ;",
+       {" Intertemporal element stem names are restricted to 6 characters."}},
+      {"xset (intertemporal) s SIZE 2 ;", {"Expecting '(', ';' or 'READ ELEMENTS FROM ...'."}},
+      {"xset c = A + B ;", {"Expecting '-' aspart of set complement statement."}},
+      {"xset c = A - D ;", {" Set 'D' is not a subset of set 'A'."}},
+      {"xset c = A - E ;", {" Element 'q' of set 'E' is not in set 'A'."}},
+      {"xset c = A UNION UNKN ;",
+       {" Sets in set union/intersect statements must have element names.",
+        "   But this set 'UNKN' has unknown elements."}},
+      {"xset c = UNKN INTERSECT A ;",
+       {" Sets in set union/intersect statements must have element names.",
+        "   But the earlier set 'UNKN' has unknown elements."}},
+      {"xset i = B INTERSECT D ;", {" This intersection set has no elements."}},
+      {"xset c = T - T2 ;",
+       {" Intertemporal sets are not allowed in SET statements",
+        "  of the form \"set1 = set2 -/UNION/INTERSECT set3\"."}},
+      {"xset (intertemporal) c = A - B ;",
+       {" The set qualifier 'INTERTEMPORAL' is not allowed in SET",
+        "  statements of the form \"set1 = set2 -/UNION/INTERSECT set3\"."}},
+      {"xset c = (all, j, A) ;",
+       {" At present, sets defined by a condition are not",
+        "  allowed in \"extra\" statements (that is, those on a Command file)."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetStatementFixture f;
+    f.check_set(c.text);
+    EXPECT_FALSE(is_error(f.errmes)) << f.errmes;
+    EXPECT_FALSE(f.sound());
+    EXPECT_EQ(f.tables.NUMST, 9);
+    for (const std::string& line : c.lines) EXPECT_TRUE(f.showed(line)) << f.env.terminal.text();
+  }
+}
+
+}  // namespace
