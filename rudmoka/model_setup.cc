@@ -3,6 +3,8 @@
 
 #include "commands/debug_options.h"
 #include "commands/start_sizes_and_closure.h"
+#include "extras/extra_statement_driver.h"
+#include "logical_files/run_file_state.h"
 #include "model_tables/aux_files_open.h"
 #include "model_tables/aux_table_reader.h"
 #include "model_tables/coefficient_memory_plan.h"
@@ -46,7 +48,8 @@ bool open_model_files(ModelSetup& model, std::string& axs_name, std::string& axt
   return !is_error(ERRMES);
 }
 
-bool load_model(ModelSetup& model, RunOptions& options, std::string& ERRMES) {
+bool load_model(ModelSetup& model, RunOptions& options, const ExtraStatementCounts& extra,
+                std::string& ERRMES) {
   VXSRND(0, options.RANDOM, ERRMES);
   AuxHeadRecords& heads = model.heads;
   MQRAXS(model.axs_unit, kAuxStatementVersion, heads, ERRMES);
@@ -59,8 +62,9 @@ bool load_model(ModelSetup& model, RunOptions& options, std::string& ERRMES) {
     options.SVIREQ = 0;
     options.CLIREQ = 0;
   }
-  allocate_model_tables(heads, ExtraStatementCounts{}, ERRMES);
+  allocate_model_tables(heads, extra, ERRMES);
   if (is_error(ERRMES)) return false;
+  model.numfl = heads.NUMFL();
   set_coefficient_counts(heads, model.coefficients, model.reads);
   std::string axt_stamp(kStampLength, ' ');
   if (!debug_option(26)) {
@@ -71,7 +75,28 @@ bool load_model(ModelSetup& model, RunOptions& options, std::string& ERRMES) {
   MQRXT1(model.axt_unit, "mq", axt_stamp, heads.csrig_length(), heads.NUMFL(),
          model.coefficients, model.reads, model_tables(), ERRMES);
   if (!is_error(ERRMES)) MQRFE(model.axs_unit, model_tables(), model.el2_unit, ERRMES);
-  if (!is_error(ERRMES)) MQTEM(model.el2_unit, ERRMES);
+  return !is_error(ERRMES);
+}
+
+bool add_extra_statements(ModelSetup& model, int cmf_flag, std::string& ERRMES) {
+  model.exs = ExtraStatementFile{};
+  ModelTables& t = model_tables();
+  if (cmf_flag == 1) {
+    MQPEAC(model.exs, model.heads.extras_allowed(), t, model.numfl, statement_store(),
+           model.el2_unit, ERRMES);
+    // The end of the run deletes the file, after an error too.
+    run_files().extra_unit = model.exs.unit;
+    run_file_flag(kExtraOpen) = model.exs.opened;
+    if (is_error(ERRMES)) return false;
+    // The used length of the subset map after the extra subsets.
+    pass_control().NSSMP = t.SSMPST[static_cast<std::size_t>(t.NUMSS)] - 1;
+    // The updated-terminal-data row follows the extra files, which have no update.
+    const int own = model.heads.NUMFL();
+    t.FLUDST[static_cast<std::size_t>(model.numfl)] = t.FLUDST[static_cast<std::size_t>(own)];
+    for (int row = own + 1; row <= model.numfl; ++row)
+      t.FLUDST[static_cast<std::size_t>(row - 1)].assign(1, 'n');
+  }
+  MQTEM(model.el2_unit, ERRMES);
   return !is_error(ERRMES);
 }
 
@@ -140,3 +165,4 @@ bool announce_run(ModelSetup& model, RunOptions& options, int cmf_flag, std::str
   if (!is_error(ERRMES)) VXTO(kPlusLine, ERRMES);
   return !is_error(ERRMES);
 }
+

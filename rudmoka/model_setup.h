@@ -9,8 +9,10 @@
 #include <string>
 
 #include "commands/run_options.h"
+#include "extras/extra_statement_file.h"
 #include "model_tables/aux_statement_heads.h"
 #include "model_tables/coefficient_table.h"
+#include "model_tables/model_table_sizes.h"
 #include "model_tables/run_actions.h"
 
 /// The main program's words of the model set-up.
@@ -24,6 +26,8 @@ struct ModelSetup {
   int el2_unit = 0;    ///< the element store file's unit
   RunActions actions;
   ActionCounts counts;
+  int numfl = 0;       ///< NUMFL, the logical files of the model and the extra statements
+  ExtraStatementFile exs;
   int closure = 0;     ///< the Command file states a closure
   int shock = 0;       ///< the Command file states shocks
 };
@@ -31,7 +35,10 @@ struct ModelSetup {
 /// Steps 14 to 16: the preliminary-pass words, the RDT work-file unit, the Auxiliary files opened.
 bool open_model_files(ModelSetup& model, std::string& axs_name, std::string& axt_name,
                       int cmf_flag, std::string& ERRMES);
-/// Steps 18 to 25 and 28: the head records, the tables, the stamps, the table file, the element names.
-bool load_model(ModelSetup& model, RunOptions& options, std::string& ERRMES);
+/// Steps 18 to 25: the head records, the tables (with room for EXTRA), the stamps, the table file.
+bool load_model(ModelSetup& model, RunOptions& options, const ExtraStatementCounts& extra,
+                std::string& ERRMES);
+/// Steps 26 to 28: the extra statements (with a Command file), then the element names loaded.
+bool add_extra_statements(ModelSetup& model, int cmf_flag, std::string& ERRMES);
 /// Steps 29 to 33: the run actions, the element status, the closure statements and the start banner.
 bool announce_run(ModelSetup& model, RunOptions& options, int cmf_flag, std::string& ERRMES);

@@ -4,7 +4,10 @@
 // over just before it.
 #include "rudmoka/run_files_steps.h"
 
+#include <algorithm>
+
 #include "commands/debug_options.h"
+#include "execution/warning_counters.h"
 #include "commands/start_sizes_and_closure.h"
 #include "logical_files/data_file_binding.h"
 #include "logical_files/data_file_closing.h"
@@ -15,6 +18,7 @@
 #include "modules/model_tables.h"
 #include "modules/statement_store.h"
 #include "run/command_line.h"
+#include "run/messages.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -33,11 +37,10 @@ bool ready_file_tables(DataFileSetup& files, std::string& ERRMES) {
   return true;
 }
 
-bool open_run_and_data_files(DataFileSetup& files, const ModelSetup& model,
-                             const RunOptions& options, const std::string& progid,
-                             std::string& ERRMES) {
+bool open_run_and_data_files(DataFileSetup& files, ModelSetup& model, const RunOptions& options,
+                             const std::string& progid, bool& raised, std::string& ERRMES) {
   const RunActions& a = model.actions;
-  const int numfl = model.heads.NUMFL();
+  const int numfl = model.numfl;
   StatementStore& store = statement_store();
   const std::string& cmf_name = command_line_settings().cmf_name;
   RunFileRequest rq;
@@ -51,6 +54,13 @@ bool open_run_and_data_files(DataFileSetup& files, const ModelSetup& model,
   MQONDF(rq, store, cmf_name, model_tables(), numfl, a.DOWR, ERRMES);
   if (is_error(ERRMES)) return false;
   const RunFiles& rf = run_files();
+  if (model_tables().NUMIG > model.heads.NUMIG() && rf.settings.bcv_in_use == 1) {
+    VXTO1("\\n Using existing BCV file is not compatible with\\n%s",
+          " extra MERIX-like statements on Command file.", 0, ERRMES);
+    if (!is_error(ERRMES)) set_error(ERRMES, "E-BCV and extra statements not compatible");
+    raised = true;
+    return false;
+  }
   BindingSwitches sw;
   sw.DOWR = a.DOWR;
   sw.HASUPD = a.HASUPD;
@@ -67,15 +77,26 @@ bool open_run_and_data_files(DataFileSetup& files, const ModelSetup& model,
   int mmnz = 1;
   int mmnz1 = 1;
   MQSNZ(1, mmnz, mmnz1, store, ERRMES);
-  return !is_error(ERRMES);
+  if (is_error(ERRMES)) return false;
+  MQIRWA();
+  ReadLists& reads = model.reads;
+  const std::size_t n = std::min(static_cast<std::size_t>(std::max(reads.NUMRD, 0)),
+                                 std::min(reads.letters.size(), reads.long_names.size()));
+  for (std::size_t r = 0; r < n; ++r) {
+    reads.letters[r].assign(1, ' ');
+    reads.long_names[r].assign(70, ' ');
+  }
+  return true;
 }
 
 void close_run_files(DataFileSetup& files, const ModelSetup& model, int cmf_flag,
                      std::string& ERRMES) {
+  if (files.closed != 0) return;
+  files.closed = 1;
   if (is_error(ERRMES) && files.file_tables_ready != 0) {
     ClosingSwitches sw;
     sw.extra_row = extra_row(model);
-    MQCDFE(model_tables(), model.heads.NUMFL(), files.words, sw, ERRMES);
+    MQCDFE(model_tables(), model.numfl, files.words, sw, ERRMES);
   }
   RunFiles& rf = run_files();
   rf.aux_statement_unit = model.axs_unit;

@@ -3,7 +3,14 @@
 
 #include <vector>
 
+#include "extras/extra_group_execution.h"
+#include "extras/extra_group_loop.h"
 #include "files/header_search.h"
+#include "logical_files/pass_banners.h"
+#include "rudmoka/pass_words.h"
+#include "rudmoka/sequence_formulas_writes.h"
+#include "rudmoka/statement_adapters.h"
+#include "run/error_trace.h"
 #include "logical_files/data_file_closing.h"
 #include "model_tables/coefficient_memory_plan.h"
 #include "model_tables/memory_reports.h"
@@ -66,8 +73,43 @@ bool memory_step(PassInputs& in, int& real_total, int& integer_total, std::strin
   return !is_error(ERRMES);
 }
 
+int numfl_of(const PassInputs& in) { return in.numfl >= 0 ? in.numfl : in.heads.NUMFL(); }
+
+// The groups of the extra statement file, after the model's statements:
+// subsets through MQDEAC, writes and displays through the statement adapter
+// with the extra statement file as statement unit, sets through the set adapter.
+bool run_extra_file(PassInputs& in, SequenceArguments& s, bool& raised, std::string& ERRMES) {
+  ModelTables& t = model_tables();
+  DataFileWords& data = in.files;
+  ReadUnit read{t.MMNFL, t.AFN, t.AFS, data.LFNORD, data.RDFSNO, data.RDUN};
+  ExtraGroupContext extra{in.exs->unit, 0,        s.FSTPAS, t, element_table(), read,
+                          data,         in.reads, {}};
+  extra.transfer.DOWR = s.pass.DOWR;
+  extra.transfer.DOUD = in.actions.DOUD;
+  extra.transfer.FSTPAS = s.FSTPAS;
+  extra.transfer.ECHO1 = s.pass.ECHO1;
+  ExtraGroupRunners runners;
+  runners.subset_or_transfer = [&](const std::string& actp, std::string& e) {
+    std::string last_code = "??";
+    int item = -4;
+    MQDEAC(extra, actp, last_code, item, e);
+  };
+  runners.write_or_display = [&](std::string& e) {
+    ExecutorUnits units = s.units;
+    units.statement = in.exs->unit;
+    SSSCRS("mq", 1, s.pass, units, data, s.tables, s.results, e);
+  };
+  runners.set = [&](std::string& e) {
+    int set_number = 0;
+    SSST("fx", in.exs->unit, set_number, t, read, s.FSTPAS, in.coefficients.MMNCS,
+         in.coefficients.CSPOS, s.SERTAB, e);
+  };
+  run_extra_groups(*in.exs, pass_control().PRELIM, t, runners, raised, ERRMES);
+  return !is_error(ERRMES);
+}
+
 bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::string>& CSRTN,
-              int& real_total, int& integer_total, std::string& ERRMES) {
+              int& real_total, int& integer_total, bool& raised, std::string& ERRMES) {
   ModelTables& t = model_tables();
   PassControlWords& words = pass_control();
   CoefficientTable& c = in.coefficients;
@@ -82,6 +124,20 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
     if (is_error(ERRMES)) return false;
   }
   const RunActions& a = in.actions;
+  {
+    PassPosition at;
+    at.pass = KSTEPA;
+    at.solution = steps.KMSTSL;
+    at.subinterval = steps.subinterval;
+    at.subintervals = steps.subintervals;
+    at.PRELIM = words.PRELIM;
+    NewtonSwitches sw;
+    sw.DOSIM = a.DOSIM;
+    NewtonChoice choice;
+    int passes = steps.passes;
+    MQNEWT(at, sw, choice, passes, {}, {}, ERRMES);
+    if (is_error(ERRMES)) return false;
+  }
   const int first_step = KSTEPA == 1 && steps.KMSTSL == 1 ? 1 : 0;
   const int FSTPAS = first_step != 0 && steps.subinterval == 1 ? 1 : 0;
   const int echo = words.PRELIM != 0 ? 1 : a.ECHOAL;
@@ -113,7 +169,7 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
   POSFIL(in.axs_unit, "BCBC", buffer, ERRMES);
   if (is_error(ERRMES)) return false;
 
-  ExecutorTables tables{t, element_table(), subset_map(), c, in.reads, in.heads.NUMFL()};
+  ExecutorTables tables{t, element_table(), subset_map(), c, in.reads, numfl_of(in)};
   SequenceArguments s{{}, {}, in.files, tables, {}, FSTPAS, in.SERTAB};
   s.pass.first_step = first_step;
   s.pass.do_displays = a.DODS;
@@ -128,26 +184,34 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
   s.pass.record_limit = in.record_limit;
   s.pass.direct_record_limit = in.direct_record_limit;
   s.units = ExecutorUnits{in.axs_unit, in.display_unit, in.work_unit, in.rdt_unit};
+  // The clock is read only for the CPU line, its one use.
+  PassWords cpu;
+  if (in.cpu_report == 1 && !start_statements(cpu, ERRMES)) return false;
   M00001(s, ERRMES);
+  if (!is_error(ERRMES)) M00002(s, ERRMES);
+  if (!is_error(ERRMES)) M00003(s, ERRMES);
+  if (!is_error(ERRMES)) M00004(s, ERRMES);
   if (is_error(ERRMES)) return false;
+  if (in.exs != nullptr && !run_extra_file(in, s, raised, ERRMES)) return false;
 
   ClosingSwitches closing;
   closing.subinterval = steps.subinterval;
   closing.subintervals = steps.subintervals;
-  MQCDF('c', t, in.heads.NUMFL(), in.files, closing, ERRMES);
+  MQCDF('c', t, numfl_of(in), in.files, closing, ERRMES);
   if (is_error(ERRMES)) return false;
+  if (in.cpu_report == 1 && !report_pass_cpu(cpu, in.cpu_report, ERRMES)) return false;
   return words.PRELIM == 0 || memory_step(in, real_total, integer_total, ERRMES);
 }
 
 }  // namespace
 
-void run_passes(PassInputs& in, std::string& ERRMES) {
+void run_passes(PassInputs& in, bool& raised, std::string& ERRMES) {
   const Steps steps;
   std::vector<std::string> CSRTN(static_cast<std::size_t>(in.coefficients.MMNCS), " ");
   int real_total = 0;
   int integer_total = 0;
   const int first = steps.KMSTSL == 1 && steps.subinterval == 1 && in.prelim_wanted == 1 ? 0 : 1;
   for (int KSTEPA = first; KSTEPA <= steps.last_pass; ++KSTEPA) {
-    if (!one_pass(in, steps, KSTEPA, CSRTN, real_total, integer_total, ERRMES)) return;
+    if (!one_pass(in, steps, KSTEPA, CSRTN, real_total, integer_total, raised, ERRMES)) return;
   }
 }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "extras/extra_statement_file.h"
 #include "logical_files/data_file_words.h"
 #include "model_tables/aux_statement_heads.h"
 #include "model_tables/coefficient_table.h"
@@ -32,7 +33,12 @@ struct PassInputs {
   int NEL = 0;
   int record_limit = 0;
   int direct_record_limit = 0;
+  const ExtraStatementFile* exs = nullptr;  ///< the extra statement file (none: no groups)
+  int cpu_report = 0;                       ///< print the CPU line of each pass
+  int numfl = -1;                           ///< NUMFL with the extra files (-1: the model's)
 };
 
-/// Sets the words of the multi-step calculation and runs the preliminary pass and pass 1.
-void run_passes(PassInputs& in, std::string& ERRMES);
+/// Sets the words of the multi-step calculation and runs the preliminary pass and pass 1,
+/// each with its banner, the model's statements, the extra statement file and its CPU line.
+/// RAISED tells that a damaged extra statement file stopped the run (the main program's own error).
+void run_passes(PassInputs& in, bool& raised, std::string& ERRMES);

@@ -18,9 +18,20 @@
 #include "commands/run_options.h"
 #include "commands/statement_access.h"
 #include "commands/statement_forms.h"
+#include "execution/new_file_finish.h"
+#include "execution/warning_counters.h"
+#include "extras/extra_statement_counts.h"
+#include "extras/extra_statement_file.h"
+#include "logical_files/data_file_closing.h"
+#include "logical_files/run_files_closing.h"
 #include "model_tables/coefficient_memory_plan.h"
+#include "modules/element_table.h"
+#include "modules/model_tables.h"
+#include "modules/pass_control.h"
 #include "modules/statement_store.h"
 #include "rudmoka/model_setup.h"
+#include "logical_files/run_file_state.h"
+#include "rudmoka/run_passes.h"
 #include "rudmoka/run_files_steps.h"
 #include "run/command_line.h"
 #include "run/constants_clock.h"
@@ -55,6 +66,7 @@ struct StartUp {
   // carries the error text).
   bool raised_here = false;
   ModelSetup model;
+  ExtraStatementCounts extra_counts;
   DataFileSetup files;
 };
 
@@ -64,6 +76,8 @@ bool ok(const StartUp& run) { return !is_error(run.errmes); }
 // on the command line, the start time, the Command-file flag, the names.
 bool start(StartUp& run) {
   MQIPFL();
+  // A Header Array file being written is finished by the writers' routine.
+  install_new_file_finisher();
   // Start-up settles the basic options only for a Stored-input or LOG file
   // named on the command line; the options menu offers them otherwise.
   VXSTRT(run.progid, "1988-2001", 1, 0, "MQPROG", run.errmes);
@@ -89,23 +103,6 @@ bool options_menu(StartUp& run) {
   return ok(run);
 }
 
-// Until the extra statements are handled, a Command file that holds one
-// stops the run rather than have it ignored.
-bool refuse_extra_statements(StartUp& run) {
-  constexpr std::array<const char*, 6> kExtra = {"xfile",  "xset",     "xsubset",
-                                                 "xwrite", "xdisplay", "xtransfer"};
-  for (const char* word : kExtra) {
-    const std::vector<int> found = statements_led_by(word, statement_store(), run.errmes);
-    if (!ok(run)) return false;
-    if (found.empty()) continue;
-    VXTO("\\n \\%\\% Extra statements are not handled yet.", run.errmes);
-    if (ok(run)) set_error(run.errmes, "E-Extra statements not handled yet");
-    run.raised_here = true;
-    return false;
-  }
-  return true;
-}
-
 // The statement store, and with a Command file its
 // counting pass, the store made exactly large enough, its storing pass and
 // the debug options.
@@ -119,7 +116,14 @@ bool read_command_file(StartUp& run) {
   VXALCM("d", store.NCM, characters, run.errmes);
   if (ok(run)) MQRCMF(run.options.CMFUN, store, 0, run.errmes);
   if (ok(run)) CMDBOP(store, kDebugOptionCount, debug_options().DBOPT, run.errmes);
-  return ok(run) && refuse_extra_statements(run);
+  return ok(run);
+}
+
+// The extra statements counted, so that the tables get room for them.
+bool count_extra_statements(StartUp& run) {
+  MQCEXS(run.cmf_flag, statement_store(), run.extra_counts, kDebugOptionCount,
+         debug_options().DBOPT, run.errmes);
+  return ok(run);
 }
 
 // The memory estimate at the start when debug option 95 asks for it.
@@ -145,6 +149,28 @@ bool settle_log(StartUp& run) {
   return ok(run);
 }
 
+// The passes: the preliminary pass, then the main pass, each with its
+// banner, the model's statements, the groups of the extra statement file
+// and, when asked for, its CPU line.
+bool run_all_passes(StartUp& run) {
+  ModelSetup& m = run.model;
+  const RunFiles& files = run_files();
+  PassInputs in{m.heads, m.coefficients, m.reads, run.files.words, m.actions, debug_options().DBOPT};
+  in.axs_unit = m.axs_unit;
+  in.axt_unit = m.axt_unit;
+  in.rdt_unit = files.units[kRdtUnit];
+  in.display_unit = run_file_flag(kDisplayOpen) == 1 ? files.units[kDisplayUnit] : 0;
+  in.work_unit = files.units[kCwkUnit];
+  in.prelim_wanted = pass_control().prelim_wanted;
+  in.record_limit = files.mmrlr;
+  in.direct_record_limit = files.mmrdr;
+  in.exs = &m.exs;
+  in.cpu_report = run.options.CPUREP;
+  in.numfl = m.numfl;
+  run_passes(in, run.raised_here, run.errmes);
+  return ok(run);
+}
+
 // The error exit: the LOG file's name for the Report file when the LOG was
 // not yet settled, the trace line of the main program, the end of the run.
 [[noreturn]] void error_exit(StartUp& run) {
@@ -155,6 +181,23 @@ bool settle_log(StartUp& run) {
     PERET(kMainProgram);
   }
   close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
+  VXSTOP(run.errmes);
+}
+
+// The normal end: the total CPU line, the warnings summary, the memory
+// report when asked for, the end of the run.
+[[noreturn]] void normal_end(StartUp& run) {
+  float end_time = 0.0f;
+  VXCPU(end_time, run.errmes);
+  if (ok(run) && run.options.CPUREP == 1)
+    VXTOG('t', 0, " [Total CPU is %r seconds.]", "\\x", "\\x", " ", " ", " ", 0, 0,
+          end_time - run.start_time, 0.0f, run.errmes);
+  if (ok(run)) MQERWA(run.errmes);
+  if (!ok(run)) error_exit(run);
+  // A failure of the run files' handling is not tested here: it reaches
+  // the end of the run through the error text.
+  close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
+  if (!memory_report(run, "at the end")) error_exit(run);
   VXSTOP(run.errmes);
 }
 
@@ -169,16 +212,18 @@ int run_rudmoka(std::vector<std::string> words) {
     StartUp run;
     const bool done =
         start(run) && options_menu(run) && read_command_file(run) &&
-        memory_report(run, "at the start") &&
+        count_extra_statements(run) && memory_report(run, "at the start") &&
         open_model_files(run.model, run.axs_name, run.axt_name, run.cmf_flag, run.errmes) &&
-        option_statements(run) && load_model(run.model, run.options, run.errmes) &&
+        option_statements(run) &&
+        load_model(run.model, run.options, run.extra_counts, run.errmes) &&
         ready_file_tables(run.files, run.errmes) &&
+        add_extra_statements(run.model, run.cmf_flag, run.errmes) &&
         announce_run(run.model, run.options, run.cmf_flag, run.errmes) &&
-        open_run_and_data_files(run.files, run.model, run.options, run.progid, run.errmes) &&
-        settle_log(run);
+        open_run_and_data_files(run.files, run.model, run.options, run.progid, run.raised_here,
+                                run.errmes) &&
+        settle_log(run) && run_all_passes(run);
     if (!done) error_exit(run);
-    close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
-    VXSTOP(run.errmes);
+    normal_end(run);
   } catch (const RunEnd& end) {
     return end.exit_code;
   }

@@ -482,8 +482,9 @@ TEST(SampleRun, RunsThatFail) {
        "E-Unable to open Command file"},
       {"LOG chosen on the command line", "-cmf run.cmf -log x.log", "", "log file = y.log ;\n",
        "  %% LOG file command invalid since a log file is already open..", "E-Log command invalid"},
-      {"extra statement", "-cmf run.cmf", "", "xset ZZ (z1-z2) ;\n",
-       "  %% Extra statements are not handled yet.\n", "E-Extra statements not handled yet"},
+      {"extra statement", "-cmf run.cmf", "", "xwrite C001 to file summary ;\n",
+       "  %% Extra statement 5 ('xwrite') cannot be checked yet.\n",
+       "E-Errors found in \"extra\" statements on Command file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -559,4 +560,46 @@ TEST(SampleRun, LogStatementNeverDeletesAFileOfTheRun) {
     EXPECT_EQ(dir.read("run.cmf"), cmf);
     EXPECT_FALSE(dir.exists("sample.dis"));
   }
+}
+
+TEST(SampleRun, PassesInOrderWithTheirCpuLines) {
+  for (const char* cpu : {"", "CPU = yes ;\n"}) {
+    SCOPED_TRACE(cpu);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", dir.read("sample.cmf") + cpu);
+    Outcome run = run_program(dir, "-cmf run.cmf", "");
+    EXPECT_EQ(run.code, 0) << run.out;
+    const std::size_t banner = run.out.find("+++++++++\n");
+    const std::size_t prelim =
+        run.out.find("  --->  Beginning the preliminary pass (aimed at sets and subsets).\n");
+    const std::size_t subsets = run.out.find("'WARE' as a subset of 'INDUSTRY'");
+    const std::size_t main_pass = run.out.find("  --->  Beginning the reads, formulas (etc).\n");
+    const std::size_t end = run.out.find(std::string(kGood) + "\n");
+    EXPECT_LT(banner, prelim);
+    EXPECT_LT(prelim, subsets);
+    EXPECT_LT(subsets, main_pass);
+    EXPECT_LT(main_pass, end);
+    EXPECT_NE(end, std::string::npos);
+    const bool asked = *cpu != '\0';
+    EXPECT_EQ(count_of(run.out, " [CPU for reads, formulas etc is "), asked ? 2u : 0u);
+    EXPECT_EQ(count_of(run.out, "  [Total CPU is "), asked ? 1u : 0u);
+    EXPECT_FALSE(dir.exists("vxxx1.exs"));
+    EXPECT_FALSE(dir.exists("vxxx1.rdt"));
+  }
+}
+
+TEST(SampleRun, DebugOption95ReportsMemoryAtTheStartAndAfterTheRunFiles) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("run.cmf", dir.read("sample.cmf") + "debug options = 95 ;\n");
+  Outcome run = run_program(dir, "-cmf run.cmf", "");
+  EXPECT_EQ(run.code, 0) << run.out;
+  const std::size_t start = run.out.find("of allocatable memory available\n  at the start.)");
+  const std::size_t banner = run.out.find("  --->  Beginning the preliminary pass");
+  const std::size_t files = run.out.find("(Inputs have been taken from the Command file");
+  const std::size_t end = run.out.find("of allocatable memory available\n  at the end.)");
+  EXPECT_LT(start, banner);
+  EXPECT_LT(files, end);
+  EXPECT_NE(end, std::string::npos);
 }

@@ -207,8 +207,14 @@ TEST(Passes, ThePreliminaryPassBuildsTheSetsAndPassOneReadsTheData) {
   // The passes allocate these themselves.
   subset_map() = SubsetMap{};
   coefficient_work_store() = CoefficientWorkStore{};
-  run_passes(in, w.errmes);
-  ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
+  // The set-up marks the element status of the sets before the passes.
+  ModelTables& t = model_tables();
+  MQMELS(t.MMNST, t.NUMST, t.STELST, w.errmes);
+  bool raised = false;
+  run_passes(in, raised, w.errmes);
+  // This world binds no data file to write on: pass 1 stops at its first
+  // WRITE, after every read (whole runs write: tests/rudmoka/run_test.cc).
+  ASSERT_EQ(trim_right(w.errmes), "E-WRITE ERROR") << w.env.terminal.text();
   const std::string out = w.env.terminal.text();
   const std::size_t subsets = out.find("'WARE' as a subset of 'INDUSTRY'");
   const std::size_t last_subset = out.find("'MOBILE' as a subset of 'PRIMARY'");

@@ -1,0 +1,170 @@
+#include "extras/extra_statement_driver.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "extras/extra_statement_processors.h"
+#include "files/file_suffixes.h"
+#include "files/prompted_open.h"
+#include "commands/statement_access.h"
+#include "run/error_trace.h"
+#include "run/file_name_echo.h"
+#include "run/file_positioning.h"
+#include "run/messages.h"
+#include "run/text_primitives.h"
+#include "run/unit_io.h"
+#include "run/unit_pool.h"
+#include "scanner/scanner_state.h"
+
+namespace {
+
+constexpr int kWordLength = 80;
+constexpr int kTemporaryNameLength = 90;
+
+const std::array<const char*, 6> kKeywords = {"xfile",  "xset",     "xsubset",
+                                              "xwrite", "xdisplay", "xtransfer"};
+
+// The keyword that leads statement I, or empty when it is no extra statement.
+std::string extra_keyword(int i, const StatementStore& store, std::string& ERRMES) {
+  std::string word(kWordLength, ' ');
+  int next = 0;
+  CMGNWC(word, i, 1, next, 0, store, ERRMES);
+  if (is_error(ERRMES)) return "";
+  for (const char* keyword : kKeywords)
+    if (is_word(word, keyword)) return keyword;
+  return "";
+}
+
+// Opens a fresh temporary file of kind CODEWORD on UNIT; fails with REFUSAL.
+bool open_temporary(int unit, const std::string& codeword, const std::string& form,
+                    const char* refusal, int& opened, std::string& ERRMES) {
+  const std::string name = "MQPEBG";
+  std::string suffix(4, ' ');
+  int length = 0;
+  std::string file_name(kTemporaryNameLength, ' ');
+  VXSUF(codeword, suffix, length, ERRMES);
+  if (!is_error(ERRMES)) VXTMPN(std::string(trim_right(suffix)), file_name, ERRMES);
+  if (!is_error(ERRMES)) OPFLPN(unit, file_name, "new", form, opened, ERRMES);
+  if (error_passed_on(name, ERRMES)) return false;
+  if (opened == 0) return fail_traced(name, refusal, ERRMES);
+  return true;
+}
+
+// One extra statement: a new statement-group entry, its table checked for
+// room, its processor.
+bool process_statement(int i, const std::string& keyword, ModelTables& t, int numfl,
+                       const StatementStore& store, std::string& ERRMES) {
+  t.NUMIG += 1;
+  INCPAR(t.NUMIG, t.MMNIG, "MMNIG", ERRMES);
+  if (is_error(ERRMES)) return false;
+  extra_statement_words().statement_ok = 1;
+  std::string& type = t.IGTP[static_cast<std::size_t>(t.NUMIG - 1)];
+  int& members = t.NCSRIG[static_cast<std::size_t>(t.NUMIG - 1)];
+  if (keyword == "xfile") {
+    type = "fl";
+    INCPAR(numfl + 1, t.MMNFL, "MMNFL", ERRMES);
+    if (!is_error(ERRMES)) MQPEFL(i, store, ERRMES);
+    members = 0;
+  } else if (keyword == "xset") {
+    type = "st";
+    INCPAR(t.NUMST + 1, t.MMNST, "MMNST", ERRMES);
+    if (!is_error(ERRMES)) MQPEST(i, store, ERRMES);
+  } else if (keyword == "xsubset") {
+    type = "ss";
+    INCPAR(t.NUMSS + 1, t.MMNSS, "MMNSS", ERRMES);
+    if (!is_error(ERRMES)) MQPESS(i, store, ERRMES);
+    members = 0;
+  } else if (keyword == "xwrite" || keyword == "xdisplay") {
+    type = keyword == "xwrite" ? "wr" : "ds";
+    MQPE3T(type, i, store, ERRMES);
+  } else {
+    MQPETR(i, store, ERRMES);
+  }
+  return !is_error(ERRMES);
+}
+
+}  // namespace
+
+std::string extra_group_head(const std::string& code) {
+  return std::string(kExtraRecordTag) + pad_text(code, 2);
+}
+
+void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, int& numfl,
+            const StatementStore& store, int element_store_unit, std::string& ERRMES) {
+  const std::string name = "MQPEAC";
+  ExtraStatementWords& words = extra_statement_words();
+  int inf_opened = 0;
+  VXUNIT("new", words.inf_unit, ERRMES);
+  if (error_passed_on(name, ERRMES)) return;
+  words.element_store_unit = element_store_unit;
+  words.token_stream_unit = 0;
+  words.SEMCHK = 1;
+  words.all_ok = 1;
+  bool failed = false;
+  bool refused = false;  // the refusal of extra statements has printed its own trace
+  MQPEBG(exs, words.inf_unit, inf_opened, ERRMES);
+  failed = is_error(ERRMES);
+  for (int i = 1; !failed && i <= store.NCM; ++i) {
+    const int first = store.CMST[static_cast<std::size_t>(i - 1)];
+    if (first < 0) continue;
+    const std::string keyword = extra_keyword(i, store, ERRMES);
+    failed = is_error(ERRMES);
+    if (failed || keyword.empty()) continue;
+    if (extras_allowed == 0) {
+      VXTO2("\\n Cannot have \"extra\" statements here.",
+            "\\n (These can only be allowed if you rerun MERIX\\n%s",
+            "  without selecting option NXS at the Code stage.)", "", 0, 0, ERRMES);
+      if (!is_error(ERRMES)) {
+        fail_traced(name, "E-Extra statements not allowed", ERRMES);
+        refused = true;
+      }
+      break;
+    }
+    scanner_state().current.RDCPOS = first + static_cast<int>(keyword.size());
+    failed = !process_statement(i, keyword, tables, numfl, store, ERRMES);
+  }
+  if (!is_error(ERRMES)) MQPEND(exs, words.inf_unit, inf_opened, ERRMES);
+  if (!is_error(ERRMES)) return;
+  if (!refused) PERET(name);
+  if (inf_opened != 0) {
+    std::string ignored(70, ' ');
+    CLSEQ(words.inf_unit, "delete", ignored);
+  }
+}
+
+void MQPEBG(ExtraStatementFile& exs, int inf_unit, int& inf_opened, std::string& ERRMES) {
+  const std::string name = "MQPEBG";
+  VXUNIT("new", exs.unit, ERRMES);
+  if (error_passed_on(name, ERRMES)) return;
+  if (!open_temporary(exs.unit, "exs", "unformatted", "E-Unable to open EXS file", exs.opened,
+                      ERRMES))
+    return;
+  if (!open_temporary(inf_unit, "inx", "formatted", "E-Unable to open INF file", inf_opened,
+                      ERRMES))
+    return;
+  ExtraStatementWords& words = extra_statement_words();
+  words.SEMCHK = 1;
+  words.all_ok = 1;
+}
+
+void MQPEND(const ExtraStatementFile& exs, int inf_unit, int& inf_opened, std::string& ERRMES) {
+  const std::string name = "MQPEND";
+  CLSEQ(inf_unit, "delete", ERRMES);
+  inf_opened = 0;
+  if (error_passed_on(name, ERRMES)) return;
+  if (extra_statement_words().all_ok == 0) {
+    VXTO1("\\n \\%\\% Stopping because errors have been found in\\n%s",
+          "  the \"extra\" MERIX-like statements on the Command file.", 0, ERRMES);
+    fail_after_print(name, "E-Errors found in \"extra\" statements on Command file", ERRMES);
+    return;
+  }
+  if (exs.records_written == 0) return;
+  const int status = unit_write_record(exs.unit, extra_group_head("dn"));
+  if (status > 0) {
+    VXWERR(exs.unit, status, ERRMES);
+    PERETM(name, ERRMES);
+    return;
+  }
+  VXREW(exs.unit, ERRMES);
+  error_passed_on(name, ERRMES);
+}

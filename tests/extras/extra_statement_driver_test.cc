@@ -1,0 +1,134 @@
+#include "extras/extra_statement_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "modules/model_tables.h"
+#include "run/unit_io.h"
+#include "scanner/scanner_state.h"
+#include "support/command_text.h"
+#include "support/run_settings.h"
+#include "support/scratch_dir.h"
+#include "support/test_terminal.h"
+
+namespace {
+
+// The files left in the scratch folder.
+std::vector<std::string> files_in(const ScratchDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A run's tables with room for N statement groups, files, sets and subsets.
+ModelTables& tables_with_room(int n) {
+  std::string errmes(70, ' ');
+  set_default_run_settings();
+  model_tables() = ModelTables{};
+  ALLIG(n, errmes);
+  ALLST("p", n, errmes);
+  ALLSS("p", n, errmes);
+  ALLFL(n, errmes);
+  return model_tables();
+}
+
+// MQPEAC run on the Command file TEXT with tables of ROOM entries.
+struct DriverRun {
+  RunEnvForTest env;
+  ScratchDir dir;
+  ExtraStatementFile exs;
+  std::string errmes = std::string(70, ' ');
+  DriverRun(const std::string& text, int allowed, int room) {
+    const StatementStore& store = store_of(text, env.terminal);
+    ModelTables& t = tables_with_room(room);
+    int numfl = 0;
+    MQPEAC(exs, allowed, t, numfl, store, 0, errmes);
+  }
+};
+
+}  // namespace
+
+TEST(ExtraStatementDriver, CommandFileWithoutExtraStatementsLeavesAnEmptyFile) {
+  DriverRun run("auxiliary files = sample ;\nlog file = x.log ;\n", 1, 1);
+  const ExtraStatementFile& exs = run.exs;
+  const ModelTables& t = model_tables();
+  const std::string& errmes = run.errmes;
+  const ScratchDir& dir = run.dir;
+  EXPECT_EQ(errmes, std::string(70, ' '));
+  EXPECT_EQ(exs.opened, 1);
+  EXPECT_EQ(exs.records_written, 0);
+  EXPECT_EQ(t.NUMIG, 0);
+  // The INF file is gone; the extra statement file is there and empty.
+  const std::vector<std::string> left = files_in(dir);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(dir.read(left[0]), "");
+  std::string record;
+  EXPECT_EQ(unit_read_record(exs.unit, record), -1);
+  EXPECT_EQ(extra_statement_words().all_ok, 1);
+  EXPECT_EQ(extra_statement_words().SEMCHK, 1);
+}
+
+TEST(ExtraStatementDriver, EveryExtraStatementIsNamedBeforeTheRunStops) {
+  DriverRun run(
+      "xwrite C001 to file out ;\nauxiliary files = sample ;\nxset S = A union B ;\n"
+      "xdisplay C002 ;\n",
+      1, 4);
+  const ModelTables& t = model_tables();
+  const std::string& errmes = run.errmes;
+  const RunEnvForTest& env = run.env;
+  const ScratchDir& dir = run.dir;
+  EXPECT_EQ(errmes.substr(0, 52), "E-Errors found in \"extra\" statements on Command file");
+  EXPECT_EQ(t.NUMIG, 3);
+  EXPECT_EQ(t.IGTP[0], "wr");
+  EXPECT_EQ(t.IGTP[1], "st");
+  EXPECT_EQ(t.IGTP[2], "ds");
+  const std::string text = env.terminal.text();
+  const char* in_order[] = {
+      " %% Extra statement 1 ('xwrite') cannot be checked yet.",
+      " %% Extra statement 3 ('xset') cannot be checked yet.",
+      " %% Extra statement 4 ('xdisplay') cannot be checked yet.",
+      " %% Stopping because errors have been found in\n"
+      "   the \"extra\" MERIX-like statements on the Command file.",
+      "(ERROR RETURN FROM ROUTINE: MQPEND)",
+      "(E-Errors found in \"extra\" statements on Command file)",
+      "(ERROR RETURN FROM ROUTINE: MQPEAC)"};
+  std::size_t at = 0;
+  for (const char* line : in_order) {
+    SCOPED_TRACE(line);
+    at = text.find(line, at);
+    ASSERT_NE(at, std::string::npos) << text;
+  }
+  EXPECT_EQ(files_in(dir).size(), 1u);  // the INF file is deleted, the EXS file stays
+}
+
+TEST(ExtraStatementDriver, RefusedWhereExtraStatementsAreNotAllowed) {
+  DriverRun run("xwrite C001 to file out ;\nxdisplay C002 ;\n", 0, 2);
+  const ModelTables& t = model_tables();
+  const std::string& errmes = run.errmes;
+  const RunEnvForTest& env = run.env;
+  const ScratchDir& dir = run.dir;
+  EXPECT_EQ(errmes.substr(0, 30), "E-Extra statements not allowed");
+  const std::string text = env.terminal.text();
+  EXPECT_NE(text.find("  Cannot have \"extra\" statements here.\n"
+                      "  (These can only be allowed if you rerun MERIX\n"
+                      "   without selecting option NXS at the Code stage.)"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("cannot be checked yet"), std::string::npos);
+  EXPECT_EQ(text.find("Cannot have", text.find("Cannot have") + 1), std::string::npos);
+  EXPECT_EQ(t.NUMIG, 0);
+  EXPECT_EQ(files_in(dir).size(), 1u);
+}
+
+TEST(ExtraStatementDriver, TooSmallGroupTableIsAParameterProblem) {
+  DriverRun run("xwrite C001 to file out ;\nxdisplay C002 ;\n", 1, 1);
+  const std::string& errmes = run.errmes;
+  const RunEnvForTest& env = run.env;
+  const ScratchDir& dir = run.dir;
+  EXPECT_EQ(errmes.substr(0, 25), "E-Parameter value problem");
+  EXPECT_NE(env.terminal.text().find("MMNIG"), std::string::npos);
+  EXPECT_EQ(files_in(dir).size(), 1u);
+}
