@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "extras/extra_statement_processors.h"
+#include "extras/file_statement.h"
+#include "extras/transfer_statement.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "commands/statement_access.h"
@@ -52,7 +54,8 @@ bool open_temporary(int unit, const std::string& codeword, const std::string& fo
 
 // One extra statement: a new statement-group entry, its table checked for
 // room, its processor.
-bool process_statement(int i, const std::string& keyword, ModelTables& t, int numfl,
+bool process_statement(int i, const std::string& keyword, ExtraStatementFile& exs,
+                       ModelTables& t, int& numfl, const ReadLists& reads,
                        const StatementStore& store, std::string& ERRMES) {
   t.NUMIG += 1;
   INCPAR(t.NUMIG, t.MMNIG, "MMNIG", ERRMES);
@@ -60,10 +63,11 @@ bool process_statement(int i, const std::string& keyword, ModelTables& t, int nu
   extra_statement_words().statement_ok = 1;
   std::string& type = t.IGTP[static_cast<std::size_t>(t.NUMIG - 1)];
   int& members = t.NCSRIG[static_cast<std::size_t>(t.NUMIG - 1)];
+  const StatementAt span{i, &store, store.CMEN[static_cast<std::size_t>(i - 1)]};
   if (keyword == "xfile") {
     type = "fl";
     INCPAR(numfl + 1, t.MMNFL, "MMNFL", ERRMES);
-    if (!is_error(ERRMES)) MQPEFL(i, store, ERRMES);
+    if (!is_error(ERRMES)) MQPEFL(t.MMNFL, numfl, t, span, ERRMES);
     members = 0;
   } else if (keyword == "xset") {
     type = "st";
@@ -78,7 +82,10 @@ bool process_statement(int i, const std::string& keyword, ModelTables& t, int nu
     type = keyword == "xwrite" ? "wr" : "ds";
     MQPE3T(type, i, store, ERRMES);
   } else {
-    MQPETR(i, store, ERRMES);
+    // Pass planning passes over a transfer group and sums every group's members.
+    type = "tr";
+    members = 0;
+    MQPETR(exs.unit, t, numfl, reads, exs.records_written, span, ERRMES);
   }
   return !is_error(ERRMES);
 }
@@ -90,7 +97,8 @@ std::string extra_group_head(const std::string& code) {
 }
 
 void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, int& numfl,
-            const StatementStore& store, int element_store_unit, std::string& ERRMES) {
+            const ReadLists& reads, const StatementStore& store, int element_store_unit,
+            std::string& ERRMES) {
   const std::string name = "MQPEAC";
   ExtraStatementWords& words = extra_statement_words();
   int inf_opened = 0;
@@ -121,7 +129,7 @@ void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, in
       break;
     }
     scanner_state().current.RDCPOS = first + static_cast<int>(keyword.size());
-    failed = !process_statement(i, keyword, tables, numfl, store, ERRMES);
+    failed = !process_statement(i, keyword, exs, tables, numfl, reads, store, ERRMES);
   }
   if (!is_error(ERRMES)) MQPEND(exs, words.inf_unit, inf_opened, ERRMES);
   if (!is_error(ERRMES)) return;

@@ -9,13 +9,15 @@
 #include <string>
 
 #include "extras/extra_statement_file.h"
+#include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
 #include "modules/statement_store.h"
 
 /// Checks and codes every extra statement of STORE; EXTRAS_ALLOWED 0 refuses them.
-/// NUMFL is the number of logical files, which xfile statements raise.
+/// NUMFL is the number of logical files, which xfile statements raise; READS the model's READs.
 void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, int& numfl,
-            const StatementStore& store, int element_store_unit, std::string& ERRMES);
+            const ReadLists& reads, const StatementStore& store, int element_store_unit,
+            std::string& ERRMES);
 /// Opens the extra statement file (unit taken here) and the INF file on INF_UNIT.
 void MQPEBG(ExtraStatementFile& exs, int inf_unit, int& inf_opened, std::string& ERRMES);
 /// Ends the extra statement phase: INF file deleted, end record written, file rewound.

@@ -20,14 +20,6 @@ void cannot_check_yet(const std::string& name, int statement, const std::string&
 
 }  // namespace
 
-void MQPEFL(int statement, const StatementStore&, std::string& ERRMES) {
-  cannot_check_yet("MQPEFL", statement, "xfile", ERRMES);
-}
-
-void MQPETR(int statement, const StatementStore&, std::string& ERRMES) {
-  cannot_check_yet("MQPETR", statement, "xtransfer", ERRMES);
-}
-
 void MQPESS(int statement, const StatementStore&, std::string& ERRMES) {
   cannot_check_yet("MQPESS", statement, "xsubset", ERRMES);
 }

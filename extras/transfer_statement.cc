@@ -5,6 +5,7 @@
 #include "extras/transfer_statement.h"
 
 #include "extras/checker_reports.h"
+#include "extras/extra_statement_file.h"
 #include "files/record_bytes.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
@@ -191,11 +192,11 @@ void MRCDTR(int exs_unit, int tr, const ModelTables& t, int write_code, std::str
     return;
   }
   std::string record;
-  put_text(record, "    ", 4);
+  put_text(record, kExtraRecordTag, 4);
   put_text(record, t.TRHD[at0(tr)], 4);
   put_i32(record, t.TRFLN1[at0(tr)]);
   put_i32(record, t.TRFLN2[at0(tr)]);
-  for (const std::string& bytes : {std::string("    tr"), record}) {
+  for (const std::string& bytes : {extra_group_head("tr"), record}) {
     const int status = unit_write_record(exs_unit, bytes);
     if (status > 0) {
       VXWERR(exs_unit, status, errmes);

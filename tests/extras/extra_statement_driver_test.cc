@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
 #include "run/unit_io.h"
 #include "scanner/scanner_state.h"
@@ -45,7 +46,7 @@ struct DriverRun {
     const StatementStore& store = store_of(text, env.terminal);
     ModelTables& t = tables_with_room(room);
     int numfl = 0;
-    MQPEAC(exs, allowed, t, numfl, store, 0, errmes);
+    MQPEAC(exs, allowed, t, numfl, make_read_lists(1), store, 0, errmes);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/record_bytes.h"
 #include "run/text_primitives.h"
 #include "support/test_terminal.h"
 
@@ -27,4 +28,11 @@ ModelTables extra_statement_tables() {
     store_text(t.FLUDST[k], "n");
   }
   return t;
+}
+
+std::string transfer_record(const std::string& header, int from, int to) {
+  std::string record = "    " + header;
+  put_i32(record, from);
+  put_i32(record, to);
+  return record;
 }

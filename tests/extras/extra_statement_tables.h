@@ -4,6 +4,8 @@
 // transfer lists.
 #pragma once
 
+#include <string>
+
 #include "modules/model_tables.h"
 
 /// Logical files in the table before the statements.
@@ -11,3 +13,5 @@ inline constexpr int kKnownFiles = 4;
 
 /// The tables above; capacity 6 files, 4 writes, 4 transfers.
 ModelTables extra_statement_tables();
+/// The transfer record of an extra statement file: tag, HEADER, FROM, TO.
+std::string transfer_record(const std::string& header, int from, int to);

@@ -32,13 +32,6 @@ std::vector<std::string> records_of(const std::string& name) {
   return records;
 }
 
-std::string transfer_record(const std::string& header, int from, int to) {
-  std::string record = "    " + header;
-  put_i32(record, from);
-  put_i32(record, to);
-  return record;
-}
-
 }  // namespace
 
 TEST(TransferStatement, EntriesRecordsAndReports) {
