@@ -54,7 +54,7 @@ awk '/^struct RunHooks/ { on = 1; next } on && /^};/ { on = 0 }
   on && /\/\/\// { sub(/^[[:space:]]*\/\/\/[[:space:]]*/, ""); doc = $0 }
   on && /std::function/ { name = $NF; sub(/;$/, "", name); print name "\t" doc }' run/run_state.h |
   while IFS="	" read -r name doc; do
-    callers=$(grep -l "hooks\.$name()" -r --include='*.cc' $LAYERS 2>/dev/null | tr "\n" " " | sed "s/ $//")
+    callers=$(grep -lE "hooks\.$name(\(|;)" -r --include='*.cc' $LAYERS 2>/dev/null | tr "\n" " " | sed "s/ $//")
     setters=$(grep -l "hooks\.$name = " -r --include='*.cc' $LAYERS 2>/dev/null | tr "\n" " " | sed "s/ $//")
     echo "  $name: $doc"
     echo "      called in ${callers:-nothing}; installed by ${setters:-nothing}"
