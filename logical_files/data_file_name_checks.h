@@ -30,6 +30,11 @@ std::vector<DataFileName> stated_data_file_names(const ModelTables& t, int numfl
 void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>& names,
                            const std::string& display, bool display_new, const std::string& routine,
                            std::string& errmes);
+/// Refuses a new run file NAME (LABEL, such as "Solution file") named as a data file of NAMES,
+/// an input of the run or a file in use.
+void refuse_run_file_name(const ModelTables& t, const std::vector<DataFileName>& names,
+                          const std::string& name, const std::string& label,
+                          const std::string& routine, std::string& errmes);
 /// Refuses a data file whose name (any row, any version slot) is the Display file's.
 void MQNTDS(const ModelTables& t, int numfl, int display_open, const std::string& display_name,
             int display_length, std::string& ERRMES);
