@@ -24,7 +24,8 @@ void open_prompted_new_file(int unit, const PromptedNewFile& file, const NewName
                             std::string& name, int& name_length, int& opened,
                             std::string& errmes);
 
-/// Opens a new Equations file named at a prompt (SUFFIX appended), then asks for the model's name, version and identifier.
+/// Opens a new Equations file named at a prompt (SUFFIX appended; the name passes CHECK), then
+/// asks for the model's name, version and identifier.
 void MROPEQ(int unit, const std::string& suffix, std::string& name, int& name_length,
             std::string& model, int& version, std::string& identifier, std::string& ERRMES,
             const NewNameCheck& check = {});

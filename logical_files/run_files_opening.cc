@@ -119,7 +119,7 @@ void open_prompted_display(RunFileOpening& o, int unit) {
   int opened = 0;
   open_prompted_new_file(
       unit, file,
-      [&o](const std::string& name, std::string&) { new_run_file_refused(o, name, "Display file"); },
+      new_name_check(o, "Display file"),
       o.rf.settings.display_name, o.rf.settings.display_length, opened, o.errmes);
   if (error_passed_on(kRoutine, o.errmes)) return;
   if (opened == 0) {
@@ -279,6 +279,12 @@ bool new_run_file_refused(RunFileOpening& o, const std::string& name, const std:
   }
   refuse_run_file_name(o.t, o.data, std::string(trim_right(name)), label, kRoutine, o.errmes);
   return is_error(o.errmes);
+}
+
+NewNameCheck new_name_check(RunFileOpening& o, const char* label) {
+  return [&o, label](const std::string& name, std::string&) {
+    new_run_file_refused(o, name, label);
+  };
 }
 
 void open_checked_file(RunFileOpening& o, int unit, const std::string& name,

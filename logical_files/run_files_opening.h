@@ -12,7 +12,7 @@
 
 /// What the run asks of the run files.
 struct RunFileRequest {
-  int DOEQ = 0;              ///< equations are worked out (in/out: cleared without an Equations file)
+  int DOEQ = 0;              ///< equations are worked out (in/out: cleared when not wanted)
   int DODS = 0;              ///< DISPLAY statements are carried out
   int DOSIM = 0;             ///< the run simulates
   int can_simulate = 0;      ///< the model's simulation switch as read

@@ -454,3 +454,45 @@ TEST_F(SimulationFiles, PnAndEnWorkFilesWithSubintervals) {
     EXPECT_FALSE(dir.exists(name)) << name;
   }
 }
+
+TEST_F(SimulationFiles, PromptedNewFilesAreCheckedBeforeTheyAreCreated) {
+  struct Case {
+    const char* name;
+    int dosim;
+    std::vector<std::string> answers;
+    const char* error;
+    const char* kept;  // a data file's name that must not be created
+  };
+  const Case cases[] = {
+      {"an Equations file named as a data file", 0, {"n", "base"},
+       "E-Equations file is same as for another file", "base.eq4"},
+      {"a Solution file named as a data file", 1,
+       {"", "s", "3", "n", "eqs", "m", "2", "model x", "base"},
+       "E-Solution file is same as for another file", "base.sl4"},
+      {"an Equations file and its BCV file", 0, {"n", "eqs", "m", "2", "model x"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulationRun run;
+    run.rq.DOSIM = c.dosim;
+    run.rq.DOEQ = 1;
+    run.rq.NEWEQF = 1;
+    run.rq.equations_switch = 1;
+    run.open_table_file();
+    run.t = file_table({{"basedata", "old", 'h', c.dosim != 0 ? "base.sl4" : "base.eq4", 0}});
+    run.env.terminal.answers.assign(c.answers.begin(), c.answers.end());
+    MQONDF(run.rq, statement_store(), command_line_settings().cmf_name, run.t, 1, 1, run.errmes);
+    EXPECT_EQ(std::string(trim_right(run.errmes)), c.error) << run.env.terminal.text();
+    if (*c.kept != '\0') {
+      EXPECT_FALSE(run.dir.exists(c.kept));
+      continue;
+    }
+    const RunFiles& rf = run_files();
+    EXPECT_TRUE(run.shown(" Version is 2."));
+    EXPECT_TRUE(run.shown("(Base Coefficient Values file is 'eqs.bcv'.)"));
+    EXPECT_EQ(std::string(trim_right(rf.settings.model_name)), "m");
+    EXPECT_EQ(std::string(trim_right(rf.ewk_name)), "eqs.ewk");
+    EXPECT_TRUE(run.dir.exists("eqs.eq4"));
+    EXPECT_TRUE(run.dir.exists("eqs.bcv"));
+  }
+}
