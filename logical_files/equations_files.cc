@@ -41,7 +41,7 @@ bool ask_model_identification(RunFileOpening& o) {
 // Reads the model identification from the existing Equations file.
 bool read_model_identification(RunFileOpening& o) {
   RunFileSettings& s = o.rf.settings;
-  std::string buffer(256, ' ');
+  std::string buffer(4, ' ');
   RMODEL(o.rf.units[kEquationsUnit], s.model_name, s.version, s.identifier, buffer, o.errmes);
   return !error_passed_on(kRoutine, o.errmes);
 }

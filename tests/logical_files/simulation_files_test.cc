@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "files/character_matrix_put.h"
+#include "files/creation_info.h"
+#include "files/record_bytes.h"
 #include "files/header_list.h"
 #include "files/line_store.h"
 #include "files/prompted_open.h"
@@ -23,6 +25,7 @@
 #include "run/file_name_echo.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
 #include "run/unit_pool.h"
 
 namespace {
@@ -494,5 +497,71 @@ TEST_F(SimulationFiles, PromptedNewFilesAreCheckedBeforeTheyAreCreated) {
     EXPECT_EQ(std::string(trim_right(rf.ewk_name)), "eqs.ewk");
     EXPECT_TRUE(run.dir.exists("eqs.eq4"));
     EXPECT_TRUE(run.dir.exists("eqs.bcv"));
+  }
+}
+
+TEST_F(SimulationFiles, ExistingEquationsAndBcvFiles) {
+  struct Case {
+    const char* name;
+    const char* statements;  // none: asked for at the terminal
+    std::vector<std::string> answers;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"named in the Command file", "use equations file old ;", {}, ""},
+      {"with a BCV file of its own", "use equations file <cmf> ; use bcv file other ;", {}, ""},
+      {"without its BCV file", "use equations file old ; use bcv file missing ;", {},
+       "E-Could not open BCV file"},
+      {"asked for", nullptr, {"y", "old", ""}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulationRun run;
+    run.rq = RunFileRequest{};
+    run.rq.DOEQ = 1;
+    run.rq.equations_switch = 1;
+    run.rq.can_simulate = 1;
+    run.rq.DODS = 1;
+    run.rq.SVIREQ = 0;
+    // An Equations file that names its model, and BCV files beside it.
+    std::string own = kOk;
+    for (const char* stem : {"old", "sim"}) {
+      int unit = 0;
+      int opened = 0;
+      VXUNIT("new", unit, own);
+      OPFLPN(unit, std::string(stem) + ".eq4", "new", "unformatted", opened, own);
+      WRCREF(unit, kProgid, "unformatted", own);
+      std::string identification = "MODL" + pad_text("mod1", 8);
+      put_i32(identification, 7);
+      identification += pad_text("the old model", 60);
+      unit_write_record(unit, "MODL");
+      unit_write_record(unit, identification);
+      CLSEQ(unit, "keep", own);
+      VXUNIT("end", unit, own);
+    }
+    ASSERT_EQ(own, kOk);
+    for (const char* bcv : {"old.bcv", "other.bcv", "sim.bcv"}) run.dir.write(bcv, "values");
+    if (c.statements != nullptr) {
+      EXPECT_EQ(run.open_with(c.statements), c.error) << run.env.terminal.text();
+    } else {
+      run.env.terminal.answers.assign(c.answers.begin(), c.answers.end());
+      MQONDF(run.rq, statement_store(), command_line_settings().cmf_name, run.t, 3, 1,
+             run.errmes);
+      EXPECT_EQ(std::string(trim_right(run.errmes)), c.error) << run.env.terminal.text();
+    }
+    if (*c.error != '\0') continue;
+    const RunFiles& rf = run_files();
+    EXPECT_EQ(rf.settings.bcv_in_use, 1);
+    EXPECT_EQ(std::string(trim_right(rf.settings.model_name)), "mod1");
+    EXPECT_EQ(rf.settings.version, 7);
+    EXPECT_EQ(std::string(trim_right(rf.settings.identifier)), "the old model");
+    // Existing files: no Display file, and both are kept at the end of the run.
+    EXPECT_EQ(run_file_flag(kDisplayOpen), 0);
+    EXPECT_EQ(run_file_flag(kEquationsComplete), 1);
+    run.end_run();
+    EXPECT_EQ(std::string(trim_right(run.errmes)), "");
+    for (const char* bcv : {"old.bcv", "other.bcv", "sim.bcv"}) {
+      EXPECT_EQ(run.dir.read(bcv), "values") << bcv;
+    }
   }
 }
