@@ -21,6 +21,7 @@ void add_set(ModelTables& t, const char* name, const char* status, const char* t
   t.STTP.push_back(type);
   t.ELAD.push_back(first);
   t.SSZ.push_back(size);
+  t.SZUB.push_back(size);
   t.STISTM.push_back(pad_text(stem, 6));
   t.NUMST = t.MMNST = static_cast<int>(t.STNM.size());
 }
@@ -110,8 +111,15 @@ ParsedStatement parse_statement(const std::string& igtype, const std::string& te
              model.coefficients.MMNCS, model.coefficients.NUMCS, model.coefficients.names, 0, 0,
              {}, errmes);
     }
+    if (options.owner != 0) {
+      // A coefficient being declared: its sets go after those of the others.
+      c = options.owner;
+      CoefficientTable& co = model.coefficients;
+      co.argument_starts[static_cast<std::size_t>(c - 1)] = co.argument_length + 1;
+    }
     ArgumentOwner owner{igtype, c, 'c', 1, 1, 0};
-    const ArgumentTables tables{model.coefficients, model.sets, model.elements};
+    const ArgumentTables tables{model.coefficients, model.sets, model.elements, {},
+                                &model.coefficients};
     if (!is_error(errmes)) {
       out.reached_list = true;
       MRSGA(owner, out.list, tables, out.names, out.active, stream, st, errmes);
@@ -122,6 +130,7 @@ ParsedStatement parse_statement(const std::string& igtype, const std::string& te
     out.cells += std::string(trim_right(cells[static_cast<std::size_t>(k)]));
   }
   out.reports = short_reports(env.terminal.lines);
+  out.coefficients = model.coefficients;
   out.errmes = std::string(trim_right(errmes));
   return out;
 }

@@ -34,6 +34,7 @@ struct ParsedStatement {
   ActiveIndices active;
   IndexNameTable names;
   std::string errmes;
+  CoefficientTable coefficients;  // the model's coefficients afterwards
   std::string statement;  // the stored statement, for the expected reports
   bool reached_list = false;
 };
@@ -43,6 +44,7 @@ struct ParseOptions {
   int names_before = 0;       // index names known before the statement
   bool store_as_is = false;   // store the text without a ';' (the reader would add one)
   bool ask_first = true;      // ask the look-ahead before the first quantifier
+  int owner = 0;              // the owner's number (0: the coefficient named)
 };
 
 /// Reads "xwrite TEXT ;" in context IGTYPE.
