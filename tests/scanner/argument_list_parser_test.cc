@@ -275,3 +275,38 @@ TEST(ArgumentListParser, CallsThatNoCheckerMakesAreInternalErrors) {
     EXPECT_TRUE(holds_line(env.terminal.lines, kBoxLine));
   }
 }
+
+TEST(ArgumentListParser, PositionFunctionInFormulas) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string cells;
+    std::vector<ExpectedReport> reports;
+  };
+  const Case cases[] = {
+      {"an index and a set it belongs to", "(all,z,SUBZONE) $POS(z,ZONE)", "OALL I1 S2 I1 S1",
+       {}},
+      {"an index alone counts in its own set", "(all,z,ZONE) $POS(z)", "OALL I1 S1 I1 S1", {}},
+      {"an element and its set", "$POS(\"South\",ZONE)", "E2 S1 S1", {}},
+      {"an index and a set it does not belong to", "(all,z,ZONE) $POS(z,SUBZONE)",
+       "OALL I1 S1 I1",
+       {{"sm", "SUBZONE", {" Expected a set of which 'ZONE' is a subset."}}}},
+      {"an element alone", "$POS(\"north\")", "",
+       {{"sm", ")",
+         {" $POS(\"element\") without a second argument saying which set",
+          "  is not allowed (since it would be ambiguous)."},
+         "north\""}}},
+      {"an unknown set", "(all,z,ZONE) $POS(z,NOSET)", "OALL I1 S1 I1",
+       {{"sm", "NOSET", {" Unknown set."}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEnvForTest env;
+    ParseOptions pos;
+    pos.position_function = true;
+    const ParsedStatement p = parse_statement("fm", c.text, env, pos);
+    EXPECT_EQ(p.errmes, "");
+    EXPECT_EQ(p.cells, c.cells);
+    EXPECT_EQ(p.reports, short_form(p.statement, c.reports));
+  }
+}

@@ -118,6 +118,7 @@ ParsedStatement parse_statement(const std::string& igtype, const std::string& te
       co.argument_starts[static_cast<std::size_t>(c - 1)] = co.argument_length + 1;
     }
     ArgumentOwner owner{igtype, c, 'c', 1, 1, 0};
+    if (options.position_function) owner = {igtype, 0, 'p', 0, 0, 0};
     const ArgumentTables tables{model.coefficients, model.sets, model.elements, {},
                                 &model.coefficients};
     if (!is_error(errmes)) {

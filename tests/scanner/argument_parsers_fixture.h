@@ -45,6 +45,7 @@ struct ParseOptions {
   bool store_as_is = false;   // store the text without a ';' (the reader would add one)
   bool ask_first = true;      // ask the look-ahead before the first quantifier
   int owner = 0;              // the owner's number (0: the coefficient named)
+  bool position_function = false;  // the list is that of $POS, which has no owner
 };
 
 /// Reads "xwrite TEXT ;" in context IGTYPE.
