@@ -1,6 +1,7 @@
 // An element name as an argument: found, without regard to case, among the
 // names of the set it must belong to, either in the element table or, while
-// the extra statements are checked, in the element store file.
+// the extra statements are checked, in the element store file. A set's names
+// are counted by its size bound: before the passes no set has a size yet.
 #include "files/direct_records.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
@@ -19,8 +20,6 @@ std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 int place_in_set(const std::string& element, int set, const ModelTables& sets, int unit,
                  const ElementTable& elements, std::string& errmes) {
   const int first = sets.ELAD[at(set)];
-  // The count of a set's names while the extra statements are checked (sets of
-  // xset statements have no other size yet).
   const int size = sets.SZUB[at(set)];
   if (unit == 0) {
     int found = 0;
