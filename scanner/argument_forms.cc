@@ -117,13 +117,13 @@ bool ArgumentParse::comparison() {
       } else {
         const std::string first = result_set_ > 0 ? set_name(result_set_) : " ";
         const std::string second = other > 0 ? set_name(other) : " ";
-        if (!semantic(last_pos_, " The two index-expressions being compared just before this",
-                      "\\n  are in sets '%t' and '%t' respectively. But neither", first,
-                      second)) {
-          return false;
-        }
-        scanner_message(st_.at.iunit, "\\n  of these is a SUBSET of the other.", " ", 0,
-                        errmes_);
+        const ReportedStatement& a = st_.at;
+        MRSME2(a.lineno, last_pos_, a.icm, *a.store, a.extras, errmes_);
+        if (error_passed_on(kGa, errmes_)) return false;
+        scanner_message3(a.iunit, " The two index-expressions being compared just before this",
+                         "\\n  are in sets '%t' and '%t' respectively. But neither",
+                         "\\n  of these is a SUBSET of the other.", first, second, " ", 0,
+                         errmes_);
         if (error_passed_on(kGa, errmes_)) return false;
       }
     }

@@ -36,10 +36,16 @@ void ArgumentParse::run() {
     l_.whole = 's';
     whole_so_far_ = true;
   }
-  if (!start()) return;
+  if (!start() || (entry_mode_ && l_.abandon != 0)) return;
   Token token;
   while (state_ != 0) {
-    if (!next_token(token)) return;
+    if (entry_mode_ && state_ == 3) {
+      // The one argument handed over ends as if its list closed here.
+      token = {kTokOperator, entry_.position, ")"};
+      last_pos_ = token.pos;
+    } else if (!next_token(token)) {
+      return;
+    }
     if (token.type == kTokEnd || token.type == kTokError) {
       if (token.type == kTokEnd) l_.end_of_statement = 1;
       refuse(token);
@@ -140,6 +146,7 @@ bool ArgumentParse::start() {
     return true;
   }
   entry_mode_ = true;
+  last_pos_ = made.pos;
   l_.count = 1;
   start_argument();
   return cycle(made);

@@ -222,8 +222,7 @@ TEST(ArgumentListParser, ElementsFoundInTheElementStoreFile) {
     SCOPED_TRACE(c.element);
     ScratchDir dir;
     RunEnvForTest env;
-    const StatementStore& store = store_of("xwrite GDP ;", env.terminal);
-    start_extra_statements();
+    const ScannedStatement st = ready_statement("xwrite GDP ;", env);
     SmallModel model;
     const int unit = open_test_unit("elements.bin", UnitForm::kDirectFormatted,
                                     UnitAccess::kCreate, 12);
@@ -232,8 +231,7 @@ TEST(ArgumentListParser, ElementsFoundInTheElementStoreFile) {
       MRPTRC(unit, static_cast<int>(k + 1), model.elements.STEL[k], errmes);
     }
     int position = -1;
-    MRSCEN(c.element, c.set, position, 8, model.sets, unit, ElementTable{}, {0, 0, 1, &store, true},
-           errmes);
+    MRSCEN(c.element, c.set, position, 8, model.sets, unit, ElementTable{}, st.at, errmes);
     unit_close(unit, false);
     EXPECT_EQ(errmes, errmes70());
     EXPECT_EQ(position, c.position);
@@ -258,9 +256,7 @@ TEST(ArgumentListParser, CallsThatNoCheckerMakesAreInternalErrors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.errmes);
     RunEnvForTest env;
-    const StatementStore& store = store_of("xwrite GDP ;", env.terminal);
-    start_extra_statements();
-    const ScannedStatement st{{0, 0, 1, &store, true}, start_statement(store, 1), 0};
+    const ScannedStatement st = ready_statement("xwrite GDP ;", env);
     SmallModel model;
     ArgumentOwner owner = c.owner;
     ArgumentList list;
@@ -308,5 +304,55 @@ TEST(ArgumentListParser, PositionFunctionInFormulas) {
     EXPECT_EQ(p.errmes, "");
     EXPECT_EQ(p.cells, c.cells);
     EXPECT_EQ(p.reports, short_form(p.statement, c.reports));
+  }
+}
+
+TEST(ArgumentListParser, OneIndexComparedWithAnotherOperand) {
+  struct Case {
+    const char* name;
+    int other_set;
+    int element_flag;
+    std::string cells;
+    std::vector<std::string> reports;
+    int result_set = 2;
+  };
+  const Case cases[] = {
+      {"the other set holds the index's set", 1, 0, "S1 OLT p I1 S1", {}},
+      {"the same set", 2, 0, "S2 OLT p I1 S2", {}},
+      {"neither set holds the other", 7, 0, "",
+       {"sm 8", " The two index-expressions being compared just before this",
+        "  are in sets 'SUBZONE' and 'OTHER' respectively. But neither",
+        "  of these is a SUBSET of the other."}},
+      {"an element of the index's set", 1, 1, "E2 S2 S2 OLT p I1 S2", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEnvForTest env;
+    const ScannedStatement st = ready_statement("xwrite z ;", env);
+    SmallModel model;
+    IndexNameTable names{100, 1, {"z           "}};
+    ActiveIndices active{7, 1, {1}, {2}, {"z           "}};
+    ArgumentOwner owner{"fm", 0, 'i', 0, 0, 0};
+    ArgumentEntryMode entry;
+    entry.indrec_flag = 1;
+    entry.INDNO = 1;
+    entry.position = 8;
+    entry.compare_flag = 1;
+    entry.other_set = c.other_set;
+    entry.operator_text = "LT";
+    entry.element_flag = c.element_flag;
+    entry.element_text = "south";
+    ArgumentList list;
+    std::vector<std::string> cells(20, "    ");
+    TokenCells stream{20, 0, cells};
+    std::string errmes = errmes70();
+    MRSGA(owner, list, {model.coefficients, model.sets, model.elements}, names, active, stream,
+          entry, st, errmes);
+    EXPECT_EQ(errmes, errmes70());
+    EXPECT_EQ(coded_cells(stream), c.cells);
+    EXPECT_EQ(owner.CVNO, 0);
+    EXPECT_EQ(list.count, 1);
+    EXPECT_EQ(entry.result_set, c.result_set);
+    EXPECT_EQ(short_reports(env.terminal.lines), c.reports);
   }
 }

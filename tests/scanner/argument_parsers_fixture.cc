@@ -65,6 +65,21 @@ SmallModel::SmallModel() : coefficients(make_coefficient_table(8, 30)) {
   add_coefficient(coefficients, "UX", {6});
 }
 
+ScannedStatement ready_statement(const std::string& text, RunEnvForTest& env) {
+  const StatementStore& store = store_of(text, env.terminal);
+  start_extra_statements();
+  return {{0, 0, 1, &store, true}, start_statement(store, 1), 0};
+}
+
+std::string coded_cells(const TokenCells& stream) {
+  std::string out;
+  for (int k = 0; k < stream.used; ++k) {
+    if (!out.empty()) out += ' ';
+    out += std::string(trim_right(stream.cells[static_cast<std::size_t>(k)]));
+  }
+  return out;
+}
+
 ParsedStatement parse_statement(const std::string& igtype, const std::string& text,
                                 RunEnvForTest& env, const ParseOptions& options) {
   ParsedStatement out;
@@ -126,10 +141,7 @@ ParsedStatement parse_statement(const std::string& igtype, const std::string& te
       MRSGA(owner, out.list, tables, out.names, out.active, stream, st, errmes);
     }
   }
-  for (int k = 0; k < stream.used; ++k) {
-    if (!out.cells.empty()) out.cells += ' ';
-    out.cells += std::string(trim_right(cells[static_cast<std::size_t>(k)]));
-  }
+  out.cells = coded_cells(stream);
   out.reports = short_reports(env.terminal.lines);
   out.coefficients = model.coefficients;
   out.errmes = std::string(trim_right(errmes));

@@ -11,6 +11,7 @@
 #include "modules/model_tables.h"
 #include "scanner/argument_list_parser.h"
 #include "scanner/quantifier_parser.h"
+#include "scanner/statement_parsing.h"
 #include "support/test_terminal.h"
 
 // Sets: 1 ZONE (north, south, east), 2 SUBZONE (north, south; a subset of
@@ -38,6 +39,11 @@ struct ParsedStatement {
   std::string statement;  // the stored statement, for the expected reports
   bool reached_list = false;
 };
+
+/// Stores TEXT as statement 1 and readies it to be read after its keyword.
+ScannedStatement ready_statement(const std::string& text, RunEnvForTest& env);
+/// The cells of STREAM in use, trailing blanks cut, one blank between.
+std::string coded_cells(const TokenCells& stream);
 
 /// How a statement is read.
 struct ParseOptions {
