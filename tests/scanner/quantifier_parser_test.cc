@@ -85,3 +85,30 @@ TEST(QuantifierParser, ConditionIsRefusedInWritesButFlagged) {
   EXPECT_EQ(p.reports,
             short_form(p.statement, {{"sm", ":", {" Conditionals not allowed here."}}}));
 }
+
+TEST(QuantifierParser, QuietParseOnlyAbandons) {
+  struct Case {
+    std::string text;
+    int abandon;
+    int condition;
+  };
+  const Case cases[] = {{"xwrite (alls,z,ZONE) ;", 1, 0}, {"xwrite (all,z,ZONE:z) ;", 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    RunEnvForTest env;
+    const ScannedStatement st = ready_statement(c.text, env);
+    SmallModel model;
+    std::vector<std::string> cells(8, "    ");
+    TokenCells stream{8, 0, cells};
+    IndexNameTable names;
+    ActiveIndices active;
+    Quantifier q;
+    std::string errmes = errmes70();
+    MRSGQ("wr", 1, q, model.sets, stream, names, active, st, errmes);
+    EXPECT_EQ(errmes, errmes70());
+    EXPECT_EQ(q.abandon, c.abandon);
+    EXPECT_EQ(q.condition, c.condition);
+    EXPECT_TRUE(env.terminal.lines.empty());
+    EXPECT_EQ(extra_statement_words().statement_ok, 1);
+  }
+}
