@@ -46,7 +46,8 @@ struct DriverRun {
     const StatementStore& store = store_of(text, env.terminal);
     ModelTables& t = tables_with_room(room);
     int numfl = 0;
-    MQPEAC(exs, allowed, t, numfl, make_read_lists(1), store, 0, errmes);
+    MQPEAC(exs, allowed, t, numfl, make_coefficient_table(1, 1), make_read_lists(1), store, 0,
+           errmes);
   }
 };
 
@@ -76,20 +77,23 @@ TEST(ExtraStatementDriver, EveryExtraStatementIsNamedBeforeTheRunStops) {
   DriverRun run(
       "xwrite C001 to file out ;\nauxiliary files = sample ;\nxset S = A union B ;\n"
       "xdisplay C002 ;\n",
-      1, 4);
+      1, 6);
   const ModelTables& t = model_tables();
   const std::string& errmes = run.errmes;
   const RunEnvForTest& env = run.env;
   const ScratchDir& dir = run.dir;
   EXPECT_EQ(errmes.substr(0, 52), "E-Errors found in \"extra\" statements on Command file");
-  EXPECT_EQ(t.NUMIG, 3);
+  // The union's two implied subsets keep the groups they took.
+  EXPECT_EQ(t.NUMIG, 5);
   EXPECT_EQ(t.IGTP[0], "wr");
   EXPECT_EQ(t.IGTP[1], "st");
-  EXPECT_EQ(t.IGTP[2], "ds");
+  EXPECT_EQ(t.IGTP[4], "ds");
   const std::string text = env.terminal.text();
   const char* in_order[] = {
       " %% Extra statement 1 ('xwrite') cannot be checked yet.",
-      " %% Extra statement 3 ('xset') cannot be checked yet.",
+      "  xset S = A union B ;\n           ?\n"
+      "  %% Semantic error in Command file statement number 3 near\n"
+      "       character number 10.\n  Unknown set.",
       " %% Extra statement 4 ('xdisplay') cannot be checked yet.",
       " %% Stopping because errors have been found in\n"
       "   the \"extra\" MERIX-like statements on the Command file.",
