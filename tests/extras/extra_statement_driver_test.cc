@@ -6,6 +6,7 @@
 
 #include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
+#include "run/text_primitives.h"
 #include "run/unit_io.h"
 #include "scanner/scanner_state.h"
 #include "support/command_text.h"
@@ -33,6 +34,7 @@ ModelTables& tables_with_room(int n) {
   ALLST("p", n, errmes);
   ALLSS("p", n, errmes);
   ALLFL(n, errmes);
+  ALLRIG(n, errmes);
   return model_tables();
 }
 
@@ -42,12 +44,12 @@ struct DriverRun {
   ScratchDir dir;
   ExtraStatementFile exs;
   std::string errmes = std::string(70, ' ');
-  DriverRun(const std::string& text, int allowed, int room) {
+  DriverRun(const std::string& text, int allowed, int room,
+            const CoefficientTable& coefficients = make_coefficient_table(1, 1)) {
     const StatementStore& store = store_of(text, env.terminal);
     ModelTables& t = tables_with_room(room);
     int numfl = 0;
-    MQPEAC(exs, allowed, t, numfl, make_coefficient_table(1, 1), make_read_lists(1), store, 0,
-           errmes);
+    MQPEAC(exs, allowed, t, numfl, coefficients, make_read_lists(1), store, 0, errmes);
   }
 };
 
@@ -107,6 +109,28 @@ TEST(ExtraStatementDriver, EveryExtraStatementIsNamedBeforeTheRunStops) {
     ASSERT_NE(at, std::string::npos) << text;
   }
   EXPECT_EQ(files_in(dir).size(), 1u);  // the INF file is deleted, the EXS file stays
+}
+
+// A size coefficient with only some values is a warning: the set is added
+// and coded, and the statements after it are checked as usual.
+TEST(ExtraStatementDriver, PartlyAssignedSizeCoefficientOnlyWarns) {
+  CoefficientTable c = make_coefficient_table(1, 1);
+  c.NUMCS = 1;
+  c.names[0] = pad_text("N", 12);
+  c.CSTP[0] = "i";
+  c.CSAS[0] = "s";
+  DriverRun run("xset S SIZE N ;\nxset T SIZE 2 ;\n", 1, 4, c);
+  EXPECT_EQ(run.errmes, std::string(70, ' '));
+  EXPECT_NE(run.env.terminal.text().find(
+                "%%WARNING Only some values have been assigned to this coefficient."),
+            std::string::npos)
+      << run.env.terminal.text();
+  const ModelTables& t = model_tables();
+  EXPECT_EQ(t.NUMST, 2);
+  EXPECT_EQ(t.NCSRIG[0], 1);
+  EXPECT_EQ(t.CSRIG[0], 1);
+  EXPECT_EQ(t.NCSRIG[1], 0);
+  EXPECT_EQ(run.exs.records_written, 1);
 }
 
 TEST(ExtraStatementDriver, RefusedWhereExtraStatementsAreNotAllowed) {
