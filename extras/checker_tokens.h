@@ -1,6 +1,7 @@
-// The token at hand for the xset and xsubset checkers: reads the statement
-// token by token and reports against it (the window through the scanner's
-// reporters, then the message line on the terminal and the INF file).
+// The token at hand for the extra statements' checkers: reads the statement
+// token by token, hands a token to a location clause, and reports against it
+// (the window through the scanner's reporters, then the message line on the
+// terminal and the INF file).
 #pragma once
 
 #include <string>
