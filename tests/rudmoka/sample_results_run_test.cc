@@ -2,7 +2,8 @@
 // that reads, computes and writes; every array of the summary file read
 // back with its labelling and long name and, where the data alone decide
 // them, its values; the text data file and the Display file; and a new file
-// that ends up with two headers equal apart from letter case.
+// that ends up with two headers equal apart from letter case, or whose
+// transfer names a header its from-file lacks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -499,10 +500,39 @@ TEST(SampleDuplicateHeaders, TheRunsSettingDecidesWhetherTheFileStaysAndTheRunGo
       EXPECT_FALSE(has(run.out, " ERROR "));
     } else {
       EXPECT_FALSE(has(run.out, "E-Duplicate headers"));
+      // Finished after the transfer and again when the pass closes it.
+      EXPECT_EQ(count_of(run.out, " (Headers above are on file 'copy1.har'.)\n"), 2u);
       EXPECT_TRUE(has(run.out,
                       " %%WARNING. There have been duplicate headers on at least one file.\n"
                       " First such file is\n copy1.har"));
       EXPECT_TRUE(has(run.out, std::string(kGood) + "\n"));
     }
   }
+}
+
+TEST(SampleTransfers, AHeaderMissingOnItsFromFileStopsTheRunAndKeepsWhatWasWritten) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("run.cmf", axfiles::sample_command_file() +
+                           "xfile (new) copy1 \"copy1.har\" ;\n"
+                           "xtransfer \"ZZZZ\" from file basedata to file copy1 ;\n");
+  const Outcome run = run_program(dir, "-cmf run.cmf", "");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(has(run.out,
+                  "   (ERROR RETURN FROM ROUTINE: PSFIL2)\n"
+                  "   (E-header \"ZZZZ\" not found)\n"
+                  "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n"
+                  "   (ERROR RETURN FROM ROUTINE: MQTRHD)\n"
+                  "   (ERROR RETURN FROM ROUTINE: MQDEAC)\n"
+                  "   (ERROR RETURN FROM ROUTINE: Main Program)\n"))
+      << run.out;
+  EXPECT_TRUE(has(run.out, " (%%Information. Retained (possibly incomplete) file 'copy1.har'.)\n"));
+  EXPECT_TRUE(has(run.out, std::string(kFailed) + "\n"));
+  EXPECT_TRUE(dir.exists("copy1.har"));
+  // The summary file was written before the transfer and stays whole.
+  std::size_t arrays = 0;
+  for (const auto& [header, records] : arrays_of(dir, "summary.har")) {
+    arrays += header.rfind("XX", 0) == 0 ? 0 : 1;
+  }
+  EXPECT_EQ(arrays, 23u);
 }
