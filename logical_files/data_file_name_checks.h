@@ -1,10 +1,10 @@
 // The checks that no file a run creates takes the name of a file it reads or
-// writes: an old data file against a new one, the Display file against a
-// data file, and any new file against the run's inputs and the files open on
-// its units. Names are whole names compared without regard to letter case;
-// two names that reach one file (through "./", "..", an absolute path or a
-// link) are one name. The checks run before the first new file is created,
-// so a refused run deletes nothing.
+// writes: an old data file against a new one, the Display file and every
+// other new run file against a data file, and any new file against the
+// run's inputs and the files open on its units. Names are whole names
+// compared without regard to letter case; two names that reach one file
+// (through "./", "..", an absolute path or a link) are one name. Each check runs before the file it concerns is
+// created, so a refused name deletes nothing.
 #pragma once
 
 #include <string>

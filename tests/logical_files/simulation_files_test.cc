@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -563,5 +564,30 @@ TEST_F(SimulationFiles, ExistingEquationsAndBcvFiles) {
     for (const char* bcv : {"old.bcv", "other.bcv", "sim.bcv"}) {
       EXPECT_EQ(run.dir.read(bcv), "values") << bcv;
     }
+  }
+}
+
+TEST_F(SimulationFiles, FilesThatCannotBeOpened) {
+  struct Case {
+    const char* statements;
+    const char* directory;  // a folder where the file would go, or none
+    const char* error;
+  };
+  const Case cases[] = {
+      {"steps = 2 ; solution file = nowhere/sim ;", "", "E-Unable to open Solution file"},
+      {"steps = 2 ;", "sim.slc", "E-Unable to open SLC file"},
+      {"steps = 2 4 ; extrapolation accuracy file = yes ;", "sim.xac", "E-Could not open XAC file"},
+      {"steps = 2 ;", "sim.pwk", "E-Unable to open PWK file"},
+      {"steps = 2 ; equations file = nowhere/eq ;", "", "E-Could not open Equations file"},
+      {"steps = 2 ; BCV file = nowhere/b ;", "", "E-Could not open BCV file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statements);
+    SimulationRun run;
+    run.rq.DOEQ = 1;
+    run.rq.equations_switch = 1;
+    run.open_table_file();
+    if (*c.directory != '\0') std::filesystem::create_directory(run.dir.path() / c.directory);
+    EXPECT_EQ(run.open_with(c.statements), c.error) << run.env.terminal.text();
   }
 }
