@@ -3,8 +3,9 @@
 // other new run file against a data file, and any new file against the
 // run's inputs and the files open on its units. Names are whole names
 // compared without regard to letter case; two names that reach one file
-// (through "./", "..", an absolute path or a link) are one name. Each check runs before the file it concerns is
-// created, so a refused name deletes nothing.
+// (through "./", "..", an absolute path or a link) are one name. Each check
+// runs before the file it concerns is created, so a refused name deletes
+// nothing.
 #pragma once
 
 #include <string>
