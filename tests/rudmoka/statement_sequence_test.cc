@@ -14,6 +14,9 @@
 #include "rudmoka/coefficient_store.h"
 #include "rudmoka/run_passes.h"
 #include "rudmoka/statement_adapters.h"
+#include "files/real_array_get.h"
+#include "logical_files/run_file_state.h"
+#include "support/test_units.h"
 #include "run/text_primitives.h"
 #include "run/io_status.h"
 #include "run/unit_io.h"
@@ -142,17 +145,106 @@ TEST(StatementSequence1, AnErrorInTheFirstSetStatementAllocatesNothing) {
 
 namespace {
 
-TEST(AllCoefficientValues, TheWriterIsNotBuiltYet) {
-  RunEnvForTest env;
-  CoefficientTable coefficients = make_coefficient_table(kModelCoefficients, kArgumentCapacity);
-  const std::vector<int> cscalc(kModelCoefficients, 0);
-  std::string errmes(70, ' ');
-  SSWACV("w", 0, 1, 0, model_tables(), coefficients, cscalc, 1, 8000, errmes);
-  EXPECT_EQ(trim_right(errmes), "E-MQWACV not built yet");
-  const std::string out = env.terminal.text();
-  EXPECT_NE(out.find("A fatal error has occurred while running this program."), std::string::npos);
-  EXPECT_NE(out.find("(ERROR RETURN FROM ROUTINE: MQWACV)"), std::string::npos);
-  EXPECT_NE(out.find("(ERROR RETURN FROM ROUTINE: SSWACV)"), std::string::npos);
+// The All Coefficient Values file of the sample after its preliminary pass:
+// PRIVEXP (C00031) and C00001 kept, every other coefficient not.
+struct AllValuesWorld : SampleWorld {
+  std::vector<std::string> csrtn = std::vector<std::string>(kModelCoefficients, "n");
+  int set = 0;  // the first set of PRIVEXP
+
+  AllValuesWorld() {
+    begin_pass(1);
+    M00001(a, errmes);
+    EXPECT_FALSE(is_error(errmes)) << errmes;
+    csrtn[0] = "y";
+    csrtn[30] = "y";
+    const CoefficientTable& c = load.coefficients;
+    set = c.argument_sets[static_cast<std::size_t>(c.argument_starts[30] - 1)];
+    std::vector<float>& v = coefficient_store().C[30].values;
+    for (std::size_t k = 0; k < v.size(); ++k) v[k] = static_cast<float>(k + 1);
+  }
+
+  void open_slc(UnitAccess access) {
+    run_files().slc_unit = open_test_unit("sim.slc", UnitForm::kUnformatted, access);
+    run_files().flags.slc_open = 1;
+    run_files().flags.slc_complete = 0;
+  }
+
+  void run(char action) {
+    CoefficientValuesParts parts{model_tables(), subset_map(), pass_control().NSSMP,
+                                 load.coefficients, csrtn, load.reads, coefficient_pools(),
+                                 false, 8000, 0};
+    SSWACV(action, 1, load.axt_unit, parts, errmes);
+  }
+
+  // The headers of the file, in order.
+  std::vector<std::string> headers() const {
+    const int unit = open_test_unit("sim.slc", UnitForm::kUnformatted, UnitAccess::kRead);
+    std::vector<std::string> out;
+    std::string r;
+    while (unit_read_record(unit, r) == kIoOk) {
+      if (r.size() == 4) out.push_back(r);
+    }
+    unit_close(unit, true);
+    return out;
+  }
+};
+
+TEST(AllCoefficientValues, KeptCoefficientsGoUnderTheirNumbersAndComeBack) {
+  AllValuesWorld w;
+  // A size bound above the set's size: the values still go out in their order.
+  model_tables().SZUB[static_cast<std::size_t>(w.set - 1)] += 2;
+  const std::vector<float> written = coefficient_store().C[30].values;
+  w.open_slc(UnitAccess::kCreate);
+  w.run('w');
+  ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
+  EXPECT_EQ(run_files().flags.slc_open, 0);
+  EXPECT_EQ(run_files().flags.slc_complete, 1);
+  const std::vector<std::string> h = w.headers();
+  ASSERT_GE(h.size(), 2u);
+  EXPECT_EQ(h.front(), "VRNO");
+  EXPECT_EQ(std::vector<std::string>(h.end() - 2, h.end()), (std::vector<std::string>{"0001", "0031"}));
+
+  // Read straight from the file, packed at its extents.
+  const int unit = open_test_unit("sim.slc", UnitForm::kUnformatted, UnitAccess::kRead);
+  std::vector<float> values(written.size(), 0.0f);
+  const CoefficientArray& privexp = coefficient_store().C[30];
+  Sizes7 extents{1, 1, 1, 1, 1, 1, 1};
+  for (int d = 0; d < privexp.dimensions; ++d) extents[static_cast<std::size_t>(d)] = privexp.extents[static_cast<std::size_t>(d)];
+  std::string longname(70, ' ');
+  FGTR7C(unit, "0031", values, extents, Sizes7{1, 1, 1, 1, 1, 1, 1}, extents, 0, longname, 1,
+         values, 1, w.errmes);
+  unit_close(unit, true);
+  ASSERT_FALSE(is_error(w.errmes)) << w.errmes;
+  EXPECT_EQ(values, written);
+  EXPECT_EQ(trim_right(longname), "PRIVEXP");
+
+  // Read back: the values return into the coefficient store.
+  coefficient_store().C[30].values.assign(written.size(), 0.0f);
+  w.open_slc(UnitAccess::kReadWrite);
+  w.run('r');
+  ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
+  EXPECT_EQ(coefficient_store().C[30].values, written);
+  EXPECT_EQ(run_files().flags.slc_open, 0);
+}
+
+TEST(AllCoefficientValues, NoFileOpenWritesAndClosesNothing) {
+  AllValuesWorld w;
+  w.open_slc(UnitAccess::kCreate);
+  run_files().flags.slc_open = 0;
+  w.run('w');
+  EXPECT_FALSE(is_error(w.errmes)) << w.errmes;
+  EXPECT_TRUE(w.headers().empty());
+  EXPECT_EQ(run_files().flags.slc_complete, 0);
+}
+
+TEST(AllCoefficientValues, AKeptCoefficientNotInMemoryIsRefused) {
+  AllValuesWorld w;
+  w.load.coefficients.CSOW[30] = 1;
+  w.open_slc(UnitAccess::kCreate);
+  w.run('w');
+  EXPECT_EQ(trim_right(w.errmes), "E-CSCALC,CSOW mismatch");
+  EXPECT_TRUE(w.shown("(ERROR RETURN FROM ROUTINE: SSWACV)"));
+  EXPECT_EQ(run_files().flags.slc_complete, 0);
 }
 
 }  // namespace
