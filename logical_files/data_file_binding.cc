@@ -219,6 +219,12 @@ void name_updated_from_statements(ModelTables& t, int numfl, const std::string& 
                        fllnam, 0, "E-Updated file name specified twice", store, errmes);
       return;
     }
+    // "updated file <name> = <file> ;": the other words may be anything, so
+    // a missing "=" or ";" would shift the file name.
+    int next = 0;
+    CMEXWD("=", 1, next, 3, f.statement, store, errmes);
+    if (!is_error(errmes)) CMEXWD(";", 1, next, 5, f.statement, store, errmes);
+    if (error_passed_on(kRoutine, errmes)) return;
     store_text(afn, trim_right(f.name));
     if (t.FLUDST[static_cast<std::size_t>(i - 1)] != "y" && !type_is(t, i, "wuv")) {
       VXTO2("\\n \\%\\% For information only. Nothing read from logical file",
@@ -625,18 +631,24 @@ struct IntermediateRows {
   bool check(const std::vector<DataFileName>& created, std::string& errmes) {
     ModelTables& t = b.t;
     std::vector<DataFileName> all = created;
+    std::vector<DataFileName> others;
     for (int i = 1; i <= b.numfl + (b.sw.terminal_update != 0 ? 1 : 0); ++i) {
       for (int j : {1, 2}) {
         const std::string& name = b.afn(i, j);
-        if (is_blank(name)) continue;
         const bool is_new = j == 2 || (i <= b.numfl && type_is(t, i, "new"));
-        for (const DataFileName& c : created) {
-          if (is_new && same_text(c.name, name)) {
-            return fail_traced(kRoutine, "E-Intermediate file name problem", errmes);
-          }
-        }
-        all.push_back({std::min(i, t.MMNFL), name, is_new});
+        if (!is_blank(name)) others.push_back({std::min(i, t.MMNFL), name, is_new});
       }
+    }
+    if (!is_blank(b.w.formula_initial_updated)) {
+      others.push_back({std::min(b.numfl + 1, t.MMNFL), b.w.formula_initial_updated, true});
+    }
+    for (const DataFileName& o : others) {
+      for (const DataFileName& c : created) {
+        if (o.is_new && same_text(c.name, o.name)) {
+          return fail_traced(kRoutine, "E-Intermediate file name problem", errmes);
+        }
+      }
+      all.push_back(o);
     }
     refuse_clashing_names(t, all, " ", false, kRoutine, errmes);
     return !is_error(errmes);

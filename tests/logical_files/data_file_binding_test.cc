@@ -295,6 +295,10 @@ TEST_F(Binding, UpdatedVersionsAreCheckedBeforeAnyIsCreated) {
        "E-Updated file name specified twice", "has been specified twice", ""},
       {"nothing updated", "updated file basedata = b.upd ;", "n", "",
        "Nothing read from logical file 'basedata' is", ""},
+      {"no \"=\"", "updated file basedata b.upd ;", "y", "E-Error in Command file statement",
+       "Expected '=' but found 'b.upd'.", ""},
+      {"more than one name", "updated file basedata = a.upd b.upd ;", "y",
+       "E-Error in Command file statement", "Expected ';' but found 'b.upd'.", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -419,6 +423,9 @@ TEST_F(Binding, PromptedUpdatedAndIntermediateNames) {
       {"the FORMULA(INITIAL) row's name is kept apart", 0, 1, 1, {"base.upd", "init.upd", "", "x"},
        "", "  SET INITIALLY VIA FORMULA(INITIAL)s", {{1, 2, "base.upd"}, {4, 5, "x.ud5"}},
        {"init.upd"}, "init.upd"},
+      {"an intermediate file may not take the FORMULA(INITIAL) file's name", 0, 1, 1,
+       {"base.upd", "x.ud5", "", "x"}, "E-Intermediate file name problem", "", {}, {"x.ud5"},
+       "x.ud5"},
       {"a new data file's name is asked for again", 0, 0, 1, {"S.HAR", "base.upd", "mid", "xdata"}, "",
        " Please enter your answer again.", {{1, 2, "base.upd"}, {1, 3, "mid.ud3"}}, {}, ""},
       {"and refused in batch mode", 0, 0, 0, {"S.HAR", "base.upd"}, "E-Update file name problem",
