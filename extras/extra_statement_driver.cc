@@ -5,10 +5,12 @@
 
 #include "extras/extra_statement_processors.h"
 #include "extras/file_statement.h"
+#include "extras/set_statement_steps.h"
 #include "extras/transfer_statement.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "commands/statement_access.h"
+#include "modules/pass_control.h"
 #include "run/error_trace.h"
 #include "run/file_name_echo.h"
 #include "run/file_positioning.h"
@@ -52,11 +54,21 @@ bool open_temporary(int unit, const std::string& codeword, const std::string& fo
   return true;
 }
 
+// The entries of CSRIG that the groups so far fill.
+int csrig_in_use(const ModelTables& t) {
+  int used = 0;
+  for (int g = 0; g < t.NUMIG; ++g) used += t.NCSRIG[static_cast<std::size_t>(g)];
+  return used;
+}
+
 // One extra statement: a new statement-group entry, its table checked for
-// room, its processor.
+// room, its processor. X holds the tables the set statements work on;
+// CSRIG_USED counts the entries of CSRIG in use.
 bool process_statement(int i, const std::string& keyword, ExtraStatementFile& exs,
-                       ModelTables& t, int& numfl, const ReadLists& reads,
-                       const StatementStore& store, std::string& ERRMES) {
+                       ExtraStatementTables& x, int& numfl, int& csrig_used,
+                       const ReadLists& reads, const StatementStore& store,
+                       std::string& ERRMES) {
+  ModelTables& t = x.tables;
   t.NUMIG += 1;
   INCPAR(t.NUMIG, t.MMNIG, "MMNIG", ERRMES);
   if (is_error(ERRMES)) return false;
@@ -72,11 +84,14 @@ bool process_statement(int i, const std::string& keyword, ExtraStatementFile& ex
   } else if (keyword == "xset") {
     type = "st";
     INCPAR(t.NUMST + 1, t.MMNST, "MMNST", ERRMES);
-    if (!is_error(ERRMES)) MQPEST(i, store, ERRMES);
+    if (!is_error(ERRMES)) MQPEST(exs.unit, x, span, csrig_used, exs.records_written, ERRMES);
+    // A coefficient with only some values has been warned about and counted;
+    // the next statement starts clear.
+    if (is_warning(ERRMES)) ERRMES.assign(ERRMES.size(), ' ');
   } else if (keyword == "xsubset") {
     type = "ss";
     INCPAR(t.NUMSS + 1, t.MMNSS, "MMNSS", ERRMES);
-    if (!is_error(ERRMES)) MQPESS(i, store, ERRMES);
+    if (!is_error(ERRMES)) MQPESS(exs.unit, x, span, exs.records_written, ERRMES);
     members = 0;
   } else if (keyword == "xwrite" || keyword == "xdisplay") {
     type = keyword == "xwrite" ? "wr" : "ds";
@@ -97,8 +112,8 @@ std::string extra_group_head(const std::string& code) {
 }
 
 void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, int& numfl,
-            const ReadLists& reads, const StatementStore& store, int element_store_unit,
-            std::string& ERRMES) {
+            const CoefficientTable& coefficients, const ReadLists& reads,
+            const StatementStore& store, int element_store_unit, std::string& ERRMES) {
   const std::string name = "MQPEAC";
   ExtraStatementWords& words = extra_statement_words();
   int inf_opened = 0;
@@ -110,6 +125,10 @@ void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, in
   words.all_ok = 1;
   bool failed = false;
   bool refused = false;  // the refusal of extra statements has printed its own trace
+  // The program keeps no variable names: a name in a set statement that is
+  // no coefficient is unknown.
+  ExtraStatementTables x{tables, coefficients, {}, pass_control().NUMEL, numfl};
+  int csrig_used = csrig_in_use(tables);
   MQPEBG(exs, words.inf_unit, inf_opened, ERRMES);
   failed = is_error(ERRMES);
   for (int i = 1; !failed && i <= store.NCM; ++i) {
@@ -129,7 +148,8 @@ void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, in
       break;
     }
     scanner_state().current.RDCPOS = first + static_cast<int>(keyword.size());
-    failed = !process_statement(i, keyword, exs, tables, numfl, reads, store, ERRMES);
+    failed =
+        !process_statement(i, keyword, exs, x, numfl, csrig_used, reads, store, ERRMES);
   }
   if (!is_error(ERRMES)) MQPEND(exs, words.inf_unit, inf_opened, ERRMES);
   if (!is_error(ERRMES)) return;

@@ -14,10 +14,12 @@
 #include "modules/statement_store.h"
 
 /// Checks and codes every extra statement of STORE; EXTRAS_ALLOWED 0 refuses them.
-/// NUMFL is the number of logical files, which xfile statements raise; READS the model's READs.
+/// NUMFL is the number of logical files, which xfile statements raise; COEFFICIENTS and READS
+/// the model's coefficients and READs. New sets' element names go to the element store file
+/// and raise the run's element count.
 void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, int& numfl,
-            const ReadLists& reads, const StatementStore& store, int element_store_unit,
-            std::string& ERRMES);
+            const CoefficientTable& coefficients, const ReadLists& reads,
+            const StatementStore& store, int element_store_unit, std::string& ERRMES);
 /// Opens the extra statement file (unit taken here) and the INF file on INF_UNIT.
 void MQPEBG(ExtraStatementFile& exs, int inf_unit, int& inf_opened, std::string& ERRMES);
 /// Ends the extra statement phase: INF file deleted, end record written, file rewound.

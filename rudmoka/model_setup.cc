@@ -82,8 +82,8 @@ bool add_extra_statements(ModelSetup& model, int cmf_flag, std::string& ERRMES) 
   model.exs = ExtraStatementFile{};
   ModelTables& t = model_tables();
   if (cmf_flag == 1) {
-    MQPEAC(model.exs, model.heads.extras_allowed(), t, model.numfl, model.reads,
-           statement_store(), model.el2_unit, ERRMES);
+    MQPEAC(model.exs, model.heads.extras_allowed(), t, model.numfl, model.coefficients,
+           model.reads, statement_store(), model.el2_unit, ERRMES);
     // The end of the run deletes the file, after an error too.
     run_files().extra_unit = model.exs.unit;
     run_file_flag(kExtraOpen) = model.exs.opened;

@@ -5,13 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "run/unit_io.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
-#include "support/test_units.h"
 #include "tools/axfiles/sample_files.h"
 
 TEST(ExtraFilesRun, FaultyStatementsStopTheRunBeforeFilesAreBound) {
@@ -67,29 +63,6 @@ TEST(ExtraFilesRun, FaultyStatementsStopTheRunBeforeFilesAreBound) {
     EXPECT_EQ(name.find(".exs"), std::string::npos);
   }
 }
-
-namespace {
-
-// The record groups of the Header Array file NAME by header: a 4-byte record
-// starts a group, the records up to the next one belong to it.
-std::vector<std::pair<std::string, std::vector<std::string>>> arrays_of(const ScratchDir& dir,
-                                                                        const std::string& name) {
-  std::vector<std::pair<std::string, std::vector<std::string>>> arrays;
-  const int unit = open_test_unit((dir.path() / name).string(), UnitForm::kUnformatted,
-                                  UnitAccess::kRead);
-  std::string bytes;
-  while (unit_read_record(unit, bytes) == 0) {
-    if (bytes.size() == 4) {
-      arrays.push_back({bytes, {}});
-    } else if (!arrays.empty()) {
-      arrays.back().second.push_back(bytes);
-    }
-  }
-  unit_close(unit, true);
-  return arrays;
-}
-
-}  // namespace
 
 TEST(ExtraFilesRun, TransfersCopyHeadersToTheExtraFile) {
   ScratchDir dir;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "run/unit_io.h"
+#include "support/test_units.h"
 #include "tools/axfiles/sample_files.h"
 
 Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input) {
@@ -47,6 +49,23 @@ std::size_t count_of(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (std::size_t k = text.find(part); k != std::string::npos; k = text.find(part, k + 1)) ++count;
   return count;
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> arrays_of(const ScratchDir& dir,
+                                                                        const std::string& name) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> arrays;
+  const int unit = open_test_unit((dir.path() / name).string(), UnitForm::kUnformatted,
+                                  UnitAccess::kRead);
+  std::string bytes;
+  while (unit_read_record(unit, bytes) == 0) {
+    if (bytes.size() == 4) {
+      arrays.push_back({bytes, {}});
+    } else if (!arrays.empty()) {
+      arrays.back().second.push_back(bytes);
+    }
+  }
+  unit_close(unit, true);
+  return arrays;
 }
 
 void write_aux(const ScratchDir& dir) { axfiles::write_aux_files(dir.path()); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/scratch_dir.h"
@@ -25,6 +26,10 @@ std::vector<std::string> files_left(const ScratchDir& dir);
 bool has(const std::string& text, const std::string& part);
 /// How often TEXT holds PART.
 std::size_t count_of(const std::string& text, const std::string& part);
+/// The record groups of the Header Array file NAME in DIR, in file order: a 4-byte record
+/// (the header) starts a group, the records up to the next one belong to it.
+std::vector<std::pair<std::string, std::vector<std::string>>> arrays_of(const ScratchDir& dir,
+                                                                        const std::string& name);
 /// Writes the model's Auxiliary files (rudmoka.axs, rudmoka.axt) into DIR.
 void write_aux(const ScratchDir& dir);
 /// Writes the model's Auxiliary files and the base data into DIR (for runs without a Command file).
