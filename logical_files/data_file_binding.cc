@@ -690,12 +690,7 @@ void bind_intermediate_files(VersionBinding& b, const std::vector<std::string>& 
     store_text(slot3, trim_right(f.name));
   }
   if (is_error(errmes)) return;
-  for (int i = 1; i <= b.numfl && rows.used_text == 0; ++i) {
-    if (t.FLSM[static_cast<std::size_t>(i - 1)] != 0 && form_of(t, i) == 't' &&
-        (type_is(t, i, "old") || type_is(t, i, "wuv"))) {
-      rows.used_text = i;
-    }
-  }
+  rows.used_text = first_used_text_input(t, b.numfl);
   if (extra_row_used(b, rows.used_text)) {
     TSTLEI(b.numfl + 1, t.MMNFL, "E 1 430", errmes);
     if (check_traced(kRoutine, errmes)) return;

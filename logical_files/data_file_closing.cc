@@ -127,14 +127,14 @@ void close_extrapolation_unit(int slot, std::string& own) {
 
 }  // namespace
 
-bool has_used_text_input(const ModelTables& t, int numfl) {
+int first_used_text_input(const ModelTables& t, int numfl) {
   for (int i = 1; i <= numfl; ++i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
     if (t.FLSM[k] != 0 && t.FLFM[k] == "t" && (is_type(t, i, "old") || is_type(t, i, "wuv"))) {
-      return true;
+      return i;
     }
   }
-  return false;
+  return 0;
 }
 
 void MQCDF(char phase, ModelTables& t, int numfl, DataFileWords& w, const ClosingSwitches& sw,
@@ -165,7 +165,7 @@ void MQCDF(char phase, ModelTables& t, int numfl, DataFileWords& w, const Closin
   const bool sub_pass = phase == 'c' && (w.RDFSNO == 8 || w.RDFSNO == 9);
   if (!low_pass && !sub_pass && phase != 'e') return;
   int rows = numfl;
-  if (sw.extra_row != 0 || has_used_text_input(t, numfl)) {
+  if (sw.extra_row != 0 || first_used_text_input(t, numfl) != 0) {
     TSTLEI(numfl + 1, t.MMNFL, "E 1 430", ERRMES);
     if (check_traced("MQCDF", ERRMES)) return;
     rows = numfl + 1;

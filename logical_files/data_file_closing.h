@@ -21,8 +21,8 @@ struct ClosingSwitches {
   int debug6 = 0;         ///< debug option 6: keep intermediate versions
 };
 
-/// Whether some used logical file (FLSM not 0) is an old or "wuv" text file.
-bool has_used_text_input(const ModelTables& t, int numfl);
+/// The first used logical file (FLSM not 0) that is an old or "wuv" text data file (0: none).
+int first_used_text_input(const ModelTables& t, int numfl);
 /// End of a pass (PHASE 'c'; 'u' and 'e' in simulating runs): closes both data-file units.
 void MQCDF(char phase, ModelTables& t, int numfl, DataFileWords& w, const ClosingSwitches& sw,
            std::string& ERRMES);

@@ -87,6 +87,10 @@ bool open_run_and_data_files(DataFileSetup& files, ModelSetup& model, const RunO
   sw.extra_row = extra_row(model);
   sw.formula_initial = model.heads.bpnf1[11];
   sw.use_bcv = rf.settings.bcv_in_use;
+  // The decided simulation action; fields 13 and 10 of the first BPNF record.
+  sw.DOSIM = a.DOSIM;
+  sw.low_memory = model.heads.low_memory()[2];
+  sw.terminal_update = model.heads.bpnf1[9];
   int savupi = options.SAVUPI;
   MQOADF(model_tables(), numfl, store, cmf_name, sw, savupi, progid, files.words, ERRMES);
   if (is_error(ERRMES)) return false;

@@ -38,7 +38,9 @@ struct Steps {
 };
 
 // The coefficient memory plan of the preliminary pass and the two reports.
-bool memory_step(PassInputs& in, int& real_total, int& integer_total, std::string& ERRMES) {
+// Once the plan is made every coefficient has its size and place (SZENDN).
+bool memory_step(PassInputs& in, int& real_total, int& integer_total, SimulationCompletion& done,
+                 std::string& ERRMES) {
   ModelTables& t = model_tables();
   PassControlWords& words = pass_control();
   CoefficientTable& c = in.coefficients;
@@ -48,6 +50,7 @@ bool memory_step(PassInputs& in, int& real_total, int& integer_total, std::strin
          c.NUMCS, c.CSPOS, c.argument_counts, c.argument_starts, c.CSTP, argument_sizes,
          c.argument_capacity, c.argument_sets, t.MMNST, t.NUMST, t.SSZ, t.SZUB, ERRMES);
   if (is_error(ERRMES)) return false;
+  done.SZENDN = 1;
   const RunActions& a = in.actions;
   int bytes = 0;
   MQMEM1("mq", a.DOSIM, 0, std::string(6, ' '), a.DOEQ, a.DOEQ, real_total, integer_total,
@@ -193,7 +196,8 @@ bool read_bcv_tables(int ECHO1, std::string& ERRMES) {
 }
 
 bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::string>& CSRTN,
-              int& real_total, int& integer_total, bool& raised, std::string& ERRMES) {
+              int& real_total, int& integer_total, SimulationCompletion& done, bool& raised,
+              std::string& ERRMES) {
   ModelTables& t = model_tables();
   PassControlWords& words = pass_control();
   CoefficientTable& c = in.coefficients;
@@ -253,11 +257,16 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
   if (use_bcv == 1 && (words.PRELIM != 0 || (KSTEPA == 1 && steps.subinterval == 1))) {
     if (in.cpu_report == 1 && !start_statements(cpu, ERRMES)) return false;
     if (!read_bcv_tables(echo, ERRMES)) return false;
-    if (words.PRELIM != 0) return memory_step(in, real_total, integer_total, ERRMES);
+    if (words.PRELIM != 0) return memory_step(in, real_total, integer_total, done, ERRMES);
   } else if (!pass_statements(in, plan_switches(in, steps, KSTEPA), CSRTN, s, cpu, ERRMES)) {
     return false;
   }
   if (in.exs != nullptr && !run_extra_file(in, s, raised, ERRMES)) return false;
+  if (FSTPAS == 1) done.SHDONE = 1;
+  // A simulation cannot go on from a first pass that left either undone.
+  if (FSTPAS == 1 && a.DOSIM == 1 && !check_simulation_completion(done, raised, ERRMES)) {
+    return false;
+  }
 
   ClosingSwitches closing;
   closing.subinterval = steps.subinterval;
@@ -271,7 +280,7 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
     SSWACV('w', steps.subinterval, in.axt_unit, parts, ERRMES);
     if (is_error(ERRMES)) return false;
   }
-  return words.PRELIM == 0 || memory_step(in, real_total, integer_total, ERRMES);
+  return words.PRELIM == 0 || memory_step(in, real_total, integer_total, done, ERRMES);
 }
 
 }  // namespace
@@ -281,8 +290,11 @@ void run_passes(PassInputs& in, bool& raised, std::string& ERRMES) {
   std::vector<std::string> CSRTN(static_cast<std::size_t>(in.coefficients.MMNCS), " ");
   int real_total = 0;
   int integer_total = 0;
+  SimulationCompletion done;
   const int first = steps.KMSTSL == 1 && steps.subinterval == 1 && in.prelim_wanted == 1 ? 0 : 1;
   for (int KSTEPA = first; KSTEPA <= steps.last_pass; ++KSTEPA) {
-    if (!one_pass(in, steps, KSTEPA, CSRTN, real_total, integer_total, raised, ERRMES)) return;
+    if (!one_pass(in, steps, KSTEPA, CSRTN, real_total, integer_total, done, raised, ERRMES)) {
+      return;
+    }
   }
 }

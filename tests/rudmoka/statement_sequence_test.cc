@@ -12,6 +12,7 @@
 #include "modules/pass_control.h"
 #include "modules/subset_map.h"
 #include "rudmoka/coefficient_store.h"
+#include "rudmoka/pass_words.h"
 #include "rudmoka/run_passes.h"
 #include "rudmoka/statement_adapters.h"
 #include "files/real_array_get.h"
@@ -106,6 +107,18 @@ struct SampleWorld {
     in.axt_unit = load.axt_unit;
     in.record_limit = 8000;
     return in;
+  }
+
+  // Runs the passes with ACTIONS as the run driver does after the set-up.
+  void run_all_passes(const RunActions& actions, bool& raised) {
+    PassInputs in = pass_inputs(actions);
+    // The passes allocate these themselves.
+    subset_map() = SubsetMap{};
+    coefficient_work_store() = CoefficientWorkStore{};
+    // The set-up marks the element status of the sets before the passes.
+    ModelTables& t = model_tables();
+    MQMELS(t.MMNST, t.NUMST, t.STELST, errmes);
+    run_passes(in, raised, errmes);
   }
 
   std::vector<int> dbopt = std::vector<int>(100, 0);
@@ -305,15 +318,8 @@ TEST(Passes, ThePreliminaryPassBuildsTheSetsAndPassOneReadsTheData) {
   actions.DOWR = 1;
   actions.DODS = 1;
   actions.ECHOAL = 1;
-  PassInputs in = w.pass_inputs(actions);
-  // The passes allocate these themselves.
-  subset_map() = SubsetMap{};
-  coefficient_work_store() = CoefficientWorkStore{};
-  // The set-up marks the element status of the sets before the passes.
-  ModelTables& t = model_tables();
-  MQMELS(t.MMNST, t.NUMST, t.STELST, w.errmes);
   bool raised = false;
-  run_passes(in, raised, w.errmes);
+  w.run_all_passes(actions, raised);
   // This world binds no data file to write on: pass 1 stops at its first
   // WRITE, after every read (whole runs write: tests/rudmoka/run_test.cc).
   ASSERT_EQ(trim_right(w.errmes), "E-WRITE ERROR") << w.env.terminal.text();
@@ -334,6 +340,49 @@ TEST(Passes, ThePreliminaryPassBuildsTheSetsAndPassOneReadsTheData) {
     EXPECT_EQ(coefficient_store().C[static_cast<std::size_t>(n - 1)].values,
               data.values[static_cast<std::size_t>(n - 1)])
         << n;
+  }
+}
+
+// A simulating run of the sample's statements (writes and displays off, so
+// that no data file to write is needed): the first pass passes the
+// completion checks at its end and goes on to the All Coefficient Values file.
+TEST(Passes, ASimulatingFirstPassPassesItsCompletionChecks) {
+  SampleWorld w;
+  RunActions actions;
+  actions.DOSIM = 1;
+  actions.ECHOAL = 1;
+  bool raised = false;
+  w.run_all_passes(actions, raised);
+  ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
+  EXPECT_FALSE(raised);
+  EXPECT_FALSE(w.shown("A fatal error has occurred")) << w.env.terminal.text();
+  EXPECT_TRUE(w.shown("(Writing the All Coefficient Values file.)")) << w.env.terminal.text();
+}
+
+TEST(Passes, AnUnsetCompletionWordIsAnErrorOfTheProgram) {
+  struct Case {
+    const char* what;
+    int SZENDN, SHDONE;
+    const char* error;  // empty: the checks pass
+  };
+  const Case cases[] = {
+      {"both set", 1, 1, ""},
+      {"sizes not given", 0, 1, "E-Expect SZENDN  true"},
+      {"statements not run", 1, 0, "E-Expect SHDONE true"},
+      {"neither: the sizes are named", 0, 0, "E-Expect SZENDN  true"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunEnvForTest env;
+    std::string errmes(70, ' ');
+    bool raised = false;
+    const bool ok = check_simulation_completion({c.SZENDN, c.SHDONE}, raised, errmes);
+    const bool fails = *c.error != '\0';
+    EXPECT_EQ(ok, !fails);
+    EXPECT_EQ(raised, fails);
+    EXPECT_EQ(trim_right(errmes), c.error);
+    EXPECT_EQ(env.terminal.text().find("A fatal error has occurred") != std::string::npos, fails)
+        << env.terminal.text();
   }
 }
 
@@ -435,6 +484,7 @@ TEST(Passes, ARunFromABcvFileTakesItsSetsFromTheFile) {
 
   RunActions actions;
   actions.DOSIM = 1;
+  actions.ECHOAL = 1;
   PassInputs in = w.pass_inputs(actions);
   bool raised = false;
   run_passes(in, raised, w.errmes);
