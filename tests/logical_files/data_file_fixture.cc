@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "files/character_matrix_put.h"
 #include "files/creation_info.h"
+#include "files/line_store.h"
+#include "files/time_date_stamp.h"
 #include "run/file_name_echo.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
@@ -93,6 +96,37 @@ void DataFileRun::use_command_file(const std::string& text, const std::string& c
   CommandLineSettings& line = command_line_settings();
   line.cmf = 1;
   store_text(line.cmf_name, cmf_name);
+}
+
+int DataFileRun::open_aux_table_file(bool with_names) {
+  std::string own(70, ' ');
+  int unit = 0;
+  int opened = 0;
+  VXUNIT("new", unit, own);
+  OPFLPN(unit, "m.axt", "new", "header", opened, own);
+  EXPECT_EQ(opened, 1);
+  WRTMDT(unit, "unformatted", pad_text("Table stamp 10:00:00  1-JAN-2002", 40), "DTXT",
+         "When the Auxiliary files were created", own);
+  for (const char* header : {"NCVR", "MRFL", "STFL"}) {
+    dir.write("lines.txt", std::string(header) + " line one\n" + header + " line two\n");
+    int text = 0;
+    VXUNIT("new", text, own);
+    OPFLPN(text, "lines.txt", "old", "formatted", opened, own);
+    int found = 0;
+    int lines = 0;
+    VXDT4B("tto4b", text, unit, 0, header, found, lines, own);
+    CLSEQ(text, "delete", own);
+    VXUNIT("end", text, own);
+  }
+  if (with_names) {
+    const std::vector<std::string> names = {pad_text("m.tab", 256), pad_text("m.sti", 256)};
+    PUTCV(unit, "TSFN", names, 2, 1, 2, 256, "table file names", own);
+  }
+  CLSEQ(unit, "keep", own);
+  OPFLPN(unit, "m.axt", "old", "header", opened, own);
+  EXPECT_EQ(own, std::string(70, ' '));
+  env.terminal.clear();
+  return unit;
 }
 
 void DataFileRun::use_report_file(const std::string& name) {

@@ -35,6 +35,9 @@ class DataFileRun {
   ~DataFileRun();
   /// Reads TEXT as the Command file CMF_NAME, which is marked in use.
   void use_command_file(const std::string& text, const std::string& cmf_name = "sim.cmf");
+  /// Writes the Auxiliary Table file m.axt with the headers a Solution file copies from
+  /// it (TSFN only when WITH_NAMES), opens it as the run does and returns its unit.
+  int open_aux_table_file(bool with_names = true);
   /// Opens a Report file named NAME.
   void use_report_file(const std::string& name);
   /// Whether the terminal showed TEXT.

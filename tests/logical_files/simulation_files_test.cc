@@ -47,38 +47,8 @@ RunFileRequest simulating() {
 // A run of such a model in a fresh folder.
 class SimulationRun : public DataFileRun {
  public:
-  // Writes the Auxiliary Table file with the headers the Solution file takes
-  // from it (TSFN only when WITH_NAMES) and leaves it open as the run does.
-  void open_table_file(bool with_names = true) {
-    std::string own = kOk;
-    int unit = 0;
-    int opened = 0;
-    VXUNIT("new", unit, own);
-    OPFLPN(unit, "m.axt", "new", "header", opened, own);
-    ASSERT_EQ(opened, 1);
-    WRTMDT(unit, "unformatted", pad_text("Table stamp 10:00:00  1-JAN-2002", 40), "DTXT",
-           "When the Auxiliary files were created", own);
-    for (const char* header : {"NCVR", "MRFL", "STFL"}) {
-      dir.write("lines.txt", std::string(header) + " line one\n" + header + " line two\n");
-      int text = 0;
-      VXUNIT("new", text, own);
-      OPFLPN(text, "lines.txt", "old", "formatted", opened, own);
-      int found = 0;
-      int lines = 0;
-      VXDT4B("tto4b", text, unit, 0, header, found, lines, own);
-      CLSEQ(text, "delete", own);
-      VXUNIT("end", text, own);
-    }
-    if (with_names) {
-      const std::vector<std::string> names = {pad_text("m.tab", 256), pad_text("m.sti", 256)};
-      PUTCV(unit, "TSFN", names, 2, 1, 2, 256, "table file names", own);
-    }
-    CLSEQ(unit, "keep", own);
-    OPFLPN(unit, "m.axt", "old", "header", opened, own);
-    ASSERT_EQ(own, kOk);
-    rq.axt_unit = unit;
-    env.terminal.clear();
-  }
+  // The Auxiliary Table file, left open as the run does.
+  void open_table_file(bool with_names = true) { rq.axt_unit = open_aux_table_file(with_names); }
 
   // Opens the run files with the Command file STATEMENTS named CMF.
   std::string open_with(const std::string& statements, const std::string& cmf = "sim.cmf") {
