@@ -287,7 +287,9 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
 
 void run_passes(PassInputs& in, bool& raised, std::string& ERRMES) {
   const Steps steps;
-  std::vector<std::string> CSRTN(static_cast<std::size_t>(in.coefficients.MMNCS), " ");
+  // A pass that is not planned (one that takes its sets from an existing BCV
+  // file) retains no coefficient: it computed none.
+  std::vector<std::string> CSRTN(static_cast<std::size_t>(in.coefficients.MMNCS), "n");
   int real_total = 0;
   int integer_total = 0;
   SimulationCompletion done;

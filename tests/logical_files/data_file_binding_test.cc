@@ -299,6 +299,8 @@ TEST_F(Binding, UpdatedVersionsAreCheckedBeforeAnyIsCreated) {
        "Expected '=' but found 'b.upd'.", ""},
       {"more than one name", "updated file basedata = a.upd b.upd ;", "y",
        "E-Error in Command file statement", "Expected ';' but found 'b.upd'.", ""},
+      {"a folder that does not exist", "updated file basedata = nofolder/a.upd ;", "y",
+       "E-Unable to open updated data file", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -378,6 +380,23 @@ TEST_F(Binding, IntermediateVersionsAreNamedAndTestedOnce) {
       EXPECT_EQ(f.find(".ud"), std::string::npos) << f;
     }
   }
+}
+
+// A run from existing Equations and BCV files cannot carry an unchanged data
+// file through subintervals: the run stops before any intermediate file exists.
+TEST_F(Binding, UnchangedFileWithSubintervalsMustStartFromTheOriginalData) {
+  t.MSTSL[0] = 2;
+  run_files().subintervals = 2;
+  BindingSwitches sw;
+  sw.HASUPD = 1;
+  sw.DOSIM = 1;
+  sw.use_bcv = 1;
+  bind_simulating(*this, kSampleStatements, "n", sw);
+  EXPECT_EQ(std::string(trim_right(errmes)), "E-Must start from original data");
+  EXPECT_TRUE(shown("Nothing on data file with logical name 'basedata' is updated."))
+      << env.terminal.text();
+  EXPECT_TRUE(shown("  simulation starting from existing Equations and BCV files."));
+  EXPECT_EQ(std::string(trim_right(t.AFN[file_slot(t.MMNFL, 1, 8)])), "");
 }
 
 // The switches of a simulating run that updates its data and has the extra

@@ -477,6 +477,10 @@ TEST(Passes, ARunFromABcvFileTakesItsSetsFromTheFile) {
   std::fill(t.SSMPST.begin(), t.SSMPST.end(), 0);
   std::fill(element_table().STEL.begin(), element_table().STEL.end(), std::string(12, ' '));
   pass_control().NSSMP = 0;
+  // No statement runs in such a run, so no coefficient store exists: the
+  // All Coefficient Values file must be written without one.
+  coefficient_store() = CoefficientStore{};
+  coefficient_pools() = CoefficientPools{};
   // The passes allocate these themselves.
   subset_map() = SubsetMap{};
   coefficient_work_store() = CoefficientWorkStore{};
