@@ -19,7 +19,7 @@ std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 int place_in_set(const std::string& element, int set, const ModelTables& sets, int unit,
                  const ElementTable& elements, std::string& errmes) {
   const int first = sets.ELAD[at(set)];
-  const int size = sets.SSZ[at(set)];
+  const int size = sets.SZUB[at(set)];
   if (unit == 0) {
     int found = 0;
     int place = 0;
