@@ -6,6 +6,7 @@
 #include "extras/extra_statement_processors.h"
 #include "extras/file_statement.h"
 #include "extras/transfer_statement.h"
+#include "extras/write_display_step.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "commands/statement_access.h"
@@ -56,6 +57,7 @@ bool open_temporary(int unit, const std::string& codeword, const std::string& fo
 // room, its processor.
 bool process_statement(int i, const std::string& keyword, ExtraStatementFile& exs,
                        ModelTables& t, int& numfl, const ReadLists& reads,
+                       const CoefficientTable& coefficients, WriteDisplayWords& kept,
                        const StatementStore& store, std::string& ERRMES) {
   t.NUMIG += 1;
   INCPAR(t.NUMIG, t.MMNIG, "MMNIG", ERRMES);
@@ -80,13 +82,16 @@ bool process_statement(int i, const std::string& keyword, ExtraStatementFile& ex
     members = 0;
   } else if (keyword == "xwrite" || keyword == "xdisplay") {
     type = keyword == "xwrite" ? "wr" : "ds";
-    MQPE3T(type, i, store, ERRMES);
+    WriteDisplayTables x{t, coefficients, reads, numfl};
+    MQPE3T("fx", type, exs.unit, x, kept, span, true, ERRMES);
   } else {
     // Pass planning passes over a transfer group and sums every group's members.
     type = "tr";
     members = 0;
     MQPETR(exs.unit, t, numfl, reads, exs.records_written, span, ERRMES);
   }
+  // A warning of the statement has been shown; the next statement starts afresh.
+  if (is_warning(ERRMES)) ERRMES.assign(ERRMES.size(), ' ');
   return !is_error(ERRMES);
 }
 
@@ -96,8 +101,18 @@ std::string extra_group_head(const std::string& code) {
   return std::string(kExtraRecordTag) + pad_text(code, 2);
 }
 
+bool write_extra_record(int unit, const std::string& bytes, const std::string& name,
+                        std::string& errmes) {
+  const int status = unit_write_record(unit, bytes);
+  if (status <= 0) return true;
+  VXWERR(unit, status, errmes);
+  PERETM(name, errmes);
+  return false;
+}
+
 void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, int& numfl,
-            const ReadLists& reads, const StatementStore& store, int element_store_unit,
+            const ReadLists& reads, const CoefficientTable& coefficients, int& csrig_used,
+            int& display_count, const StatementStore& store, int element_store_unit,
             std::string& ERRMES) {
   const std::string name = "MQPEAC";
   ExtraStatementWords& words = extra_statement_words();
@@ -110,6 +125,9 @@ void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, in
   words.all_ok = 1;
   bool failed = false;
   bool refused = false;  // the refusal of extra statements has printed its own trace
+  // The index names of the quantifiers carry over from one statement to the next.
+  IndexNameTable index_names;
+  WriteDisplayWords kept{csrig_used, display_count, index_names, exs.records_written};
   MQPEBG(exs, words.inf_unit, inf_opened, ERRMES);
   failed = is_error(ERRMES);
   for (int i = 1; !failed && i <= store.NCM; ++i) {
@@ -129,7 +147,8 @@ void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, in
       break;
     }
     scanner_state().current.RDCPOS = first + static_cast<int>(keyword.size());
-    failed = !process_statement(i, keyword, exs, tables, numfl, reads, store, ERRMES);
+    failed = !process_statement(i, keyword, exs, tables, numfl, reads, coefficients, kept, store,
+                                ERRMES);
   }
   if (!is_error(ERRMES)) MQPEND(exs, words.inf_unit, inf_opened, ERRMES);
   if (!is_error(ERRMES)) return;
@@ -167,12 +186,7 @@ void MQPEND(const ExtraStatementFile& exs, int inf_unit, int& inf_opened, std::s
     return;
   }
   if (exs.records_written == 0) return;
-  const int status = unit_write_record(exs.unit, extra_group_head("dn"));
-  if (status > 0) {
-    VXWERR(exs.unit, status, ERRMES);
-    PERETM(name, ERRMES);
-    return;
-  }
+  if (!write_extra_record(exs.unit, extra_group_head("dn"), name, ERRMES)) return;
   VXREW(exs.unit, ERRMES);
   error_passed_on(name, ERRMES);
 }

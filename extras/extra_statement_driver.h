@@ -15,8 +15,10 @@
 
 /// Checks and codes every extra statement of STORE; EXTRAS_ALLOWED 0 refuses them.
 /// NUMFL is the number of logical files, which xfile statements raise; READS the model's READs.
+/// CSRIG_USED (entries of CSRIG in use) and DISPLAY_COUNT grow with xwrite and xdisplay.
 void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, int& numfl,
-            const ReadLists& reads, const StatementStore& store, int element_store_unit,
+            const ReadLists& reads, const CoefficientTable& coefficients, int& csrig_used,
+            int& display_count, const StatementStore& store, int element_store_unit,
             std::string& ERRMES);
 /// Opens the extra statement file (unit taken here) and the INF file on INF_UNIT.
 void MQPEBG(ExtraStatementFile& exs, int inf_unit, int& inf_opened, std::string& ERRMES);

@@ -24,11 +24,6 @@ void MQPESS(int statement, const StatementStore&, std::string& ERRMES) {
   cannot_check_yet("MQPESS", statement, "xsubset", ERRMES);
 }
 
-void MQPE3T(const std::string& group_code, int statement, const StatementStore&,
-            std::string& ERRMES) {
-  cannot_check_yet("MQPE3T", statement, group_code == "ds" ? "xdisplay" : "xwrite", ERRMES);
-}
-
 void MQPEST(int statement, const StatementStore&, std::string& ERRMES) {
   cannot_check_yet("MQPEST", statement, "xset", ERRMES);
 }

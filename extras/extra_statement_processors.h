@@ -1,5 +1,6 @@
-// The processors of the xset, xsubset, xwrite and xdisplay statements (xfile
-// and xtransfer have theirs in file_statement.h and transfer_statement.h).
+// The processors of the xset and xsubset statements (xfile, xtransfer, xwrite
+// and xdisplay have theirs in file_statement.h, transfer_statement.h and
+// write_display_step.h).
 // Each checks its statement, adds what it declares to the model tables and
 // writes its record group to the extra statement file. Until their checkers
 // exist each one
@@ -14,8 +15,5 @@
 
 /// Processes the xsubset statement numbered STATEMENT.
 void MQPESS(int statement, const StatementStore& store, std::string& ERRMES);
-/// Processes the xwrite ('wr') or xdisplay ('ds') statement numbered STATEMENT.
-void MQPE3T(const std::string& group_code, int statement, const StatementStore& store,
-            std::string& ERRMES);
 /// Processes the xset statement numbered STATEMENT.
 void MQPEST(int statement, const StatementStore& store, std::string& ERRMES);

@@ -33,6 +33,7 @@ ModelTables& tables_with_room(int n) {
   ALLST("p", n, errmes);
   ALLSS("p", n, errmes);
   ALLFL(n, errmes);
+  ALLWR(n, errmes);
   return model_tables();
 }
 
@@ -46,7 +47,10 @@ struct DriverRun {
     const StatementStore& store = store_of(text, env.terminal);
     ModelTables& t = tables_with_room(room);
     int numfl = 0;
-    MQPEAC(exs, allowed, t, numfl, make_read_lists(1), store, 0, errmes);
+    int csrig_used = 0;
+    int displays = 0;
+    MQPEAC(exs, allowed, t, numfl, make_read_lists(1), make_coefficient_table(1, 1), csrig_used,
+           displays, store, 0, errmes);
   }
 };
 
@@ -88,9 +92,11 @@ TEST(ExtraStatementDriver, EveryExtraStatementIsNamedBeforeTheRunStops) {
   EXPECT_EQ(t.IGTP[2], "ds");
   const std::string text = env.terminal.text();
   const char* in_order[] = {
-      " %% Extra statement 1 ('xwrite') cannot be checked yet.",
+      " %% Semantic error in Command file statement number 1 near",
+      "  Unknown coefficient.",
       " %% Extra statement 3 ('xset') cannot be checked yet.",
-      " %% Extra statement 4 ('xdisplay') cannot be checked yet.",
+      " %% Semantic error in Command file statement number 4 near",
+      "  Unknown coefficient.",
       " %% Stopping because errors have been found in\n"
       "   the \"extra\" MERIX-like statements on the Command file.",
       "(ERROR RETURN FROM ROUTINE: MQPEND)",
