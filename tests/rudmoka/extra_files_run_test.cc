@@ -5,13 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "run/unit_io.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
-#include "support/test_units.h"
 #include "tools/axfiles/sample_files.h"
 
 TEST(ExtraFilesRun, FaultyStatementsStopTheRunBeforeFilesAreBound) {
@@ -68,29 +64,6 @@ TEST(ExtraFilesRun, FaultyStatementsStopTheRunBeforeFilesAreBound) {
   }
 }
 
-namespace {
-
-// The record groups of the Header Array file NAME by header: a 4-byte record
-// starts a group, the records up to the next one belong to it.
-std::vector<std::pair<std::string, std::vector<std::string>>> arrays_of(const ScratchDir& dir,
-                                                                        const std::string& name) {
-  std::vector<std::pair<std::string, std::vector<std::string>>> arrays;
-  const int unit = open_test_unit((dir.path() / name).string(), UnitForm::kUnformatted,
-                                  UnitAccess::kRead);
-  std::string bytes;
-  while (unit_read_record(unit, bytes) == 0) {
-    if (bytes.size() == 4) {
-      arrays.push_back({bytes, {}});
-    } else if (!arrays.empty()) {
-      arrays.back().second.push_back(bytes);
-    }
-  }
-  unit_close(unit, true);
-  return arrays;
-}
-
-}  // namespace
-
 TEST(ExtraFilesRun, TransfersCopyHeadersToTheExtraFile) {
   ScratchDir dir;
   write_sample(dir);
@@ -98,8 +71,8 @@ TEST(ExtraFilesRun, TransfersCopyHeadersToTheExtraFile) {
   const Outcome run = run_program(dir, "-cmf extras-files.cmf", "");
   ASSERT_EQ(run.code, 0) << run.out;
   EXPECT_TRUE(has(run.out, "(Data file with logical name 'copy1')"));
-  const auto base = arrays_of(dir, "basedata.har");
-  const auto copy = arrays_of(dir, "copy1.har");
+  const auto base = header_arrays(dir, "basedata.har");
+  const auto copy = header_arrays(dir, "copy1.har");
   std::size_t hcnt = 0;
   for (const auto& [header, records] : copy) hcnt += header == "HCNT" ? 1 : 0;
   EXPECT_EQ(hcnt, 1u);

@@ -8,6 +8,7 @@
 
 #include "model_tables/aux_statement_heads.h"
 #include "model_tables/coefficient_table.h"
+#include "model_tables/model_table_sizes.h"
 
 /// The creation stamp of this program and of the sample's Auxiliary files.
 std::string program_stamp();
@@ -24,6 +25,7 @@ struct AuxModelLoad {
   int el2_unit = 0;
   std::string errmes = std::string(70, ' ');
   bool check_stamps = true;  ///< false: as debug option 26, no MQCAXD
+  ExtraStatementCounts extra;  ///< room the tables keep for extra statements
 };
 
 /// Loads NAME.axs and NAME.axt from the current folder up to the step LAST

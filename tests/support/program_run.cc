@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "run/unit_io.h"
+#include "support/test_units.h"
 #include "tools/axfiles/sample_files.h"
 
 Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input) {
@@ -60,4 +62,21 @@ void write_sample(const ScratchDir& dir) {
   write_aux(dir);
   axfiles::write_base_data(dir.path(), axfiles::DataOptions{});
   axfiles::write_command_file(dir.path());
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> header_arrays(const ScratchDir& dir,
+                                                                            const std::string& name) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> arrays;
+  const int unit = open_test_unit((dir.path() / name).string(), UnitForm::kUnformatted,
+                                  UnitAccess::kRead);
+  std::string bytes;
+  while (unit_read_record(unit, bytes) == 0) {
+    if (bytes.size() == 4) {
+      arrays.push_back({bytes, {}});
+    } else if (!arrays.empty()) {
+      arrays.back().second.push_back(bytes);
+    }
+  }
+  unit_close(unit, true);
+  return arrays;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/scratch_dir.h"
@@ -34,6 +35,10 @@ void write_model_and_data(const ScratchDir& dir);
 inline constexpr char kFileAnswers[] = "out.dis\nbasedata.har\nout.har\n\n";
 /// Writes the sample run (Auxiliary files, base data, sample.cmf) into DIR.
 void write_sample(const ScratchDir& dir);
+/// The arrays of the Header Array file NAME in DIR in file order: each header (a 4-byte record)
+/// with the records up to the next one.
+std::vector<std::pair<std::string, std::vector<std::string>>> header_arrays(const ScratchDir& dir,
+                                                                            const std::string& name);
 
 /// The closing line of a run without an error, and of one with an error.
 inline constexpr char kGood[] = " (The program has completed without error.)";
