@@ -34,6 +34,7 @@ ModelTables& tables_with_room(int n) {
   ALLSS("p", n, errmes);
   ALLFL(n, errmes);
   ALLWR(n, errmes);
+  ALLRIG(n, errmes);
   return model_tables();
 }
 
@@ -43,14 +44,15 @@ struct DriverRun {
   ScratchDir dir;
   ExtraStatementFile exs;
   std::string errmes = std::string(70, ' ');
-  DriverRun(const std::string& text, int allowed, int room) {
+  int csrig_used = 0;
+  int displays = 0;
+  DriverRun(const std::string& text, int allowed, int room,
+            const CoefficientTable& coefficients = make_coefficient_table(1, 1)) {
     const StatementStore& store = store_of(text, env.terminal);
     ModelTables& t = tables_with_room(room);
     int numfl = 0;
-    int csrig_used = 0;
-    int displays = 0;
-    MQPEAC(exs, allowed, t, numfl, make_read_lists(1), make_coefficient_table(1, 1), csrig_used,
-           displays, store, 0, errmes);
+    MQPEAC(exs, allowed, t, numfl, make_read_lists(1), coefficients, csrig_used, displays, store,
+           0, errmes);
   }
 };
 
@@ -138,4 +140,21 @@ TEST(ExtraStatementDriver, TooSmallGroupTableIsAParameterProblem) {
   EXPECT_EQ(errmes.substr(0, 25), "E-Parameter value problem");
   EXPECT_NE(env.terminal.text().find("MMNIG"), std::string::npos);
   EXPECT_EQ(files_in(dir).size(), 1u);
+}
+
+TEST(ExtraStatementDriver, WarningOfOneStatementDoesNotStopTheNext) {
+  // A coefficient with only some values assigned is displayed with a warning each time.
+  CoefficientTable some = make_coefficient_table(1, 1);
+  some.NUMCS = 1;
+  some.names[0] = "SOME        ";
+  some.CSTP[0] = "r";
+  some.CSAS[0] = "s";
+  DriverRun run("xdisplay SOME ;\nxdisplay SOME ;\n", 1, 2, some);
+  EXPECT_EQ(run.errmes, std::string(70, ' ')) << run.env.terminal.text();
+  EXPECT_EQ(run.exs.records_written, 1);
+  EXPECT_EQ(run.displays, 2);
+  EXPECT_EQ(run.csrig_used, 2);
+  const std::string text = run.env.terminal.text();
+  const std::string warning = "%%Warning. Only some values have been assigned to coefficient";
+  EXPECT_NE(text.find(warning, text.find(warning) + 1), std::string::npos) << text;
 }

@@ -5,13 +5,12 @@
 // byte for byte, worked out by hand from the group's layout.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "extras/extra_statement_counts.h"
 #include "extras/extra_statement_driver.h"
+#include "extras/write_display_bytes.h"
 #include "modules/model_tables.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
@@ -106,56 +105,6 @@ TEST(ExtraWriteRun, FaultyWritesStopTheRunBeforeFilesAreBound) {
   EXPECT_FALSE(has(run.out, "ALL index 'h'"));
   EXPECT_FALSE(has(run.out, "Cannot WRITE(ALLSETS)"));
 }
-
-namespace {
-
-// Little-endian fields of an expected record, encoded here apart from the writers.
-struct Bytes {
-  std::string s = "    ";
-  Bytes& i(std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int k = 0; k < 4; ++k) s += static_cast<char>((u >> (8 * k)) & 0xFFu);
-    return *this;
-  }
-  Bytes& t(const std::string& text, std::size_t width) {
-    std::string field = text.substr(0, width);
-    field.resize(width, ' ');
-    s += field;
-    return *this;
-  }
-  Bytes& ints(std::initializer_list<std::int32_t> values) {
-    for (std::int32_t v : values) i(v);
-    return *this;
-  }
-};
-
-// The type record of group G of type TYPE.
-std::string type_record(const std::string& type, int g) { return Bytes{}.t(type, 2).i(g).s; }
-
-// The main record's common part up to the long-name length.
-Bytes main_start(char access, int item, std::initializer_list<std::int32_t> sets, int file,
-                 int new_file, char kind, const std::string& header, int name_length) {
-  Bytes b;
-  b.t(std::string(1, access), 1).i(item).i(static_cast<std::int32_t>(sets.size())).ints(sets);
-  b.i(file).i(new_file).t(std::string(1, kind), 1).t(header, 4).t(header, 4).i(name_length);
-  return b;
-}
-
-// The rest of a real coefficient's main record (all are staged at position 1).
-std::string coefficient_part(Bytes b, const std::string& name, const std::string& orientation,
-                             const std::string& label = "") {
-  b.t("r", 1).i(0).i(1).t(name, 12).i(0).t("y", 1).t(orientation, 3).t(" ", 1).i(0).t(" ", 1);
-  return b.i(0).t(label, 80).s;
-}
-
-std::string set_part(Bytes b, char kind, const std::string& name) {
-  b.t(std::string(1, kind), 1).i(0).i(0).t(name, 12).i(0).t("y", 1).t("???", 3).t(" ", 1);
-  return b.i(0).t("n", 1).i(0).t("", 80).s;
-}
-
-std::string long_name(const std::string& text) { return Bytes{}.t(text, text.size()).s; }
-
-}  // namespace
 
 TEST(ExtraWriteRun, SampleGroupsAreCodedByteForByte) {
   RunEnvForTest env;
