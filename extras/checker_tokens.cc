@@ -49,3 +49,11 @@ bool CheckerTokens::semantic_at(int at) {
   MRSME2(0, at == 0 ? pos : at, at_.icm, *at_.store, true, errmes_);
   return !is_error(errmes_);
 }
+
+bool CheckerTokens::read_location(int& substate, const LogicalFileColumns& files,
+                                  LocationResult& r) {
+  char kind = 'r';
+  const ReportedStatement where{0, unit(), at_.icm, at_.store, true};
+  MRSLOC(kind, substate, text, type, pos, 1, r, files, where, errmes_);
+  return !is_error(errmes_) && r.failed == 0;
+}

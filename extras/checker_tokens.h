@@ -1,11 +1,13 @@
-// The token at hand for the xset and xsubset checkers: reads the statement
-// token by token and reports against it (the window through the scanner's
-// reporters, then the message line on the terminal and the INF file).
+// The token at hand for the extra statements' checkers: reads the statement
+// token by token, hands a token to a location clause, and reports against it
+// (the window through the scanner's reporters, then the message line on the
+// terminal and the INF file).
 #pragma once
 
 #include <string>
 
 #include "modules/statement_store.h"
+#include "scanner/location_clause.h"
 
 /// The statement under check: its number, the store and the position of its ';'.
 struct StatementAt {
@@ -42,6 +44,9 @@ class CheckerTokens {
   bool syntax_at(int at);
   /// A semantic report at store position AT (0: the token); false on failure.
   bool semantic_at(int at);
+  /// Hands the token to the location clause of a read from a Header Array file (SUBSTATE kept
+  /// by the caller, R its results); false when the clause refused the token or failed.
+  bool read_location(int& substate, const LogicalFileColumns& files, LocationResult& r);
   /// The INF unit the message lines also go to.
   int unit() const;
   const StatementAt& at() const { return at_; }

@@ -3,13 +3,14 @@
 #include <array>
 #include <cstdlib>
 
-#include "extras/extra_statement_processors.h"
 #include "extras/file_statement.h"
+#include "extras/set_statement_steps.h"
 #include "extras/transfer_statement.h"
 #include "extras/write_display_step.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "commands/statement_access.h"
+#include "modules/pass_control.h"
 #include "run/error_trace.h"
 #include "run/file_name_echo.h"
 #include "run/file_positioning.h"
@@ -53,12 +54,21 @@ bool open_temporary(int unit, const std::string& codeword, const std::string& fo
   return true;
 }
 
+// The entries of CSRIG that the groups so far fill.
+int csrig_in_use(const ModelTables& t) {
+  int used = 0;
+  for (int g = 0; g < t.NUMIG; ++g) used += t.NCSRIG[static_cast<std::size_t>(g)];
+  return used;
+}
+
 // One extra statement: a new statement-group entry, its table checked for
-// room, its processor.
+// room, its processor. X holds the tables the set statements work on;
+// KEPT what the write and display statements carry from one to the next.
 bool process_statement(int i, const std::string& keyword, ExtraStatementFile& exs,
-                       ModelTables& t, int& numfl, const ReadLists& reads,
-                       const CoefficientTable& coefficients, WriteDisplayWords& kept,
-                       const StatementStore& store, std::string& ERRMES) {
+                       ExtraStatementTables& x, int& numfl, WriteDisplayWords& kept,
+                       const ReadLists& reads, const StatementStore& store,
+                       std::string& ERRMES) {
+  ModelTables& t = x.tables;
   t.NUMIG += 1;
   INCPAR(t.NUMIG, t.MMNIG, "MMNIG", ERRMES);
   if (is_error(ERRMES)) return false;
@@ -74,23 +84,24 @@ bool process_statement(int i, const std::string& keyword, ExtraStatementFile& ex
   } else if (keyword == "xset") {
     type = "st";
     INCPAR(t.NUMST + 1, t.MMNST, "MMNST", ERRMES);
-    if (!is_error(ERRMES)) MQPEST(i, store, ERRMES);
+    if (!is_error(ERRMES)) MQPEST(exs.unit, x, span, kept.csrig_used, exs.records_written, ERRMES);
   } else if (keyword == "xsubset") {
     type = "ss";
     INCPAR(t.NUMSS + 1, t.MMNSS, "MMNSS", ERRMES);
-    if (!is_error(ERRMES)) MQPESS(i, store, ERRMES);
+    if (!is_error(ERRMES)) MQPESS(exs.unit, x, span, exs.records_written, ERRMES);
     members = 0;
   } else if (keyword == "xwrite" || keyword == "xdisplay") {
     type = keyword == "xwrite" ? "wr" : "ds";
-    WriteDisplayTables x{t, coefficients, reads, numfl};
-    MQPE3T("fx", type, exs.unit, x, kept, span, true, ERRMES);
+    WriteDisplayTables tables{t, x.coefficients, reads, numfl};
+    MQPE3T("fx", type, exs.unit, tables, kept, span, true, ERRMES);
   } else {
     // Pass planning passes over a transfer group and sums every group's members.
     type = "tr";
     members = 0;
     MQPETR(exs.unit, t, numfl, reads, exs.records_written, span, ERRMES);
   }
-  // A warning of the statement has been shown; the next statement starts afresh.
+  // A coefficient with only some values has been warned about and counted;
+  // the next statement starts clear.
   if (is_warning(ERRMES)) ERRMES.assign(ERRMES.size(), ' ');
   return !is_error(ERRMES);
 }
@@ -111,9 +122,8 @@ bool write_extra_record(int unit, const std::string& bytes, const std::string& n
 }
 
 void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, int& numfl,
-            const ReadLists& reads, const CoefficientTable& coefficients, int& csrig_used,
-            int& display_count, const StatementStore& store, int element_store_unit,
-            std::string& ERRMES) {
+            const CoefficientTable& coefficients, const ReadLists& reads, int& display_count,
+            const StatementStore& store, int element_store_unit, std::string& ERRMES) {
   const std::string name = "MQPEAC";
   ExtraStatementWords& words = extra_statement_words();
   int inf_opened = 0;
@@ -125,6 +135,10 @@ void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, in
   words.all_ok = 1;
   bool failed = false;
   bool refused = false;  // the refusal of extra statements has printed its own trace
+  // The program keeps no variable names: a name in a set statement that is
+  // no coefficient is unknown.
+  ExtraStatementTables x{tables, coefficients, {}, pass_control().NUMEL, numfl};
+  int csrig_used = csrig_in_use(tables);
   // The index names of the quantifiers carry over from one statement to the next.
   IndexNameTable index_names;
   WriteDisplayWords kept{csrig_used, display_count, index_names, exs.records_written};
@@ -147,8 +161,8 @@ void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, in
       break;
     }
     scanner_state().current.RDCPOS = first + static_cast<int>(keyword.size());
-    failed = !process_statement(i, keyword, exs, tables, numfl, reads, coefficients, kept, store,
-                                ERRMES);
+    failed =
+        !process_statement(i, keyword, exs, x, numfl, kept, reads, store, ERRMES);
   }
   if (!is_error(ERRMES)) MQPEND(exs, words.inf_unit, inf_opened, ERRMES);
   if (!is_error(ERRMES)) return;

@@ -68,6 +68,7 @@ class SetCheck {
   Step size();
   Step size_coefficient();
   Step after_size();
+  Step element_source();
   Step element_name();
   Step after_element();
   Step stem();
@@ -96,6 +97,9 @@ class SetCheck {
   int state_ = 1;
   bool again_ = false;
   bool qualifier_read_ = false, qualifier_valid_ = false, information_ = false, maximum_ = false;
+  // READ ELEMENTS FROM: the location clause
+  int location_substate_ = 1;
+  LocationResult location_;
   // element list
   std::vector<std::string> elements_;
   bool range_pending_ = false;
@@ -206,12 +210,10 @@ SetCheck::Step SetCheck::dispatch() {
             tok_.at().icm, *tok_.at().store, true, errmes_);
       if (mismatch != 0 || is_error(errmes_)) return Step::kReturn;
       state_ = 13;
+      location_substate_ = 1;
       return Step::kNext;
     }
-    case 13:
-      // The location clause of READ ELEMENTS FROM: not read by this program yet.
-      misfit();
-      return Step::kReturn;
+    case 13: return element_source();
     case 20:
       if (!tok_.is_operator(";")) {
         misfit();
@@ -465,6 +467,18 @@ SetCheck::Step SetCheck::after_size() {
   }
   misfit();
   return Step::kReturn;
+}
+
+// The clause after READ ELEMENTS: once complete, the file and header are the
+// set's source and ';' is due (the token that completed it may be that ';').
+SetCheck::Step SetCheck::element_source() {
+  if (!tok_.read_location(location_substate_, x_.files(), location_)) return Step::kReturn;
+  if (location_.complete == 0) return Step::kNext;
+  out_.element_file = location_.file;
+  out_.element_header = location_.header;
+  state_ = 20;
+  again_ = location_.used == 0;
+  return Step::kNext;
 }
 
 bool SetCheck::store_element(const std::string& name) {

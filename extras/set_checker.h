@@ -13,6 +13,7 @@
 #include "extras/set_records.h"
 #include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
+#include "scanner/location_clause.h"
 
 /// The tables the xset and xsubset statements are checked against and enter into.
 struct ExtraStatementTables {
@@ -20,6 +21,12 @@ struct ExtraStatementTables {
   const CoefficientTable& coefficients;
   std::span<const std::string> variables;  ///< names of the model's variables
   int& element_total;                      ///< names in the element store file so far
+  const int& numfl;                        ///< logical files so far (xfile statements add some)
+
+  /// The logical-file table as the location clause reads it.
+  LogicalFileColumns files() const {
+    return {tables.MMNFL, numfl, tables.FLLNAM, tables.FLTYP, tables.FLFM};
+  }
 };
 
 /// Checks the xset statement AT; EOT = 1 when its tokens ran out; OUT the record values.

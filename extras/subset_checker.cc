@@ -48,6 +48,8 @@ class SubsetCheck {
   std::string& errmes_;
   int state_ = 1;
   bool qualifier_read_ = false;
+  int location_substate_ = 1;  // READ ELEMENT NUMBERS: the location clause
+  LocationResult location_;
 };
 
 const char* keyword_of(int state) {
@@ -142,9 +144,14 @@ bool SubsetCheck::step() {
       close();
       return false;
     case 14:
-      // The location clause of READ ELEMENT NUMBERS: not read by this program yet.
-      misfit();
-      return false;
+      // The file and header of the numbers; the token that completed the
+      // clause may be the ';'.
+      if (!tok_.read_location(location_substate_, x_.files(), location_)) return false;
+      if (location_.complete == 0) return true;
+      out_.element_file = location_.file;
+      out_.element_header = location_.header;
+      state_ = 6;
+      return location_.used != 0 || step();
     default:
       fail_internal_inf(kName, "E-Unexpected state", errmes_);
       return false;

@@ -209,7 +209,10 @@ void MQCDFE(ModelTables& t, int numfl, DataFileWords& w, const ClosingSwitches& 
     CLSEQ(w.RDUN, keep ? "keep" : "delete", own);
     own = std::string(70, ' ');
   }
-  if (sw.extrapolation == 0 && w.LFNOWR > 0) {
+  // A Header Array file whose finishing failed on duplicate headers has
+  // already been closed, kept or deleted by the run's setting: the write
+  // unit no longer holds it and there is nothing to retain or close.
+  if (sw.extrapolation == 0 && w.LFNOWR > 0 && unit_connected(w.WRUN)) {
     if (letter(t, w.LFNOWR, w.WRFSNO) != 'w') {
       fail_internal("MQCDFE", "E-Inconsistent LFNOWR", own);
       own = std::string(70, ' ');

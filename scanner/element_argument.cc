@@ -1,6 +1,7 @@
 // An element name as an argument: found, without regard to case, among the
 // names of the set it must belong to, either in the element table or, while
-// the extra statements are checked, in the element store file.
+// the extra statements are checked, in the element store file. A set's names
+// are counted by its size bound: before the passes no set has a size yet.
 #include "files/direct_records.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"

@@ -1,7 +1,7 @@
 // WRITE and DISPLAY statements through the executor: default long names,
 // Header Array writes read back with the tree's readers (labelling, parts,
-// long names), text writes, sets, mappings
-// and what is refused.
+// long names), text writes, integer coefficients, writes to the terminal,
+// sets, mappings and what is refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -275,6 +275,90 @@ TEST(WriteStatements, SetsAndTheirDefaultLongName) {
   EXPECT_EQ(n, 3);
   EXPECT_EQ(names[2], chars("z3", 12));
   EXPECT_EQ(long_name, chars("Set ZONE zones of the world", 70));
+}
+
+// Integer coefficients of WARE x ZONE (1 to 6 in the integer pool) and the
+// real C00006 written through the executor to each destination: a Header
+// Array file whole, for one chosen zone and over a chain of subsets, a text
+// file, a text file in GAMS form, and the terminal in the run's orientation.
+TEST(WriteStatements, IntegerAndTerminalWrites) {
+  struct Case {
+    const char* what;
+    char cstp;
+    char actp;
+    char form;
+    int file;
+    hatest::Records extra;
+    std::vector<int> values;  // read back from out.har
+    const char* text;         // shown in out.txt or on the terminal
+  };
+  const Case cases[] = {
+      {"integer, whole", 'i', 's', 'h', 1, {}, {1, 2, 3, 4, 5, 6}, ""},
+      {"integer, zone z2 chosen", 'i', 'c', 'h', 1, {choice_record({0, 2})}, {3, 4}, ""},
+      {"integer, over a chain of subsets", 'i', 'S', 'h', 1,
+       {element_list_record({0, 0}, {2, 4}, {0, 2}, {2, 1})}, {5, 6}, ""},
+      {"integer, text", 'i', 's', 't', 2, {}, {},
+       " 2 3  integer row_order;\n"
+       " \n"
+       " ! The matrix HHIMPBUY(%1,%2) with %1 in WARE and %2 in ZONE. ++++++++++++++++\n"
+       " \n"
+       " !%2=         z1          z2          z3\n"
+       "               1           3           5  !%1=w1\n"
+       "               2           4           6  !%1=w2\n"},
+      {"integer, GAMS", 'i', 's', 'g', 2, {}, {},
+       "PARAMETER HHIMPBUY( WARE, ZONE)  /\n \n\"w1\".\"z1\"    0.100000000000E+01\n"},
+      {"integer, terminal", 'i', 's', 't', -1, {}, {},
+       "  2 3  integer col_order;\n"
+       "  \n"
+       "  ! The matrix HHIMPBUY(%1,%2) with %1 in WARE and %2 in ZONE. ++++++++++++++++\n"
+       "  \n"
+       " !%1=         w1          w2\n"
+       "               1           2  !%2=z1\n"
+       "               3           4  !%2=z2\n"
+       "               5           6  !%2=z3\n"},
+      {"real, terminal", 'r', 's', 't', -1, {}, {},
+       " !%1= w1              w2\n"
+       "   101.00000       102.00000     !%2=z1\n"
+       "   103.00000       104.00000     !%2=z2\n"
+       "   105.00000       106.00000     !%2=z3\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteWorld w;
+    w.tables.FLFM[1] = std::string(1, c.form == 'g' ? 'g' : 't');
+    w.pass.terminal_order = "col";
+    std::string e(70, ' ');
+    ALLICM("?", 6, e);
+    for (int k = 0; k < 6; ++k) coefficient_pools().ICMEM[static_cast<std::size_t>(k)] = k + 1;
+    ALLRCM("?", 6, e);
+    for (int k = 0; k < 6; ++k) {
+      coefficient_pools().RCMEM[static_cast<std::size_t>(k)] = static_cast<float>(101 + k);
+    }
+    iotest::Main m;
+    m.cstp = c.cstp;
+    m.actp = c.actp;
+    m.form = c.form;
+    m.file = c.file;
+    if (c.cstp == 'i') m.coefficient = 3;
+    w.statements(write_group(m, "", c.extra));
+    MQSCRS(w.pass, w.units, w.files, w.t, w.results, w.errmes);
+    w.close_written();
+    EXPECT_EQ(std::string(trim_right(w.errmes)), "") << w.printed();
+    if (c.form == 'h') {
+      const int unit = w.reopen("out.har");
+      std::vector<int> values(6, 0);
+      std::string long_name(70, ' ');
+      int rows = 0;
+      int cols = 0;
+      e = std::string(70, ' ');
+      GETIVN(unit, "ABCD", values, 6, 1, rows, cols, long_name, e);
+      EXPECT_FALSE(is_error(e)) << e;
+      EXPECT_EQ(std::vector<int>(values.begin(), values.begin() + rows * cols), c.values);
+    } else {
+      const std::string shown = c.file == -1 ? w.printed() : w.env.dir.read("out.txt");
+      EXPECT_NE(shown.find(c.text), std::string::npos) << shown;
+    }
+  }
 }
 
 // A mapping held in the integer pool, written through the executor itself.

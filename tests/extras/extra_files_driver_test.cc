@@ -51,10 +51,9 @@ struct DriverRun {
   std::string errmes = std::string(70, ' ');
   explicit DriverRun(const std::string& text) {
     const StatementStore& store = store_of(text, env.terminal);
-    int csrig_used = 0;
     int displays = 0;
-    MQPEAC(exs, 1, sample_file_tables(), numfl, make_read_lists(1), make_coefficient_table(1, 1),
-           csrig_used, displays, store, 0, errmes);
+    MQPEAC(exs, 1, sample_file_tables(), numfl, make_coefficient_table(1, 1), make_read_lists(1),
+           displays, store, 0, errmes);
   }
 };
 

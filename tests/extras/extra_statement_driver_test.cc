@@ -6,6 +6,7 @@
 
 #include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
+#include "run/text_primitives.h"
 #include "run/unit_io.h"
 #include "scanner/scanner_state.h"
 #include "support/command_text.h"
@@ -44,15 +45,14 @@ struct DriverRun {
   ScratchDir dir;
   ExtraStatementFile exs;
   std::string errmes = std::string(70, ' ');
-  int csrig_used = 0;
   int displays = 0;
   DriverRun(const std::string& text, int allowed, int room,
             const CoefficientTable& coefficients = make_coefficient_table(1, 1)) {
     const StatementStore& store = store_of(text, env.terminal);
     ModelTables& t = tables_with_room(room);
     int numfl = 0;
-    MQPEAC(exs, allowed, t, numfl, make_read_lists(1), coefficients, csrig_used, displays, store,
-           0, errmes);
+    MQPEAC(exs, allowed, t, numfl, coefficients, make_read_lists(1), displays, store, 0,
+           errmes);
   }
 };
 
@@ -82,21 +82,24 @@ TEST(ExtraStatementDriver, EveryExtraStatementIsNamedBeforeTheRunStops) {
   DriverRun run(
       "xwrite C001 to file out ;\nauxiliary files = sample ;\nxset S = A union B ;\n"
       "xdisplay C002 ;\n",
-      1, 4);
+      1, 6);
   const ModelTables& t = model_tables();
   const std::string& errmes = run.errmes;
   const RunEnvForTest& env = run.env;
   const ScratchDir& dir = run.dir;
   EXPECT_EQ(errmes.substr(0, 52), "E-Errors found in \"extra\" statements on Command file");
-  EXPECT_EQ(t.NUMIG, 3);
+  // The union's two implied subsets keep the groups they took.
+  EXPECT_EQ(t.NUMIG, 5);
   EXPECT_EQ(t.IGTP[0], "wr");
   EXPECT_EQ(t.IGTP[1], "st");
-  EXPECT_EQ(t.IGTP[2], "ds");
+  EXPECT_EQ(t.IGTP[4], "ds");
   const std::string text = env.terminal.text();
   const char* in_order[] = {
       " %% Semantic error in Command file statement number 1 near",
       "  Unknown coefficient.",
-      " %% Extra statement 3 ('xset') cannot be checked yet.",
+      "  xset S = A union B ;\n           ?\n"
+      "  %% Semantic error in Command file statement number 3 near\n"
+      "       character number 10.\n  Unknown set.",
       " %% Semantic error in Command file statement number 4 near",
       "  Unknown coefficient.",
       " %% Stopping because errors have been found in\n"
@@ -111,6 +114,28 @@ TEST(ExtraStatementDriver, EveryExtraStatementIsNamedBeforeTheRunStops) {
     ASSERT_NE(at, std::string::npos) << text;
   }
   EXPECT_EQ(files_in(dir).size(), 1u);  // the INF file is deleted, the EXS file stays
+}
+
+// A size coefficient with only some values is a warning: the set is added
+// and coded, and the statements after it are checked as usual.
+TEST(ExtraStatementDriver, PartlyAssignedSizeCoefficientOnlyWarns) {
+  CoefficientTable c = make_coefficient_table(1, 1);
+  c.NUMCS = 1;
+  c.names[0] = pad_text("N", 12);
+  c.CSTP[0] = "i";
+  c.CSAS[0] = "s";
+  DriverRun run("xset S SIZE N ;\nxset T SIZE 2 ;\n", 1, 4, c);
+  EXPECT_EQ(run.errmes, std::string(70, ' '));
+  EXPECT_NE(run.env.terminal.text().find(
+                "%%WARNING Only some values have been assigned to this coefficient."),
+            std::string::npos)
+      << run.env.terminal.text();
+  const ModelTables& t = model_tables();
+  EXPECT_EQ(t.NUMST, 2);
+  EXPECT_EQ(t.NCSRIG[0], 1);
+  EXPECT_EQ(t.CSRIG[0], 1);
+  EXPECT_EQ(t.NCSRIG[1], 0);
+  EXPECT_EQ(run.exs.records_written, 1);
 }
 
 TEST(ExtraStatementDriver, RefusedWhereExtraStatementsAreNotAllowed) {
@@ -153,7 +178,8 @@ TEST(ExtraStatementDriver, WarningOfOneStatementDoesNotStopTheNext) {
   EXPECT_EQ(run.errmes, std::string(70, ' ')) << run.env.terminal.text();
   EXPECT_EQ(run.exs.records_written, 1);
   EXPECT_EQ(run.displays, 2);
-  EXPECT_EQ(run.csrig_used, 2);
+  EXPECT_EQ(std::vector<int>(model_tables().CSRIG.begin(), model_tables().CSRIG.begin() + 2),
+            (std::vector<int>{1, 1}));
   const std::string text = run.env.terminal.text();
   const std::string warning = "%%Warning. Only some values have been assigned to coefficient";
   EXPECT_NE(text.find(warning, text.find(warning) + 1), std::string::npos) << text;

@@ -20,6 +20,8 @@ TEST(SetChecker, EntersEachSoundForm) {
     int coefficient, start, end, start_offset, end_offset;
     const char* stem;
     std::vector<std::string> names;
+    int file = 0;  // READ ELEMENTS: the logical file and header
+    const char* header = "    ";
   };
   const Case cases[] = {
       {"xset s SIZE 3 ;", 3, "n", "u", 'f', 0, -1, -1, 0, 0, "", {}},
@@ -42,6 +44,12 @@ TEST(SetChecker, EntersEachSoundForm) {
       {"xset u = A UNION D ;", 4, "n", "f", 'U', 0, -110, -110, 1, 3, "", {"x", "y", "z", "w"}},
       {"xset i = A INTERSECT D ;", 1, "n", "f", 'I', 0, -120, -120, 1, 3, "", {"z"}},
       {"xset c = UNKN - UNKN ;", 5, "n", "u", 'C', 0, -100, -100, 4, 4, "", {}},
+      {"xset s READ ELEMENTS FROM FILE basedata HEADER \"ZONM\" ;", 0, "n", "r", 'e', 0, -1, -1,
+       0, 0, "", {}, 1, "ZONM"},
+      {"xset s SIZE 5 read elements from file BASEDATA header \"ZONM\" ;", 5, "n", "r", 'f', 0,
+       -1, -1, 0, 0, "", {}, 1, "ZONM"},
+      {"xset s MAXIMUM SIZE 9 Read Elements From File basedata Header \"ZONM\" ;", 9, "n", "r",
+       'e', 0, -1, -1, 0, 0, "", {}, 1, "ZONM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -63,6 +71,8 @@ TEST(SetChecker, EntersEachSoundForm) {
     EXPECT_EQ(f.out.start_offset, c.start_offset);
     EXPECT_EQ(f.out.end_offset, c.end_offset);
     EXPECT_EQ(trimmed(f.out.stem), std::string(c.stem).empty() ? " " : c.stem);
+    EXPECT_EQ(f.out.element_file, c.file);
+    EXPECT_EQ(f.out.element_header, c.header);
     if (std::string(c.status) == "f") {
       EXPECT_EQ(f.names_of(10), c.names);
     }
@@ -176,6 +186,19 @@ TEST(SetChecker, RefusesFaultyStatements) {
       {"xset (intertemporal) c = A - B ;",
        {" The set qualifier 'INTERTEMPORAL' is not allowed in SET",
         "  statements of the form \"set1 = set2 -/UNION/INTERSECT set3\"."}},
+      {"xset s READ ELEMENT FROM FILE basedata HEADER \"ZONM\" ;", {" Expecting 'ELEMENTS'."}},
+      {"xset s READ ELEMENTS FILE basedata HEADER \"ZONM\" ;", {" Expecting 'FROM'."}},
+      {"xset s READ ELEMENTS FROM TERMINAL ;", {" Header Array file required here."}},
+      {"xset s READ ELEMENTS FROM FILE basedata ;",
+       {" Header not specified but file is Header Array file."}},
+      {"xset s READ ELEMENTS FROM FILE zonetext HEADER \"ZONM\" ;",
+       {" Header Array file expected.", " Header specified but file is not Header Array file."}},
+      {"xset s READ ELEMENTS FROM FILE summary HEADER \"ZONM\" ;",
+       {" Wrong file type to read from."}},
+      {"xset s READ ELEMENTS FROM FILE nofile HEADER \"ZONM\" ;", {" Unknown logical file."}},
+      {"xset s READ ELEMENTS FROM FILE basedata HEADER \"ZONM\" now ;", {"Expecting ';'."}},
+      {"xset s READ ELEMENTS FROM FILE basedata% HEADER \"ZONM\" ;",
+       {" Unexpected character '%'."}},
       {"xset c = (all, j, A) ;",
        {" At present, sets defined by a condition are not",
         "  allowed in \"extra\" statements (that is, those on a Command file)."}},

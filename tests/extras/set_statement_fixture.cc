@@ -45,6 +45,14 @@ SetStatementFixture::SetStatementFixture() : errmes(private_errmes()) {
   ALLSS(tables, "p", 8, errmes);
   ALLIG(tables, 8, errmes);
   ALLRIG(tables, 8, errmes);
+  ALLFL(tables, numfl, errmes);
+  const char* const files[][3] = {
+      {"basedata", "old", "h"}, {"zonetext", "old", "t"}, {"summary", "new", "h"}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    tables.FLLNAM[k] = pad(files[k][0], 20);
+    tables.FLTYP[k] = files[k][1];
+    tables.FLFM[k] = files[k][2];
+  }
   const int store = open_test_unit("elements.bin", UnitForm::kDirectFormatted,
                                    UnitAccess::kCreate, 12);
   extra_statement_words().element_store_unit = store;

@@ -44,7 +44,8 @@ class SetStatementFixture {
   CoefficientTable coefficients;
   int element_total = 0;
   int csrig_used = 0;
-  ExtraStatementTables x{tables, coefficients, {}, element_total};
+  int numfl = 3;
+  ExtraStatementTables x{tables, coefficients, {}, element_total, numfl};
   SetStatementValues out;
   SubsetStatementValues subset_out;
   int eot = 0;

@@ -54,6 +54,9 @@ TEST(SetStatementSteps, WriteTheGroupsOfASoundStatement) {
       {"xset u = A UNION D ;", {6, 74, 6, 14, 49, 6, 14, 49}, {}, {6, 9, 11}},
       {"xset c = UNKN - UNKN ;", {6, 74, 6, 14, 40}, {}, {6, 11}},
       {"xsubset T2 is subset of T ;", {6, 14, 41}, {}, {6, 8}},
+      {"xsubset (by_numbers) UNKN is subset of A read element numbers from file basedata "
+       "header \"UNUM\" ;",
+       {6, 14, 49}, {}, {6, 11}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -92,6 +95,22 @@ TEST(SetStatementSteps, SetExpressionEntriesAndSubsetOrder) {
   EXPECT_EQ(f.tables.STISCN[9], -110);
   EXPECT_EQ(f.tables.STIEIN[9], 3);
   EXPECT_EQ(f.tables.NUMIG, 3);
+}
+
+TEST(SetStatementSteps, SubsetByNumbersRecordsItsFileAndHeader) {
+  SetStatementFixture f;
+  int written = 0;
+  const auto records = step(
+      f, "xsubset (BY_NUMBERS) UNKN is subset of A READ ELEMENT NUMBERS FROM FILE basedata "
+         "HEADER \"UNUM\" ;",
+      written);
+  ASSERT_TRUE(f.sound()) << f.env.terminal.text();
+  EXPECT_EQ(f.tables.SSENFN[3], 1);
+  EXPECT_EQ(f.tables.SSENHD[3], "UNUM");
+  ASSERT_EQ(records.size(), 3u);
+  // Tag, subset 4, UNKN (4), A (1), kind 'n', file 1, header, then the names.
+  EXPECT_EQ(records[2].substr(0, 25), std::string("    \x04\0\0\0\x04\0\0\0\x01\0\0\0n"
+                                                  "\x01\0\0\0UNUM", 25));
 }
 
 TEST(SetStatementSteps, CoefficientsWithoutValues) {

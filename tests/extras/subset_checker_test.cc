@@ -65,6 +65,44 @@ TEST(SubsetChecker, EntersSoundRelations) {
   }
 }
 
+TEST(SubsetChecker, ByNumbersTakesTheFileAndHeaderOfTheNumbers) {
+  SetStatementFixture f;
+  f.check_subset(
+      "xsubset (BY_NUMBERS) UNKN is subset of A read element numbers from file BaseData "
+      "header \"UNUM\" ;");
+  EXPECT_FALSE(is_error(f.errmes)) << f.errmes;
+  ASSERT_TRUE(f.sound()) << f.env.terminal.text();
+  EXPECT_EQ(f.subset_out.subset, 4);
+  EXPECT_EQ(f.subset_out.kind, 'n');
+  EXPECT_EQ(f.subset_out.element_file, 1);
+  EXPECT_EQ(f.subset_out.element_header, "UNUM");
+}
+
+// A character the tokenizer refuses inside a location clause: its report is
+// the last line, for an xset and an xsubset statement alike.
+TEST(SubsetChecker, NothingFollowsARefusedCharacterInALocation) {
+  const char* const cases[] = {
+      "xset s READ ELEMENTS FROM FILE basedata% HEADER \"ZONM\" ;",
+      "xsubset (BY_NUMBERS) UNKN is subset of A READ ELEMENT NUMBERS FROM FILE basedata% ;",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    SetStatementFixture f;
+    if (std::string(text).rfind("xsubset", 0) == 0) {
+      f.check_subset(text);
+    } else {
+      f.check_set(text);
+    }
+    EXPECT_FALSE(is_error(f.errmes)) << f.errmes;
+    EXPECT_FALSE(f.sound());
+    const std::string shown = f.env.terminal.text();
+    const std::string last = " Unexpected character '%'.";
+    const std::size_t end = shown.find_last_not_of(" \n");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(shown.substr(0, end + 1).substr(end + 1 - last.size()), last) << shown;
+  }
+}
+
 TEST(SubsetChecker, RefusesRelationsThatCannotHold) {
   const Case cases[] = {
       {{}, "xsubset UNKN is subset of A ;",
@@ -82,6 +120,13 @@ TEST(SubsetChecker, RefusesRelationsThatCannotHold) {
       {{}, "xsubset B is subset of A ;", {" This subset declaration has been made before."}},
       {{}, "xsubset B is% subset of A ;", {" Unexpected character '%'.", " Expecting 'SUBSET'."}},
       {{}, "xsubset B subset of A ;", {" Expecting 'IS'."}},
+      {{}, "xsubset (BY_NUMBERS) UNKN is subset of A ;", {" Expecting 'READ'."}},
+      {{}, "xsubset (BY_NUMBERS) UNKN is subset of A READ ELEMENT NUMBERS FROM TERMINAL ;",
+       {" Header Array file required here."}},
+      {{},
+       "xsubset (BY_NUMBERS) UNKN is subset of A READ ELEMENT NUMBERS FROM FILE zonetext "
+       "HEADER \"UNUM\" ;",
+       {" Header Array file expected."}},
       {{}, "xsubset (by_names) B is subset of A ;",
        {" Expecting a SUBSET qualifier (BY_ELEMENTS or BY_NUMBERS)."}},
       {{}, "xsubset (by_elements B is subset of A ;", {" Expecting ')'."}},

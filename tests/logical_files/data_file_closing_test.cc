@@ -206,6 +206,19 @@ TEST_F(Closing, FatalErrorKeepsWhatWasWrittenAndNeverDeletesAnInput) {
   EXPECT_EQ(dir.read("zonetext.txt"), "zonetext\n");
 }
 
+TEST_F(Closing, FatalErrorLeavesAFileItsFinisherClosedAlone) {
+  // Finishing the new file failed on duplicate headers: the finisher deleted
+  // it and closed the write unit before the error reached the closing.
+  open_file(2, true);
+  unit_close(w.WRUN, false);
+  errmes = pad_text("E-Duplicate headers", 70);
+  MQCDFE(t, 3, w, {}, errmes);
+  EXPECT_EQ(std::string(trim_right(errmes)), "E-Duplicate headers");
+  EXPECT_FALSE(shown("Retained"));
+  EXPECT_FALSE(shown("ERROR"));
+  EXPECT_FALSE(dir.exists("summary.har"));
+}
+
 TEST_F(Closing, FatalErrorClosingGoesOnPastInconsistencies) {
   open_file(1, false);
   set_status(1, 'k');  // does not match the file open on the read unit

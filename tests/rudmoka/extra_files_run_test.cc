@@ -71,8 +71,8 @@ TEST(ExtraFilesRun, TransfersCopyHeadersToTheExtraFile) {
   const Outcome run = run_program(dir, "-cmf extras-files.cmf", "");
   ASSERT_EQ(run.code, 0) << run.out;
   EXPECT_TRUE(has(run.out, "(Data file with logical name 'copy1')"));
-  const auto base = header_arrays(dir, "basedata.har");
-  const auto copy = header_arrays(dir, "copy1.har");
+  const auto base = arrays_of(dir, "basedata.har");
+  const auto copy = arrays_of(dir, "copy1.har");
   std::size_t hcnt = 0;
   for (const auto& [header, records] : copy) hcnt += header == "HCNT" ? 1 : 0;
   EXPECT_EQ(hcnt, 1u);

@@ -27,20 +27,10 @@ namespace {
 // The headers of a Header Array file after the system's own (XX...).
 std::vector<std::string> headers_of(const ScratchDir& dir, const std::string& name) {
   std::vector<std::string> headers;
-  for (const auto& array : header_arrays(dir, name)) {
+  for (const auto& array : arrays_of(dir, name)) {
     if (array.first.rfind("XX", 0) != 0) headers.push_back(array.first);
   }
   return headers;
-}
-
-// Positions of PARTS in TEXT, one after the other.
-void expect_in_order(const std::string& text, const std::vector<std::string>& parts) {
-  std::size_t at = 0;
-  for (const std::string& part : parts) {
-    SCOPED_TRACE(part);
-    at = text.find(part, at);
-    ASSERT_NE(at, std::string::npos) << text;
-  }
 }
 
 }  // namespace
@@ -120,8 +110,8 @@ TEST(ExtraWriteRun, SampleGroupsAreCodedByteForByte) {
   ASSERT_FALSE(is_error(load.errmes)) << env.terminal.text();
   ExtraStatementFile exs;
   int numfl = load.heads.NUMFL();
-  MQPEAC(exs, 1, model_tables(), numfl, load.reads, load.coefficients, load.heads.benf3[1],
-         load.heads.bpnf2[8], store, load.el2_unit, load.errmes);
+  MQPEAC(exs, 1, model_tables(), numfl, load.coefficients, load.reads, load.heads.bpnf2[8], store,
+         load.el2_unit, load.errmes);
   ASSERT_FALSE(is_error(load.errmes)) << env.terminal.text();
   std::vector<std::string> records;
   std::string bytes;
@@ -177,7 +167,7 @@ TEST(ExtraWriteRun, SampleGroupsAreCodedByteForByte) {
   EXPECT_EQ(t.NUMIG, 232);
   EXPECT_EQ(std::vector<std::string>(t.IGTP.begin() + 223, t.IGTP.begin() + 232),
             (std::vector<std::string>{"wr", "wr", "wr", "wr", "wr", "wr", "wr", "wr", "ds"}));
-  const int used = load.heads.benf3[1];
+  const int used = load.heads.csrig_length() + 9;
   EXPECT_EQ(std::vector<int>(t.CSRIG.begin() + used - 9, t.CSRIG.begin() + used),
             (std::vector<int>{50, 49, 2, 25, -5, 0, 51, 3, 49}));
   EXPECT_EQ(t.NUMWR, 33);

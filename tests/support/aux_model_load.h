@@ -25,7 +25,7 @@ struct AuxModelLoad {
   int el2_unit = 0;
   std::string errmes = std::string(70, ' ');
   bool check_stamps = true;  ///< false: as debug option 26, no MQCAXD
-  ExtraStatementCounts extra;  ///< room the tables keep for extra statements
+  ExtraStatementCounts extra;  ///< room in the tables for a Command file's extra statements
 };
 
 /// Loads NAME.axs and NAME.axt from the current folder up to the step LAST

@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -51,21 +53,8 @@ std::size_t count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
-void write_aux(const ScratchDir& dir) { axfiles::write_aux_files(dir.path()); }
-
-void write_model_and_data(const ScratchDir& dir) {
-  write_aux(dir);
-  axfiles::write_base_data(dir.path(), axfiles::DataOptions{});
-}
-
-void write_sample(const ScratchDir& dir) {
-  write_aux(dir);
-  axfiles::write_base_data(dir.path(), axfiles::DataOptions{});
-  axfiles::write_command_file(dir.path());
-}
-
-std::vector<std::pair<std::string, std::vector<std::string>>> header_arrays(const ScratchDir& dir,
-                                                                            const std::string& name) {
+std::vector<std::pair<std::string, std::vector<std::string>>> arrays_of(const ScratchDir& dir,
+                                                                        const std::string& name) {
   std::vector<std::pair<std::string, std::vector<std::string>>> arrays;
   const int unit = open_test_unit((dir.path() / name).string(), UnitForm::kUnformatted,
                                   UnitAccess::kRead);
@@ -79,4 +68,26 @@ std::vector<std::pair<std::string, std::vector<std::string>>> header_arrays(cons
   }
   unit_close(unit, true);
   return arrays;
+}
+
+void write_aux(const ScratchDir& dir) { axfiles::write_aux_files(dir.path()); }
+
+void write_model_and_data(const ScratchDir& dir) {
+  write_aux(dir);
+  axfiles::write_base_data(dir.path(), axfiles::DataOptions{});
+}
+
+void write_sample(const ScratchDir& dir) {
+  write_aux(dir);
+  axfiles::write_base_data(dir.path(), axfiles::DataOptions{});
+  axfiles::write_command_file(dir.path());
+}
+
+void expect_in_order(const std::string& text, const std::vector<std::string>& parts) {
+  std::size_t at = 0;
+  for (const std::string& part : parts) {
+    SCOPED_TRACE(part);
+    at = text.find(part, at);
+    ASSERT_NE(at, std::string::npos) << text;
+  }
 }

@@ -26,6 +26,10 @@ std::vector<std::string> files_left(const ScratchDir& dir);
 bool has(const std::string& text, const std::string& part);
 /// How often TEXT holds PART.
 std::size_t count_of(const std::string& text, const std::string& part);
+/// The record groups of the Header Array file NAME in DIR, in file order: a 4-byte record
+/// (the header) starts a group, the records up to the next one belong to it.
+std::vector<std::pair<std::string, std::vector<std::string>>> arrays_of(const ScratchDir& dir,
+                                                                        const std::string& name);
 /// Writes the model's Auxiliary files (rudmoka.axs, rudmoka.axt) into DIR.
 void write_aux(const ScratchDir& dir);
 /// Writes the model's Auxiliary files and the base data into DIR (for runs without a Command file).
@@ -35,10 +39,8 @@ void write_model_and_data(const ScratchDir& dir);
 inline constexpr char kFileAnswers[] = "out.dis\nbasedata.har\nout.har\n\n";
 /// Writes the sample run (Auxiliary files, base data, sample.cmf) into DIR.
 void write_sample(const ScratchDir& dir);
-/// The arrays of the Header Array file NAME in DIR in file order: each header (a 4-byte record)
-/// with the records up to the next one.
-std::vector<std::pair<std::string, std::vector<std::string>>> header_arrays(const ScratchDir& dir,
-                                                                            const std::string& name);
+/// Expects each of PARTS in TEXT, one after the other.
+void expect_in_order(const std::string& text, const std::vector<std::string>& parts);
 
 /// The closing line of a run without an error, and of one with an error.
 inline constexpr char kGood[] = " (The program has completed without error.)";

@@ -27,6 +27,41 @@ std::string extras_files_command_file() {
          "xtransfer unwritten from file basedata to file copy1 ;\n";
 }
 
+std::string extra_set_statements() {
+  return "xfile (new, text) settext \"settext.txt\" ;\n"
+         "xset YEARS # Five years # (y2001 - y2005) ;\n"
+         "xset (intertemporal) TIME size 3 (t[0] - t[2]) ;\n"
+         "xset (intertemporal) TIME2 size 2 (t[0] - t[1]) ;\n"
+         "xsubset TIME2 is subset of TIME ;\n"
+         "xsubset CURACCT is subset of SPENDING ;\n"
+         "xset DOMSPEND = SPENDING - CURACCT ;\n"
+         "xset MONEYFLOW # Spending and non-spending flows # = SPENDING union INCOMESRC ;\n"
+         "xset TRADEFLOW = OUTUSE intersect CURACCT ;\n"
+         "xset NONMOBILE = PRIMARY - MOBILE ;\n"
+         "xset EXTRAZONE read elements from file basedata header \"ZONM\" ;\n";
+}
+
+std::string extras_sets_command_file() {
+  std::string text = sample_command_file() + extra_set_statements();
+  for (const char* set :
+       {"YEARS", "TIME", "DOMSPEND", "MONEYFLOW", "TRADEFLOW", "NONMOBILE", "EXTRAZONE"}) {
+    text += "xwrite (set) " + std::string(set) + " to file settext ;\n";
+  }
+  return text;
+}
+
+std::string extras_sets_bad_command_file() {
+  return sample_command_file() +
+         "xset DUPR (a1 - a2 - a3) ;\n"
+         "xset S0 size 0 ;\n"
+         "xset NOTSUB = SPENDING - OUTUSE ;\n"
+         "xsubset OUTUSE is subset of SPENDING ;\n"
+         "xset (intertemporal) TL (y0, y1) ;\n"
+         "xset (intertemporal) TS size 2 (y[0] - y[1]) ;\n"
+         "xsubset TL is subset of TS ;\n"
+         "xsubset CURACCT is% subset of SPENDING ;\n";
+}
+
 std::string extras_write_command_file() {
   return sample_command_file() +
          "xfile (new) extra1 \"extra1.har\" ;\n"
@@ -91,6 +126,8 @@ void write_command_file(const std::filesystem::path& folder) {
 
 void write_extras_command_file(const std::filesystem::path& folder) {
   write_text(folder / kExtrasFilesCommandName, extras_files_command_file());
+  write_text(folder / kExtrasSetsCommandName, extras_sets_command_file());
+  write_text(folder / kExtrasSetsBadCommandName, extras_sets_bad_command_file());
   write_text(folder / kExtrasWriteCommandName, extras_write_command_file());
   write_text(folder / kExtrasWriteBadCommandName, extras_write_bad_command_file());
 }

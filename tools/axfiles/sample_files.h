@@ -17,6 +17,9 @@ inline constexpr const char* kBaseDataName = "basedata.har";
 inline constexpr const char* kCommandFileName = "sample.cmf";
 /// The sample Command file with extra xfile and xtransfer statements.
 inline constexpr const char* kExtrasFilesCommandName = "extras-files.cmf";
+/// The sample Command file with extra xset and xsubset statements, and one with faulty ones.
+inline constexpr const char* kExtrasSetsCommandName = "extras-sets.cmf";
+inline constexpr const char* kExtrasSetsBadCommandName = "extras-sets-bad.cmf";
 /// The sample Command file with extra xwrite and xdisplay statements.
 inline constexpr const char* kExtrasWriteCommandName = "extras-write.cmf";
 /// The sample Command file with faulty xwrite statements.
@@ -26,6 +29,12 @@ inline constexpr const char* kExtrasWriteBadCommandName = "extras-write-bad.cmf"
 std::string sample_command_file();
 /// The sample's statements and two extra logical files, with transfers to the first.
 std::string extras_files_command_file();
+/// The extra set and subset statements (sets 21-28, subsets 9-16) and a text file for them.
+std::string extra_set_statements();
+/// The sample's statements, the extra set statements and an xwrite of each new set but TIME2.
+std::string extras_sets_command_file();
+/// The sample's statements and faulty xset and xsubset statements.
+std::string extras_sets_bad_command_file();
 /// The sample's statements, two extra Header Array files and writes and a display of results.
 std::string extras_write_command_file();
 /// The sample's statements and faulty xwrite statements, one fault or family of faults each.
@@ -36,7 +45,8 @@ void write_aux_files(const std::filesystem::path& folder, const AuxVariant& vari
 void write_base_data(const std::filesystem::path& folder, const DataOptions& options);
 /// Writes the Command file into `folder`.
 void write_command_file(const std::filesystem::path& folder);
-/// Writes extras-files.cmf, extras-write.cmf and extras-write-bad.cmf into `folder`.
+/// Writes extras-files.cmf, extras-sets.cmf, extras-sets-bad.cmf, extras-write.cmf and
+/// extras-write-bad.cmf into `folder`.
 void write_extras_command_file(const std::filesystem::path& folder);
 
 }  // namespace axfiles
