@@ -1,122 +1,32 @@
 // The xwrite and xdisplay checker: a few states over the statement's tokens,
 // with the quantifiers, the argument list and the location clause read by
 // their own parsers. Tokens are coded only while every extra statement so
-// far is sound, so after the first fault nothing more is coded.
+// far is sound, so after the first fault nothing more is coded. This half
+// reads the item; write_display_target.cc the target.
 #include "extras/write_display_checker.h"
 
 #include <array>
 
 #include "extras/checker_reports.h"
-#include "modules/element_table.h"
+#include "extras/write_display_check.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
-#include "run/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
 #include "scanner/argument_list_parser.h"
 #include "scanner/character_source.h"
-#include "scanner/error_reports.h"
-#include "scanner/location_clause.h"
 #include "scanner/name_lookups.h"
-#include "scanner/scanner_state.h"
 #include "scanner/token_stream_writer.h"
 #include "scanner/tokenizer.h"
-#include "scanner/write_target_checks.h"
 
 namespace {
 
 const std::string kName = "MRSRWD";
-constexpr const char* kAllSetsHeader = "xXaS";
-constexpr const char* kLooking = " Looking for a quantifier or a coefficient name.";
 
 std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 
-class Checker {
- public:
-  Checker(const std::string& igtype, WriteDisplayTables& x, TokenCells& stream,
-          IndexNameTable& names, int& display_count, const StatementAt& at,
-          WriteDisplayResult& out, std::string& errmes)
-      : write_(igtype == "wr"),
-        igtype_(igtype),
-        x_(x),
-        stream_(stream),
-        names_(names),
-        display_count_(display_count),
-        out_(out),
-        errmes_(errmes),
-        c_(at, errmes),
-        st_{ReportedStatement{0, extra_statement_words().inf_unit, at.icm, at.store, true},
-            at.cmend, 0} {
-    elements_.STEL.assign(1, std::string(kElementNameLength, ' '));
-    elements_.MMEL = 1;
-    elements_.allocated = true;
-  }
+}  // namespace
 
-  void run();
-  /// True when the checker itself failed (its trace line is printed).
-  bool failed_itself() const { return own_failure_; }
-
- private:
-  enum class State { kStart, kQualifier, kQualifierEnd, kLocation, kEnd };
-
-  bool coding() const { return extra_statement_words().all_ok != 0; }
-  bool failed() const { return is_error(errmes_); }
-  void append(const std::string& tktp, int tkint, const std::string& text) {
-    if (coding() && !failed()) append_token(stream_, tktp, tkint, text, errmes_);
-  }
-  bool read_quantifiers();
-  bool start_token();
-  bool item();
-  bool find_item(int& coefficient);
-  void check_values(int coefficient);
-  bool arguments(int coefficient);
-  bool qualifier_token();
-  bool qualifier_end();
-  bool location_token(bool& again);
-  void finish_location();
-  bool end_token();
-  void semantic2(const std::string& format, const std::string& c1, const std::string& c2) {
-    if (extra_statement_words().SEMCHK != 0 && c_.semantic_at(0)) {
-      c_.say(format, kNoFormat, kNoFormat, c1, c2);
-    }
-  }
-  const char* misfit_message() const;
-  // A fault of the checker itself: the box, the text and the trace line.
-  bool internal(const char* text) {
-    own_failure_ = true;
-    return fail_internal_inf(kName, text, errmes_);
-  }
-
-  const bool write_;
-  const std::string igtype_;
-  WriteDisplayTables& x_;
-  TokenCells& stream_;
-  IndexNameTable& names_;
-  int& display_count_;
-  WriteDisplayResult& out_;
-  std::string& errmes_;
-  CheckerTokens c_;
-  ScannedStatement st_;
-  ElementTable elements_;
-  ActiveIndices active_;
-
-  State state_ = State::kStart;
-  char wrtype_ = 'c';  // 'c' coefficient, 's' SET, 'S' ALLSETS
-  bool by_elements_ = false;
-  bool qualifier_seen_ = false;
-  bool information_seen_ = false;
-  bool warned_ = false;
-  int quantifiers_ = 0;
-  int item_cell_ = 0;   // where the item token stands when no quantifier precedes it
-  int item_cells_ = 0;  // and how many cells it took
-  int substate_ = 1;
-  LocationResult location_;
-  bool done_ = false;
-  bool own_failure_ = false;  // the fault is the checker's own and traced already
-};
-
-// Step 2: quantifiers as long as the next tokens begin one.
-bool Checker::read_quantifiers() {
+bool WriteDisplayCheck::read_quantifiers() {
   for (;;) {
     int errflg = 0;
     int isquan = 0;
@@ -126,7 +36,7 @@ bool Checker::read_quantifiers() {
     if (failed()) return false;
     if (errflg != 0) {
       // The tokenizer has shown the statement with its own message.
-      c_.say(kLooking);
+      c_.say(kLookingForItem);
       return false;
     }
     if (isquan == 0) return true;
@@ -140,13 +50,13 @@ bool Checker::read_quantifiers() {
 }
 
 // Steps 3 and 4: a write qualifier or the item.
-bool Checker::start_token() {
+bool WriteDisplayCheck::start_token() {
   if (write_ && !qualifier_seen_ && c_.is_operator("(")) {
     state_ = State::kQualifier;
     return true;
   }
   if (c_.type != kTokName) {
-    report_misfit(c_, kLooking);
+    report_misfit(c_, kLookingForItem);
     return false;
   }
   if (!item()) return false;
@@ -155,7 +65,7 @@ bool Checker::start_token() {
 }
 
 // Steps 5 and 6: the set or coefficient named, its refusals and its coded number.
-bool Checker::find_item(int& coefficient) {
+bool WriteDisplayCheck::find_item(int& coefficient) {
   const ModelTables& t = x_.tables;
   const CoefficientTable& cs = x_.coefficients;
   coefficient = 0;
@@ -218,7 +128,7 @@ bool Checker::find_item(int& coefficient) {
 }
 
 // Step 7: the coefficient must have values, all of them in memory.
-void Checker::check_values(int coefficient) {
+void WriteDisplayCheck::check_values(int coefficient) {
   const CoefficientTable& cs = x_.coefficients;
   const char assigned = first_char(cs.CSAS[at(coefficient)]);
   const std::string& name = cs.names[at(coefficient)];
@@ -243,7 +153,7 @@ void Checker::check_values(int coefficient) {
 }
 
 // Steps 5 to 9: the item, its token and its argument list.
-bool Checker::item() {
+bool WriteDisplayCheck::item() {
   int coefficient = 0;
   if (!find_item(coefficient)) return false;
   if (out_.item > 0) check_values(coefficient);
@@ -268,7 +178,7 @@ bool Checker::item() {
 
 // Step 9: the argument list, the item token rewritten when a part is chosen without
 // quantifiers, and the ends of the quantifiers.
-bool Checker::arguments(int coefficient) {
+bool WriteDisplayCheck::arguments(int coefficient) {
   ArgumentOwner owner;
   owner.IGTYPE = igtype_;
   owner.CVNO = coefficient;
@@ -307,7 +217,7 @@ bool Checker::arguments(int coefficient) {
 }
 
 // Step 11: SET, ALLSETS or BY_ELEMENTS.
-bool Checker::qualifier_token() {
+bool WriteDisplayCheck::qualifier_token() {
   const bool set = c_.is("SET");
   const bool all_sets = c_.is("ALLSETS");
   const bool by_elements = c_.is("BY_ELEMENTS");
@@ -324,7 +234,7 @@ bool Checker::qualifier_token() {
 }
 
 // Step 12: the qualifier's ')'; ALLSETS names no item and goes straight to the location.
-bool Checker::qualifier_end() {
+bool WriteDisplayCheck::qualifier_end() {
   if (!c_.is_operator(")")) {
     report_misfit(c_, " Expecting ')' to end WRITE qualifier SET.");
     return false;
@@ -341,134 +251,7 @@ bool Checker::qualifier_end() {
 }
 
 // Step 13: one token of the location clause; AGAIN when the end state must see it too.
-bool Checker::location_token(bool& again) {
-  const ModelTables& t = x_.tables;
-  const LogicalFileColumns files{t.MMNFL, x_.numfl, t.FLLNAM, t.FLTYP, t.FLFM};
-  char kind = wrtype_ == 'S' ? 'S' : 'w';
-  MRSLOC(kind, substate_, c_.text, c_.type, c_.pos, wrtype_ == 'S' ? 1 : 0, location_, files,
-         st_.at, errmes_);
-  if (failed() || location_.failed != 0) return false;
-  if (location_.complete == 0) return true;
-  finish_location();
-  state_ = State::kEnd;
-  again = location_.used == 0;
-  return !failed();
-}
-
-// The checks of a complete location clause, and its tokens.
-void Checker::finish_location() {
-  const ModelTables& t = x_.tables;
-  const int file = location_.file;
-  if (wrtype_ == 'S') location_.header = kAllSetsHeader;
-  out_.file = file;
-  out_.header = location_.header;
-  const char form = file > 0 ? first_char(t.FLFM[at(file)]) : ' ';
-  const bool har = form == 'h';
-  if (coding() && har) {
-    // One report says it: the file holds earlier writes.
-    for (int i = 1; i <= t.NUMWR; ++i) {
-      if (t.WRFLN[at(i)] != file) continue;
-      if (wrtype_ == 'S') {
-        report_semantic(c_, " Cannot WRITE(ALLSETS) to this file since is",
-                        "\\n  an earlier write to this same file.");
-      } else if (t.WRHD[at(i)] == kAllSetsHeader) {
-        report_semantic(c_, " Cannot write again to this file since is an.",
-                        "\\n  an earlier WRITE(ALLSETS) to this file.");
-      } else {
-        continue;
-      }
-      break;
-    }
-  }
-  if (!failed() && form == 'g') {
-    if (quantifiers_ > 0) {
-      report_semantic(c_, " No ALL quantifiers are allowed in WRITEs to a GAMS file.");
-    }
-    const CoefficientTable& cs = x_.coefficients;
-    const int c = out_.item;
-    for (int k = 1; wrtype_ == 'c' && !by_elements_ && c > 0 && k <= cs.argument_counts[at(c)];
-         ++k) {
-      const int set = cs.argument_sets[at(cs.argument_starts[at(c)] + k - 1)];
-      if (first_char(t.STELST[at(set)]) != 'u' || failed()) continue;
-      if (c_.semantic_at(0)) {
-        c_.say(" Elements have not been specified for the set '%t' over",
-               "\\n  which one of the arguments of the coefficient '%t' %s.", kNoFormat,
-               t.STNM[at(set)], cs.names[at(c)], "range");
-      }
-    }
-  }
-  if (!failed() && coding() && har) {
-    const WriteTarget target{file, location_.header, 'w'};
-    int conflict = 0;
-    MRSWTR(target, t, x_.reads, t.FLLNAM, c_.pos, st_.at, conflict, errmes_);
-    for (int i = 1; i <= t.NUMWR && !failed(); ++i) {
-      if (t.WRFLN[at(i)] != file || !same_text(t.WRHD[at(i)], location_.header)) continue;
-      if (c_.semantic_at(0)) {
-        c_.say(" Header '%s' has already been used on the WRITE file with",
-               "\\n  logical name '%s'.", kNoFormat, std::string(trim_right(location_.header)),
-               std::string(trim_right(t.FLLNAM[at(file)])));
-      }
-      break;
-    }
-  }
-  append("ln", file, " ");
-  if (har) append("hd", 0, std::string(trimmed(location_.header)));
-}
-
-// Step 14: information, then ';'.
-bool Checker::end_token() {
-  if (c_.type == kTokInformation) {
-    if (!information_seen_) {
-      out_.information = pad_text(c_.text, 80);
-      information_seen_ = true;
-    } else {
-      report_syntax(c_, " More than one lot of information given.  All but the first are "
-                        "ignored.");
-    }
-    return !failed();
-  }
-  if (!c_.is_operator(";")) {
-    report_misfit(c_, misfit_message(), kNoFormat, ";");
-    return false;
-  }
-  if (write_) {
-    const int file = location_.file;
-    if (file > 0 && first_char(x_.tables.FLFM[at(file)]) == 'h') {
-      append("lg", 0, std::string(trimmed(location_.long_name)));
-    }
-    ++x_.tables.NUMWR;
-  } else {
-    ++display_count_;
-  }
-  append("op", 0, write_ ? "EWRIT" : "EDISP");
-  if (coding()) out_.last = stream_.used;
-  done_ = true;
-  return !failed();
-}
-
-// The message of a token that ends the statement in the state reached.
-const char* Checker::misfit_message() const {
-  switch (state_) {
-    case State::kStart:
-      return kLooking;
-    case State::kQualifier:
-      return " Expecting a WRITE qualifier %t.";
-    case State::kQualifierEnd:
-      return " Expecting ')' to end WRITE qualifier SET.";
-    case State::kLocation:
-      return " End of file reached while still processing statement.";
-    case State::kEnd:
-      break;
-  }
-  if (!write_) return " Expected information or '%s'.";
-  if (wrtype_ == 'S') {
-    return " Expected labelling information or '%s'.\\n (Neither header nor long name allowed "
-           "here.)";
-  }
-  return " Expected information, '%s' or 'LONGNAME'.";
-}
-
-void Checker::run() {
+void WriteDisplayCheck::run() {
   const int first = stream_.used + 1;
   append("op", 0, write_ ? "BWRIT" : "BDISP");
   if (failed()) return;
@@ -513,13 +296,11 @@ void Checker::run() {
   }
 }
 
-}  // namespace
-
 void MRSRWD(const std::string& igtype, WriteDisplayTables& x, TokenCells& stream,
             IndexNameTable& names, int& display_count, const StatementAt& at,
             WriteDisplayResult& out, std::string& errmes) {
   out = WriteDisplayResult{};
-  Checker checker(igtype, x, stream, names, display_count, at, out, errmes);
+  WriteDisplayCheck checker(igtype, x, stream, names, display_count, at, out, errmes);
   checker.run();
   if (is_error(errmes) && !checker.failed_itself()) PERET(kName);
 }

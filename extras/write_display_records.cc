@@ -23,8 +23,6 @@ namespace {
 const std::string kName = "MRCD3T";
 /// The file number a statement starts with until its target is known.
 constexpr int kNoFileYet = -2456;
-/// The marker header of WRITE(ALLSETS).
-constexpr const char* kAllSetsHeader = "xXaS";
 
 std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 

@@ -40,6 +40,8 @@ struct WriteDisplayTables {
   int numfl = 0;  ///< logical files, the extra ones included
 };
 
+/// The header that marks a WRITE(ALLSETS) in the write list and its group.
+inline constexpr const char* kAllSetsHeader = "xXaS";
 /// Most subset relations the subset record of one statement lists (MXSSDN).
 inline constexpr int kMostStatementMaps = 60;
 

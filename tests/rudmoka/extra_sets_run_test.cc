@@ -187,9 +187,7 @@ TEST(ExtraSetsRun, PassesBuildTheExtraSetsAndSubsets) {
                    "Beginning the reads, formulas", kGood});
 }
 
-// The xwrite statements of extras-sets.cmf need the xwrite processor; these
-// run once it is in.
-TEST(ExtraSetsRun, DISABLED_SetsAreWrittenToTheTextFile) {
+TEST(ExtraSetsRun, SetsAreWrittenToTheTextFile) {
   ScratchDir dir;
   write_sample(dir);
   axfiles::write_extras_command_file(dir.path());
@@ -222,14 +220,17 @@ TEST(ExtraSetsRun, DISABLED_SetsAreWrittenToTheTextFile) {
     const std::size_t first = kept.find_first_not_of(' ');
     if (first != std::string::npos) lines.push_back(kept.substr(first));
   }
+  // The file's creation lines come first; then the sets.
   std::vector<std::string> shown;
+  bool sets_begun = false;
   for (const std::string& line : lines) {
-    if (line.rfind("! ---", 0) != 0) shown.push_back(line);
+    sets_begun = sets_begun || line.rfind("! Elements of the set", 0) == 0;
+    if (sets_begun && line.rfind("! ---", 0) != 0) shown.push_back(line);
   }
   EXPECT_EQ(shown, expected);
 }
 
-TEST(ExtraSetsRun, DISABLED_DebugOptionCountsTheExtraSetsAndSubsets) {
+TEST(ExtraSetsRun, DebugOptionCountsTheExtraSetsAndSubsets) {
   ScratchDir dir;
   write_sample(dir);
   dir.write("count.cmf", axfiles::sample_command_file() +
