@@ -190,6 +190,13 @@ bool WriteDisplayCheck::arguments(int coefficient) {
   if (failed()) return false;
   if (list.end_of_statement != 0) out_.eot = 1;
   if (list.abandon != 0) return false;
+  // A mapping is written by element names whole: its group has no room for a part.
+  if (by_elements_ && list.count > 0) {
+    if (c_.semantic_at(scanner_state().current.RDCPOS)) {
+      c_.say(" No arguments are allowed when writing", "\\n  values of a set mapping BY_ELEMENTS.");
+    }
+    if (failed()) return false;
+  }
   if (quantifiers_ == 0 && list.count > 0 && coding()) {
     // The same place now names the coefficient itself: the arguments choose its part.
     std::array<std::string, 2> scratch{"    ", "    "};

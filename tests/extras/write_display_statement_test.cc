@@ -10,6 +10,7 @@
 
 #include "extras/set_statement_fixture.h"
 #include "extras/write_display_bytes.h"
+#include "extras/write_display_checker.h"
 #include "extras/write_display_step.h"
 #include "files/direct_records.h"
 #include "run/text_primitives.h"
@@ -301,6 +302,9 @@ TEST(WriteDisplayStatement, FaultsAreReportedAgainstTheStatement) {
        "xwrite (by_elements) (all,i,A) MAP(i) to file hout header \"X3\" ;",
        {"  No ALL quantifiers are allowed when writing",
         "   values of a set mapping BY_ELEMENTS."}},
+      {"part of a mapping by element names",
+       "xwrite (by_elements) MAP(\"a1\") to file hout header \"X5\" ;",
+       {"  No arguments are allowed when writing", "   values of a set mapping BY_ELEMENTS."}},
       {"integer write of three dimensions", "xwrite RI to file hout header \"RI\" ;",
        {"  Writes only allowed from integer coefficients of at most 2 dimensions."}},
       {"integer display of three dimensions", "xdisplay RI ;",
@@ -396,4 +400,50 @@ TEST(WriteDisplayStatement, SomeValuesOnlyIsAWarningAndTheStatementIsCoded) {
   EXPECT_EQ(f.shown().find("Semantic error"), std::string::npos);
   EXPECT_EQ(f.records.size(), 3u);
   EXPECT_EQ(extra_statement_words().all_ok, 1);
+}
+
+TEST(WriteDisplayStatement, StreamsTheCheckerNeverCodesAreInternalErrors) {
+  struct Token {
+    const char* tktp;
+    int value;
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    const char* igtype;
+    std::vector<Token> tokens;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no begin operator", "wr", {{"ar", 1, ""}}, "E-Expected begin operator"},
+      {"display of a set", "ds", {{"op", 0, "BDISP"}, {"ar", -2, ""}, {"op", 0, "EDISP"}},
+       "E-Unexpected CSNO"},
+      {"write without its file", "wr", {{"op", 0, "BWRIT"}, {"ar", 1, ""}, {"op", 0, "EWRIT"}},
+       "E-Expecting a logical file name"},
+      {"stream ends early", "wr", {{"op", 0, "BWRIT"}, {"ar", 1, ""}, {"ln", -1, ""}},
+       "E-Expected end operator"},
+      {"index without its quantifier", "wr",
+       {{"op", 0, "BWRIT"}, {"rv", 1, ""}, {"in", 1, ""}, {"in", 2, ""}, {"ln", -1, ""},
+        {"op", 0, "EWRIT"}},
+       "E-Index not active"},
+      {"index over a set that is no subset", "wr",
+       {{"op", 0, "BWRIT"}, {"op", 0, "ALL"}, {"in", 1, ""}, {"st", 6, ""}, {"rv", 8, ""},
+        {"in", 1, ""}, {"op", 0, "EALL"}, {"ln", -1, ""}, {"op", 0, "EWRIT"}},
+       "E-Expect subset"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteDisplayFixture f;
+    std::vector<std::string> cells(kWriteDisplayCells, "    ");
+    TokenCells stream{kWriteDisplayCells, 0, cells};
+    for (const Token& t : c.tokens) append_token(stream, t.tktp, t.value, t.text, f.errmes);
+    ASSERT_EQ(f.errmes, private_errmes());
+    const int exs = open_test_unit("exs.bin", UnitForm::kUnformatted, UnitAccess::kCreate);
+    MRCD3T(1, exs, c.igtype, StatementCells{cells, 1, stream.used}, std::string(80, ' '), f.x,
+           f.errmes);
+    EXPECT_EQ(f.errmes, pad_text(c.error, kErrmesLength));
+    EXPECT_NE(f.shown().find(kBoxLine), std::string::npos);
+    EXPECT_NE(f.shown().find("(ERROR RETURN FROM ROUTINE: MRCD3T)"), std::string::npos);
+    EXPECT_TRUE(records_on(exs).empty());
+  }
 }
