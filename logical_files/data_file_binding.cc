@@ -4,6 +4,8 @@
 // that clashes with an input is refused before any file is deleted.
 #include "logical_files/data_file_binding.h"
 
+#include <algorithm>
+
 #include "files/creation_info.h"
 #include "run/file_name_echo.h"
 #include "files/file_suffixes.h"
@@ -24,6 +26,7 @@
 #include "commands/statement_access.h"
 #include "commands/statement_error_report.h"
 #include "run/conversions.h"
+#include "run/dialogue.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -42,8 +45,10 @@ bool type_is(const ModelTables& t, int i, const char* type) {
   return same_text(t.FLTYP[static_cast<std::size_t>(i - 1)], type);
 }
 
-// The two Report-file lines of data file I open on UNIT.
-void report_data_file(const ModelTables& t, int i, int unit, std::string& errmes) {
+// The two Report-file lines of a data file open on UNIT: its form, KIND
+// ("input", "output" or "updated") and logical name LNAME.
+void report_data_file(bool header_array, const char* kind, const std::string& lname, int unit,
+                      std::string& errmes) {
   int report = 0;
   int runit = 0;
   VXRPT(report, runit, errmes);
@@ -51,10 +56,9 @@ void report_data_file(const ModelTables& t, int i, int unit, std::string& errmes
   const int n = ++run_files().iou_count;
   const std::string digits = int_text(n);
   std::string line = pad_text("Lfile " + digits + " =", 80);
-  line.replace(14, 4, pad_text(form_of(t, i) == 'h' ? "HA" : "text", 4));
-  line.replace(19, 6, pad_text(type_is(t, i, "new") ? "output" : "input", 6));
-  const std::string& lname = t.FLLNAM[static_cast<std::size_t>(i - 1)];
-  line.replace(27, lname.size(), lname);
+  line.replace(14, 4, pad_text(header_array ? "HA" : "text", 4));
+  line.replace(19, 7, pad_text(kind, 7));
+  line.replace(27, std::min(lname.size(), line.size() - 27), lname.substr(0, line.size() - 27));
   VXTOWE('f', runit, 'a', line.substr(0, 45));
   VXFNRP("File " + digits + " ", unit, errmes);
 }
@@ -84,7 +88,8 @@ void after_opening(ModelTables& t, int i, int unit, char status, std::string& er
   std::string& afn = t.AFN[file_slot(t.MMNFL, i, 1)];
   if (open_status().converted == 'y') store_text(open_status().opened_name, trim_right(afn));
   t.AFS[file_slot(t.MMNFL, i, 1)] = std::string(1, status);
-  report_data_file(t, i, unit, errmes);
+  report_data_file(form_of(t, i) == 'h', type_is(t, i, "new") ? "output" : "input",
+                   t.FLLNAM[static_cast<std::size_t>(i - 1)], unit, errmes);
 }
 
 // Closes the old file open on RDUN with status keep.
@@ -214,6 +219,12 @@ void name_updated_from_statements(ModelTables& t, int numfl, const std::string& 
                        fllnam, 0, "E-Updated file name specified twice", store, errmes);
       return;
     }
+    // "updated file <name> = <file> ;": the other words may be anything, so
+    // a missing "=" or ";" would shift the file name.
+    int next = 0;
+    CMEXWD("=", 1, next, 3, f.statement, store, errmes);
+    if (!is_error(errmes)) CMEXWD(";", 1, next, 5, f.statement, store, errmes);
+    if (error_passed_on(kRoutine, errmes)) return;
     store_text(afn, trim_right(f.name));
     if (t.FLUDST[static_cast<std::size_t>(i - 1)] != "y" && !type_is(t, i, "wuv")) {
       VXTO2("\\n \\%\\% For information only. Nothing read from logical file",
@@ -237,85 +248,225 @@ bool is_updated(const ModelTables& t, int i) {
          (t.FLUDST[k] == "y" || type_is(t, i, "wuv"));
 }
 
-// The updated versions named in the Command file: every name is settled and
-// checked (against each other, the data files, the run's inputs and the
-// files in use) before the first one is created, so no name can replace an
-// input. Each file is created once, empty, and closed "keep".
-void bind_updated_files(ModelTables& t, int numfl, const std::string& stem, int stem_flag,
-                        StatementStore& store, DataFileWords& w, std::string& errmes) {
-  name_updated_from_statements(t, numfl, stem, stem_flag, store, errmes);
-  if (is_error(errmes)) return;
-  std::vector<DataFileName> names;
-  for (int i = 1; i <= numfl; ++i) {
-    const std::string& original = t.AFN[file_slot(t.MMNFL, i, 1)];
-    if (!is_blank(original)) names.push_back({i, original, type_is(t, i, "new")});
+// What the naming of the updated and intermediate versions works with.
+struct VersionBinding {
+  ModelTables& t;
+  int numfl = 0;
+  int cmf = 0;       // names come from the Command file (else from prompts)
+  int recovery = 0;  // a refused prompted name may be given again
+  const std::string& stem;
+  int stem_flag = 0;
+  StatementStore& store;
+  const BindingSwitches& sw;
+  int SAVUPI = 0;
+  DataFileWords& w;
+
+  std::string& afn(int row, int slot) { return t.AFN[file_slot(t.MMNFL, row, slot)]; }
+  // The logical name of ROW as the messages show it (blank for the rows beyond the files).
+  std::string label(int row) const {
+    return row <= t.MMNFL ? std::string(trim_right(t.FLLNAM[static_cast<std::size_t>(row - 1)]))
+                          : std::string();
   }
-  std::vector<DataFileName> updated_names;
-  for (int i = 1; i <= numfl; ++i) {
-    if (!is_updated(t, i)) continue;
-    const std::string lname(trim_right(t.FLLNAM[static_cast<std::size_t>(i - 1)]));
+  // A clash of names can be put right only by a name asked for again.
+  bool can_ask_again() const { return cmf == 0 && recovery != 0; }
+};
+
+// The lines that show the statement that names a file: HEAD, the statement's
+// FORM between double quotes, TAIL; %t and %s in them take C1 and C2.
+bool show_statement_form(const char* head, const std::string& form, const char* tail,
+                         const std::string& c1, const std::string& c2, std::string& errmes) {
+  VXTOG('t', 0, head, "\\n  \"" + form + "\"", tail, c1, c2, " ", 0, 0, 0.0f, 0.0f, errmes);
+  return !error_passed_on(kRoutine, errmes);
+}
+
+// A row that gets an updated version: a logical file ('f'), the terminal row
+// ('t'), or the FORMULA(INITIAL) row ('i'), whose name is kept apart from AFN.
+struct UpdatedRow {
+  int row = 0;
+  char kind = 'f';
+  bool named = false;  // false for a terminal row whose data are not updated
+};
+
+std::string& updated_name(VersionBinding& b, const UpdatedRow& r) {
+  return r.kind == 'i' ? b.w.formula_initial_updated : b.afn(r.row, 2);
+}
+
+// The statement that names the updated version of the terminal or
+// FORMULA(INITIAL) row: its absence stops the run when the row is updated;
+// for a terminal row whose data are not updated it is noted and ignored.
+bool stated_row_name(VersionBinding& b, const UpdatedRow& r, bool updated, std::string& name,
+                     std::string& errmes) {
+  const bool terminal = r.kind == 't';
+  const std::string form = terminal ? "updated terminal data = <file_name> ;"
+                                    : "updated formula initial data = <file_name> ;";
+  int found = 0;
+  if (!single_file_statement(terminal ? "updated terminal data =" : "updated formula initial data =",
+                             terminal ? 5 : 6, b.stem, b.stem_flag, b.store, found, name, errmes)) {
+    return false;
+  }
+  if (updated && found == 0) {
+    VXTO1("\\n \\%\\% No name has been given to the file to hold updated versions of\\n%s.",
+          terminal ? "   data read initially from the terminal."
+                   : "   data set initially via FORMULA(INITIAL)s.",
+          0, errmes);
+    if (!is_error(errmes)) {
+      show_statement_form(" (Put a statement of the form", form, "\\n in your Command file.)", " ",
+                          " ", errmes);
+    }
+    return fail_after_print(kRoutine,
+                            terminal ? "E-Updated terminal data file not named"
+                                     : "E-Updated formula initial data file not named",
+                            errmes);
+  }
+  if (!updated && found != 0) {
+    VXTO1("\\n \\%\\% For information only. Nothing read from the terminal is updated\\n"
+          "  so an updated version of %s.",
+          "terminal data will not be produced", 0, errmes);
+    if (!is_error(errmes)) {
+      show_statement_form(" [Thus a statement of the form", form, "\\n %s.]",
+                          "is not needed in your Command file", " ", errmes);
+    }
+    if (error_passed_on(kRoutine, errmes)) return false;
+    name.clear();
+  }
+  return true;
+}
+
+// Names the updated version of row R: its heading, then the name from the
+// Command file or asked for. Nothing is created here.
+bool name_updated_row(VersionBinding& b, UpdatedRow& r, std::string& errmes) {
+  std::string& name = updated_name(b, r);
+  bool updated = true;
+  if (r.kind == 'f') {
+    const std::string lname = b.label(r.row);
     VXTO1("\\n UPDATED VERSION OF DATA FILE WITH LOGICAL NAME '%t'", lname, 0, errmes);
     if (!is_error(errmes)) VXTO1("%t", std::string(50 + lname.size(), '-'), 0, errmes);
-    if (error_passed_on(kRoutine, errmes)) return;
-    const std::string& updated = t.AFN[file_slot(t.MMNFL, i, 2)];
-    if (is_blank(updated)) {
+    if (error_passed_on(kRoutine, errmes)) return false;
+    if (b.cmf != 0 && is_blank(name)) {
       VXTO1("\\n \\%\\% No name has been given to updated data file with logical name '%t'.",
             lname, 0, errmes);
       if (!is_error(errmes)) {
-        VXTOG('t', 0, " (Put a statement of the form", "\\n  \"updated file %t = <file_name> ;\"",
-              "\\n in your Command file.)", lname, " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+        show_statement_form(" (Put a statement of the form", "updated file %t = <file_name> ;",
+                            "\\n in your Command file.)", lname, " ", errmes);
       }
-      if (!error_passed_on(kRoutine, errmes)) {
-        fail_traced(kRoutine, "E-One updated data file not named", errmes);
-      }
-      return;
+      return fail_after_print(kRoutine, "E-One updated data file not named", errmes);
     }
-    // Against the earlier updated versions and the new data files, which the
-    // check of inputs below does not see as inputs.
-    std::vector<DataFileName> written = updated_names;
-    for (const DataFileName& n : names) {
-      if (n.is_new) written.push_back(n);
+  } else {
+    updated = r.kind == 'i' || b.t.FLUDST[static_cast<std::size_t>(r.row - 1)] == "y";
+    if (updated) {
+      VXTO1("\\n FILE TO CONTAIN UPDATED VERSIONS OF DATA\\n%s",
+            r.kind == 't' ? "  READ INITIALLY FROM THE TERMINAL"
+                          : "  SET INITIALLY VIA FORMULA(INITIAL)s",
+            0, errmes);
+      if (error_passed_on(kRoutine, errmes)) return false;
     }
-    for (const DataFileName& earlier : written) {
-      if (!same_text(earlier.name, updated)) continue;
-      VXTO1("\\n \\%\\% Names for %s\\n  be different for different logical files.",
-            "updated data files must", 0, errmes);
-      if (!is_error(errmes)) {
-        VXTOG('t', 0, " But you have used the same name '%t'\\n  for logical files '%t'",
-              " and '%t'.", "\\x", std::string(trim_right(updated)),
-              t.FLLNAM[static_cast<std::size_t>(earlier.row - 1)], lname, 0, 0, 0.0f, 0.0f,
-              errmes);
-      }
-      if (!is_error(errmes)) {
-        VXTO1(" Please re-run the program and choose %s", "different names for one of these.", 0,
-              errmes);
-      }
-      if (!error_passed_on(kRoutine, errmes)) {
-        fail_traced(kRoutine, "E-Update file name problem", errmes);
-      }
-      return;
+    if (b.cmf != 0) {
+      std::string stated;
+      if (!stated_row_name(b, r, updated, stated, errmes)) return false;
+      store_text(name, stated);
     }
-    updated_names.push_back({i, updated, true});
   }
-  names.insert(names.end(), updated_names.begin(), updated_names.end());
+  r.named = updated;
+  if (!updated || b.cmf != 0) return true;
+  std::string asked;
+  if (!ask_new_file_name("E-Unable to open updated data file", asked, errmes)) return false;
+  store_text(name, asked);
+  return true;
+}
+
+// Refuses the name of row R when an earlier row's updated version or a new
+// data file has it. With a prompted name in recovery mode the row is named
+// again (AGAIN set) instead.
+bool refuse_same_updated_name(VersionBinding& b, const UpdatedRow& r,
+                              const std::vector<UpdatedRow>& earlier, bool& again,
+                              std::string& errmes) {
+  again = false;
+  const std::string& name = updated_name(b, r);
+  int other = 0;
+  for (const UpdatedRow& e : earlier) {
+    if (e.named && same_text(updated_name(b, e), name)) other = e.row;
+  }
+  for (int i = 1; i <= b.numfl && other == 0; ++i) {
+    if (type_is(b.t, i, "new") && same_text(b.afn(i, 1), name)) other = i;
+  }
+  if (other == 0) return true;
+  VXTO1("\\n \\%\\% Names for %s\\n  be different for different logical files.",
+        "updated data files must", 0, errmes);
+  if (!is_error(errmes)) {
+    VXTOG('t', 0, " But you have used the same name '%t'\\n  for logical files '%t'", " and '%t'.",
+          "\\x", std::string(trim_right(name)), b.label(other), b.label(r.row), 0, 0, 0.0f, 0.0f,
+          errmes);
+  }
+  if (b.can_ask_again()) {
+    if (!is_error(errmes)) VXTO(" Please enter your answer again.", errmes);
+    again = !error_passed_on(kRoutine, errmes);
+    return again;
+  }
+  if (!is_error(errmes)) {
+    VXTO1(" Please re-run the program and choose %s", "different names for one of these.", 0,
+          errmes);
+  }
+  return fail_after_print(kRoutine, "E-Update file name problem", errmes);
+}
+
+// The updated versions: every name is settled (from the Command file or
+// asked for) and checked against each other, the data files, the run's
+// inputs and the files in use before the first one is created, so no name
+// can replace an input. Each file is then created once, empty: a logical
+// file's is kept, the terminal and FORMULA(INITIAL) rows' are deleted again.
+void bind_updated_files(VersionBinding& b, std::string& errmes) {
+  ModelTables& t = b.t;
+  if (b.cmf != 0) name_updated_from_statements(t, b.numfl, b.stem, b.stem_flag, b.store, errmes);
+  if (is_error(errmes)) return;
+  std::vector<UpdatedRow> rows;
+  for (int i = 1; i <= b.numfl; ++i) {
+    if (is_updated(t, i)) rows.push_back({i, 'f'});
+  }
+  const int terminal_row = b.numfl + 1;
+  if (b.sw.terminal_update != 0) {
+    TSTLEI(terminal_row, t.MMNFL, "E 1 110", errmes);
+    if (check_traced(kRoutine, errmes)) return;
+    rows.push_back({terminal_row, 't'});
+  }
+  if (b.SAVUPI != 0) rows.push_back({terminal_row + (b.sw.terminal_update != 0 ? 1 : 0), 'i'});
+  std::vector<UpdatedRow> done;
+  for (UpdatedRow& r : rows) {
+    for (bool again = true; again;) {
+      if (!name_updated_row(b, r, errmes)) return;
+      again = false;
+      if (r.named && !refuse_same_updated_name(b, r, done, again, errmes) && !again) return;
+    }
+    done.push_back(r);
+  }
+  std::vector<DataFileName> names;
+  for (int i = 1; i <= b.numfl; ++i) {
+    const std::string& original = b.afn(i, 1);
+    if (!is_blank(original)) names.push_back({i, original, type_is(t, i, "new")});
+  }
+  for (const UpdatedRow& r : rows) {
+    if (r.named) names.push_back({std::min(r.row, t.MMNFL), updated_name(b, r), true});
+  }
   const RunFiles& rf = run_files();
   refuse_clashing_names(t, names, run_file_flag(kDisplayOpen) != 0 ? rf.settings.display_name : " ",
                         false, kRoutine, errmes);
   if (is_error(errmes)) return;
-  for (int i = 1; i <= numfl; ++i) {
-    if (!is_updated(t, i)) continue;
-    const std::string name(trim_right(t.AFN[file_slot(t.MMNFL, i, 2)]));
+  DataFileWords& w = b.w;
+  for (const UpdatedRow& r : rows) {
+    if (!r.named) continue;
+    const bool header = r.kind == 'f' && form_of(t, r.row) == 'h';
     int opened = 0;
-    OPFLPN(w.WRUN, name, "new", form_of(t, i) == 'h' ? "header" : "formatted", opened, errmes);
+    OPFLPN(w.WRUN, std::string(trim_right(updated_name(b, r))), "new",
+           header ? "header" : "formatted", opened, errmes);
     if (error_passed_on(kRoutine, errmes)) return;
     if (opened == 0) {
       fail_traced(kRoutine, "E-Unable to open updated data file", errmes);
       return;
     }
-    t.AFS[file_slot(t.MMNFL, i, 2)] = "w";
-    CLSEQ(w.WRUN, "keep", errmes);
+    if (r.kind != 'i') t.AFS[file_slot(t.MMNFL, r.row, 2)] = "w";
+    report_data_file(header, "updated", b.label(r.row), w.WRUN, errmes);
+    if (!is_error(errmes)) CLSEQ(w.WRUN, r.kind == 'f' ? "keep" : "delete", errmes);
     if (error_passed_on(kRoutine, errmes)) return;
-    t.AFS[file_slot(t.MMNFL, i, 2)] = "n";
+    if (r.kind != 'i') t.AFS[file_slot(t.MMNFL, r.row, 2)] = "n";
   }
 }
 
@@ -328,13 +479,13 @@ bool default_intermediate_stem(int i, std::string& stem, std::string& errmes) {
   return true;
 }
 
-// Whether slot J of a logical file's intermediate versions is used by the simulation.
-bool slot_needed(int j, const BindingSwitches& sw, const RunFiles& rf) {
+// Whether slot J of row I's intermediate versions is used by the simulation.
+bool slot_needed(int j, bool extra_row, const BindingSwitches& sw, const RunFiles& rf) {
   const int solutions = rf.settings.multi_step_solutions;
   const bool accuracy = rf.settings.automatic_accuracy != 0;
   if ((j == 3 || j == 4) && sw.low_memory == 0) return false;
   if ((j == 6 || j == 7) && solutions == 1) return false;
-  if (j == 5 && solutions == 1) return false;
+  if (j == 5 && !extra_row && solutions == 1) return false;
   if (j == 7 && solutions == 2) return false;
   if (!accuracy && (j == 8 || j == 9) && rf.subintervals == 1) return false;
   if (!accuracy && j == 9 && rf.subintervals == 2) return false;
@@ -342,128 +493,271 @@ bool slot_needed(int j, const BindingSwitches& sw, const RunFiles& rf) {
 }
 
 // The intermediate versions (slots 3 to 9) of the updated Header Array data
-// files, named from "intermediate file" statements, from the updated name or
-// by default; every name is checked before any file is created, and each
-// needed file is created and deleted once as a test of its name.
-void bind_intermediate_files(ModelTables& t, int numfl, const std::string& stem, int stem_flag,
-                             StatementStore& store, const BindingSwitches& sw,
-                             const std::vector<std::string>& suffixes, DataFileWords& w,
-                             std::string& errmes) {
-  const RunFiles& rf = run_files();
-  const std::size_t suffix_length = trim_right(suffixes[0]).size();
-  FileStatement f;
-  while (next_file_statement("intermediate file", 2, t, numfl, stem, stem_flag, store, f,
-                             errmes)) {
-    std::string& slot3 = t.AFN[file_slot(t.MMNFL, f.row, 3)];
-    if (!is_blank(slot3)) {
-      refuse_statement(kRoutine, f.statement, f.word_at,
-                       "\\n \\%\\% Name of intermediate version of file '%t'"
-                       "\\n  has been specified twice on the Command file.",
-                       t.FLLNAM[static_cast<std::size_t>(f.row - 1)], 0,
-                       "E-Intermediate file name specified twice", store, errmes);
-      return;
-    }
-    store_text(slot3, trim_right(f.name));
+// files and of the extra data (row NUMFL+1: data read from the terminal and
+// from text files).
+struct IntermediateRows {
+  VersionBinding& b;
+  const std::vector<std::string>& suffixes;
+  std::size_t suffix_length = 0;
+  int used_text = 0;     // the first used text data file (0: none)
+  int extra = 0;         // the extra row (0: none)
+  std::string extra_stated;  // the stem of "intermediate extra data ="
+  std::vector<int> named;    // the rows named so far, in order
+
+  // The stem offered when no statement or answer gives one (empty: none).
+  std::string default_stem(int row) {
+    const BindingSwitches& sw = b.sw;
+    const bool data_rows = sw.terminal_update != 0 || b.SAVUPI != 0;
+    if (row == extra && sw.extra_row != 0 && !data_rows && used_text == 0) return {};
+    if (sw.DOUD == 0) return {};
+    const int source = row == extra && !data_rows ? used_text : row;
+    if (source == 0) return {};
+    std::string stem(trim_right(b.afn(source, 2)));
+    if (stem.size() > suffix_length) stem.resize(stem.size() - suffix_length);
+    return stem;
   }
-  if (is_error(errmes)) return;
-  const int solutions = rf.settings.multi_step_solutions;
-  std::vector<DataFileName> created;
-  std::vector<int> rows;
-  for (int i = 1; i <= numfl; ++i) {
-    const std::size_t k = static_cast<std::size_t>(i - 1);
-    if (t.FLSM[k] == 0 || form_of(t, i) != 'h') continue;
-    if (!type_is(t, i, "old") && !type_is(t, i, "wuv")) continue;
-    if (solutions <= 1 && t.MSTSL[0] == 1) continue;
-    const std::string lname(trim_right(t.FLLNAM[k]));
-    if (t.FLUDST[k] != "y" && !type_is(t, i, "wuv")) {
-      if (sw.use_bcv != 0 && (rf.subintervals >= 2 || rf.settings.automatic_accuracy != 0)) {
-        VXTOG('t', 0, "\\n \\%\\% Nothing on data file with logical name '%t' is %s.",
-              "\\n Consequently, at present you cannot carry out this",
-              "  simulation starting from existing Equations and BCV files.", lname, "updated",
-              " ", 0, 0, 0.0f, 0.0f, errmes);
-        if (!is_error(errmes)) {
-          VXTO1("\\n Please re-run this starting from the original data\\n%s",
-                "  files (rather than from the Equations/BCV files).", 0, errmes);
+
+  // The stem asked for at a prompt; false after an error.
+  bool ask_stem(int row, const std::string& offered, std::string& stem, std::string& errmes) {
+    const std::size_t room = kActualNameLength - suffix_length;
+    for (;;) {
+      VXTO("\\n Name of file to use for intermediate updated versions", errmes);
+      if (!is_error(errmes)) {
+        if (row == extra) {
+          VXTO("   of extra data. (No suffix is necessary.)", errmes);
+        } else {
+          VXTO1("   of data file with logical name '%t'.", b.label(row), 0, errmes);
         }
-        if (!error_passed_on(kRoutine, errmes)) {
-          fail_traced(kRoutine, "E-Must start from original data", errmes);
+      }
+      if (!is_error(errmes) && !offered.empty()) {
+        VXTO(" Enter carriage-return to use the name:", errmes);
+        if (!is_error(errmes)) VXTO1("   '%t'", offered, 0, errmes);
+      }
+      std::string answer(kFileAnswerLength, ' ');
+      bool cut = false;
+      if (!is_error(errmes)) dialogue_answer(answer, cut, errmes);
+      if (error_passed_on(kRoutine, errmes)) return false;
+      if (is_blank(answer) && !offered.empty()) {
+        stem = offered;
+        return true;
+      }
+      // A blank cannot begin a name, and the answer's name ends at its last non-blank.
+      const int n = NLFNAM(answer, 0, errmes);
+      if (error_passed_on(kRoutine, errmes)) return false;
+      // A stem is never cut: a cut one could name another row's versions.
+      if (cut || static_cast<std::size_t>(n) > room) {
+        refuse_long_file_name(answer, static_cast<int>(room), errmes);
+      } else if (n > 0 && answer[0] != ' ') {
+        stem = answer.substr(0, static_cast<std::size_t>(n));
+        return true;
+      } else {
+        VXTO1("\\n The first character of your answer cannot %s", "be part of a file name.", 0,
+              errmes);
+      }
+      if (error_passed_on(kRoutine, errmes) || !recovery_or_refusal(kRoutine, errmes)) return false;
+      VXTO(" Please enter your answer again.", errmes);
+      if (error_passed_on(kRoutine, errmes)) return false;
+    }
+  }
+
+  // Names slots 3 to 9 of ROW: from its statement, the default stem or the
+  // prompt; a stem that another row has is refused (or asked for again).
+  bool name_row(int row, std::string& errmes) {
+    for (;;) {
+      const std::string offered = default_stem(row);
+      std::string stem;
+      if (b.cmf != 0) {
+        stem = row == extra ? extra_stated : std::string(trim_right(b.afn(row, 3)));
+        if (stem.empty()) stem = offered;
+        if (stem.empty()) {
+          if (row == extra) {
+            stem = "VXXXX";
+          } else if (!default_intermediate_stem(row, stem, errmes)) {
+            return false;
+          }
         }
-        return;
+        if (NLFNAM(stem, 0, errmes) == 0 || is_error(errmes)) {
+          if (!error_passed_on(kRoutine, errmes)) {
+            fail_traced(kRoutine, "E-first character cannot be part of file name", errmes);
+          }
+          return false;
+        }
+      } else if (!ask_stem(row, offered, stem, errmes)) {
+        return false;
       }
-      // The subinterval versions of an unchanged file are the file itself.
-      for (int j : {8, 9}) t.AFN[file_slot(t.MMNFL, i, j)] = t.AFN[file_slot(t.MMNFL, i, 1)];
-      continue;
-    }
-    std::string row_stem(trim_right(t.AFN[file_slot(t.MMNFL, i, 3)]));
-    if (row_stem.empty() && sw.DOUD != 0) {
-      row_stem = trim_right(t.AFN[file_slot(t.MMNFL, i, 2)]);
-      if (row_stem.size() > suffix_length) row_stem.resize(row_stem.size() - suffix_length);
-    }
-    if (row_stem.empty() && !default_intermediate_stem(i, row_stem, errmes)) return;
-    if (NLFNAM(row_stem, 0, errmes) == 0 || is_error(errmes)) {
-      if (!error_passed_on(kRoutine, errmes)) {
-        fail_traced(kRoutine, "E-first character cannot be part of file name", errmes);
+      for (int j = 3; j <= 9; ++j) {
+        store_text(b.afn(row, j),
+                   stem + std::string(trim_right(suffixes[static_cast<std::size_t>(j - 3)])));
       }
-      return;
-    }
-    for (int j = 3; j <= 9; ++j) {
-      store_text(t.AFN[file_slot(t.MMNFL, i, j)],
-                 row_stem + std::string(trim_right(suffixes[static_cast<std::size_t>(j - 3)])));
-    }
-    for (int earlier : rows) {
-      if (!same_text(t.AFN[file_slot(t.MMNFL, earlier, 4)], t.AFN[file_slot(t.MMNFL, i, 4)])) {
-        continue;
+      int other = 0;
+      for (int e : named) {
+        if (e != row && same_text(b.afn(e, 4), b.afn(row, 4))) other = e;
       }
+      if (other == 0) break;
       VXTO1("\\n \\%\\% Names excluding suffix for %s\\n  be different for different logical files.",
             "updated data files must", 0, errmes);
       if (!is_error(errmes)) {
-        VXTOG('t', 0, " But you have used the same name excluding suffix '%t'\\n  for logical files '%t'",
-              " and '%t'.", "\\x", row_stem, t.FLLNAM[static_cast<std::size_t>(earlier - 1)], lname, 0,
-              0, 0.0f, 0.0f, errmes);
+        VXTOG('t', 0,
+              " But you have used the same name excluding suffix '%t'\\n  for logical files '%t'",
+              " and '%t'.", "\\x", stem, b.label(other), b.label(row), 0, 0, 0.0f, 0.0f, errmes);
+      }
+      if (b.can_ask_again()) {
+        if (!is_error(errmes)) VXTO(" Please enter your answer again.", errmes);
+        if (error_passed_on(kRoutine, errmes)) return false;
+        continue;
       }
       if (!is_error(errmes)) {
         VXTO1(" Please re-run the program and choose %s", "different names for one of these.", 0,
               errmes);
       }
-      if (!error_passed_on(kRoutine, errmes)) {
-        fail_traced(kRoutine, "E-Intermediate file name problem", errmes);
-      }
-      return;
+      return fail_after_print(kRoutine, "E-Intermediate file name problem", errmes);
     }
-    rows.push_back(i);
-    for (int j = 3; j <= 9; ++j) {
-      if (slot_needed(j, sw, rf)) created.push_back({i, t.AFN[file_slot(t.MMNFL, i, j)], true});
-    }
+    if (std::find(named.begin(), named.end(), row) == named.end()) named.push_back(row);
+    return true;
   }
-  // Checked against every original, updated and new data file and the run's inputs.
-  std::vector<DataFileName> all = created;
-  for (int i = 1; i <= numfl; ++i) {
-    for (int j : {1, 2}) {
-      const std::string& name = t.AFN[file_slot(t.MMNFL, i, j)];
-      if (is_blank(name)) continue;
-      const bool is_new = j == 2 || type_is(t, i, "new");
+
+  // The intermediate files the simulation will write.
+  std::vector<DataFileName> needed() {
+    std::vector<DataFileName> out;
+    for (int row : named) {
+      for (int j = 3; j <= 9; ++j) {
+        if (slot_needed(j, row == extra, b.sw, run_files())) out.push_back({row, b.afn(row, j), true});
+      }
+    }
+    return out;
+  }
+
+  // Checks the needed names against every original, updated and new data file and the run's inputs.
+  bool check(const std::vector<DataFileName>& created, std::string& errmes) {
+    ModelTables& t = b.t;
+    std::vector<DataFileName> all = created;
+    std::vector<DataFileName> others;
+    for (int i = 1; i <= b.numfl + (b.sw.terminal_update != 0 ? 1 : 0); ++i) {
+      for (int j : {1, 2}) {
+        const std::string& name = b.afn(i, j);
+        const bool is_new = j == 2 || (i <= b.numfl && type_is(t, i, "new"));
+        if (!is_blank(name)) others.push_back({std::min(i, t.MMNFL), name, is_new});
+      }
+    }
+    if (!is_blank(b.w.formula_initial_updated)) {
+      others.push_back({std::min(b.numfl + 1, t.MMNFL), b.w.formula_initial_updated, true});
+    }
+    for (const DataFileName& o : others) {
       for (const DataFileName& c : created) {
-        if (is_new && same_text(c.name, name)) {
-          fail_traced(kRoutine, "E-Intermediate file name problem", errmes);
-          return;
+        if (o.is_new && same_text(c.name, o.name)) {
+          return fail_traced(kRoutine, "E-Intermediate file name problem", errmes);
         }
       }
-      all.push_back({i, name, is_new});
+      all.push_back(o);
     }
+    refuse_clashing_names(t, all, " ", false, kRoutine, errmes);
+    return !is_error(errmes);
   }
-  refuse_clashing_names(t, all, " ", false, kRoutine, errmes);
-  if (is_error(errmes)) return;
-  for (const DataFileName& c : created) {
-    int opened = 0;
-    OPFLPN(w.WRUN, std::string(trim_right(c.name)), "new", "unformatted", opened, errmes);
-    if (error_passed_on(kRoutine, errmes)) return;
-    if (opened == 0) {
-      VXTO1("\\n Unable to open one of the intermediate %s", "update files.", 0, errmes);
-      if (!error_passed_on(kRoutine, errmes)) fail_traced(kRoutine, "E-File not opened", errmes);
+};
+
+// Whether the extra data need intermediate versions of their own.
+bool extra_row_used(const VersionBinding& b, int used_text) {
+  const BindingSwitches& sw = b.sw;
+  const RunFiles& rf = run_files();
+  if (sw.extra_row == 0 && used_text == 0) return false;
+  return rf.settings.multi_step_solutions >= 2 || sw.terminal_update != 0 || b.SAVUPI != 0 ||
+         used_text != 0 || (same_text(rf.settings.method, "gragg") && sw.low_memory != 0) ||
+         b.t.MSTSL[0] > 1;
+}
+
+// The intermediate versions of the updated Header Array data files and of
+// the extra data, named from "intermediate file" and "intermediate extra
+// data" statements, from prompts, from the updated name or by default; every
+// name is checked before any file is created, and each needed file is created
+// and deleted once as a test of its name.
+void bind_intermediate_files(VersionBinding& b, const std::vector<std::string>& suffixes,
+                             std::string& errmes) {
+  ModelTables& t = b.t;
+  const RunFiles& rf = run_files();
+  IntermediateRows rows{b, suffixes, trim_right(suffixes[0]).size(), 0, 0, {}, {}};
+  FileStatement f;
+  while (b.cmf != 0 && next_file_statement("intermediate file", 2, t, b.numfl, b.stem,
+                                           b.stem_flag, b.store, f, errmes)) {
+    std::string& slot3 = b.afn(f.row, 3);
+    if (!is_blank(slot3)) {
+      refuse_statement(kRoutine, f.statement, f.word_at,
+                       "\\n \\%\\% Name of intermediate version of file '%t'"
+                       "\\n  has been specified twice on the Command file.",
+                       t.FLLNAM[static_cast<std::size_t>(f.row - 1)], 0,
+                       "E-Intermediate file name specified twice", b.store, errmes);
       return;
     }
-    CLSEQ(w.WRUN, "delete", errmes);
-    if (error_passed_on(kRoutine, errmes)) return;
+    store_text(slot3, trim_right(f.name));
+  }
+  if (is_error(errmes)) return;
+  for (int i = 1; i <= b.numfl && rows.used_text == 0; ++i) {
+    if (t.FLSM[static_cast<std::size_t>(i - 1)] != 0 && form_of(t, i) == 't' &&
+        (type_is(t, i, "old") || type_is(t, i, "wuv"))) {
+      rows.used_text = i;
+    }
+  }
+  if (extra_row_used(b, rows.used_text)) {
+    TSTLEI(b.numfl + 1, t.MMNFL, "E 1 430", errmes);
+    if (check_traced(kRoutine, errmes)) return;
+    rows.extra = b.numfl + 1;
+    int found = 0;
+    if (b.cmf != 0 && !single_file_statement("intermediate extra data =", 5, b.stem, b.stem_flag,
+                                             b.store, found, rows.extra_stated, errmes)) {
+      return;
+    }
+  }
+  const int solutions = rf.settings.multi_step_solutions;
+  for (int i = 1; i <= b.numfl; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    if (t.FLSM[k] == 0 || form_of(t, i) != 'h') continue;
+    if (!type_is(t, i, "old") && !type_is(t, i, "wuv")) continue;
+    if (solutions <= 1 && t.MSTSL[0] == 1) continue;
+    if (t.FLUDST[k] != "y" && !type_is(t, i, "wuv")) {
+      if (b.sw.use_bcv != 0 && (rf.subintervals >= 2 || rf.settings.automatic_accuracy != 0)) {
+        VXTOG('t', 0, "\\n \\%\\% Nothing on data file with logical name '%t' is %s.",
+              "\\n Consequently, at present you cannot carry out this",
+              "  simulation starting from existing Equations and BCV files.", b.label(i), "updated",
+              " ", 0, 0, 0.0f, 0.0f, errmes);
+        if (!is_error(errmes)) {
+          VXTO1("\\n Please re-run this starting from the original data\\n%s",
+                "  files (rather than from the Equations/BCV files).", 0, errmes);
+        }
+        fail_after_print(kRoutine, "E-Must start from original data", errmes);
+        return;
+      }
+      // The subinterval versions of an unchanged file are the file itself.
+      for (int j : {8, 9}) b.afn(i, j) = b.afn(i, 1);
+      continue;
+    }
+    if (!rows.name_row(i, errmes)) return;
+  }
+  if (rows.extra != 0 && !rows.name_row(rows.extra, errmes)) return;
+  DataFileWords& w = b.w;
+  for (bool done = false; !done;) {
+    const std::vector<DataFileName> created = rows.needed();
+    if (!rows.check(created, errmes)) return;
+    done = true;
+    for (const DataFileName& c : created) {
+      int opened = 0;
+      OPFLPN(w.WRUN, std::string(trim_right(c.name)), "new", "unformatted", opened, errmes);
+      if (error_passed_on(kRoutine, errmes)) return;
+      if (opened == 0) {
+        VXTO1("\\n Unable to open one of the intermediate %s", "update files.", 0, errmes);
+        int retry = 0;
+        // Only a name asked for can change; the Command file would give the same one again.
+        if (!is_error(errmes) && b.cmf == 0) VXDFNM(retry, errmes);
+        if (error_passed_on(kRoutine, errmes)) return;
+        if (retry == 0) {
+          fail_traced(kRoutine, "E-File not opened", errmes);
+          return;
+        }
+        if (!rows.name_row(c.row, errmes)) return;
+        done = false;
+        break;
+      }
+      CLSEQ(w.WRUN, "delete", errmes);
+      if (error_passed_on(kRoutine, errmes)) return;
+    }
   }
 }
 
@@ -541,24 +835,19 @@ void MQOADF(ModelTables& t, int numfl, StatementStore& store, const std::string&
     close_old(t, w, ERRMES);
     if (error_passed_on(kRoutine, ERRMES)) return;
   }
+  int recovery = 0;
+  VXREC(recovery, ERRMES);
+  if (error_passed_on(kRoutine, ERRMES)) return;
+  VersionBinding versions{t, numfl, cmf, recovery, stem, stem_flag, store, sw, SAVUPI, w};
+  store_text(w.formula_initial_updated, "");
   if ((numfl != 0 || sw.extra_row != 0) && sw.HASUPD != 0 && sw.DOUD != 0) {
-    if (cmf == 0 || sw.extra_row != 0 || SAVUPI != 0) {
-      // Prompted names and the terminal and FORMULA(INITIAL) rows.
-      fail_internal(kRoutine, "E-Simulation files not built yet", ERRMES);
-      return;
-    }
-    bind_updated_files(t, numfl, stem, stem_flag, store, w, ERRMES);
+    bind_updated_files(versions, ERRMES);
     if (is_error(ERRMES)) return;
   }
   if ((numfl != 0 || sw.extra_row != 0) && sw.HASUPD != 0 && sw.DOSIM != 0) {
-    if (cmf == 0 || sw.extra_row != 0 || SAVUPI != 0 || has_used_text_input(t, numfl)) {
-      // Prompted names and the extra row.
-      fail_internal(kRoutine, "E-Simulation files not built yet", ERRMES);
-      return;
-    }
     VXSEFO(0, ERRMES);
     if (error_passed_on(kRoutine, ERRMES)) return;
-    bind_intermediate_files(t, numfl, stem, stem_flag, store, sw, suffixes, w, ERRMES);
+    bind_intermediate_files(versions, suffixes, ERRMES);
     if (is_error(ERRMES)) return;
     VXSEFO(1, ERRMES);
     if (error_passed_on(kRoutine, ERRMES)) return;

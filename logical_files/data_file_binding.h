@@ -23,11 +23,14 @@ struct BindingSwitches {
   int use_bcv = 0;          ///< the run starts from existing Equations and BCV files
   int DOSIM = 0;            ///< the run simulates: intermediate versions are named
   int low_memory = 0;       ///< updated data pass through slots 3 and 4
+  int terminal_update = 0;  ///< row NUMFL+1 carries the data read from the terminal
 };
 
 /// Sets every status letter AFS(i, j), rows 1 to MMNFL and slots 1 to 9, to 'n'.
 void MQIAFS(int MMNFL, std::vector<std::string>& AFS, std::string& ERRMES);
-/// Binds logical files 1 to NUMFL to their actual files, opens the old ones and creates the new.
+/// Binds logical files 1 to NUMFL to their actual files, opens the old ones and creates the new;
+/// in a run that updates, names and tests the updated and intermediate versions too (the name
+/// of the updated FORMULA(INITIAL) data goes to W.formula_initial_updated).
 void MQOADF(ModelTables& t, int numfl, StatementStore& store, const std::string& cmf_name,
             const BindingSwitches& sw, int& SAVUPI, const std::string& progid, DataFileWords& w,
             std::string& ERRMES);

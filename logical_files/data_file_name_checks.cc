@@ -24,10 +24,10 @@ bool named_in_run(const ModelTables& t, int i, int dowr) {
 }
 
 // Prints that the data file described by DESCRIPTION (logical name LNAME, or
-// none) has the Display file's name, and fails under ROUTINE.
-void refuse_display_name(const std::string& description, const std::string& lname,
-                         const std::string& display, const std::string& routine,
-                         std::string& errmes) {
+// none) has the name NAME of the run file LABEL, and fails under ROUTINE.
+void refuse_run_file_clash(const std::string& description, const std::string& lname,
+                           const std::string& name, const std::string& label,
+                           const std::string& routine, std::string& errmes) {
   if (lname.empty()) {
     VXTO1("\\n \\%\\% The name of the %t file", description, 0, errmes);
   } else {
@@ -35,12 +35,25 @@ void refuse_display_name(const std::string& description, const std::string& lnam
           0, 0, errmes);
   }
   if (!is_error(errmes)) {
-    VXTO2("  must be different from the name \\b'%t'", "\\b of the Display file.", display, " ", 0,
-          0, errmes);
+    VXTO2("  must be different from the name \\b'%t'", "\\b of the %t.", name, label, 0, 0,
+          errmes);
   }
   if (!is_error(errmes)) VXTO(" You must change one of these names and rerun this.", errmes);
   if (error_passed_on(routine, errmes)) return;
-  fail_traced(routine, "E-Display file is same as for another file", errmes);
+  fail_traced(routine, "E-" + label + " is same as for another file", errmes);
+}
+
+// Refuses a data file of NAMES whose name is NAME, that of the run file LABEL.
+void refuse_data_file_named(const ModelTables& t, const std::vector<DataFileName>& names,
+                            const std::string& name, const std::string& label,
+                            const std::string& routine, std::string& errmes) {
+  for (const DataFileName& n : names) {
+    if (!names_one_file(n.name, name)) continue;
+    refuse_run_file_clash(n.is_new ? "output" : "original",
+                          std::string(trim_right(t.FLLNAM[static_cast<std::size_t>(n.row - 1)])),
+                          name, label, routine, errmes);
+    return;
+  }
 }
 
 }  // namespace
@@ -104,13 +117,8 @@ void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>
     }
   }
   if (!is_blank(display)) {
-    for (const DataFileName& n : names) {
-      if (!names_one_file(n.name, display)) continue;
-      refuse_display_name(n.is_new ? "output" : "original",
-                          std::string(trim_right(t.FLLNAM[static_cast<std::size_t>(n.row - 1)])),
-                          display, routine, errmes);
-      return;
-    }
+    refuse_data_file_named(t, names, display, "Display file", routine, errmes);
+    if (is_error(errmes)) return;
   }
   for (const DataFileName& n : names) {
     if (!n.is_new) continue;
@@ -151,8 +159,15 @@ void MQNTDS(const ModelTables& t, int numfl, int display_open, const std::string
         fail_internal("MQNTDS", "E-Unexpected LFNO", ERRMES);
         return;
       }
-      refuse_display_name(description, lname, display_name, "MQNTDS", ERRMES);
+      refuse_run_file_clash(description, lname, display_name, "Display file", "MQNTDS", ERRMES);
       return;
     }
   }
+}
+
+void refuse_run_file_name(const ModelTables& t, const std::vector<DataFileName>& names,
+                          const std::string& name, const std::string& label,
+                          const std::string& routine, std::string& errmes) {
+  refuse_data_file_named(t, names, name, label, routine, errmes);
+  if (!is_error(errmes)) refuse_input_file_name(routine, name, {}, errmes);
 }

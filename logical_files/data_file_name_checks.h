@@ -1,10 +1,11 @@
 // The checks that no file a run creates takes the name of a file it reads or
-// writes: an old data file against a new one, the Display file against a
-// data file, and any new file against the run's inputs and the files open on
-// its units. Names are whole names compared without regard to letter case;
-// two names that reach one file (through "./", "..", an absolute path or a
-// link) are one name. The checks run before the first new file is created,
-// so a refused run deletes nothing.
+// writes: an old data file against a new one, the Display file and every
+// other new run file against a data file, and any new file against the
+// run's inputs and the files open on its units. Names are whole names
+// compared without regard to letter case; two names that reach one file
+// (through "./", "..", an absolute path or a link) are one name. Each check
+// runs before the file it concerns is created, so a refused name deletes
+// nothing.
 #pragma once
 
 #include <string>
@@ -30,6 +31,11 @@ std::vector<DataFileName> stated_data_file_names(const ModelTables& t, int numfl
 void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>& names,
                            const std::string& display, bool display_new, const std::string& routine,
                            std::string& errmes);
+/// Refuses a new run file NAME (LABEL, such as "Solution file") named as a data file of NAMES,
+/// an input of the run or a file in use.
+void refuse_run_file_name(const ModelTables& t, const std::vector<DataFileName>& names,
+                          const std::string& name, const std::string& label,
+                          const std::string& routine, std::string& errmes);
 /// Refuses a data file whose name (any row, any version slot) is the Display file's.
 void MQNTDS(const ModelTables& t, int numfl, int display_open, const std::string& display_name,
             int display_length, std::string& ERRMES);

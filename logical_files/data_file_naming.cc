@@ -143,18 +143,20 @@ void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::strin
     t.FLRLS[k] = reclen;
     return;
   }
+  if (is_new && !terminal_allowed) {
+    // A new file's name is only taken here; the file is created once every name is checked.
+    std::string name;
+    if (ask_new_file_name("E-File not opened", name, errmes)) store_text(afn, name);
+    return;
+  }
   for (;;) {
-    if (terminal_allowed) {
-      VXTO1(" Please input the full name %s", "(including suffix) of this file, or", 0, errmes);
-      if (!is_error(errmes)) VXTO("  enter a carriage-return to make this the terminal.", errmes);
-    } else {
-      VXTO("\\n Input the full name (INCLUDING suffix) of this file.", errmes);
-    }
+    VXTO1(" Please input the full name %s", "(including suffix) of this file, or", 0, errmes);
+    if (!is_error(errmes)) VXTO("  enter a carriage-return to make this the terminal.", errmes);
     std::string answer;
     bool too_long = false;
     if (!is_error(errmes)) read_file_name(answer, too_long, errmes);
     if (error_passed_on(kRoutine, errmes)) return;
-    if (is_blank(answer) && terminal_allowed) {
+    if (is_blank(answer)) {
       store_text(afn, "");
       return;
     }
@@ -166,7 +168,6 @@ void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::strin
       VXTO(" Filenames should not begin with a blank character.", errmes);
       refused = true;
     } else if (is_new) {
-      // A new file's name is only taken here; the file is created once every name is checked.
       store_text(afn, trim_right(answer));
       return;
     } else {
@@ -188,4 +189,48 @@ void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::strin
       return;
     }
   }
+}
+
+bool ask_new_file_name(const char* refusal, std::string& name, std::string& errmes) {
+  for (;;) {
+    VXTO("\\n Input the full name (INCLUDING suffix) of this file.", errmes);
+    std::string answer;
+    bool too_long = false;
+    if (!is_error(errmes)) read_file_name(answer, too_long, errmes);
+    if (error_passed_on(kRoutine, errmes)) return false;
+    if (too_long) {
+      refuse_long_file_name(answer, static_cast<int>(kActualNameLength), errmes);
+    } else if (answer[0] == ' ') {
+      VXTO(" Filenames should not begin with a blank character.", errmes);
+    } else {
+      name = trim_right(answer);
+      return true;
+    }
+    int retry = 0;
+    if (!is_error(errmes)) VXDFNM(retry, errmes);
+    if (error_passed_on(kRoutine, errmes)) return false;
+    if (retry == 0) return fail_traced(kRoutine, refusal, errmes);
+  }
+}
+
+bool single_file_statement(const std::string& keywrd, int value_position, const std::string& stem,
+                           int stem_flag, StatementStore& store, int& found, std::string& name,
+                           std::string& errmes) {
+  std::string value(kStatedNameRoom, ' ');
+  int integer = 0;
+  float real = 0.0f;
+  CMPSC(keywrd, 'c', value_position, found, value, integer, real, store, errmes);
+  bool too_long = false;
+  if (found != 0 && !is_error(errmes)) {
+    replace_command_file_stem(value, stem, stem_flag, kActualNameLength, name, too_long, errmes);
+  }
+  if (error_passed_on(kRoutine, errmes)) return false;
+  // A name is never cut: a cut name could replace another file.
+  if (too_long) {
+    refuse_long_file_name(name, static_cast<int>(kActualNameLength), errmes);
+    if (!error_passed_on(kRoutine, errmes)) fail_traced(kRoutine, "E-File name too long", errmes);
+    return false;
+  }
+  if (found == 0) name.clear();
+  return true;
 }

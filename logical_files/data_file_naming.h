@@ -29,3 +29,11 @@ void name_from_file_statements(ModelTables& t, int numfl, const std::string& ste
 /// Asks for the name of logical file I (old: opened on UNIT; OPENED = 1); a blank name is the
 /// terminal.
 void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::string& errmes);
+/// Asks for the full name of a file to be created, which is not opened here; a refused answer
+/// may be given again when the user wants, else the run stops with REFUSAL.
+bool ask_new_file_name(const char* refusal, std::string& name, std::string& errmes);
+/// The file name of the single-value statement KEYWRD (value the VALUE_POSITION-th word, "<cmf>"
+/// replaced); FOUND 0 and NAME empty without one. A name too long is refused, never cut.
+bool single_file_statement(const std::string& keywrd, int value_position, const std::string& stem,
+                           int stem_flag, StatementStore& store, int& found, std::string& name,
+                           std::string& errmes);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 /// Longest actual file name a statement or an answer may give (a field of AFN).
 inline constexpr std::size_t kActualNameLength = 128;
@@ -23,6 +24,8 @@ struct DataFileWords {
   char LFFOWR = ' ';  ///< form of the file open on WRUN (blank: none)
   int RDFSNO = 1;     ///< version slot read in this pass
   int WRFSNO = 1;     ///< version slot written in this pass
+  /// The updated version of the data set by FORMULA(INITIAL)s (blank: none).
+  std::string formula_initial_updated = std::string(kActualNameLength, ' ');
 };
 
 /// Index in AFN and AFS of row I, slot J (both from 1) of a table of MMNFL rows.

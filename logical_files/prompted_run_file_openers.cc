@@ -5,25 +5,74 @@
 
 #include "files/prompted_open.h"
 #include "run/dialogue.h"
+#include "run/run_control.h"
 #include "run/error_trace.h"
 #include "run/file_positioning.h"
 #include "run/integer_answers.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 
+void open_prompted_new_file(int unit, const PromptedNewFile& file, const NewNameCheck& check,
+                            std::string& name, int& name_length, int& opened,
+                            std::string& errmes) {
+  opened = 0;
+  int recovery = 0;
+  VXREC(recovery, errmes);
+  if (is_error(errmes)) return;
+  const bool suffixed = !is_blank(file.suffix);
+  const std::string suffix(trim_right(file.suffix));
+  const int room = static_cast<int>(name.size() - (suffixed ? suffix.size() : 0));
+  for (;;) {
+    if (suffixed) {
+      VXTO("\\n Input the full name (excluding suffix) of this file.", errmes);
+      if (!is_error(errmes)) {
+        VXTO2("  (The suffix '%s' will be ", "appended automatically to your input.)", suffix, " ",
+              0, 0, errmes);
+      }
+    } else {
+      VXTO("\\n Input the full name (INCLUDING suffix) of this file.", errmes);
+    }
+    std::string answer(kFileAnswerLength, ' ');
+    bool cut = false;
+    if (!is_error(errmes)) dialogue_answer(answer, cut, errmes);
+    if (is_error(errmes)) return;
+    if (answer[0] == ' ') {
+      VXTO(" Filenames should not begin with a blank character.", errmes);
+    } else if (cut || static_cast<int>(trim_right(answer).size()) > room) {
+      refuse_long_file_name(answer, room, errmes);
+    } else {
+      const std::string full = std::string(trim_right(answer)) + (suffixed ? suffix : "");
+      if (check) check(full, errmes);
+      if (is_error(errmes)) return;
+      int reclen = 0;
+      OPSFL(unit, FileRequest{1, full, "new", file.kind, 0, " ", 0, " ", file.recwid,
+                              file.essential},
+            reclen, name, name_length, opened, errmes);
+      if (is_error(errmes) || opened == 1) return;
+    }
+    if (is_error(errmes)) return;
+    int retry = 0;
+    if (recovery != 0) VXDFNM(retry, errmes);
+    if (is_error(errmes) || retry == 0) return;
+  }
+}
+
 void MROPEQ(int unit, const std::string& suffix, std::string& name, int& name_length,
-            std::string& model, int& version, std::string& identifier, std::string& ERRMES) {
+            std::string& model, int& version, std::string& identifier, std::string& ERRMES,
+            const NewNameCheck& check) {
   const std::string routine = "MROPEQ";
   VXTO1("\\n  THE EQUATIONS FILE TO BE CREATED\\n%s", "  --------------------------------", 0,
         ERRMES);
   int opened = 0;
-  if (!is_error(ERRMES)) OPAPPS(unit, "new", "unformatted", suffix, name, opened, ERRMES);
+  if (!is_error(ERRMES)) {
+    open_prompted_new_file(unit, PromptedNewFile{suffix}, check, name, name_length, opened,
+                           ERRMES);
+  }
   if (error_passed_on(routine, ERRMES)) return;
   if (opened == 0) {
     fail_traced(routine, "E-UNABLE TO OPEN THE NEW EQUATIONS FILE", ERRMES);
     return;
   }
-  name_length = NLFNAM(name, 0, ERRMES);
   if (!is_error(ERRMES)) VXTO("\\n Type in the name of the model.", ERRMES);
   if (!is_error(ERRMES)) VXINCS(model, ERRMES);
   if (!is_error(ERRMES)) VXTO("\\n Type in the VERSION number for the model.", ERRMES);

@@ -3,10 +3,31 @@
 // the file it opens: the caller writes the creation information.
 #pragma once
 
+#include <functional>
 #include <string>
 
-/// Opens a new Equations file named at a prompt (SUFFIX appended), then asks for the model's name, version and identifier.
+/// Checks the full name of a new file before it is created; an error in ERRMES refuses it.
+using NewNameCheck = std::function<void(const std::string& name, std::string& errmes)>;
+
+/// A new file named at a prompt: the suffix appended to the answer (blank: the answer is the
+/// full name), the kind of file, its record width and whether it is essential in batch mode.
+struct PromptedNewFile {
+  std::string suffix = " ";
+  std::string kind = "unformatted";
+  int recwid = 0;
+  int essential = 0;
+};
+
+/// Asks for the name of a new file, refuses it through CHECK (which ends the asking), and opens
+/// it on UNIT; in recovery mode a name not opened may be given again. OPENED 0: given up.
+void open_prompted_new_file(int unit, const PromptedNewFile& file, const NewNameCheck& check,
+                            std::string& name, int& name_length, int& opened,
+                            std::string& errmes);
+
+/// Opens a new Equations file named at a prompt (SUFFIX appended; the name passes CHECK), then
+/// asks for the model's name, version and identifier.
 void MROPEQ(int unit, const std::string& suffix, std::string& name, int& name_length,
-            std::string& model, int& version, std::string& identifier, std::string& ERRMES);
+            std::string& model, int& version, std::string& identifier, std::string& ERRMES,
+            const NewNameCheck& check = {});
 /// Opens a new Display file named at a prompt.
 void MROPDS(int unit, std::string& name, int& name_length, std::string& ERRMES);

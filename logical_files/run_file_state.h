@@ -95,6 +95,9 @@ struct RunFileSettings {
   char range_test_updated = 'b';
   char range_test_initial = 'y';
   int scale_equations = 0;
+  std::string model_name = std::string(8, ' ');
+  int version = 1;
+  std::string identifier = std::string(60, ' ');
 };
 
 /// The run files' units, flags, names and settings.
@@ -109,6 +112,14 @@ struct RunFiles {
   RunFileSettings settings;
   std::string cwk_name = std::string(128, ' ');
   std::string rdt_name = std::string(128, ' ');
+  std::string bcv_name = std::string(128, ' ');
+  int bcv_length = 1;
+  std::string swk_name = std::string(128, ' ');
+  std::string pwk_name = std::string(128, ' ');
+  std::string dwk_name = std::string(128, ' ');
+  std::string iwk_name = std::string(128, ' ');
+  std::string ewk_name = std::string(128, ' ');
+  std::string e2k_name = std::string(128, ' ');
   int iou_count = 0;  ///< files listed in the Report file so far
 
   int subintervals = 1;

@@ -1,7 +1,7 @@
-// MQONDF. Before the Display file, the first new file of the run, is
-// created, its name and the names the data files will take are checked
-// against each other and against the run's inputs, so that no name given
-// in the Command file or at a prompt can delete an input.
+// MQONDF. Before the first new file of the run is created, the names the
+// data files will take are checked against each other and against the
+// run's inputs, and every new run file's name is checked against them, so
+// that no name given in the Command file or at a prompt can delete an input.
 #include "logical_files/run_files_opening.h"
 
 #include "commands/option_files.h"
@@ -16,7 +16,9 @@
 #include "commands/command_file_stem.h"
 #include "logical_files/data_file_name_checks.h"
 #include "logical_files/data_file_words.h"
+#include "logical_files/prompted_run_file_openers.h"
 #include "logical_files/run_file_state.h"
+#include "logical_files/simulation_files.h"
 #include "run/constants_clock.h"
 #include "run/dialogue.h"
 #include "run/error_trace.h"
@@ -27,8 +29,7 @@
 
 namespace {
 
-constexpr const char* kRoutine = "MQONDF";
-constexpr const char* kSimulationFiles = "E-Simulation files not built yet";
+constexpr const char* kRoutine = kRunFilesRoutine;
 constexpr const char* kWarnLine = "(Range test of initial values will produce warnings.)";
 
 // The range test of initial values: 'w' unless the Command file says otherwise.
@@ -110,66 +111,40 @@ void display_name_from_command_file(StatementStore& store, const std::string& st
 }
 
 // Asks for the Display file's name at the terminal, checks it and opens it;
-// in recovery mode a refused or unopened name may be given again.
-void open_prompted_display(int unit, int width, const std::vector<DataFileName>& data,
-                           const ModelTables& t, RunFiles& rf, std::string& errmes) {
-  int recovery = 0;
-  VXREC(recovery, errmes);
-  VXTO1(" Name of the Display file \\n%s", " ------------------------", 0, errmes);
-  if (error_passed_on(kRoutine, errmes)) return;
-  for (;;) {
-    VXTO("\\n Input the full name (INCLUDING suffix) of this file.", errmes);
-    std::string answer(kFileAnswerLength, ' ');
-    bool cut = false;
-    if (!is_error(errmes)) dialogue_answer(answer, cut, errmes);
-    if (error_passed_on(kRoutine, errmes)) return;
-    if (answer[0] == ' ') {
-      VXTO(" Filenames should not begin with a blank character.", errmes);
-    } else if (cut || trim_right(answer).size() > kActualNameLength) {
-      refuse_long_file_name(answer, static_cast<int>(kActualNameLength), errmes);
-    } else {
-      refuse_clashing_names(t, data, answer, true, kRoutine, errmes);
-      if (is_error(errmes)) return;
-      int reclen = 0;
-      int opened = 0;
-      OPSFL(unit, 1, answer, "new", "formatted", 0, " ", 0, " ", width, reclen,
-            rf.settings.display_name, rf.settings.display_length, recovery == 0 ? 1 : 0, opened,
-            errmes);
-      if (error_passed_on(kRoutine, errmes)) return;
-      if (opened == 1) return;
-    }
-    if (error_passed_on(kRoutine, errmes)) return;
-    int retry = 0;
-    if (recovery != 0) VXDFNM(retry, errmes);
-    if (error_passed_on(kRoutine, errmes)) return;
-    if (retry == 0) {
-      store_text(rf.settings.display_name, "");
-      fail_traced(kRoutine, "E-Display file not opened", errmes);
-      return;
-    }
+// in recovery mode a name not opened may be given again.
+void open_prompted_display(RunFileOpening& o, int unit) {
+  VXTO1(" Name of the Display file \\n%s", " ------------------------", 0, o.errmes);
+  if (error_passed_on(kRoutine, o.errmes)) return;
+  PromptedNewFile file{" ", "formatted", o.rq.display_width, o.recovery == 0 ? 1 : 0};
+  int opened = 0;
+  open_prompted_new_file(
+      unit, file,
+      new_name_check(o, "Display file"),
+      o.rf.settings.display_name, o.rf.settings.display_length, opened, o.errmes);
+  if (error_passed_on(kRoutine, o.errmes)) return;
+  if (opened == 0) {
+    store_text(o.rf.settings.display_name, "");
+    o.rf.settings.display_length = 1;
+    fail_traced(kRoutine, "E-Display file not opened", o.errmes);
   }
 }
 
 // Step 11: the Display file, its comment line, creation information and Report line.
-void open_display_file(const RunFileRequest& rq, StatementStore& store, int cmf,
-                       const std::string& stem, int stem_flag, const ModelTables& t, int numfl,
-                       int dowr, RunFiles& rf, std::string& errmes) {
+void open_display_file(RunFileOpening& o) {
+  RunFiles& rf = o.rf;
+  std::string& errmes = o.errmes;
   const int unit = rf.units[kDisplayUnit];
-  std::vector<DataFileName> data =
-      stated_data_file_names(t, numfl, dowr, stem, stem_flag, store, errmes);
-  if (is_error(errmes)) return;
-  if (cmf == 0) {
-    open_prompted_display(unit, rq.display_width, data, t, rf, errmes);
+  if (o.cmf == 0) {
+    open_prompted_display(o, unit);
     if (is_error(errmes)) return;
   } else {
     std::string name(kActualNameLength, ' ');
-    display_name_from_command_file(store, stem, stem_flag, name, errmes);
+    display_name_from_command_file(o.store, o.stem, o.stem_flag, name, errmes);
     if (is_error(errmes)) return;
-    refuse_clashing_names(t, data, name, true, kRoutine, errmes);
-    if (is_error(errmes)) return;
+    if (new_run_file_refused(o, name, "Display file")) return;
     int reclen = 0;
     int opened = 0;
-    OPSFPN(unit, std::string(trim_right(name)), "new", "formatted", rq.display_width, reclen,
+    OPSFPN(unit, std::string(trim_right(name)), "new", "formatted", o.rq.display_width, reclen,
            opened, errmes);
     if (error_passed_on(kRoutine, errmes)) return;
     if (opened == 0) {
@@ -183,55 +158,154 @@ void open_display_file(const RunFileRequest& rq, StatementStore& store, int cmf,
   }
   run_file_flag(kDisplayOpen) = 1;
   VXIEFN(unit, unit, "This Display file is", errmes);
-  if (!is_error(errmes)) WRCREF(unit, rq.progid, "print", errmes);
+  if (!is_error(errmes)) WRCREF(unit, o.rq.progid, "print", errmes);
   int width_unit = unit;
-  if (!is_error(errmes)) VXUNIT("w" + int_text(rq.display_width), width_unit, errmes);
+  if (!is_error(errmes)) VXUNIT("w" + int_text(o.rq.display_width), width_unit, errmes);
   if (!is_error(errmes)) VXFNRP("display file", unit, errmes);
   if (error_passed_on(kRoutine, errmes)) return;
   ++rf.iou_count;
 }
 
-// Steps 13 and 14: the coefficient work file when asked for, the RDT file always.
-void open_work_files(const RunFileRequest& rq, RunFiles& rf, std::string& errmes) {
+// NAME = a temporary name with SUFFIX when the run does not simulate, else
+// the Solution stem followed by SUFFIX.
+void work_file_name(RunFileOpening& o, const std::string& suffix, std::string& name) {
+  if (o.rq.DOSIM == 0) {
+    VXTMPN(suffix, name, o.errmes);
+  } else {
+    store_text(name, o.solution_stem + std::string(trim_right(suffix)));
+  }
+}
+
+// The label under which the work file NAME is checked, or none for a
+// temporary name, which no file has.
+const char* checked_as(const RunFileOpening& o, const char* label) {
+  return o.rq.DOSIM != 0 ? label : nullptr;
+}
+
+// Opens the direct-access work file NAME on UNIT (records of "mmrdr" words).
+bool open_direct_work_file(RunFileOpening& o, int unit, const std::string& name,
+                           const char* label, const char* failure, RunFileFlag flag) {
+  if (label != nullptr && new_run_file_refused(o, name, label)) return false;
+  int opened = 0;
+  OPDPFN(unit, std::string(trim_right(name)), "new", "unformatted", 0, o.rf.mmrdr, 0, opened,
+         o.errmes);
+  if (error_passed_on(kRoutine, o.errmes)) return false;
+  if (opened == 0) return fail_traced(kRoutine, failure, o.errmes);
+  run_file_flag(flag) = 1;
+  return true;
+}
+
+// Opens the sequential work file NAME of KIND on UNIT; sets OPEN_FLAG. An
+// INTERNAL failure is one the run's own names should never cause.
+bool open_work_file(RunFileOpening& o, int unit, const std::string& name, const char* kind,
+                    const char* label, const char* failure, bool internal, int& open_flag) {
+  int opened = 0;
+  open_checked_file(o, unit, name, kind, label, opened);
+  if (is_error(o.errmes)) return false;
+  if (opened == 0) {
+    return internal ? fail_internal(kRoutine, failure, o.errmes)
+                    : fail_traced(kRoutine, failure, o.errmes);
+  }
+  open_flag = 1;
+  return true;
+}
+
+// Steps 13 to 18: the coefficient work file when asked for, the RDT file
+// always, and the work files of the solution method, the subintervals and
+// the equations.
+void open_work_files(RunFileOpening& o) {
+  RunFiles& rf = o.rf;
+  const RunFileRequest& rq = o.rq;
+  const RunFileSettings& s = rf.settings;
   if (rq.cwk_switch != 0) {
-    std::string suffix(4, ' ');
-    int length = 0;
-    VXSUF("cwk", suffix, length, errmes);
-    if (!is_error(errmes)) VXTMPN(suffix, rf.cwk_name, errmes);
-    int opened = 0;
-    if (!is_error(errmes)) {
-      OPDPFN(rf.units[kCwkUnit], std::string(trim_right(rf.cwk_name)), "new", "unformatted", 0,
-             rf.mmrdr, 0, opened, errmes);
-    }
-    if (error_passed_on(kRoutine, errmes)) return;
-    if (opened == 0) {
-      fail_traced(kRoutine, "E-Unable to open CWK file", errmes);
+    work_file_name(o, o.suffix.cwk, rf.cwk_name);
+    if (is_error(o.errmes) ||
+        !open_direct_work_file(o, rf.units[kCwkUnit], rf.cwk_name,
+                               checked_as(o, "coefficient work file"),
+                               "E-Unable to open CWK file", kCwkOpen)) {
       return;
     }
-    run_file_flag(kCwkOpen) = 1;
   }
-  VXTMPN(".rdt", rf.rdt_name, errmes);
-  int opened = 0;
-  if (!is_error(errmes)) {
-    OPFLPN(rf.units[kRdtUnit], std::string(trim_right(rf.rdt_name)), "new", "header", opened,
-           errmes);
-  }
-  if (error_passed_on(kRoutine, errmes)) return;
-  if (opened == 0) {
-    fail_traced(kRoutine, "E-Unable to open RDT file", errmes);
+  work_file_name(o, ".rdt", rf.rdt_name);
+  if (is_error(o.errmes) ||
+      !open_work_file(o, rf.units[kRdtUnit], rf.rdt_name, "header", checked_as(o, "RDT file"),
+                      "E-Unable to open RDT file", false, rf.flags.rdt_open)) {
     return;
   }
-  rf.flags.rdt_open = 1;
+  const std::string method(trim_right(s.method));
+  if (method == "gragg" || method == "midpt") {
+    store_text(rf.dwk_name, o.solution_stem + std::string(trim_right(o.suffix.dwk)));
+    if (!open_direct_work_file(o, rf.units[kDwkUnit], rf.dwk_name, "DWK file",
+                               "E-Unable to open DWK file", kDwkOpen)) {
+      return;
+    }
+  }
+  if (rf.subintervals > 1 || s.automatic_accuracy != 0) {
+    store_text(rf.iwk_name, o.solution_stem + std::string(trim_right(o.suffix.iwk)));
+    if (!open_work_file(o, rf.units[kIwkUnit], rf.iwk_name, "header", "IWK file",
+                        "E-Unable to open IWK file", false, run_file_flag(kIwkOpen))) {
+      return;
+    }
+  }
+  if (rq.DOEQ != 0 &&
+      ((s.automatic_accuracy != 0 && rq.no_accuracy_ewk == 0) || rq.ewk_switch != 0)) {
+    // Without an Equations or Solution stem the EWK file takes a temporary name.
+    const bool temporary = is_blank(rf.ewk_name);
+    if (temporary) VXTMPN(o.suffix.ewk, rf.ewk_name, o.errmes);
+    if (error_passed_on(kRoutine, o.errmes) ||
+        !open_work_file(o, rf.units[kEwkUnit], rf.ewk_name, "unformatted",
+                        temporary ? nullptr : "EWK file",
+                        "E-EWK file not opened", true, run_file_flag(kEwkOpen))) {
+      return;
+    }
+  }
+  if (rq.DOEQ != 0 && rq.e2k_flag != 0) {
+    VXTMPN(".e2k", rf.e2k_name, o.errmes);
+    if (error_passed_on(kRoutine, o.errmes)) return;
+    open_work_file(o, rf.units[kE2kUnit], rf.e2k_name, "unformatted", nullptr,
+                   "E-E2K file not opened", true, rf.flags.e2k_open);
+  }
 }
 
 }  // namespace
 
-void MQONDF(const RunFileRequest& rq, StatementStore& store, const std::string& cmf_name,
-            const ModelTables& t, int numfl, int dowr, std::string& ERRMES) {
+bool new_run_file_refused(RunFileOpening& o, const std::string& name, const std::string& label) {
+  if (!o.data_checked) {
+    o.data = stated_data_file_names(o.t, o.numfl, o.dowr, o.stem, o.stem_flag, o.store, o.errmes);
+    if (is_error(o.errmes)) return true;
+    refuse_clashing_names(o.t, o.data, " ", false, kRoutine, o.errmes);
+    if (is_error(o.errmes)) return true;
+    o.data_checked = true;
+  }
+  refuse_run_file_name(o.t, o.data, std::string(trim_right(name)), label, kRoutine, o.errmes);
+  return is_error(o.errmes);
+}
+
+NewNameCheck new_name_check(RunFileOpening& o, const char* label) {
+  return [&o, label](const std::string& name, std::string&) {
+    new_run_file_refused(o, name, label);
+  };
+}
+
+void open_checked_file(RunFileOpening& o, int unit, const std::string& name,
+                       const std::string& kind, const char* label, int& opened) {
+  opened = 0;
+  if (label != nullptr && new_run_file_refused(o, name, label)) return;
+  OPFLPN(unit, std::string(trim_right(name)), "new", kind, opened, o.errmes);
+  error_passed_on(kRoutine, o.errmes);
+}
+
+void MQONDF(RunFileRequest& rq, StatementStore& store, const std::string& cmf_name,
+            ModelTables& t, int numfl, int dowr, std::string& ERRMES) {
   RunFiles& rf = run_files();
+  RunFileOpening o{rq, store, t, rf, ERRMES};
+  o.numfl = numfl;
+  o.dowr = dowr;
+  o.cmf_name = cmf_name;
   rf.iou_count = 0;
-  int cmf = 0;
-  VXCMDF(cmf, ERRMES);
+  store_text(rf.ewk_name, "");
+  VXREC(o.recovery, ERRMES);
+  if (!is_error(ERRMES)) VXCMDF(o.cmf, ERRMES);
   if (!is_error(ERRMES)) VXBNF1("mmrli", rf.mmrli, ERRMES);
   if (!is_error(ERRMES)) VXBNF1("mmrlr", rf.mmrlr, ERRMES);
   if (!is_error(ERRMES)) VXBNF1("mmrlch", rf.mmrlch, ERRMES);
@@ -239,37 +313,41 @@ void MQONDF(const RunFileRequest& rq, StatementStore& store, const std::string& 
   for (int& unit : rf.units) {
     if (!is_error(ERRMES)) VXUNIT("new", unit, ERRMES);
   }
-  for (const char* code : {"eq", "bcv", "sln", "xac", "cwk", "ewk", "swk", "pwk", "dwk", "iwk"}) {
-    std::string suffix(4, ' ');
+  RunFileSuffixes& sx = o.suffix;
+  const std::pair<const char*, std::string*> codes[] = {
+      {"eq", &sx.eq},   {"bcv", &sx.bcv}, {"sln", &sx.sln}, {"xac", &sx.xac}, {"cwk", &sx.cwk},
+      {"ewk", &sx.ewk}, {"swk", &sx.swk}, {"pwk", &sx.pwk}, {"dwk", &sx.dwk}, {"iwk", &sx.iwk}};
+  for (const auto& [code, suffix] : codes) {
+    suffix->assign(4, ' ');
     int length = 0;
-    if (!is_error(ERRMES)) VXSUF(code, suffix, length, ERRMES);
+    if (!is_error(ERRMES)) VXSUF(code, *suffix, length, ERRMES);
   }
   if (error_passed_on(kRoutine, ERRMES)) return;
-  std::string stem;
-  int stem_flag = 0;
-  command_file_stem(cmf, cmf_name, stem, stem_flag);
+  command_file_stem(o.cmf, cmf_name, o.stem, o.stem_flag);
 
   // The defaults, which a run that does not simulate keeps.
   rf.settings = RunFileSettings{};
-
-  // Simulation settings and files, and the Equations and BCV files.
   if (rq.DOSIM != 0) {
-    fail_internal(kRoutine, kSimulationFiles, ERRMES);
-    return;
+    settle_simulation_settings(o);
+    if (is_error(ERRMES)) return;
   }
   settle_range_test(rf, store, ERRMES);
   if (is_error(ERRMES)) return;
-  if (rq.DOEQ != 0) {
-    fail_internal(kRoutine, kSimulationFiles, ERRMES);
-    return;
+  if (rq.DOEQ != 0 && rq.equations_switch != 0) {
+    open_equations_files(o);
+    if (is_error(ERRMES)) return;
+  }
+  if (rq.DOSIM != 0) {
+    open_solution_files(o);
+    if (is_error(ERRMES)) return;
   }
   if (rq.DODS != 0 && rf.settings.bcv_in_use == 0) {
-    open_display_file(rq, store, cmf, stem, stem_flag, t, numfl, dowr, rf, ERRMES);
+    open_display_file(o);
     if (is_error(ERRMES)) return;
   }
   VXSEFO(0, ERRMES);
   if (error_passed_on(kRoutine, ERRMES)) return;
-  open_work_files(rq, rf, ERRMES);
+  open_work_files(o);
   if (is_error(ERRMES)) return;
   VXSEFO(1, ERRMES);
   if (error_passed_on(kRoutine, ERRMES)) return;
@@ -282,8 +360,5 @@ void MQONDF(const RunFileRequest& rq, StatementStore& store, const std::string& 
     fail_traced(kRoutine, "E-WRSVI,USOEBC incompatible", ERRMES);
     return;
   }
-  // The PN and EN work files are wanted only with subintervals or automatic accuracy.
-  if (rq.pn_en_count != 0 && (rf.subintervals >= 2 || rf.settings.automatic_accuracy != 0)) {
-    fail_internal(kRoutine, kSimulationFiles, ERRMES);
-  }
+  open_pn_en_files(o);
 }

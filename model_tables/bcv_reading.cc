@@ -26,8 +26,10 @@ std::size_t at(int position) { return static_cast<std::size_t>(position - 1); }
 // Switches the echo of Header Array reads on when ECHO1 is set, off otherwise.
 void echo_as_pass(int ECHO1, std::string& ERRMES) { VXSEHA(ECHO1 != 0 ? "on" : "off", ERRMES); }
 
-// The values read that index the tables: sizes not negative, small and big set
-// numbers among the sets, map starts within the map and in order.
+// The values read that index the tables: sizes not negative, small and big
+// set numbers among the sets, and each map within the map. A start that is
+// not positive belongs to a subset without a map (its small set is not an
+// ordinary set, or the run never reached it) and indexes nothing.
 bool tables_sound(const ModelTables& t, int NUMSTF, int NSSMP) {
   for (int k = 1; k <= NUMSTF; ++k) {
     if (t.SSZ[at(k)] < 0) return false;
@@ -35,14 +37,12 @@ bool tables_sound(const ModelTables& t, int NUMSTF, int NSSMP) {
   for (int k = 1; k <= t.NUMSS; ++k) {
     const int small = t.SSLTSN[at(k)], big = t.SSBGSN[at(k)];
     if (small < 1 || small > NUMSTF || big < 1 || big > NUMSTF) return false;
-  }
-  int previous = 1;
-  for (int k = 1; k <= t.NUMSS + 1; ++k) {
     const int start = t.SSMPST[at(k)];
-    if (start < previous || start > NSSMP + 1) return false;
-    previous = start;
+    if (start <= 0) continue;
+    const std::int64_t mapped = first_char(t.STTP[at(small)]) == 'n' ? t.SSZ[at(small)] : 0;
+    if (start - 1 + mapped > NSSMP) return false;
   }
-  return true;
+  return t.SSMPST[at(t.NUMSS + 1)] <= NSSMP + 1;
 }
 
 // Reads the 2I vector HEADER of ROWS values into TO (room ROOM); false after an error.

@@ -15,6 +15,7 @@
 #include "logical_files/run_file_state.h"
 #include "logical_files/run_files_closing.h"
 #include "logical_files/run_files_opening.h"
+#include "model_tables/run_actions.h"
 #include "modules/model_tables.h"
 #include "modules/statement_store.h"
 #include "run/command_line.h"
@@ -39,21 +40,39 @@ bool ready_file_tables(DataFileSetup& files, std::string& ERRMES) {
 
 bool open_run_and_data_files(DataFileSetup& files, ModelSetup& model, const RunOptions& options,
                              const std::string& progid, bool& raised, std::string& ERRMES) {
-  const RunActions& a = model.actions;
+  RunActions& a = model.actions;
   const int numfl = model.numfl;
   StatementStore& store = statement_store();
   const std::string& cmf_name = command_line_settings().cmf_name;
+  const DebugOptions& debug = debug_options();
   RunFileRequest rq;
   rq.DOEQ = a.DOEQ;
   rq.DODS = a.DODS;
   rq.DOSIM = a.DOSIM;
+  rq.can_simulate = model.heads.DOSIM();
+  rq.NEWEQF = a.NEWEQF;
+  rq.NEWTON = options.NEWTON;
+  rq.equations_switch = model.heads.equations_file();
   rq.cwk_switch = model.heads.low_memory()[0];
+  rq.ewk_switch = model.heads.low_memory()[1];
   rq.SVIREQ = options.SVIREQ;
+  rq.axt_unit = model.axt_unit;
+  rq.partial_results = debug.DBOPT[0];
+  rq.no_accuracy_ewk = debug.DBOPT[73];
   rq.display_width = options.DSPWID;
   rq.progid = progid;
+  RunFiles& rf = run_files();
+  rf.subintervals = options.NSUBIN;
   MQONDF(rq, store, cmf_name, model_tables(), numfl, a.DOWR, ERRMES);
+  a.DOEQ = rq.DOEQ;
+  a.NEWEQF = rq.NEWEQF;
   if (is_error(ERRMES)) return false;
-  const RunFiles& rf = run_files();
+  if (rf.settings.automatic_accuracy != 0) {
+    const std::array<int, 3> low = model.heads.low_memory();
+    MQCAA(options.NEWTON, {low[0], low[1], low[2], 0}, a.DOUD, options.SSLCH, options.SUPCH,
+          ERRMES);
+    if (is_error(ERRMES)) return false;
+  }
   if (model_tables().NUMIG > model.heads.NUMIG() && rf.settings.bcv_in_use == 1) {
     VXTO1("\\n Using existing BCV file is not compatible with\\n%s",
           " extra MERIX-like statements on Command file.", 0, ERRMES);

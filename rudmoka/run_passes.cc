@@ -12,6 +12,8 @@
 #include "rudmoka/statement_adapters.h"
 #include "run/error_trace.h"
 #include "logical_files/data_file_closing.h"
+#include "logical_files/run_file_state.h"
+#include "model_tables/bcv_reading.h"
 #include "model_tables/coefficient_memory_plan.h"
 #include "model_tables/memory_reports.h"
 #include "model_tables/pass_planning.h"
@@ -108,13 +110,96 @@ bool run_extra_file(PassInputs& in, SequenceArguments& s, bool& raised, std::str
   return !is_error(ERRMES);
 }
 
+// The planning switches of the pass.
+PassPlanSwitches plan_switches(const PassInputs& in, const Steps& steps, int KSTEPA) {
+  const RunActions& a = in.actions;
+  PassPlanSwitches plan;
+  plan.DOALLI = in.DBOPT[13];
+  plan.axt_unit = in.axt_unit;
+  plan.step = KSTEPA;
+  plan.solution = steps.KMSTSL;
+  plan.subinterval = steps.subinterval;
+  plan.DOWR = a.DOWR;
+  plan.DODS = a.DODS;
+  plan.DOAS = a.DOAS;
+  plan.DOSIM = a.DOSIM;
+  plan.DOEQ = a.DOEQ;
+  plan.DOSIM_read = in.heads.DOSIM();
+  plan.NUMIG_read = in.heads.NUMIG_read;
+  plan.DODS_read = in.heads.DODS_read;
+  plan.DOWR_read = in.heads.DOWR_read;
+  plan.DOAS_read = in.heads.DOAS_read;
+  return plan;
+}
+
+// Steps of a pass over the model's statements: planning, positioning the
+// Auxiliary Statement file, the clock for the CPU line and the statement sequence.
+bool pass_statements(PassInputs& in, const PassPlanSwitches& plan, std::vector<std::string>& CSRTN,
+                     SequenceArguments& s, PassWords& cpu, std::string& ERRMES) {
+  ModelTables& t = model_tables();
+  CoefficientTable& c = in.coefficients;
+  MQRFTD(plan, VariableSelections{}, c.MMNCS, c.NUMCS, c.CSNU, CSRTN, c.CSMD, c.CSMC, t.MMNIG,
+         t.NUMIG, t.IGTP, t.NCSRIG, t.DCSRIG, t.CSRIG, t.DOIG, ERRMES);
+  if (is_error(ERRMES)) return false;
+  std::string buffer(4, ' ');
+  POSFIL(in.axs_unit, "BCBC", buffer, ERRMES);
+  if (is_error(ERRMES)) return false;
+  // The clock is read only for the CPU line, its one use.
+  if (in.cpu_report == 1 && !start_statements(cpu, ERRMES)) return false;
+  M00001(s, ERRMES);
+  if (!is_error(ERRMES)) M00002(s, ERRMES);
+  if (!is_error(ERRMES)) M00003(s, ERRMES);
+  if (!is_error(ERRMES)) M00004(s, ERRMES);
+  return !is_error(ERRMES);
+}
+
+// The set and subset tables and the element names from the existing BCV
+// file, in place of the model's statements: the tables are made large
+// enough for the file's counts first (the readers check every value that
+// indexes them).
+bool read_bcv_tables(int ECHO1, std::string& ERRMES) {
+  ModelTables& t = model_tables();
+  SubsetMap& map = subset_map();
+  ElementTable& elements = element_table();
+  PassControlWords& words = pass_control();
+  const int unit = run_files().units[kBcvUnit];
+  int sets = 0;
+  int subsets = 0;
+  int entries = 0;
+  MQNTB1(unit, t.NUMST, t.NUMSS, sets, subsets, entries, ERRMES);
+  if (is_error(ERRMES)) return false;
+  if (sets > t.NUMST) {
+    ALLST("d", sets, ERRMES);
+    if (!is_error(ERRMES)) INCPAR(sets, t.MMNST, "MMNST", ERRMES);
+    if (is_error(ERRMES)) return false;
+  }
+  if (subsets > t.NUMSS) {
+    ALLSS("d", subsets, ERRMES);
+    t.NUMSS = subsets;
+    if (!is_error(ERRMES)) INCPAR(subsets, t.MMNSS, "MMNSS", ERRMES);
+    if (is_error(ERRMES)) return false;
+  }
+  words.NSSMP = entries;
+  if (words.NSSMP > map.DSSMP) ALLSSM("d", words.NSSMP, ERRMES);
+  if (!is_error(ERRMES)) INCPAR(words.NSSMP, map.DSSMP, "DSSMP", ERRMES);
+  if (is_error(ERRMES)) return false;
+  int names = 0;
+  MQRTB1(unit, t, sets, map, words.NSSMP, ECHO1, names, ERRMES);
+  // The size bounds read stand in ELAD until the sizes replace them.
+  if (!is_error(ERRMES)) MQSZUB('e', t, sets, std::vector<int>(t.ELAD), ERRMES);
+  if (!is_error(ERRMES) && elements.MMEL < names) ALLEL("d", names + 1, ERRMES);
+  if (!is_error(ERRMES)) MQRTB2(unit, t, elements, ECHO1, ERRMES);
+  return !is_error(ERRMES);
+}
+
 bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::string>& CSRTN,
               int& real_total, int& integer_total, bool& raised, std::string& ERRMES) {
   ModelTables& t = model_tables();
   PassControlWords& words = pass_control();
   CoefficientTable& c = in.coefficients;
   words.PRELIM = KSTEPA == 0 ? 1 : 0;
-  MQBPRE(words.PRELIM, 0, words.coefficient_planning, real_total, integer_total, c.MMNCS,
+  const int use_bcv = run_files().settings.bcv_in_use;
+  MQBPRE(words.PRELIM, use_bcv, words.coefficient_planning, real_total, integer_total, c.MMNCS,
          c.NUMCS, c.CSPOS, words.subset_planning, words.NSSMP, t.MMNSS, t.NUMSS, t.SSMPST,
          ERRMES);
   if (is_error(ERRMES)) return false;
@@ -142,31 +227,8 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
   const int FSTPAS = first_step != 0 && steps.subinterval == 1 ? 1 : 0;
   const int echo = words.PRELIM != 0 ? 1 : a.ECHOAL;
   in.files.RDFSNO = 1;
-  in.files.WRFSNO = first_step;
+  in.files.WRFSNO = first_step != 0 && use_bcv == 0 ? 1 : 0;
   VXSEHA(echo != 0 ? "on" : "off", ERRMES);
-  if (is_error(ERRMES)) return false;
-
-  PassPlanSwitches plan;
-  plan.DOALLI = in.DBOPT[13];
-  plan.axt_unit = in.axt_unit;
-  plan.step = KSTEPA;
-  plan.solution = steps.KMSTSL;
-  plan.subinterval = steps.subinterval;
-  plan.DOWR = a.DOWR;
-  plan.DODS = a.DODS;
-  plan.DOAS = a.DOAS;
-  plan.DOSIM = a.DOSIM;
-  plan.DOEQ = a.DOEQ;
-  plan.DOSIM_read = in.heads.DOSIM();
-  plan.NUMIG_read = in.heads.NUMIG_read;
-  plan.DODS_read = in.heads.DODS_read;
-  plan.DOWR_read = in.heads.DOWR_read;
-  plan.DOAS_read = in.heads.DOAS_read;
-  MQRFTD(plan, VariableSelections{}, c.MMNCS, c.NUMCS, c.CSNU, CSRTN, c.CSMD, c.CSMC, t.MMNIG,
-         t.NUMIG, t.IGTP, t.NCSRIG, t.DCSRIG, t.CSRIG, t.DOIG, ERRMES);
-  if (is_error(ERRMES)) return false;
-  std::string buffer(4, ' ');
-  POSFIL(in.axs_unit, "BCBC", buffer, ERRMES);
   if (is_error(ERRMES)) return false;
 
   ExecutorTables tables{t, element_table(), subset_map(), c, in.reads, numfl_of(in)};
@@ -184,14 +246,17 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
   s.pass.record_limit = in.record_limit;
   s.pass.direct_record_limit = in.direct_record_limit;
   s.units = ExecutorUnits{in.axs_unit, in.display_unit, in.work_unit, in.rdt_unit};
-  // The clock is read only for the CPU line, its one use.
   PassWords cpu;
-  if (in.cpu_report == 1 && !start_statements(cpu, ERRMES)) return false;
-  M00001(s, ERRMES);
-  if (!is_error(ERRMES)) M00002(s, ERRMES);
-  if (!is_error(ERRMES)) M00003(s, ERRMES);
-  if (!is_error(ERRMES)) M00004(s, ERRMES);
-  if (is_error(ERRMES)) return false;
+  // A run from existing Equations and BCV files takes its sets from the BCV
+  // file instead of the statements; its preliminary pass then goes straight
+  // on to the memory step. Its CPU line counts from the reading of the file.
+  if (use_bcv == 1 && (words.PRELIM != 0 || (KSTEPA == 1 && steps.subinterval == 1))) {
+    if (in.cpu_report == 1 && !start_statements(cpu, ERRMES)) return false;
+    if (!read_bcv_tables(echo, ERRMES)) return false;
+    if (words.PRELIM != 0) return memory_step(in, real_total, integer_total, ERRMES);
+  } else if (!pass_statements(in, plan_switches(in, steps, KSTEPA), CSRTN, s, cpu, ERRMES)) {
+    return false;
+  }
   if (in.exs != nullptr && !run_extra_file(in, s, raised, ERRMES)) return false;
 
   ClosingSwitches closing;
@@ -200,6 +265,12 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
   MQCDF('c', t, numfl_of(in), in.files, closing, ERRMES);
   if (is_error(ERRMES)) return false;
   if (in.cpu_report == 1 && !report_pass_cpu(cpu, in.cpu_report, ERRMES)) return false;
+  if (FSTPAS == 1 && a.DOSIM == 1) {
+    CoefficientValuesParts parts{t, subset_map(), words.NSSMP, c, CSRTN, in.reads,
+                                 coefficient_pools(), false, in.record_limit, echo};
+    SSWACV('w', steps.subinterval, in.axt_unit, parts, ERRMES);
+    if (is_error(ERRMES)) return false;
+  }
   return words.PRELIM == 0 || memory_step(in, real_total, integer_total, ERRMES);
 }
 

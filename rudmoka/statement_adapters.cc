@@ -147,36 +147,33 @@ void SSST(const std::string& caller, int unit, int& SETNO, ModelTables& t, ReadU
 
 namespace {
 
-// Stands in for the writer of the All Coefficient Values file of the
-// programs that simulate, which is not built yet; this program never
-// simulates, so it is never reached in a run.
-void MQWACV(const std::string& caller, const std::string& action, int run_word, int selector,
-            int axt_unit, int& coefficients, int echo, std::string& ERRMES) {
-  (void)caller, (void)action, (void)run_word, (void)selector, (void)axt_unit, (void)echo;
-  coefficients = 0;
-  fail_internal("MQWACV", "E-MQWACV not built yet", ERRMES);
-}
-
-// Writes coefficient NUMBER under its number in four digits, or reads it back.
-bool kept_coefficient(char action, int number, const ModelTables& t, const CoefficientTable& c,
-                      std::size_t first_set, int unit, int record_limit, std::string& ERRMES) {
+// Writes coefficient NUMBER under its number in four digits, or reads it
+// back. The pool holds the coefficient packed at its extents, as the copy
+// routines leave it, so the extents are also its declared dimensions there.
+bool kept_coefficient(char action, int number, std::size_t first_set,
+                      const CoefficientValuesParts& parts, int unit, std::string& ERRMES) {
   const std::string name = "SSWACV";
+  const ModelTables& t = parts.tables;
+  const CoefficientTable& c = parts.coefficients;
+  const char type = first_char(c.CSTP[static_cast<std::size_t>(number - 1)]);
+  if (type != 'r' && type != 'i') return true;
+  // The store copies every coefficient into the real pool; an integer one
+  // would be written from, or read into, values the copies never touch.
+  if (type != kStoreType && number <= kCoefficientCount) {
+    return fail_internal(name, "E-CSTP differs from the coefficient's type", ERRMES);
+  }
   Sizes7 extents{1, 1, 1, 1, 1, 1, 1};
-  Sizes7 bounds{1, 1, 1, 1, 1, 1, 1};
   const int sets = std::min(c.argument_counts[static_cast<std::size_t>(number - 1)], 7);
   std::int64_t size = 1;
   for (int k = 0; k < sets; ++k) {
     const std::size_t set = static_cast<std::size_t>(c.argument_sets[first_set + k] - 1);
     extents[k] = t.SSZ[set];
-    bounds[k] = t.SZUB[set];
-    size *= std::max(bounds[k], 0);
+    size *= std::max(t.SZUB[set], 0);
   }
   const int room = static_cast<int>(std::clamp<std::int64_t>(size, 1, INT32_MAX));
   const std::string header = zero_padded(number, 4);
   const std::string long_name = pad_text(c.names[static_cast<std::size_t>(number - 1)], 70);
   CoefficientPools& pools = coefficient_pools();
-  const char type = c.CSTP[static_cast<std::size_t>(number - 1)][0];
-  if (type != 'r' && type != 'i') return true;
   if (type == 'r') {
     ALLRCM("?", room, ERRMES);
     if (!is_error(ERRMES) && !pools.integer_allocated) ALLICM("?", 1, ERRMES);
@@ -191,17 +188,17 @@ bool kept_coefficient(char action, int number, const ModelTables& t, const Coeff
     SSCTRI(t.MMNST, t.SSZ, number, pools.DRCMEM, pools.RCMEM, pools.DICMEM, pools.ICMEM, ERRMES);
     if (error_passed_on(name, ERRMES)) return false;
     if (type == 'r') {
-      PUT7R(unit, header, pools.RCMEM, bounds, ones, extents, long_name, record_limit, 0, ERRMES);
+      PUT7R(unit, header, pools.RCMEM, extents, ones, extents, long_name, parts.mmrlr, 0, ERRMES);
     } else {
-      PUTIM(unit, header, pools.ICMEM, bounds[0], bounds[1], extents[0], extents[1],
+      PUTIM(unit, header, pools.ICMEM, extents[0], extents[1], extents[0], extents[1],
             std::string(70, ' '), ERRMES);
     }
   } else {
     if (type == 'r') {
-      FGTR7C(unit, header, pools.RCMEM, bounds, ones, extents, 0, found, 1, pools.RCMEM, 1,
+      FGTR7C(unit, header, pools.RCMEM, extents, ones, extents, 0, found, 1, pools.RCMEM, 1,
              ERRMES);
     } else {
-      GETIMC(unit, header, pools.ICMEM, bounds[0], bounds[1], extents[0], extents[1], found,
+      GETIMC(unit, header, pools.ICMEM, extents[0], extents[1], extents[0], extents[1], found,
              ERRMES);
     }
     if (!is_error(ERRMES)) {
@@ -214,29 +211,31 @@ bool kept_coefficient(char action, int number, const ModelTables& t, const Coeff
 
 }  // namespace
 
-void SSWACV(const std::string& action, int run_word, int selector, int axt_unit,
-            const ModelTables& tables, const CoefficientTable& coefficients,
-            std::span<const int> CSCALC, int echo, int record_limit, std::string& ERRMES) {
+void SSWACV(char action, int selector, int axt_unit, CoefficientValuesParts& parts,
+            std::string& ERRMES) {
   const std::string name = "SSWACV";
   int count = 0;
-  MQWACV("mq", action, run_word, selector, axt_unit, count, echo, ERRMES);
+  MQWACV("mq", action, selector, axt_unit, count, parts, ERRMES);
   if (error_passed_on(name, ERRMES)) return;
   RunFiles& files = run_files();
   if (files.flags.slc_open == 0) return;
+  const CoefficientTable& c = parts.coefficients;
+  // The count comes from the Auxiliary Table file; it must lie within the tables it indexes.
+  if (count < 0 || count > c.MMNCS || static_cast<std::size_t>(count) > parts.CSRTN.size()) {
+    fail_internal(name, "E-Unexpected NUCS", ERRMES);
+    return;
+  }
   std::size_t first_set = 0;
-  for (int n = 1; n <= count && n <= coefficients.MMNCS; ++n) {
-    const std::size_t c = static_cast<std::size_t>(n - 1);
-    if (coefficients.CSOW[c] != 0) {
-      if (c < CSCALC.size() && CSCALC[c] != 0) {
+  for (int n = 1; n <= count; ++n) {
+    const std::size_t k = static_cast<std::size_t>(n - 1);
+    if (first_char(parts.CSRTN[k]) != 'n') {
+      if (c.CSOW[k] != 0) {
         fail_internal(name, "E-CSCALC,CSOW mismatch", ERRMES);
         return;
       }
-      if (!kept_coefficient(action[0], n, tables, coefficients, first_set, files.slc_unit,
-                            record_limit, ERRMES)) {
-        return;
-      }
+      if (!kept_coefficient(action, n, first_set, parts, files.slc_unit, ERRMES)) return;
     }
-    first_set += static_cast<std::size_t>(coefficients.argument_counts[c]);
+    first_set += static_cast<std::size_t>(c.argument_counts[k]);
   }
   CLSEQ(files.slc_unit, "keep", ERRMES);
   if (error_passed_on(name, ERRMES)) return;

@@ -14,6 +14,7 @@
 
 #include "execution/statement_executor.h"
 #include "model_tables/coefficient_table.h"
+#include "model_tables/coefficient_values_file.h"
 #include "model_tables/read_unit.h"
 
 /// Carries out COUNT I/O statements from UNITS.statement, one executor call each.
@@ -25,7 +26,8 @@ void SSSCRS(const std::string& caller, int count, const ExecutorPass& pass,
 void SSST(const std::string& caller, int unit, int& SETNO, ModelTables& tables, ReadUnit& read,
           int FSTPAS, int MMNCS, std::span<const int> CSPOS, int SERTAB, std::string& ERRMES);
 
-/// Writes ('w') or reads back ('r') every kept coefficient on the All Coefficient Values file.
-void SSWACV(const std::string& action, int run_word, int selector, int axt_unit,
-            const ModelTables& tables, const CoefficientTable& coefficients,
-            std::span<const int> CSCALC, int echo, int record_limit, std::string& ERRMES);
+/// Writes ('w') or reads back ('r') the All Coefficient Values file (SELECTOR 1) or the Interval
+/// Work file: MQWACV the tables, then every retained coefficient (CSRTN not 'n') under its number
+/// in four digits; the file is then closed "keep". Nothing happens while the file is not open.
+void SSWACV(char action, int selector, int axt_unit, CoefficientValuesParts& parts,
+            std::string& ERRMES);

@@ -13,6 +13,7 @@
 #include "logical_files/run_file_state.h"
 #include "modules/statement_store.h"
 #include "run/command_line.h"
+#include "run/run_control.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -294,6 +295,10 @@ TEST_F(Binding, UpdatedVersionsAreCheckedBeforeAnyIsCreated) {
        "E-Updated file name specified twice", "has been specified twice", ""},
       {"nothing updated", "updated file basedata = b.upd ;", "n", "",
        "Nothing read from logical file 'basedata' is", ""},
+      {"no \"=\"", "updated file basedata b.upd ;", "y", "E-Error in Command file statement",
+       "Expected '=' but found 'b.upd'.", ""},
+      {"more than one name", "updated file basedata = a.upd b.upd ;", "y",
+       "E-Error in Command file statement", "Expected ';' but found 'b.upd'.", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -372,5 +377,167 @@ TEST_F(Binding, IntermediateVersionsAreNamedAndTestedOnce) {
       const std::string f = entry.path().filename().string();
       EXPECT_EQ(f.find(".ud"), std::string::npos) << f;
     }
+  }
+}
+
+// The switches of a simulating run that updates its data and has the extra
+// row; TERMINAL sets the terminal-update switch.
+BindingSwitches updating_with_extra_rows(int terminal) {
+  BindingSwitches sw;
+  sw.HASUPD = 1;
+  sw.DOUD = 1;
+  sw.DOSIM = 1;
+  sw.extra_row = 1;
+  sw.terminal_update = terminal;
+  sw.formula_initial = 1;
+  return sw;
+}
+
+// A simulating run without a Command file: the names of the updated and
+// intermediate versions are asked for after the data files' own (basedata,
+// summary, zonetext from the terminal). basedata is updated; one solution of
+// four steps, one subinterval: of the intermediate files only the extra
+// data's slot 5 is created (and deleted).
+TEST_F(Binding, PromptedUpdatedAndIntermediateNames) {
+  struct Slot {
+    int row, slot;
+    const char* name;
+  };
+  struct Case {
+    const char* name;
+    int terminal, savupi, recovery;
+    std::vector<std::string> answers;  // after "basedata.har", "s.har", ""
+    const char* error;
+    const char* shown;
+    std::vector<Slot> slots;
+    std::vector<std::string> absent;  // files that must not exist after the binding
+    const char* formula_initial;
+  };
+  const Case cases[] = {
+      {"the intermediate stem offered is the updated name's", 0, 0, 1, {"base.upd", "", "xdata"}, "",
+       "Enter carriage-return to use the name:",
+       {{1, 2, "base.upd"}, {1, 4, "base.ud4"}, {4, 5, "xdata.ud5"}}, {}, ""},
+      {"the terminal row's file is created and deleted; the extra data take its stem", 1, 0, 1,
+       {"base.upd", "term.upd", "", ""}, "", "  READ INITIALLY FROM THE TERMINAL",
+       {{4, 2, "term.upd"}, {1, 8, "base.ud8"}, {4, 5, "term.ud5"}}, {"term.upd", "term.ud5"}, ""},
+      {"the FORMULA(INITIAL) row's name is kept apart", 0, 1, 1, {"base.upd", "init.upd", "", "x"},
+       "", "  SET INITIALLY VIA FORMULA(INITIAL)s", {{1, 2, "base.upd"}, {4, 5, "x.ud5"}},
+       {"init.upd"}, "init.upd"},
+      {"an intermediate file may not take the FORMULA(INITIAL) file's name", 0, 1, 1,
+       {"base.upd", "x.ud5", "", "x"}, "E-Intermediate file name problem", "", {}, {"x.ud5"},
+       "x.ud5"},
+      {"a new data file's name is asked for again", 0, 0, 1, {"S.HAR", "base.upd", "mid", "xdata"}, "",
+       " Please enter your answer again.", {{1, 2, "base.upd"}, {1, 3, "mid.ud3"}}, {}, ""},
+      {"and refused in batch mode", 0, 0, 0, {"S.HAR", "base.upd"}, "E-Update file name problem",
+       " Please re-run the program and choose", {}, {"base.upd"}, ""},
+      {"the original's name is refused before anything is created", 0, 0, 1,
+       {"BASEDATA.HAR", "base.upd"}, "E-File name conflict", "", {}, {"base.upd"}, ""},
+      {"a stem without a valid first character is asked for again", 0, 0, 1,
+       {"base.upd", " mid", "mid", "xdata"}, "", "The first character of your answer cannot",
+       {{1, 4, "mid.ud4"}}, {}, ""},
+      {"and refused in batch mode", 0, 0, 0, {"base.upd", " mid"},
+       "E-Unexpected input in non-recovery mode", "be part of a file name.", {}, {}, ""},
+      {"the extra data may not share a stem with a data file", 1, 0, 1,
+       {"base.upd", "term.upd", "mid", "MID", "xdata"}, "",
+       "Names excluding suffix for updated data files must", {{4, 4, "xdata.ud4"}}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFileRun run;
+    run.t.FLSM = {1, 1, 1, 0, 0, 0};
+    run.t.FLUDST[0] = "y";
+    run.t.FLUDST[3] = "y";
+    run.t.MSTSL[0] = 4;
+    RunFiles& rf = run_files();
+    rf.settings.multi_step_solutions = 1;
+    rf.subintervals = 1;
+    std::string own = kOk;
+    VXSREC(c.recovery, own);
+    run.env.terminal.answers = {"basedata.har", "s.har", ""};
+    for (const std::string& a : c.answers) run.env.terminal.answers.push_back(a);
+    const std::string base = run.dir.read("basedata.har");
+    const BindingSwitches sw = updating_with_extra_rows(c.terminal);
+    int savupi = c.savupi;
+    MQOADF(run.t, 3, statement_store(), " ", sw, savupi, kProgid, run.w, run.errmes);
+    EXPECT_EQ(std::string(trim_right(run.errmes)), c.error) << run.env.terminal.text();
+    EXPECT_TRUE(run.shown(c.shown)) << run.env.terminal.text();
+    EXPECT_EQ(run.dir.read("basedata.har"), base);
+    for (const Slot& s : c.slots) {
+      EXPECT_EQ(std::string(trim_right(run.t.AFN[file_slot(run.t.MMNFL, s.row, s.slot)])), s.name);
+    }
+    for (const std::string& f : c.absent) EXPECT_FALSE(run.dir.exists(f)) << f;
+    EXPECT_EQ(std::string(trim_right(run.w.formula_initial_updated)), c.formula_initial);
+    if (*c.error == 0) {
+      // Updated Header Array files exist, empty of data; no intermediate file is left.
+      EXPECT_TRUE(run.dir.exists("base.upd"));
+      for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        EXPECT_EQ(entry.path().filename().string().find(".ud"), std::string::npos);
+      }
+    }
+  }
+}
+
+// The rows beyond the logical files named in the Command file: the terminal
+// row, the FORMULA(INITIAL) row and the extra data's intermediate versions.
+TEST_F(Binding, TerminalFormulaAndExtraRowsFromTheCommandFile) {
+  struct Case {
+    const char* name;
+    const char* statements;
+    const char* terminal_updated;  // FLUDST of the terminal row
+    const char* error;
+    const char* shown;
+    const char* terminal_name;  // AFN(4, 2)
+    const char* extra_slot5;    // AFN(4, 5)
+    const char* formula_initial;
+  };
+  const Case cases[] = {
+      {"every row named", "updated terminal data = <cmf>t.upd ; updated formula initial data = i.upd ;"
+       " intermediate extra data = xd ;", "y", "", "  READ INITIALLY FROM THE TERMINAL", "simt.upd",
+       "xd.ud5", "i.upd"},
+      {"the extra data take the terminal file's stem", "updated terminal data = term.upd ;"
+       " updated formula initial data = i.upd ;", "y", "", "", "term.upd", "term.ud5", "i.upd"},
+      {"terminal data not updated", "updated terminal data = t.upd ; updated formula initial data = i.upd ;",
+       "n", "", "Nothing read from the terminal is updated", "", "VXXXX.ud5", "i.upd"},
+      {"no terminal statement", "updated formula initial data = i.upd ;", "y",
+       "E-Updated terminal data file not named", "\"updated terminal data = <file_name> ;\"", "", "",
+       ""},
+      {"no FORMULA(INITIAL) statement", "updated terminal data = t.upd ;", "y",
+       "E-Updated formula initial data file not named",
+       "   data set initially via FORMULA(INITIAL)s.", "", "", ""},
+      {"the terminal file named as the input", "updated terminal data = BASEDATA.HAR ;"
+       " updated formula initial data = i.upd ;", "y", "E-File name conflict", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFileRun run;
+    run.use_report_file("run.rpt");
+    run.t.FLUDST[3] = c.terminal_updated;
+    run.t.MSTSL[0] = 4;
+    const std::string base = run.dir.read("basedata.har");
+    const BindingSwitches sw = updating_with_extra_rows(1);
+    const std::string statements = std::string(kSampleStatements) +
+                                   "updated file basedata = base.upd ;\n" + c.statements;
+    run.use_command_file(statements);
+    run.t.FLSM = {1, 1, 1, 0, 0, 0};
+    run.t.FLUDST[0] = "y";
+    int savupi = 1;
+    MQOADF(run.t, 3, statement_store(), command_line_settings().cmf_name, sw, savupi, kProgid,
+           run.w, run.errmes);
+    EXPECT_EQ(std::string(trim_right(run.errmes)), c.error) << run.env.terminal.text();
+    EXPECT_TRUE(run.shown(c.shown)) << run.env.terminal.text();
+    EXPECT_EQ(run.dir.read("basedata.har"), base);
+    for (const char* f : {"t.upd", "simt.upd", "term.upd", "i.upd"}) EXPECT_FALSE(run.dir.exists(f)) << f;
+    if (*c.error != 0) {
+      EXPECT_FALSE(run.dir.exists("base.upd"));
+      continue;
+    }
+    EXPECT_EQ(std::string(trim_right(run.t.AFN[file_slot(run.t.MMNFL, 4, 2)])), c.terminal_name);
+    EXPECT_EQ(std::string(trim_right(run.t.AFN[file_slot(run.t.MMNFL, 4, 5)])), c.extra_slot5);
+    EXPECT_EQ(std::string(trim_right(run.w.formula_initial_updated)), c.formula_initial);
+    std::string own = kOk;
+    CLSEQ(run.report_unit, "keep", own);
+    EXPECT_NE(run.dir.read("run.rpt").find("Lfile 4 =     HA   updated basedata\nFile 4  = base.upd\n"),
+              std::string::npos)
+        << run.dir.read("run.rpt");
   }
 }

@@ -169,14 +169,6 @@ TEST_F(RunFileOpening, PromptedDisplayFileIsCheckedThenOpened) {
   EXPECT_TRUE(run.dir.exists("out.dis"));
 }
 
-TEST_F(RunFileOpening, SimulationFilesAreNotBuiltYet) {
-  RunFileRequest rq;
-  rq.DOSIM = 1;
-  MQONDF(rq, statement_store(), command_line_settings().cmf_name, t, 3, 1, errmes);
-  EXPECT_EQ(std::string(trim_right(errmes)), "E-Simulation files not built yet");
-  EXPECT_TRUE(shown("A fatal error has occurred while running this program."));
-}
-
 TEST_F(RunFileOpening, PnAndEnWorkFilesAreNotWantedWithoutSubintervalsOrAccuracy) {
   RunFileRequest rq;
   rq.pn_en_count = 1;

@@ -14,6 +14,12 @@
 #include "rudmoka/coefficient_store.h"
 #include "rudmoka/run_passes.h"
 #include "rudmoka/statement_adapters.h"
+#include "files/real_array_get.h"
+#include "files/ha_test_encoder.h"
+#include "model_tables/coefficient_values_file.h"
+#include "modules/element_table.h"
+#include "logical_files/run_file_state.h"
+#include "support/test_units.h"
 #include "run/text_primitives.h"
 #include "run/io_status.h"
 #include "run/unit_io.h"
@@ -92,6 +98,17 @@ struct SampleWorld {
   bool shown(const std::string& text) const {
     return env.terminal.text().find(text) != std::string::npos;
   }
+
+  // The passes' inputs for a run with ACTIONS on this world's files.
+  PassInputs pass_inputs(const RunActions& actions) {
+    PassInputs in{load.heads, load.coefficients, load.reads, files, actions, dbopt};
+    in.axs_unit = load.axs_unit;
+    in.axt_unit = load.axt_unit;
+    in.record_limit = 8000;
+    return in;
+  }
+
+  std::vector<int> dbopt = std::vector<int>(100, 0);
 };
 
 TEST(StatementSequence1, PreliminaryPassBuildsAndAllocatesThenPassOneReads) {
@@ -142,17 +159,106 @@ TEST(StatementSequence1, AnErrorInTheFirstSetStatementAllocatesNothing) {
 
 namespace {
 
-TEST(AllCoefficientValues, TheWriterIsNotBuiltYet) {
-  RunEnvForTest env;
-  CoefficientTable coefficients = make_coefficient_table(kModelCoefficients, kArgumentCapacity);
-  const std::vector<int> cscalc(kModelCoefficients, 0);
-  std::string errmes(70, ' ');
-  SSWACV("w", 0, 1, 0, model_tables(), coefficients, cscalc, 1, 8000, errmes);
-  EXPECT_EQ(trim_right(errmes), "E-MQWACV not built yet");
-  const std::string out = env.terminal.text();
-  EXPECT_NE(out.find("A fatal error has occurred while running this program."), std::string::npos);
-  EXPECT_NE(out.find("(ERROR RETURN FROM ROUTINE: MQWACV)"), std::string::npos);
-  EXPECT_NE(out.find("(ERROR RETURN FROM ROUTINE: SSWACV)"), std::string::npos);
+// The All Coefficient Values file of the sample after its preliminary pass:
+// PRIVEXP (C00031) and C00001 kept, every other coefficient not.
+struct AllValuesWorld : SampleWorld {
+  std::vector<std::string> csrtn = std::vector<std::string>(kModelCoefficients, "n");
+  int set = 0;  // the first set of PRIVEXP
+
+  AllValuesWorld() {
+    begin_pass(1);
+    M00001(a, errmes);
+    EXPECT_FALSE(is_error(errmes)) << errmes;
+    csrtn[0] = "y";
+    csrtn[30] = "y";
+    const CoefficientTable& c = load.coefficients;
+    set = c.argument_sets[static_cast<std::size_t>(c.argument_starts[30] - 1)];
+    std::vector<float>& v = coefficient_store().C[30].values;
+    for (std::size_t k = 0; k < v.size(); ++k) v[k] = static_cast<float>(k + 1);
+  }
+
+  void open_slc(UnitAccess access) {
+    run_files().slc_unit = open_test_unit("sim.slc", UnitForm::kUnformatted, access);
+    run_files().flags.slc_open = 1;
+    run_files().flags.slc_complete = 0;
+  }
+
+  void run(char action) {
+    CoefficientValuesParts parts{model_tables(), subset_map(), pass_control().NSSMP,
+                                 load.coefficients, csrtn, load.reads, coefficient_pools(),
+                                 false, 8000, 0};
+    SSWACV(action, 1, load.axt_unit, parts, errmes);
+  }
+
+  // The headers of the file, in order.
+  std::vector<std::string> headers() const {
+    const int unit = open_test_unit("sim.slc", UnitForm::kUnformatted, UnitAccess::kRead);
+    std::vector<std::string> out;
+    std::string r;
+    while (unit_read_record(unit, r) == kIoOk) {
+      if (r.size() == 4) out.push_back(r);
+    }
+    unit_close(unit, true);
+    return out;
+  }
+};
+
+TEST(AllCoefficientValues, KeptCoefficientsGoUnderTheirNumbersAndComeBack) {
+  AllValuesWorld w;
+  // A size bound above the set's size: the values still go out in their order.
+  model_tables().SZUB[static_cast<std::size_t>(w.set - 1)] += 2;
+  const std::vector<float> written = coefficient_store().C[30].values;
+  w.open_slc(UnitAccess::kCreate);
+  w.run('w');
+  ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
+  EXPECT_EQ(run_files().flags.slc_open, 0);
+  EXPECT_EQ(run_files().flags.slc_complete, 1);
+  const std::vector<std::string> h = w.headers();
+  ASSERT_GE(h.size(), 2u);
+  EXPECT_EQ(h.front(), "VRNO");
+  EXPECT_EQ(std::vector<std::string>(h.end() - 2, h.end()), (std::vector<std::string>{"0001", "0031"}));
+
+  // Read straight from the file, packed at its extents.
+  const int unit = open_test_unit("sim.slc", UnitForm::kUnformatted, UnitAccess::kRead);
+  std::vector<float> values(written.size(), 0.0f);
+  const CoefficientArray& privexp = coefficient_store().C[30];
+  Sizes7 extents{1, 1, 1, 1, 1, 1, 1};
+  for (int d = 0; d < privexp.dimensions; ++d) extents[static_cast<std::size_t>(d)] = privexp.extents[static_cast<std::size_t>(d)];
+  std::string longname(70, ' ');
+  FGTR7C(unit, "0031", values, extents, Sizes7{1, 1, 1, 1, 1, 1, 1}, extents, 0, longname, 1,
+         values, 1, w.errmes);
+  unit_close(unit, true);
+  ASSERT_FALSE(is_error(w.errmes)) << w.errmes;
+  EXPECT_EQ(values, written);
+  EXPECT_EQ(trim_right(longname), "PRIVEXP");
+
+  // Read back: the values return into the coefficient store.
+  coefficient_store().C[30].values.assign(written.size(), 0.0f);
+  w.open_slc(UnitAccess::kReadWrite);
+  w.run('r');
+  ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
+  EXPECT_EQ(coefficient_store().C[30].values, written);
+  EXPECT_EQ(run_files().flags.slc_open, 0);
+}
+
+TEST(AllCoefficientValues, NoFileOpenWritesAndClosesNothing) {
+  AllValuesWorld w;
+  w.open_slc(UnitAccess::kCreate);
+  run_files().flags.slc_open = 0;
+  w.run('w');
+  EXPECT_FALSE(is_error(w.errmes)) << w.errmes;
+  EXPECT_TRUE(w.headers().empty());
+  EXPECT_EQ(run_files().flags.slc_complete, 0);
+}
+
+TEST(AllCoefficientValues, AKeptCoefficientNotInMemoryIsRefused) {
+  AllValuesWorld w;
+  w.load.coefficients.CSOW[30] = 1;
+  w.open_slc(UnitAccess::kCreate);
+  w.run('w');
+  EXPECT_EQ(trim_right(w.errmes), "E-CSCALC,CSOW mismatch");
+  EXPECT_TRUE(w.shown("(ERROR RETURN FROM ROUTINE: SSWACV)"));
+  EXPECT_EQ(run_files().flags.slc_complete, 0);
 }
 
 }  // namespace
@@ -199,11 +305,7 @@ TEST(Passes, ThePreliminaryPassBuildsTheSetsAndPassOneReadsTheData) {
   actions.DOWR = 1;
   actions.DODS = 1;
   actions.ECHOAL = 1;
-  std::vector<int> dbopt(100, 0);
-  PassInputs in{w.load.heads, w.load.coefficients, w.load.reads, w.files, actions, dbopt};
-  in.axs_unit = w.load.axs_unit;
-  in.axt_unit = w.load.axt_unit;
-  in.record_limit = 8000;
+  PassInputs in = w.pass_inputs(actions);
   // The passes allocate these themselves.
   subset_map() = SubsetMap{};
   coefficient_work_store() = CoefficientWorkStore{};
@@ -272,6 +374,86 @@ TEST(StatementSequence1, SubsetRoomFollowsTheMapsThatHaveRoom) {
     EXPECT_EQ(pass_control().NSSMP, c.nssmp_after);
     EXPECT_EQ(subset_map().DSSMP, c.dssmp_after);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A simulating run from an existing BCV file: the sample's sets, subsets and
+// the names of its first set are written to a BCV file as a simulating run
+// leaves them; the tables are then emptied, one set fewer is counted, and the
+// passes take everything back from the file without running a statement.
+// The first pass writes the All Coefficient Values file.
+TEST(Passes, ARunFromABcvFileTakesItsSetsFromTheFile) {
+  SampleWorld w;
+  w.begin_pass(1);
+  M00001(w.a, w.errmes);
+  ASSERT_FALSE(is_error(w.errmes)) << w.errmes;
+  w.plan_memory();
+  ModelTables& t = model_tables();
+  const int numst = t.NUMST;
+  const std::vector<int> sizes(t.SSZ.begin(), t.SSZ.begin() + numst);
+  const std::vector<std::string> set_names(t.STNM.begin(), t.STNM.begin() + numst);
+  const int nssmp = pass_control().NSSMP;
+  const std::vector<int> starts(t.SSMPST.begin(), t.SSMPST.begin() + t.NUMSS + 1);
+  const std::vector<int> map(subset_map().SSMP.begin(), subset_map().SSMP.begin() + nssmp);
+  const std::vector<std::string> first_names(element_table().STEL.begin() + t.ELAD[0] - 1,
+                                             element_table().STEL.begin() + t.ELAD[0] - 1 + sizes[0]);
+  {
+    RunFiles& rf = run_files();
+    rf.slc_unit = open_test_unit("sim.bcv", UnitForm::kUnformatted, UnitAccess::kCreate);
+    rf.flags.slc_open = 1;
+    const std::vector<std::string> none(kModelCoefficients, "n");
+    CoefficientValuesParts parts{t, subset_map(), nssmp, w.load.coefficients, none, w.load.reads,
+                                 coefficient_pools(), false, 8000, 0};
+    int count = 0;
+    MQWACV("test", 'w', 1, w.load.axt_unit, count, parts, w.errmes);
+    ASSERT_FALSE(is_error(w.errmes)) << w.errmes;
+    std::vector<std::string> status(static_cast<std::size_t>(numst), "u");
+    status[0] = "k";
+    for (const std::string& r : {hatest::header("ELST"), hatest::strings(1, numst, status),
+                                 hatest::header("E001"), hatest::strings(1, sizes[0], first_names)}) {
+      ASSERT_EQ(unit_write_record(rf.slc_unit, r), kIoOk);
+    }
+    unit_close(rf.slc_unit, true);
+    rf.units[kBcvUnit] = open_test_unit("sim.bcv", UnitForm::kUnformatted, UnitAccess::kRead);
+    rf.settings.bcv_in_use = 1;
+    rf.slc_unit = open_test_unit("sim.slc", UnitForm::kUnformatted, UnitAccess::kCreate);
+    rf.flags.slc_open = 1;
+  }
+  t.NUMST = numst - 1;
+  std::fill(t.SSZ.begin(), t.SSZ.end(), 0);
+  std::fill(t.STNM.begin(), t.STNM.end(), std::string(12, ' '));
+  std::fill(t.SSMPST.begin(), t.SSMPST.end(), 0);
+  std::fill(element_table().STEL.begin(), element_table().STEL.end(), std::string(12, ' '));
+  pass_control().NSSMP = 0;
+  // The passes allocate these themselves.
+  subset_map() = SubsetMap{};
+  coefficient_work_store() = CoefficientWorkStore{};
+  const std::size_t before = w.env.terminal.text().size();
+
+  RunActions actions;
+  actions.DOSIM = 1;
+  PassInputs in = w.pass_inputs(actions);
+  bool raised = false;
+  run_passes(in, raised, w.errmes);
+  ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
+  EXPECT_EQ(t.NUMST, numst);
+  EXPECT_EQ(std::vector<int>(t.SSZ.begin(), t.SSZ.begin() + numst), sizes);
+  EXPECT_EQ(std::vector<int>(t.SZUB.begin(), t.SZUB.begin() + numst), sizes);
+  EXPECT_EQ(std::vector<std::string>(t.STNM.begin(), t.STNM.begin() + numst), set_names);
+  EXPECT_EQ(pass_control().NSSMP, nssmp);
+  EXPECT_EQ(std::vector<int>(t.SSMPST.begin(), t.SSMPST.begin() + t.NUMSS + 1), starts);
+  EXPECT_EQ(std::vector<int>(subset_map().SSMP.begin(), subset_map().SSMP.begin() + nssmp), map);
+  EXPECT_EQ(element_table().STEL[0], first_names[0]);
+  // No statement ran: no subset was built and nothing was read.
+  const std::string out = w.env.terminal.text().substr(before);
+  EXPECT_NE(out.find("Beginning the preliminary pass"), std::string::npos) << out;
+  EXPECT_EQ(out.find("as a subset of"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Reading"), std::string::npos) << out;
+  EXPECT_EQ(run_files().flags.slc_complete, 1);
+  EXPECT_EQ(run_files().flags.slc_open, 0);
 }
 
 }  // namespace
