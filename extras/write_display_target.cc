@@ -37,7 +37,7 @@ void WriteDisplayCheck::finish_location() {
   const char form = file > 0 ? first_char(t.FLFM[at(file)]) : ' ';
   const bool har = form == 'h';
   if (coding() && har) {
-    // One report says it: the file holds earlier writes.
+    // Each earlier write to the file gets its own report.
     for (int i = 1; i <= t.NUMWR; ++i) {
       if (t.WRFLN[at(i)] != file) continue;
       if (wrtype_ == 'S') {
@@ -46,10 +46,7 @@ void WriteDisplayCheck::finish_location() {
       } else if (t.WRHD[at(i)] == kAllSetsHeader) {
         report_semantic(c_, " Cannot write again to this file since is an.",
                         "\\n  an earlier WRITE(ALLSETS) to this file.");
-      } else {
-        continue;
       }
-      break;
     }
   }
   if (!failed() && form == 'g') {

@@ -331,7 +331,9 @@ TEST(WriteDisplayStatement, FaultsAreReportedAgainstTheStatement) {
       {"all sets after a write",
        "xwrite R2 to file hout2 header \"R2\" ;\nxwrite TT to file hout2 header \"TT\" ;\n"
        "xwrite (allsets) to file hout2 ;",
-       {"  Cannot WRITE(ALLSETS) to this file since is", "   an earlier write to this same file."},
+       // one report per earlier write to the file
+       {"  Cannot WRITE(ALLSETS) to this file since is", "   an earlier write to this same file.",
+        "  Cannot WRITE(ALLSETS) to this file since is", "   an earlier write to this same file."},
        2},
       {"quantifier to a GAMS file", "xwrite (all,i,A) R2(i,\"a1\") to file gms ;",
        {"  No ALL quantifiers are allowed in WRITEs to a GAMS file."}},
