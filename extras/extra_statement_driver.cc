@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdlib>
 
-#include "extras/extra_statement_processors.h"
 #include "extras/file_statement.h"
 #include "extras/set_statement_steps.h"
 #include "extras/transfer_statement.h"
+#include "extras/write_display_step.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "commands/statement_access.h"
@@ -63,9 +63,9 @@ int csrig_in_use(const ModelTables& t) {
 
 // One extra statement: a new statement-group entry, its table checked for
 // room, its processor. X holds the tables the set statements work on;
-// CSRIG_USED counts the entries of CSRIG in use.
+// KEPT what the write and display statements carry from one to the next.
 bool process_statement(int i, const std::string& keyword, ExtraStatementFile& exs,
-                       ExtraStatementTables& x, int& numfl, int& csrig_used,
+                       ExtraStatementTables& x, int& numfl, WriteDisplayWords& kept,
                        const ReadLists& reads, const StatementStore& store,
                        std::string& ERRMES) {
   ModelTables& t = x.tables;
@@ -84,10 +84,7 @@ bool process_statement(int i, const std::string& keyword, ExtraStatementFile& ex
   } else if (keyword == "xset") {
     type = "st";
     INCPAR(t.NUMST + 1, t.MMNST, "MMNST", ERRMES);
-    if (!is_error(ERRMES)) MQPEST(exs.unit, x, span, csrig_used, exs.records_written, ERRMES);
-    // A coefficient with only some values has been warned about and counted;
-    // the next statement starts clear.
-    if (is_warning(ERRMES)) ERRMES.assign(ERRMES.size(), ' ');
+    if (!is_error(ERRMES)) MQPEST(exs.unit, x, span, kept.csrig_used, exs.records_written, ERRMES);
   } else if (keyword == "xsubset") {
     type = "ss";
     INCPAR(t.NUMSS + 1, t.MMNSS, "MMNSS", ERRMES);
@@ -95,13 +92,17 @@ bool process_statement(int i, const std::string& keyword, ExtraStatementFile& ex
     members = 0;
   } else if (keyword == "xwrite" || keyword == "xdisplay") {
     type = keyword == "xwrite" ? "wr" : "ds";
-    MQPE3T(type, i, store, ERRMES);
+    WriteDisplayTables tables{t, x.coefficients, reads, numfl};
+    MQPE3T("fx", type, exs.unit, tables, kept, span, true, ERRMES);
   } else {
     // Pass planning passes over a transfer group and sums every group's members.
     type = "tr";
     members = 0;
     MQPETR(exs.unit, t, numfl, reads, exs.records_written, span, ERRMES);
   }
+  // A coefficient with only some values has been warned about and counted;
+  // the next statement starts clear.
+  if (is_warning(ERRMES)) ERRMES.assign(ERRMES.size(), ' ');
   return !is_error(ERRMES);
 }
 
@@ -111,8 +112,17 @@ std::string extra_group_head(const std::string& code) {
   return std::string(kExtraRecordTag) + pad_text(code, 2);
 }
 
+bool write_extra_record(int unit, const std::string& bytes, const std::string& name,
+                        std::string& errmes) {
+  const int status = unit_write_record(unit, bytes);
+  if (status <= 0) return true;
+  VXWERR(unit, status, errmes);
+  PERETM(name, errmes);
+  return false;
+}
+
 void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, int& numfl,
-            const CoefficientTable& coefficients, const ReadLists& reads,
+            const CoefficientTable& coefficients, const ReadLists& reads, int& display_count,
             const StatementStore& store, int element_store_unit, std::string& ERRMES) {
   const std::string name = "MQPEAC";
   ExtraStatementWords& words = extra_statement_words();
@@ -129,6 +139,9 @@ void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, in
   // no coefficient is unknown.
   ExtraStatementTables x{tables, coefficients, {}, pass_control().NUMEL, numfl};
   int csrig_used = csrig_in_use(tables);
+  // The index names of the quantifiers carry over from one statement to the next.
+  IndexNameTable index_names;
+  WriteDisplayWords kept{csrig_used, display_count, index_names, exs.records_written};
   MQPEBG(exs, words.inf_unit, inf_opened, ERRMES);
   failed = is_error(ERRMES);
   for (int i = 1; !failed && i <= store.NCM; ++i) {
@@ -149,7 +162,7 @@ void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, in
     }
     scanner_state().current.RDCPOS = first + static_cast<int>(keyword.size());
     failed =
-        !process_statement(i, keyword, exs, x, numfl, csrig_used, reads, store, ERRMES);
+        !process_statement(i, keyword, exs, x, numfl, kept, reads, store, ERRMES);
   }
   if (!is_error(ERRMES)) MQPEND(exs, words.inf_unit, inf_opened, ERRMES);
   if (!is_error(ERRMES)) return;
@@ -187,12 +200,7 @@ void MQPEND(const ExtraStatementFile& exs, int inf_unit, int& inf_opened, std::s
     return;
   }
   if (exs.records_written == 0) return;
-  const int status = unit_write_record(exs.unit, extra_group_head("dn"));
-  if (status > 0) {
-    VXWERR(exs.unit, status, ERRMES);
-    PERETM(name, ERRMES);
-    return;
-  }
+  if (!write_extra_record(exs.unit, extra_group_head("dn"), name, ERRMES)) return;
   VXREW(exs.unit, ERRMES);
   error_passed_on(name, ERRMES);
 }

@@ -17,8 +17,9 @@
 /// NUMFL is the number of logical files, which xfile statements raise; COEFFICIENTS and READS
 /// the model's coefficients and READs. New sets' element names go to the element store file
 /// and raise the run's element count.
+/// DISPLAY_COUNT (the displays of the model) grows with the xdisplay statements.
 void MQPEAC(ExtraStatementFile& exs, int extras_allowed, ModelTables& tables, int& numfl,
-            const CoefficientTable& coefficients, const ReadLists& reads,
+            const CoefficientTable& coefficients, const ReadLists& reads, int& display_count,
             const StatementStore& store, int element_store_unit, std::string& ERRMES);
 /// Opens the extra statement file (unit taken here) and the INF file on INF_UNIT.
 void MQPEBG(ExtraStatementFile& exs, int inf_unit, int& inf_opened, std::string& ERRMES);

@@ -28,3 +28,7 @@ struct ExtraStatementFile {
 
 /// The group head of group code CODE (two characters).
 std::string extra_group_head(const std::string& code);
+/// Writes BYTES as one record on UNIT; false, after the write report traced under NAME, when
+/// it fails.
+bool write_extra_record(int unit, const std::string& bytes, const std::string& name,
+                        std::string& errmes);

@@ -197,11 +197,6 @@ void MRCDTR(int exs_unit, int tr, const ModelTables& t, int write_code, std::str
   put_i32(record, t.TRFLN1[at0(tr)]);
   put_i32(record, t.TRFLN2[at0(tr)]);
   for (const std::string& bytes : {extra_group_head("tr"), record}) {
-    const int status = unit_write_record(exs_unit, bytes);
-    if (status > 0) {
-      VXWERR(exs_unit, status, errmes);
-      PERETM("MRCDTR", errmes);
-      return;
-    }
+    if (!write_extra_record(exs_unit, bytes, "MRCDTR", errmes)) return;
   }
 }

@@ -82,8 +82,9 @@ bool add_extra_statements(ModelSetup& model, int cmf_flag, std::string& ERRMES) 
   model.exs = ExtraStatementFile{};
   ModelTables& t = model_tables();
   if (cmf_flag == 1) {
+    // The display total grows with the extra displays.
     MQPEAC(model.exs, model.heads.extras_allowed(), t, model.numfl, model.coefficients,
-           model.reads, statement_store(), model.el2_unit, ERRMES);
+           model.reads, model.heads.bpnf2[8], statement_store(), model.el2_unit, ERRMES);
     // The end of the run deletes the file, after an error too.
     run_files().extra_unit = model.exs.unit;
     run_file_flag(kExtraOpen) = model.exs.opened;

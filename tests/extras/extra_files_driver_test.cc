@@ -51,8 +51,9 @@ struct DriverRun {
   std::string errmes = std::string(70, ' ');
   explicit DriverRun(const std::string& text) {
     const StatementStore& store = store_of(text, env.terminal);
-    MQPEAC(exs, 1, sample_file_tables(), numfl, make_coefficient_table(1, 1), make_read_lists(1), store, 0,
-           errmes);
+    int displays = 0;
+    MQPEAC(exs, 1, sample_file_tables(), numfl, make_coefficient_table(1, 1), make_read_lists(1),
+           displays, store, 0, errmes);
   }
 };
 

@@ -34,6 +34,7 @@ ModelTables& tables_with_room(int n) {
   ALLST("p", n, errmes);
   ALLSS("p", n, errmes);
   ALLFL(n, errmes);
+  ALLWR(n, errmes);
   ALLRIG(n, errmes);
   return model_tables();
 }
@@ -44,12 +45,14 @@ struct DriverRun {
   ScratchDir dir;
   ExtraStatementFile exs;
   std::string errmes = std::string(70, ' ');
+  int displays = 0;
   DriverRun(const std::string& text, int allowed, int room,
             const CoefficientTable& coefficients = make_coefficient_table(1, 1)) {
     const StatementStore& store = store_of(text, env.terminal);
     ModelTables& t = tables_with_room(room);
     int numfl = 0;
-    MQPEAC(exs, allowed, t, numfl, coefficients, make_read_lists(1), store, 0, errmes);
+    MQPEAC(exs, allowed, t, numfl, coefficients, make_read_lists(1), displays, store, 0,
+           errmes);
   }
 };
 
@@ -92,11 +95,13 @@ TEST(ExtraStatementDriver, EveryExtraStatementIsNamedBeforeTheRunStops) {
   EXPECT_EQ(t.IGTP[4], "ds");
   const std::string text = env.terminal.text();
   const char* in_order[] = {
-      " %% Extra statement 1 ('xwrite') cannot be checked yet.",
+      " %% Semantic error in Command file statement number 1 near",
+      "  Unknown coefficient.",
       "  xset S = A union B ;\n           ?\n"
       "  %% Semantic error in Command file statement number 3 near\n"
       "       character number 10.\n  Unknown set.",
-      " %% Extra statement 4 ('xdisplay') cannot be checked yet.",
+      " %% Semantic error in Command file statement number 4 near",
+      "  Unknown coefficient.",
       " %% Stopping because errors have been found in\n"
       "   the \"extra\" MERIX-like statements on the Command file.",
       "(ERROR RETURN FROM ROUTINE: MQPEND)",
@@ -160,4 +165,22 @@ TEST(ExtraStatementDriver, TooSmallGroupTableIsAParameterProblem) {
   EXPECT_EQ(errmes.substr(0, 25), "E-Parameter value problem");
   EXPECT_NE(env.terminal.text().find("MMNIG"), std::string::npos);
   EXPECT_EQ(files_in(dir).size(), 1u);
+}
+
+TEST(ExtraStatementDriver, WarningOfOneStatementDoesNotStopTheNext) {
+  // A coefficient with only some values assigned is displayed with a warning each time.
+  CoefficientTable some = make_coefficient_table(1, 1);
+  some.NUMCS = 1;
+  some.names[0] = "SOME        ";
+  some.CSTP[0] = "r";
+  some.CSAS[0] = "s";
+  DriverRun run("xdisplay SOME ;\nxdisplay SOME ;\n", 1, 2, some);
+  EXPECT_EQ(run.errmes, std::string(70, ' ')) << run.env.terminal.text();
+  EXPECT_EQ(run.exs.records_written, 1);
+  EXPECT_EQ(run.displays, 2);
+  EXPECT_EQ(std::vector<int>(model_tables().CSRIG.begin(), model_tables().CSRIG.begin() + 2),
+            (std::vector<int>{1, 1}));
+  const std::string text = run.env.terminal.text();
+  const std::string warning = "%%Warning. Only some values have been assigned to coefficient";
+  EXPECT_NE(text.find(warning, text.find(warning) + 1), std::string::npos) << text;
 }

@@ -21,20 +21,6 @@
 #include "support/test_terminal.h"
 #include "tools/axfiles/sample_files.h"
 
-namespace {
-
-// Finds each of PARTS in TEXT, in order.
-void expect_in_order(const std::string& text, const std::vector<std::string>& parts) {
-  std::size_t at = 0;
-  for (const std::string& part : parts) {
-    SCOPED_TRACE(part);
-    at = text.find(part, at);
-    ASSERT_NE(at, std::string::npos) << text;
-  }
-}
-
-}  // namespace
-
 TEST(ExtraSetsRun, FaultyStatementsStopTheRunBeforeFilesAreBound) {
   ScratchDir dir;
   write_sample(dir);
@@ -107,7 +93,7 @@ TEST(ExtraSetsRun, SampleStatementsLeaveTheirGroupsOnTheExtraFile) {
   ExtraStatementFile exs;
   int numfl = load.heads.NUMFL();
   MQPEAC(exs, load.heads.extras_allowed(), model_tables(), numfl, load.coefficients, load.reads,
-         statement_store(), load.el2_unit, errmes);
+         load.heads.bpnf2[8], statement_store(), load.el2_unit, errmes);
   ASSERT_FALSE(is_error(errmes)) << errmes << env.terminal.text();
   std::vector<std::string> records;
   std::string bytes;
@@ -201,9 +187,7 @@ TEST(ExtraSetsRun, PassesBuildTheExtraSetsAndSubsets) {
                    "Beginning the reads, formulas", kGood});
 }
 
-// The xwrite statements of extras-sets.cmf need the xwrite processor; these
-// run once it is in.
-TEST(ExtraSetsRun, DISABLED_SetsAreWrittenToTheTextFile) {
+TEST(ExtraSetsRun, SetsAreWrittenToTheTextFile) {
   ScratchDir dir;
   write_sample(dir);
   axfiles::write_extras_command_file(dir.path());
@@ -236,14 +220,17 @@ TEST(ExtraSetsRun, DISABLED_SetsAreWrittenToTheTextFile) {
     const std::size_t first = kept.find_first_not_of(' ');
     if (first != std::string::npos) lines.push_back(kept.substr(first));
   }
+  // The file's creation lines come first; then the sets.
   std::vector<std::string> shown;
+  bool sets_begun = false;
   for (const std::string& line : lines) {
-    if (line.rfind("! ---", 0) != 0) shown.push_back(line);
+    sets_begun = sets_begun || line.rfind("! Elements of the set", 0) == 0;
+    if (sets_begun && line.rfind("! ---", 0) != 0) shown.push_back(line);
   }
   EXPECT_EQ(shown, expected);
 }
 
-TEST(ExtraSetsRun, DISABLED_DebugOptionCountsTheExtraSetsAndSubsets) {
+TEST(ExtraSetsRun, DebugOptionCountsTheExtraSetsAndSubsets) {
   ScratchDir dir;
   write_sample(dir);
   dir.write("count.cmf", axfiles::sample_command_file() +

@@ -483,7 +483,8 @@ TEST(SampleRun, RunsThatFail) {
       {"LOG chosen on the command line", "-cmf run.cmf -log x.log", "", "log file = y.log ;\n",
        "  %% LOG file command invalid since a log file is already open..", "E-Log command invalid"},
       {"extra statement", "-cmf run.cmf", "", "xwrite C001 to file summary ;\n",
-       "  %% Extra statement 5 ('xwrite') cannot be checked yet.\n",
+       "  %% Semantic error in Command file statement number 5 near\n"
+       "       character number 8.\n  Unknown coefficient.\n",
        "E-Errors found in \"extra\" statements on Command file"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -79,4 +81,13 @@ void write_sample(const ScratchDir& dir) {
   write_aux(dir);
   axfiles::write_base_data(dir.path(), axfiles::DataOptions{});
   axfiles::write_command_file(dir.path());
+}
+
+void expect_in_order(const std::string& text, const std::vector<std::string>& parts) {
+  std::size_t at = 0;
+  for (const std::string& part : parts) {
+    SCOPED_TRACE(part);
+    at = text.find(part, at);
+    ASSERT_NE(at, std::string::npos) << text;
+  }
 }

@@ -39,6 +39,8 @@ void write_model_and_data(const ScratchDir& dir);
 inline constexpr char kFileAnswers[] = "out.dis\nbasedata.har\nout.har\n\n";
 /// Writes the sample run (Auxiliary files, base data, sample.cmf) into DIR.
 void write_sample(const ScratchDir& dir);
+/// Expects each of PARTS in TEXT, one after the other.
+void expect_in_order(const std::string& text, const std::vector<std::string>& parts);
 
 /// The closing line of a run without an error, and of one with an error.
 inline constexpr char kGood[] = " (The program has completed without error.)";

@@ -27,6 +27,8 @@ TEST(AxfilesTool, WritesTheSampleRunIntoAFolder) {
   }
   EXPECT_EQ(dir.read("sample/sample.cmf"), axfiles::sample_command_file());
   EXPECT_EQ(dir.read("sample/extras-files.cmf"), axfiles::extras_files_command_file());
+  EXPECT_EQ(dir.read("sample/extras-write.cmf"), axfiles::extras_write_command_file());
+  EXPECT_EQ(dir.read("sample/extras-write-bad.cmf"), axfiles::extras_write_bad_command_file());
   // A variant changes the Auxiliary files only.
   ASSERT_EQ(run("--out variant --only aux --aux-variant kind-n"), 0);
   EXPECT_NE(dir.read("variant/rudmoka.axt"), dir.read("sample/rudmoka.axt"));

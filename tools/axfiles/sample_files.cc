@@ -62,6 +62,37 @@ std::string extras_sets_bad_command_file() {
          "xsubset CURACCT is% subset of SPENDING ;\n";
 }
 
+std::string extras_write_command_file() {
+  return sample_command_file() +
+         "xfile (new) extra1 \"extra1.har\" ;\n"
+         "xfile (new) sets1 \"sets1.har\" ;\n"
+         "xwrite GDPSRC to file extra1 header \"GSRC\" longname \"Zone product by income source "
+         "(extra)\" ;\n"
+         "xwrite (all,z,ZONE) GDPEXP(z,\"exports\") to file extra1 header \"GEXP\" ;\n"
+         "xwrite (all,m,MOBILE)(all,i,INDUSTRY)(all,z,ZONE) FIRMPRIMBUY(m,i,z) to file extra1 "
+         "header \"FPMB\" ;\n"
+         "xwrite (all,i,INPUT)(all,j,INDUSTRY)(all,z,ZONE)(all,o,ORIGIN)(all,p,PRICEPART) "
+         "NVFA(i,j,z,o,p)\n"
+         "  to file extra1 header \"NVFX\" longname \"Purchases of inputs by firms, by origin and "
+         "price part (extra copy)\" ;\n"
+         "xwrite (set) MOBILE to file extra1 header \"MOBL\" ;\n"
+         "xwrite (allsets) to file sets1 ;\n"
+         "xwrite CAPITALACCT to file zonetext ;\n"
+         "xwrite (all,z,ZONE) SAVINGS(z) to terminal ;\n"
+         "xdisplay (all,z,ZONE) GDPEXP(z,\"exports\") #Exports by zone (extra display)# ;\n";
+}
+
+std::string extras_write_bad_command_file() {
+  return sample_command_file() +
+         "xwrite GDPEXP to file summary header \"gdpe\" ;\n"
+         "xwrite GDPSRC to file summary ;\n"
+         "xwrite (all,z,ZONE) GDPEXP(z) to terminal ;\n"
+         "xwrite (all,z,ZONE) GDPEXP(z+1,\"exports\") to terminal ;\n"
+         "xwrite (allsets) to file summary header \"SETS\" ;\n"
+         "xwrite (all,a,ZONE)(all,b,ZONE)(all,c,ZONE)(all,d,ZONE)(all,e,ZONE)(all,f,ZONE)\n"
+         "  (all,g,ZONE)(all,h,ZONE) SAVINGS(a) to terminal ;\n";
+}
+
 void write_aux_files(const std::filesystem::path& folder, const AuxVariant& variant) {
   FramedFile statements(folder / kStatementFileName);
   put_aux_statement_file(statements, sample_model(), variant);
@@ -97,6 +128,8 @@ void write_extras_command_file(const std::filesystem::path& folder) {
   write_text(folder / kExtrasFilesCommandName, extras_files_command_file());
   write_text(folder / kExtrasSetsCommandName, extras_sets_command_file());
   write_text(folder / kExtrasSetsBadCommandName, extras_sets_bad_command_file());
+  write_text(folder / kExtrasWriteCommandName, extras_write_command_file());
+  write_text(folder / kExtrasWriteBadCommandName, extras_write_bad_command_file());
 }
 
 }  // namespace axfiles

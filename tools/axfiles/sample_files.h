@@ -20,6 +20,10 @@ inline constexpr const char* kExtrasFilesCommandName = "extras-files.cmf";
 /// The sample Command file with extra xset and xsubset statements, and one with faulty ones.
 inline constexpr const char* kExtrasSetsCommandName = "extras-sets.cmf";
 inline constexpr const char* kExtrasSetsBadCommandName = "extras-sets-bad.cmf";
+/// The sample Command file with extra xwrite and xdisplay statements.
+inline constexpr const char* kExtrasWriteCommandName = "extras-write.cmf";
+/// The sample Command file with faulty xwrite statements.
+inline constexpr const char* kExtrasWriteBadCommandName = "extras-write-bad.cmf";
 
 /// The text of the sample Command file.
 std::string sample_command_file();
@@ -31,13 +35,18 @@ std::string extra_set_statements();
 std::string extras_sets_command_file();
 /// The sample's statements and faulty xset and xsubset statements.
 std::string extras_sets_bad_command_file();
+/// The sample's statements, two extra Header Array files and writes and a display of results.
+std::string extras_write_command_file();
+/// The sample's statements and faulty xwrite statements, one fault or family of faults each.
+std::string extras_write_bad_command_file();
 /// Writes rudmoka.axs and rudmoka.axt into `folder` (as the VARIANT says).
 void write_aux_files(const std::filesystem::path& folder, const AuxVariant& variant = sound_aux());
 /// Writes the base data file into `folder`.
 void write_base_data(const std::filesystem::path& folder, const DataOptions& options);
 /// Writes the Command file into `folder`.
 void write_command_file(const std::filesystem::path& folder);
-/// Writes extras-files.cmf, extras-sets.cmf and extras-sets-bad.cmf into `folder`.
+/// Writes extras-files.cmf, extras-sets.cmf, extras-sets-bad.cmf, extras-write.cmf and
+/// extras-write-bad.cmf into `folder`.
 void write_extras_command_file(const std::filesystem::path& folder);
 
 }  // namespace axfiles

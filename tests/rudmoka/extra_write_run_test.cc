@@ -1,0 +1,179 @@
+// Whole runs with xwrite and xdisplay statements on the Command file: the
+// sample's extra writes reach their files and the terminal and its extra
+// display the Display file; faulty ones are shown against their statements
+// and stop the run. The record groups of the sample's statements are pinned
+// byte for byte, worked out by hand from the group's layout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "extras/extra_statement_counts.h"
+#include "extras/extra_statement_driver.h"
+#include "extras/write_display_bytes.h"
+#include "modules/model_tables.h"
+#include "run/text_primitives.h"
+#include "run/unit_io.h"
+#include "support/aux_model_load.h"
+#include "support/command_text.h"
+#include "support/program_run.h"
+#include "support/run_settings.h"
+#include "support/scratch_dir.h"
+#include "support/test_terminal.h"
+#include "tools/axfiles/sample_files.h"
+
+namespace {
+
+// The headers of a Header Array file after the system's own (XX...).
+std::vector<std::string> headers_of(const ScratchDir& dir, const std::string& name) {
+  std::vector<std::string> headers;
+  for (const auto& array : arrays_of(dir, name)) {
+    if (array.first.rfind("XX", 0) != 0) headers.push_back(array.first);
+  }
+  return headers;
+}
+
+}  // namespace
+
+TEST(ExtraWriteRun, SampleWritesAndDisplayReachTheirTargets) {
+  ScratchDir dir;
+  write_sample(dir);
+  axfiles::write_extras_command_file(dir.path());
+  const Outcome run = run_program(dir, "-cmf extras-write.cmf", "");
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(headers_of(dir, "extra1.har"),
+            (std::vector<std::string>{"GSRC", "GEXP", "FPMB", "NVFX", "MOBL"}));
+  std::vector<std::string> sets = {"ZONM", "WRNM", "0003", "PRNM"};
+  for (int s = 5; s <= 20; ++s) {
+    sets.push_back((s < 10 ? "000" : "00") + std::to_string(s));
+  }
+  EXPECT_EQ(headers_of(dir, "sets1.har"), sets);
+  EXPECT_TRUE(has(run.out, "  (Writing all sets with known elements.)\n"));
+  EXPECT_TRUE(has(dir.read("zonetext.txt"),
+                  "\n ! Values of CAPITALACCT(ZONE,CAPACCT) - an array of size 3x2\n"));
+  expect_in_order(run.out,
+                  {" Writing 'SAVINGS'\n", "  ! Values of SAVINGS(ZONE) - an array of size 3\n",
+                   "  3  real ;\n", " Displaying 'GDPEXP'\n"});
+  expect_in_order(dir.read("sample.dis"),
+                  {"Display of the GDPEXP(ZONE,\"exports\") part of\n",
+                   " 'GDPEXP(ZONE,SPENDING)'. This part is of size 3.\n",
+                   "Exports by zone (extra display)\n"});
+  EXPECT_TRUE(has(run.out, "      o can produce 3 DISPLAYs\n      o can carry out 33 WRITEs\n"));
+}
+
+TEST(ExtraWriteRun, FaultyWritesStopTheRunBeforeFilesAreBound) {
+  ScratchDir dir;
+  write_sample(dir);
+  axfiles::write_extras_command_file(dir.path());
+  const Outcome run = run_program(dir, "-cmf extras-write-bad.cmf", "");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_FALSE(has(run.out, "A fatal error has occurred"));
+  EXPECT_FALSE(has(run.out, "(Data file with logical name"));
+  std::vector<std::string> in_order = {
+      "xwrite GDPEXP to file summary header \"gdpe\" ;\n",
+      "  A previous WRITE statement writes to the\n   same header \"gdpe\" on this file 'summary'.\n",
+      "  Header 'gdpe' has already been used on the WRITE file with\n   logical name 'summary'.\n",
+      "  xwrite GDPSRC to file summary ;\n",
+      "  Header not specified but file is Header Array file.\n",
+      "  xwrite (all,z,ZONE) GDPEXP(z) to terminal ;\n",
+      "  Expected 2 argument(s), but found 1.\n",
+      "  xwrite (all,z,ZONE) GDPEXP(z+1,\"exports\") to terminal ;\n",
+      "  Index offsets [that is, index+integer or index-integer] are not allowed\n",
+      "  Index offsets only allowed for indices ranging over an intertemporal set.\n",
+      "  xwrite (allsets) to file summary header \"SETS\" ;\n",
+      "  %% Syntax error in Command file statement number 9 near\n",
+      "  Expected labelling information or ';'.\n  (Neither header nor long name allowed here.)\n",
+      "  %% Semantic error in Command file statement number 10 near\n",
+      "  Number of quantifiers must not exceed 7.\n"};
+  for (const char* index : {"b", "c", "d", "e", "f", "g"}) {
+    in_order.push_back(std::string("  ALL index '") + index + "' expected in one argument.\n");
+  }
+  in_order.push_back("  %% Stopping because errors have been found in\n");
+  in_order.push_back(kFailed);
+  expect_in_order(run.out, in_order);
+  EXPECT_FALSE(has(run.out, "ALL index 'a'"));
+  EXPECT_FALSE(has(run.out, "ALL index 'h'"));
+  EXPECT_FALSE(has(run.out, "Cannot WRITE(ALLSETS)"));
+}
+
+TEST(ExtraWriteRun, SampleGroupsAreCodedByteForByte) {
+  RunEnvForTest env;
+  set_default_run_settings();
+  ScratchDir dir;
+  fresh_model_storage();
+  axfiles::write_aux_files(dir.path());
+  const StatementStore& store = store_of(axfiles::extras_write_command_file(), env.terminal);
+  AuxModelLoad load;
+  const std::vector<int> no_debug(100, 0);
+  MQCEXS(1, store, load.extra, 100, no_debug, load.errmes);
+  load_aux_files(load, "MQRFE");
+  ASSERT_FALSE(is_error(load.errmes)) << env.terminal.text();
+  ExtraStatementFile exs;
+  int numfl = load.heads.NUMFL();
+  MQPEAC(exs, 1, model_tables(), numfl, load.coefficients, load.reads, load.heads.bpnf2[8], store,
+         load.el2_unit, load.errmes);
+  ASSERT_FALSE(is_error(load.errmes)) << env.terminal.text();
+  std::vector<std::string> records;
+  std::string bytes;
+  while (unit_read_record(exs.unit, bytes) == 0) records.push_back(bytes);
+
+  const std::string head = "    3t";
+  const std::string no_long_name = long_name(" ");
+  const std::vector<std::string> want = {
+      // xwrite GDPSRC to file extra1 header "GSRC" longname "..." ;
+      head, std::string("\x20\x20\x20\x20\x77\x72\xE0\x00\x00\x00", 10),
+      coefficient_part(main_start('s', 50, {1, 18}, 4, 4, 'h', "GSRC", 37), "GDPSRC", "   "),
+      long_name("Zone product by income source (extra)"),
+      // xwrite (all,z,ZONE) GDPEXP(z,"exports") ...: a choice record
+      head, type_record("wr", 225),
+      coefficient_part(main_start('c', 49, {1, 17}, 4, 4, 'h', "GEXP", 1), "GDPEXP", "   "),
+      no_long_name, Bytes{}.ints({0, 4, 0}).s,
+      // FIRMPRIMBUY(m,i,z) with m over MOBILE, a subset of PRIMARY: a subset record
+      head, type_record("wr", 226),
+      coefficient_part(main_start('S', 2, {4, 6, 1}, 4, 4, 'h', "FPMB", 1), "FIRMPRIMBUY", "   "),
+      no_long_name, Bytes{}.ints({0, 0, 0, 5, 6, 1, 1, 0, 0, 1, 8, 0}).s,
+      // NVFA over its own five sets: 54 cells of tokens, a choice record
+      head, type_record("wr", 227),
+      coefficient_part(main_start('c', 25, {7, 6, 1, 9, 10}, 4, 4, 'h', "NVFX", 67), "NVFA", "   "),
+      long_name("Purchases of inputs by firms, by origin and price part (extra copy)"),
+      Bytes{}.ints({0, 0, 0, 0, 0, 0}).s,
+      // xwrite (set) MOBILE
+      head, type_record("wr", 228), set_part(main_start('s', -5, {}, 4, 4, 'h', "MOBL", 1), 's', "MOBILE"),
+      no_long_name,
+      // xwrite (allsets) to file sets1: the last set names the record
+      head, type_record("wr", 229),
+      set_part(main_start('s', -20, {}, 5, 5, 'h', "xXaS", 1), 'S', "CURACCT"), no_long_name,
+      // CAPITALACCT to the text file zonetext
+      head, type_record("wr", 230),
+      coefficient_part(main_start('s', 51, {1, 19}, 3, 3, 't', "    ", 1), "CAPITALACCT", "row"),
+      no_long_name,
+      // SAVINGS(z) to the terminal
+      head, type_record("wr", 231),
+      coefficient_part(main_start('c', 3, {1}, -1, -1, 't', "    ", 1), "SAVINGS", "???"),
+      no_long_name, Bytes{}.ints({0, 0}).s,
+      // the display: no long-name record; a quantifier leaves the new-file number 0, kind blank
+      head, type_record("ds", 232),
+      coefficient_part(main_start('c', 49, {1, 17}, 0, 0, ' ', "    ", 1), "GDPEXP", "???",
+                       "Exports by zone (extra display)"),
+      Bytes{}.ints({0, 4, 0}).s,
+      "    dn"};
+  ASSERT_EQ(records.size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(records[k], want[k]);
+  }
+  EXPECT_EQ(records[2].size(), 161u);
+  const ModelTables& t = model_tables();
+  EXPECT_EQ(t.NUMIG, 232);
+  EXPECT_EQ(std::vector<std::string>(t.IGTP.begin() + 223, t.IGTP.begin() + 232),
+            (std::vector<std::string>{"wr", "wr", "wr", "wr", "wr", "wr", "wr", "wr", "ds"}));
+  const int used = load.heads.csrig_length() + 9;
+  EXPECT_EQ(std::vector<int>(t.CSRIG.begin() + used - 9, t.CSRIG.begin() + used),
+            (std::vector<int>{50, 49, 2, 25, -5, 0, 51, 3, 49}));
+  EXPECT_EQ(t.NUMWR, 33);
+  EXPECT_EQ(std::vector<std::string>(t.WRHD.begin() + 25, t.WRHD.begin() + 33),
+            (std::vector<std::string>{"GSRC", "GEXP", "FPMB", "NVFX", "MOBL", "xXaS", "    ", "    "}));
+  EXPECT_EQ(std::vector<int>(t.WRFLN.begin() + 25, t.WRFLN.begin() + 33),
+            (std::vector<int>{4, 4, 4, 4, 4, 5, 3, -1}));
+  EXPECT_EQ(load.heads.bpnf2[8], 3);
+}
