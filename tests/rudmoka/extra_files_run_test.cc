@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
@@ -33,7 +34,7 @@ TEST(ExtraFilesRun, FaultyStatementsStopTheRunBeforeFilesAreBound) {
                   "  %% Semantic error in Command file statement number 5 near\n"
                   "       character number 45.\n"
                   "  Unknown logical file.\n  \n  xtransfer \"\" from"));
-  const char* in_order[] = {
+  const std::vector<std::string> in_order = {
       "  Headers must contain an nonblank character.\n",
       "  Unexpected character '%'.\n  Expecting 'TO'.\n  \n",
       "  Transfer statements only apply to Header Array files.\n"
@@ -47,12 +48,7 @@ TEST(ExtraFilesRun, FaultyStatementsStopTheRunBeforeFilesAreBound) {
       "  %% Stopping because errors have been found in\n"
       "   the \"extra\" MERIX-like statements on the Command file.\n",
       kFailed};
-  std::size_t at = 0;
-  for (const char* part : in_order) {
-    SCOPED_TRACE(part);
-    at = run.out.find(part, at);
-    ASSERT_NE(at, std::string::npos) << run.out;
-  }
+  ASSERT_NO_FATAL_FAILURE(expect_in_order(run.out, in_order));
   EXPECT_EQ(count_of(run.out, "%% Stopping because errors have been found in"), 1u);
   EXPECT_FALSE(has(run.out, "(Data file with logical name"));
   // No data file touched; the INF and extra statement files are gone.

@@ -386,7 +386,7 @@ TEST_F(SampleResults, DisplayFileLaysOutGdpexpAndCapitalacct) {
       " \n"
       " ! This file was created at ...\n";
   EXPECT_EQ(without_time(text).substr(0, top.size()), top);
-  const char* in_order[] = {
+  const std::vector<std::string> in_order = {
       "+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n"
       "Display of (all of) 'GDPEXP(ZONE,SPENDING)'.\n"
       " This coefficient is of size 3x5.\n"
@@ -409,12 +409,7 @@ TEST_F(SampleResults, DisplayFileLaysOutGdpexpAndCapitalacct) {
       "   COLUMN\n"
       "   TOTALS         1780.096924 -1579.280762   200.816162\n",
   };
-  std::size_t at = 0;
-  for (const char* part : in_order) {
-    SCOPED_TRACE(part);
-    at = text.find(part, at);
-    ASSERT_NE(at, std::string::npos) << text;
-  }
+  ASSERT_NO_FATAL_FAILURE(expect_in_order(text, in_order));
   // Saving comes straight from the data.
   for (int z = 1; z <= zones(); ++z) {
     const std::string row = "   " + std::to_string(z) + " zone" + std::to_string(z) + " ";
