@@ -4,17 +4,21 @@
 # seeds and the kept corpus. An input that fails is written to
 # build-fuzz/findings/<target>/; once its fault is mended, copy it into
 # tests/fuzz/corpus/<target>/, where the ordinary test suite replays it.
+# The standard library's own checks are on (_GLIBCXX_ASSERTIONS), so that an
+# index past the end of a string or vector stops the target even where it
+# stays inside the memory the container holds. A target's words, where
+# tests/fuzz/dicts/<target>.dict lists them, steer the fuzzer's mutations.
 # Usage: tools/run_fuzz.sh [seconds] [target ...]
-#   targets: header_array_readers record_framing command_reader answers
+#   targets: header_array_readers record_framing command_reader answers extra_statements
 set -e
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-"header_array_readers record_framing command_reader answers"}
+targets=${*:-"header_array_readers record_framing command_reader answers extra_statements"}
 launcher=""
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DRUD_FUZZ=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo $launcher >/dev/null
+  -DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS -DCMAKE_BUILD_TYPE=RelWithDebInfo $launcher >/dev/null
 for t in $targets; do
   cmake --build build-fuzz -j 4 --target "fuzz_$t"
 done
@@ -23,10 +27,14 @@ for t in $targets; do
   work="build-fuzz/corpus/$t"
   findings="build-fuzz/findings/$t"
   mkdir -p "$work" "$findings"
+  dict=""
+  [ -f "tests/fuzz/dicts/$t.dict" ] && dict="-dict=tests/fuzz/dicts/$t.dict"
+  kept=""
+  [ -d "tests/fuzz/corpus/$t" ] && kept="tests/fuzz/corpus/$t"
   echo "== fuzz_$t for $seconds seconds"
-  if ! "build-fuzz/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 \
+  if ! "build-fuzz/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 $dict \
       -max_len=16384 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$findings/" "$work" "tests/fuzz/seeds/$t" "tests/fuzz/corpus/$t"; then
+      -artifact_prefix="$findings/" "$work" "tests/fuzz/seeds/$t" $kept; then
     failed="$failed $t"
   fi
 done

@@ -30,6 +30,7 @@ TEST(FuzzCorpus, KeptInputsPassEveryCheck) {
       {"record_framing", fuzz_record_framing},
       {"command_reader", fuzz_command_reader},
       {"answers", fuzz_answers},
+      {"extra_statements", fuzz_extra_statements},
   };
   for (const Target& t : targets) {
     for (const char* kept : {"corpus", "seeds"}) {

@@ -1,10 +1,11 @@
 // Entry points of the fuzz targets. Each runs one input (a file's bytes, a
-// Command file's text or the lines of a Stored-input file) against one part
-// of the program in a fresh run state, and checks more than that it ends:
-// error texts begin with 'E' or 'W', nothing is stored past the room that a
-// caller gave, and what two routes compute agrees. libfuzzer_main.cc turns
-// each into a libFuzzer target; fuzz_corpus_replay_test.cc replays the kept
-// inputs through the same entry points in the ordinary test suite.
+// Command file's text, its extra statements or the lines of a Stored-input
+// file) against one part of the program in a fresh run state, and checks
+// more than that it ends: error texts begin with 'E' or 'W', nothing is
+// stored past the room that a caller gave, and what two routes compute
+// agrees. libfuzzer_main.cc turns each into a libFuzzer target;
+// fuzz_corpus_replay_test.cc replays the kept inputs through the same entry
+// points in the ordinary test suite.
 #pragma once
 
 #include <string>
@@ -18,3 +19,5 @@ std::string fuzz_record_framing(std::string_view data);
 std::string fuzz_command_reader(std::string_view data);
 /// The lines of DATA as answers to the integer questions and as numbers to convert.
 std::string fuzz_answers(std::string_view data);
+/// The text DATA as extra statements after the sample's Command file, checked against its model.
+std::string fuzz_extra_statements(std::string_view data);
