@@ -11,11 +11,23 @@ namespace {
 
 constexpr int kWordLength = 80;
 
+// What a piece of a word outside information texts decides: a difference or
+// a range one subset, a union or an intersection two; -1 when it decides
+// nothing.
+int subsets_decided_by(std::string_view piece) {
+  if (piece.find('-') != std::string_view::npos) return 1;
+  if (same_text(piece.substr(0, 5), "union") || same_text(piece.substr(0, 9), "intersect")) {
+    return 2;
+  }
+  if (piece == ";") return 0;
+  return -1;
+}
+
 // How many subsets the definition of an xset statement implies: the first
-// word that decides counts (a difference or a range one, a union or an
-// intersection two); the statement's ';' ends the search. An information
-// text between '#' marks is the modeller's prose, so none of its words
-// decides.
+// word that decides counts; the statement's ';' ends the search. An
+// information text between '#' marks is the modeller's prose, so none of its
+// words decides; the marks may stand anywhere in a word ("S#one-two#"), as
+// the tokenizer ends a name at a '#'.
 int implied_subsets(int statement, const StatementStore& store, std::string& ERRMES) {
   std::string word(kWordLength, ' ');
   int position = 1;
@@ -28,17 +40,17 @@ int implied_subsets(int statement, const StatementStore& store, std::string& ERR
     CMGNWC(word, statement, position, next, 0, store, ERRMES);
     if (is_error(ERRMES)) break;
     const std::string_view w = trim_right(word);
-    if (in_text) {
-      in_text = w.empty() || w.back() != '#';
-      continue;
+    for (std::size_t from = 0;;) {
+      const std::size_t mark = w.find('#', from);
+      if (!in_text) {
+        const std::string_view piece =
+            w.substr(from, mark == std::string_view::npos ? mark : mark - from);
+        if (const int decided = subsets_decided_by(piece); decided >= 0) return decided;
+      }
+      if (mark == std::string_view::npos) break;
+      in_text = !in_text;
+      from = mark + 1;
     }
-    if (!w.empty() && w.front() == '#') {
-      in_text = w.size() == 1 || w.back() != '#';
-      continue;
-    }
-    if (w.find('-') != std::string_view::npos) return 1;
-    if (same_text(w.substr(0, 5), "union") || same_text(w.substr(0, 9), "intersect")) return 2;
-    if (w == ";") return 0;
   }
   return 0;
 }

@@ -254,6 +254,11 @@ bool ArgumentParse::refuse(const Token& token) {
     case 5:
       message = " Expecting ')' to complete a set mapping.";
       break;
+    case 7:
+      // A character no token begins with where the offset's digits are due:
+      // the tokenizer has shown it, and the offset is what was expected.
+      message = " Expecting an integer as part of intertemporal index.";
+      break;
     case 10:
       message = " Expecting set name as second argument of $POS function.";
       break;

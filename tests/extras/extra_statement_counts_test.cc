@@ -46,6 +46,10 @@ TEST(ExtraStatementCounts, CountsByFirstWordAndImpliedSubsets) {
        "xset S # Non-traded plus traded # = A union B ;\n", {0, 1, 2, 0, 0, 3, 0}},
       {"information text in one word", "xset S #non-traded# = A union B ;\n",
        {0, 1, 2, 0, 0, 3, 0}},
+      // The tokenizer ends the name at the '#', so the text is prose and the
+      // union decides.
+      {"information text glued to the name", "xset S#non-traded# = A union B ;\n",
+       {0, 1, 2, 0, 0, 3, 0}},
       {"two xset statements", "xset S = A - B ;\nxset T = C intersect D ;\n",
        {0, 2, 3, 0, 0, 5, 0}},
   };

@@ -4,6 +4,8 @@
 // refusal is a sound outcome; the internal-error box is not, since the
 // tables are sized from the count and every checker reports bad input as a
 // statement fault of its own.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,9 +46,31 @@ const std::vector<SampleFile>& sample_files(const ScratchDir& dir) {
   return files;
 }
 
+// A set's element range makes every name between its ends, as many as the
+// modeller asks for: up to nine digits, so a billion names. Such a set is no
+// fault but would hold the fuzzer for minutes, so inputs with a number of a
+// million or more (within the nine digits a range may have) are left out.
+bool names_a_huge_range(std::string_view data) {
+  std::size_t k = 0;
+  while (k < data.size()) {
+    if (data[k] < '0' || data[k] > '9') {
+      ++k;
+      continue;
+    }
+    const std::size_t first = k;
+    while (k < data.size() && data[k] >= '0' && data[k] <= '9') ++k;
+    std::string_view digits = data.substr(first, k - first);
+    if (digits.size() > 9) continue;
+    while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
+    if (digits.size() >= 7) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string fuzz_extra_statements(std::string_view data) {
+  if (names_a_huge_range(data)) return "";
   FuzzRun run;
   for (const SampleFile& file : sample_files(run.dir)) {
     if (!run.dir.exists(file.name)) run.dir.write(file.name, file.bytes);
@@ -67,6 +91,10 @@ std::string fuzz_extra_statements(std::string_view data) {
   MQPEAC(exs, load.heads.extras_allowed(), model_tables(), numfl, load.coefficients, load.reads,
          load.heads.bpnf2[8], statement_store(), load.el2_unit, errmes);
   if (exs.opened != 0) unit_close(exs.unit, true);
+  // For reducing a finding by hand: what the run printed.
+  if (std::getenv("RUD_FUZZ_SHOW") != nullptr) {
+    std::fprintf(stderr, "%s(%s)\n", run.env.terminal.text().c_str(), errmes.c_str());
+  }
   if (std::string fault = error_text_fault("MQPEAC", errmes); !fault.empty()) return fault;
   if (trim_right(errmes) == "E-Parameter value problem") {
     return "the extra statements needed more room than their count gave";
