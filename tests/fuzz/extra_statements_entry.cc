@@ -1,20 +1,24 @@
 // The fuzzer's bytes as the extra statements of a Command file: appended to
 // the sample's Command file and read, counted, then checked and coded
-// against the sample model's tables as a run does before its passes. Any
-// refusal is a sound outcome; the internal-error box is not, since the
-// tables are sized from the count and every checker reports bad input as a
-// statement fault of its own.
+// against the sample model's tables (with a few integer coefficients and set
+// mappings added) as a run does before its passes. Any refusal is a sound
+// outcome; the internal-error box is not, since the tables are sized from
+// the count and every checker reports bad input as a statement fault of its
+// own.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "extras/extra_statement_counts.h"
 #include "extras/extra_statement_driver.h"
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_run.h"
+#include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
@@ -47,24 +51,90 @@ const std::vector<SampleFile>& sample_files(const ScratchDir& dir) {
 }
 
 // A set's element range makes every name between its ends, as many as the
-// modeller asks for: up to nine digits, so a billion names. Such a set is no
-// fault but would hold the fuzzer for minutes, so inputs with a number of a
-// million or more (within the nine digits a range may have) are left out.
+// modeller asks for: up to nine digits after the stem, so a billion names.
+// Such a set is no fault but would hold the fuzzer for hours, so inputs with
+// a name that ends in a number of a million or more are left out. Numbers
+// that stand alone (sizes, bounds, offsets) are kept.
 bool names_a_huge_range(std::string_view data) {
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto in_name = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '@';
+  };
   std::size_t k = 0;
   while (k < data.size()) {
-    if (data[k] < '0' || data[k] > '9') {
+    if (!is_digit(data[k]) || k == 0 || !in_name(data[k - 1])) {
       ++k;
       continue;
     }
     const std::size_t first = k;
-    while (k < data.size() && data[k] >= '0' && data[k] <= '9') ++k;
+    while (k < data.size() && is_digit(data[k])) ++k;
     std::string_view digits = data.substr(first, k - first);
     if (digits.size() > 9) continue;
     while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
     if (digits.size() >= 7) return true;
   }
   return false;
+}
+
+// Integer coefficients and set mappings that the sample model lacks, so
+// that sizes and bounds named by a coefficient and writes BY_ELEMENTS reach
+// their checks: sound ones and one of each kind the checkers refuse.
+struct AddedCoefficient {
+  const char* name;
+  char type;
+  char assigned;
+  int outside;
+  int dimension;  // "CSDI"
+  std::vector<int> sets;
+  int domain;
+  int codomain;
+};
+
+void add_coefficients(CoefficientTable& c) {
+  // Sets 1 ZONE (names read at run time), 2 WARE, 5 MOBILE (names listed).
+  const AddedCoefficient added[] = {
+      {"NSIZE", 'i', 'a', 0, 0, {}, 0, 0},       {"NSOME", 'i', 's', 0, 0, {}, 0, 0},
+      {"NNONE", 'i', 'n', 0, 0, {}, 0, 0},       {"NAWAY", 'i', 'a', 1, 0, {}, 0, 0},
+      {"NVARIES", 'i', 'a', 0, 1, {}, 0, 0},     {"RSIZE", 'r', 'a', 0, 0, {}, 0, 0},
+      {"ZMAP", 'i', 'a', 0, 0, {1}, 1, 1},       {"MMAP", 'i', 'a', 0, 0, {5}, 5, 5},
+      {"WMAP", 'i', 'a', 0, 0, {2}, 2, 5},       {"ICUBE", 'i', 'a', 0, 0, {2, 1, 5}, 0, 0},
+  };
+  for (const AddedCoefficient& a : added) {
+    const std::size_t k = static_cast<std::size_t>(c.NUMCS);
+    const std::size_t n = k + 1;
+    c.names.resize(n);
+    c.argument_counts.resize(n);
+    c.argument_starts.resize(n);
+    c.CSOW.resize(n);
+    c.CSTP.resize(n);
+    c.CSPOS.resize(n);
+    c.CSAS.resize(n);
+    c.CSNU.resize(n);
+    c.CSMD.resize(n);
+    c.CSMC.resize(n);
+    c.CSDI.resize(n);
+    c.labels.resize(n);
+    c.DWKP.resize(n);
+    c.names[k] = pad_text(a.name, 12);
+    c.argument_counts[k] = static_cast<int>(a.sets.size());
+    c.argument_starts[k] = c.argument_length + 1;
+    for (const int set : a.sets) {
+      c.argument_sets.resize(static_cast<std::size_t>(c.argument_length) + 1);
+      c.argument_sets[static_cast<std::size_t>(c.argument_length)] = set;
+      ++c.argument_length;
+    }
+    c.CSOW[k] = a.outside;
+    c.CSTP[k] = std::string(1, a.type);
+    c.CSAS[k] = std::string(1, a.assigned);
+    c.CSNU[k] = "n";
+    c.CSMD[k] = a.domain;
+    c.CSMC[k] = a.codomain;
+    c.CSDI[k] = a.dimension;
+    c.labels[k] = pad_text(a.name, 80);
+    c.NUMCS = static_cast<int>(n);
+  }
+  c.MMNCS = std::max(c.MMNCS, c.NUMCS);
+  c.argument_capacity = std::max(c.argument_capacity, c.argument_length);
 }
 
 }  // namespace
@@ -86,6 +156,7 @@ std::string fuzz_extra_statements(std::string_view data) {
   if (is_error(errmes)) return "";
   load_aux_files(load, "MQRFE");
   if (is_error(load.errmes)) return "the sample model did not load: " + load.errmes;
+  add_coefficients(load.coefficients);
   ExtraStatementFile exs;
   int numfl = load.heads.NUMFL();
   MQPEAC(exs, load.heads.extras_allowed(), model_tables(), numfl, load.coefficients, load.reads,
@@ -97,7 +168,7 @@ std::string fuzz_extra_statements(std::string_view data) {
   }
   if (std::string fault = error_text_fault("MQPEAC", errmes); !fault.empty()) return fault;
   if (trim_right(errmes) == "E-Parameter value problem") {
-    return "the extra statements needed more room than their count gave";
+    return "a table or list of the extra statements ran out of room";
   }
   for (const std::string& line : run.env.terminal.lines) {
     if (trim(line) == "A fatal error has occurred while running this program.") {
