@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -81,6 +83,7 @@ class SetCheck {
 
   bool coefficient_faults(int c);
   bool store_element(const std::string& name);
+  void clear_elements();
   bool read_element(int set, int k, std::string& name);
   bool expand_range(const std::string& last);
   bool end_of_range();
@@ -100,8 +103,12 @@ class SetCheck {
   // READ ELEMENTS FROM: the location clause
   int location_substate_ = 1;
   LocationResult location_;
-  // element list
+  // element list, with its names by key and those that end in a number by
+  // their part before the number (upper case) and the number, so that each
+  // name and each range is checked without a pass over the whole list
   std::vector<std::string> elements_;
+  std::unordered_set<std::string> element_keys_;
+  std::unordered_map<std::string, std::multimap<int, std::size_t>> numbered_;
   bool range_pending_ = false;
   std::string previous_;
   int dash_pos_ = 0;
@@ -325,7 +332,7 @@ SetCheck::Step SetCheck::after_name() {
   if (tok_.is_operator("(") && !maximum_) {
     out_.size_source = 'f';
     t_.STELST[n()] = "f";
-    elements_.clear();
+    clear_elements();
     state_ = 4;
     return Step::kNext;
   }
@@ -481,8 +488,22 @@ SetCheck::Step SetCheck::element_source() {
   return Step::kNext;
 }
 
+void SetCheck::clear_elements() {
+  elements_.clear();
+  element_keys_.clear();
+  numbered_.clear();
+}
+
 bool SetCheck::store_element(const std::string& name) {
   elements_.push_back(cut(name, kNameWidth));
+  element_keys_.insert(name_key(elements_.back()));
+  const std::string_view e = trimmed(elements_.back());
+  std::size_t digits = e.size();
+  while (digits > 0 && is_digit(e[digits - 1])) --digits;
+  if (digits < e.size() && e.size() - digits <= static_cast<std::size_t>(kMostDigits)) {
+    numbered_[upper_case(e.substr(0, digits))].emplace(std::stoi(std::string(e.substr(digits))),
+                                                       elements_.size() - 1);
+  }
   MRPTRC(extra_statement_words().element_store_unit,
          x_.element_total + static_cast<int>(elements_.size()), elements_.back(), errmes_);
   return !is_error(errmes_);
@@ -509,9 +530,7 @@ SetCheck::Step SetCheck::element_name() {
     if (range_pending_) {
       if (!expand_range(tok_.text)) return Step::kReturn;
     } else {
-      const std::string key = name_key(tok_.text);
-      const bool used = std::any_of(elements_.begin(), elements_.end(),
-                                    [&](const std::string& e) { return name_key(e) == key; });
+      const bool used = element_keys_.count(name_key(tok_.text)) != 0;
       if (used && (!tok_.semantic_at(0) ||
                    !tok_.say(" This name has been used for an earlier element of this set."))) {
         return Step::kReturn;
@@ -606,21 +625,21 @@ bool SetCheck::expand_range(const std::string& last) {
     }
     return stem + digits;
   };
-  const std::string stem_key = upper_case(stem);
-  for (const std::string& e : elements_) {
-    const std::string rest(trimmed(e.substr(s)));
-    if (upper_case(e.substr(0, s)) != stem_key || rest.empty() || rest == " " ||
-        !std::all_of(rest.begin(), rest.end(), is_digit) ||
-        static_cast<int>(rest.size()) > kMostDigits) {
-      continue;
+  // The earlier elements made of the same stem and a number within the
+  // range, reported in the order they were given.
+  std::vector<std::pair<std::size_t, int>> used;
+  if (const auto same_stem = numbered_.find(upper_case(stem)); same_stem != numbered_.end()) {
+    const std::multimap<int, std::size_t>& numbers = same_stem->second;
+    for (auto k = numbers.upper_bound(n1); k != numbers.end() && k->first <= n2; ++k) {
+      used.emplace_back(k->second, k->first);
     }
-    const int v = std::stoi(rest);
-    if (v > n1 && v <= n2) {
-      if (!tok_.semantic_at(dash_pos_) ||
-          !tok_.say(" '%s' has been used for an earlier element of this set.", kNoFormat,
-                    kNoFormat, name_for(v))) {
-        return false;
-      }
+  }
+  std::sort(used.begin(), used.end());
+  for (const auto& earlier : used) {
+    if (!tok_.semantic_at(dash_pos_) ||
+        !tok_.say(" '%s' has been used for an earlier element of this set.", kNoFormat,
+                  kNoFormat, name_for(earlier.second))) {
+      return false;
     }
   }
   for (int v = n1 + 1; v <= n2; ++v) {
@@ -878,7 +897,7 @@ bool SetCheck::build_expression() {
   std::unordered_set<std::string> keys_a, keys_b;
   for (const std::string& s : names_a) keys_a.insert(name_key(s));
   for (const std::string& s : names_b) keys_b.insert(name_key(s));
-  elements_.clear();
+  clear_elements();
   t_.STELST[n()] = "f";
   if (op == 'c') {
     // A declared subset whose names are not all in the first set cannot

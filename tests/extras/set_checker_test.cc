@@ -152,6 +152,12 @@ TEST(SetChecker, RefusesFaultyStatements) {
        {" 'a2' has been used for an earlier element of this set.",
         " 'a3' has been used for an earlier element of this set."}},
       {"xset s (abc, ABC) ;", {" This name has been used for an earlier element of this set."}},
+      // Earlier names are found by their stem in any case and by their number, and reported
+      // in the order given, however long the list before them.
+      {"xset s (A4, a02, b1, a1 - a5) ;",
+       {" 'a4' has been used for an earlier element of this set.",
+        " 'a2' has been used for an earlier element of this set."}},
+      {"xset s (a1 - a3, A2) ;", {" This name has been used for an earlier element of this set."}},
       {"xset s (a, ) ;", {"Expecting a set element name [or \")\" if defining empty set]."}},
       {"xset (intertemporal) s SIZE 10 (p[0] - p[10]) ;",
        {" Number of elements 11 does not agree with set size 10 specified."}},

@@ -102,19 +102,9 @@ void add_coefficients(CoefficientTable& c) {
   for (const AddedCoefficient& a : added) {
     const std::size_t k = static_cast<std::size_t>(c.NUMCS);
     const std::size_t n = k + 1;
-    c.names.resize(n);
-    c.argument_counts.resize(n);
-    c.argument_starts.resize(n);
-    c.CSOW.resize(n);
-    c.CSTP.resize(n);
-    c.CSPOS.resize(n);
-    c.CSAS.resize(n);
-    c.CSNU.resize(n);
-    c.CSMD.resize(n);
-    c.CSMC.resize(n);
-    c.CSDI.resize(n);
-    c.labels.resize(n);
-    c.DWKP.resize(n);
+    auto grow = [n](auto&... columns) { (columns.resize(n), ...); };
+    grow(c.names, c.argument_counts, c.argument_starts, c.CSOW, c.CSTP, c.CSPOS, c.CSAS, c.CSNU,
+         c.CSMD, c.CSMC, c.CSDI, c.labels, c.DWKP);
     c.names[k] = pad_text(a.name, 12);
     c.argument_counts[k] = static_cast<int>(a.sets.size());
     c.argument_starts[k] = c.argument_length + 1;
