@@ -1,5 +1,6 @@
 #include "extras/extra_statement_counts.h"
 
+#include <cstdlib>
 #include <string_view>
 
 #include "commands/statement_access.h"
@@ -11,46 +12,50 @@ namespace {
 
 constexpr int kWordLength = 80;
 
-// What a piece of a word outside information texts decides: a difference or
-// a range one subset, a union or an intersection two; -1 when it decides
+// What a piece of a statement outside its texts decides: a difference or a
+// range one subset, a union or an intersection two; -1 when it decides
 // nothing.
 int subsets_decided_by(std::string_view piece) {
   if (piece.find('-') != std::string_view::npos) return 1;
   if (same_text(piece.substr(0, 5), "union") || same_text(piece.substr(0, 9), "intersect")) {
     return 2;
   }
-  if (piece == ";") return 0;
   return -1;
 }
 
 // How many subsets the definition of an xset statement implies: the first
-// word that decides counts; the statement's ';' ends the search. An
-// information text between '#' marks is the modeller's prose, so none of its
-// words decides; the marks may stand anywhere in a word ("S#one-two#"), as
-// the tokenizer ends a name at a '#'.
-int implied_subsets(int statement, const StatementStore& store, std::string& ERRMES) {
-  std::string word(kWordLength, ' ');
-  int position = 1;
-  int next = 0;
-  // Word 0 is the keyword.
-  CMGNWC(word, statement, position, next, 0, store, ERRMES);
-  bool in_text = false;
-  while (!is_error(ERRMES)) {
-    position = next;
-    CMGNWC(word, statement, position, next, 0, store, ERRMES);
-    if (is_error(ERRMES)) break;
-    const std::string_view w = trim_right(word);
-    for (std::size_t from = 0;;) {
-      const std::size_t mark = w.find('#', from);
-      if (!in_text) {
-        const std::string_view piece =
-            w.substr(from, mark == std::string_view::npos ? mark : mark - from);
-        if (const int decided = subsets_decided_by(piece); decided >= 0) return decided;
-      }
-      if (mark == std::string_view::npos) break;
-      in_text = !in_text;
-      from = mark + 1;
+// piece of the statement that decides counts, none when none does. A text
+// between '#' marks is the modeller's information and one between '"' marks
+// a quoted name, so nothing in them decides; as the tokenizer reads them, a
+// mark opens a text anywhere in a word ("S#one-two#") and only the same
+// mark closes it, and a text left open runs to the statement's end.
+int implied_subsets(int statement, const StatementStore& store) {
+  const std::size_t at = static_cast<std::size_t>(statement - 1);
+  const int first = std::abs(store.CMST[at]);
+  const int last = store.CMEN[at];
+  if (last < first) return 0;
+  const std::string_view text = std::string_view(store.CMCH).substr(
+      static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+  char open = 0;  // the mark of the text being read, 0 outside
+  std::size_t piece = std::string_view::npos;
+  for (std::size_t k = 0; k <= text.size(); ++k) {
+    const char c = k < text.size() ? text[k] : ' ';
+    if (open != 0) {
+      if (c == open) open = 0;
+      continue;
     }
+    const bool mark = c == '#' || c == '"';
+    if (c != ' ' && !mark) {
+      if (piece == std::string_view::npos) piece = k;
+      continue;
+    }
+    if (piece != std::string_view::npos) {
+      if (const int decided = subsets_decided_by(text.substr(piece, k - piece)); decided >= 0) {
+        return decided;
+      }
+      piece = std::string_view::npos;
+    }
+    if (mark) open = c;
   }
   return 0;
 }
@@ -72,8 +77,7 @@ void MQCEXS(int cmf_in_use, const StatementStore& store, ExtraStatementCounts& c
       ++counts.NEXFL;
     } else if (is_word(word, "xset")) {
       ++counts.NEXST;
-      counts.NEXSS += implied_subsets(i, store, ERRMES);
-      if (error_passed_on(name, ERRMES)) return;
+      counts.NEXSS += implied_subsets(i, store);
     } else if (is_word(word, "xsubset")) {
       ++counts.NEXSS;
     } else if (is_word(word, "xwrite")) {

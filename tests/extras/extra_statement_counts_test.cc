@@ -50,6 +50,10 @@ TEST(ExtraStatementCounts, CountsByFirstWordAndImpliedSubsets) {
       // union decides.
       {"information text glued to the name", "xset S#non-traded# = A union B ;\n",
        {0, 1, 2, 0, 0, 3, 0}},
+      // An information text left open runs to the statement's end (the checker reports it).
+      {"information text left open", "xset S #Non-traded = A union B ;\n",
+       {0, 1, 0, 0, 0, 1, 0}},
+      {"quoted text holding a '#'", "xset S \"#\" = A union B ;\n", {0, 1, 2, 0, 0, 3, 0}},
       {"two xset statements", "xset S = A - B ;\nxset T = C intersect D ;\n",
        {0, 2, 3, 0, 0, 5, 0}},
   };

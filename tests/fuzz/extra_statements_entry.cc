@@ -127,6 +127,34 @@ void add_coefficients(CoefficientTable& c) {
   c.argument_capacity = std::max(c.argument_capacity, c.argument_length);
 }
 
+// Where the steps of one input stopped: the step and its error text.
+struct StepsOutcome {
+  std::string who;
+  std::string errmes;
+};
+
+// Reads DATA after the sample's Command file, counts the extra statements,
+// loads the model and checks them, stopping at the first step that fails.
+StepsOutcome read_count_and_check(std::string_view data) {
+  StepsOutcome out{"the Command-file reader",
+                   read_command_text(axfiles::sample_command_file() + std::string(data))};
+  if (is_error(out.errmes)) return out;
+  AuxModelLoad load;
+  out.who = "MQCEXS";
+  MQCEXS(1, statement_store(), load.extra, 0, {}, out.errmes);
+  if (is_error(out.errmes)) return out;
+  load_aux_files(load, "MQRFE");
+  if (is_error(load.errmes)) return {"the sample model's load", load.errmes};
+  add_coefficients(load.coefficients);
+  ExtraStatementFile exs;
+  int numfl = load.heads.NUMFL();
+  out.who = "MQPEAC";
+  MQPEAC(exs, load.heads.extras_allowed(), model_tables(), numfl, load.coefficients, load.reads,
+         load.heads.bpnf2[8], statement_store(), load.el2_unit, out.errmes);
+  if (exs.opened != 0) unit_close(exs.unit, true);
+  return out;
+}
+
 }  // namespace
 
 std::string fuzz_extra_statements(std::string_view data) {
@@ -135,35 +163,20 @@ std::string fuzz_extra_statements(std::string_view data) {
   for (const SampleFile& file : sample_files(run.dir)) {
     if (!run.dir.exists(file.name)) run.dir.write(file.name, file.bytes);
   }
-  std::string errmes = read_command_text(axfiles::sample_command_file() + std::string(data));
-  if (std::string fault = error_text_fault("the Command-file reader", errmes); !fault.empty()) {
-    return fault;
-  }
-  if (is_error(errmes)) return "";
-  AuxModelLoad load;
-  MQCEXS(1, statement_store(), load.extra, 0, {}, errmes);
-  if (std::string fault = error_text_fault("MQCEXS", errmes); !fault.empty()) return fault;
-  if (is_error(errmes)) return "";
-  load_aux_files(load, "MQRFE");
-  if (is_error(load.errmes)) return "the sample model did not load: " + load.errmes;
-  add_coefficients(load.coefficients);
-  ExtraStatementFile exs;
-  int numfl = load.heads.NUMFL();
-  MQPEAC(exs, load.heads.extras_allowed(), model_tables(), numfl, load.coefficients, load.reads,
-         load.heads.bpnf2[8], statement_store(), load.el2_unit, errmes);
-  if (exs.opened != 0) unit_close(exs.unit, true);
+  const StepsOutcome out = read_count_and_check(data);
   // For reducing a finding by hand: what the run printed.
   if (std::getenv("RUD_FUZZ_SHOW") != nullptr) {
-    std::fprintf(stderr, "%s(%s)\n", run.env.terminal.text().c_str(), errmes.c_str());
+    std::fprintf(stderr, "%s%s: (%s)\n", run.env.terminal.text().c_str(), out.who.c_str(),
+                 out.errmes.c_str());
   }
-  if (std::string fault = error_text_fault("MQPEAC", errmes); !fault.empty()) return fault;
-  if (trim_right(errmes) == "E-Parameter value problem") {
+  if (out.who == "the sample model's load") return "the sample model did not load: " + out.errmes;
+  if (std::string fault = error_text_fault(out.who, out.errmes); !fault.empty()) return fault;
+  if (trim_right(out.errmes) == "E-Parameter value problem") {
     return "a table or list of the extra statements ran out of room";
   }
   for (const std::string& line : run.env.terminal.lines) {
     if (trim(line) == "A fatal error has occurred while running this program.") {
-      return "the extra statements reached the internal-error box: " +
-             std::string(trim_right(errmes));
+      return out.who + " reached the internal-error box: " + std::string(trim_right(out.errmes));
     }
   }
   return "";
