@@ -174,8 +174,11 @@ std::string fuzz_extra_statements(std::string_view data) {
   if (trim_right(out.errmes) == "E-Parameter value problem") {
     return "a table or list of the extra statements ran out of room";
   }
+  // The box's own line, unless the input holds it: the reader echoes each line it reads.
+  const std::string_view box = "A fatal error has occurred while running this program.";
+  if (data.find(box) != std::string_view::npos) return "";
   for (const std::string& line : run.env.terminal.lines) {
-    if (trim(line) == "A fatal error has occurred while running this program.") {
+    if (trim(line) == box) {
       return out.who + " reached the internal-error box: " + std::string(trim_right(out.errmes));
     }
   }
