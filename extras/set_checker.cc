@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,6 +11,7 @@
 #include "files/direct_records.h"
 #include "model_tables/subset_chain.h"
 #include "modules/pass_control.h"
+#include "modules/storage_allocation.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
@@ -494,15 +496,33 @@ void SetCheck::clear_elements() {
   numbered_.clear();
 }
 
+// The names of the set being checked are held in memory, so a range of
+// many millions of names can meet the end of the storage at hand (or of the
+// element count): that is the platform's refusal of storage, reported as
+// such, with the names given back, never a crash.
 bool SetCheck::store_element(const std::string& name) {
-  elements_.push_back(cut(name, kNameWidth));
-  element_keys_.insert(name_key(elements_.back()));
-  const std::string_view e = trimmed(elements_.back());
-  std::size_t digits = e.size();
-  while (digits > 0 && is_digit(e[digits - 1])) --digits;
-  if (digits < e.size() && e.size() - digits <= static_cast<std::size_t>(kMostDigits)) {
-    numbered_[upper_case(e.substr(0, digits))].emplace(std::stoi(std::string(e.substr(digits))),
-                                                       elements_.size() - 1);
+  const auto refused = [&] {
+    decltype(elements_)().swap(elements_);
+    decltype(element_keys_)().swap(element_keys_);
+    decltype(numbered_)().swap(numbered_);
+    VXAERR(kNoStorageStatus, errmes_);
+    return false;
+  };
+  if (elements_.size() >= static_cast<std::size_t>(INT_MAX - x_.element_total)) return refused();
+  try {
+    elements_.push_back(cut(name, kNameWidth));
+    element_keys_.insert(name_key(elements_.back()));
+    const std::string_view e = trimmed(elements_.back());
+    std::size_t digits = e.size();
+    while (digits > 0 && is_digit(e[digits - 1])) --digits;
+    if (digits < e.size() && e.size() - digits <= static_cast<std::size_t>(kMostDigits)) {
+      numbered_[upper_case(e.substr(0, digits))].emplace(
+          std::stoi(std::string(e.substr(digits))), elements_.size() - 1);
+    }
+  } catch (const std::bad_alloc&) {
+    return refused();
+  } catch (const std::length_error&) {
+    return refused();
   }
   MRPTRC(extra_statement_words().element_store_unit,
          x_.element_total + static_cast<int>(elements_.size()), elements_.back(), errmes_);

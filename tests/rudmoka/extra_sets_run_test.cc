@@ -54,6 +54,29 @@ TEST(ExtraSetsRun, FaultyStatementsStopTheRunBeforeFilesAreBound) {
   }
 }
 
+// A range of a thousand million names needs more storage than the run has
+// (here 200 MB of address space): the set statement ends the run with the
+// storage refusal, not a crash; the work files go and the data stay.
+TEST(ExtraSetsRun, RangeBeyondTheStorageAtHandIsRefused) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("big.cmf", axfiles::sample_command_file() + "xset BIG (a1 - a999999999) ;\n");
+  const std::string data = dir.read("basedata.har");
+  const Outcome run = run_program(dir, "-cmf big.cmf", "", 200000);
+  EXPECT_EQ(run.code, 1) << run.out;
+  expect_in_order(run.out, {"  %% Unable to allocate sufficient memory.",
+                            "   (ERROR RETURN FROM ROUTINE: MRSST )",
+                            "   (ERROR RETURN FROM ROUTINE: MQPEST)",
+                            "   (ERROR RETURN FROM ROUTINE: Main Program)", kFailed});
+  EXPECT_EQ(dir.read("basedata.har"), data);
+  for (const std::string& name : files_left(dir)) {
+    SCOPED_TRACE(name);
+    for (const char* suffix : {".el2", ".exs", ".inx"}) {
+      EXPECT_EQ(name.find(suffix), std::string::npos);
+    }
+  }
+}
+
 namespace {
 
 // One record's bytes written out by hand: 4-byte integers least significant

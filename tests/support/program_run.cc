@@ -13,10 +13,13 @@
 #include "support/test_units.h"
 #include "tools/axfiles/sample_files.h"
 
-Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input) {
+Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input,
+                    long long address_space_kib) {
   dir.write("console.in", input);
+  const std::string limit =
+      address_space_kib > 0 ? "ulimit -v " + std::to_string(address_space_kib) + "; " : "";
   const std::string command =
-      std::string(RUDMOKA_EXE) + " " + args + " < console.in > console.out 2>&1";
+      limit + RUDMOKA_EXE + " " + args + " < console.in > console.out 2>&1";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("console.out")};
 }

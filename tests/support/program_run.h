@@ -14,8 +14,10 @@ struct Outcome {
   std::string out;
 };
 
-/// Runs the program in DIR with ARGS, feeding INPUT as its console input.
-Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input);
+/// Runs the program in DIR with ARGS, feeding INPUT as its console input;
+/// ADDRESS_SPACE_KIB > 0 limits its address space (a machine without the room).
+Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input,
+                    long long address_space_kib = 0);
 /// The lines of TEXT.
 std::vector<std::string> lines_of(const std::string& text);
 /// LINE without its trailing blanks.
