@@ -300,7 +300,8 @@ bool stated_row_name(VersionBinding& b, const UpdatedRow& r, bool updated, std::
   const std::string form = terminal ? "updated terminal data = <file_name> ;"
                                     : "updated formula initial data = <file_name> ;";
   int found = 0;
-  if (!single_file_statement(terminal ? "updated terminal data =" : "updated formula initial data =",
+  if (!single_file_statement(kRoutine,
+                             terminal ? "updated terminal data =" : "updated formula initial data =",
                              terminal ? 5 : 6, b.stem, b.stem_flag, b.store, found, name, errmes)) {
     return false;
   }
@@ -696,7 +697,7 @@ void bind_intermediate_files(VersionBinding& b, const std::vector<std::string>& 
     if (check_traced(kRoutine, errmes)) return;
     rows.extra = b.numfl + 1;
     int found = 0;
-    if (b.cmf != 0 && !single_file_statement("intermediate extra data =", 5, b.stem, b.stem_flag,
+    if (b.cmf != 0 && !single_file_statement(kRoutine, "intermediate extra data =", 5, b.stem, b.stem_flag,
                                              b.store, found, rows.extra_stated, errmes)) {
       return;
     }

@@ -213,9 +213,9 @@ bool ask_new_file_name(const char* refusal, std::string& name, std::string& errm
   }
 }
 
-bool single_file_statement(const std::string& keywrd, int value_position, const std::string& stem,
-                           int stem_flag, StatementStore& store, int& found, std::string& name,
-                           std::string& errmes) {
+bool single_file_statement(const char* routine, const std::string& keywrd, int value_position,
+                           const std::string& stem, int stem_flag, StatementStore& store,
+                           int& found, std::string& name, std::string& errmes) {
   std::string value(kStatedNameRoom, ' ');
   int integer = 0;
   float real = 0.0f;
@@ -224,11 +224,11 @@ bool single_file_statement(const std::string& keywrd, int value_position, const 
   if (found != 0 && !is_error(errmes)) {
     replace_command_file_stem(value, stem, stem_flag, kActualNameLength, name, too_long, errmes);
   }
-  if (error_passed_on(kRoutine, errmes)) return false;
+  if (error_passed_on(routine, errmes)) return false;
   // A name is never cut: a cut name could replace another file.
   if (too_long) {
     refuse_long_file_name(name, static_cast<int>(kActualNameLength), errmes);
-    if (!error_passed_on(kRoutine, errmes)) fail_traced(kRoutine, "E-File name too long", errmes);
+    if (!error_passed_on(routine, errmes)) fail_traced(routine, "E-File name too long", errmes);
     return false;
   }
   if (found == 0) name.clear();

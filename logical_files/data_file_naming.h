@@ -33,7 +33,8 @@ void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::strin
 /// may be given again when the user wants, else the run stops with REFUSAL.
 bool ask_new_file_name(const char* refusal, std::string& name, std::string& errmes);
 /// The file name of the single-value statement KEYWRD (value the VALUE_POSITION-th word, "<cmf>"
-/// replaced); FOUND 0 and NAME empty without one. A name too long is refused, never cut.
-bool single_file_statement(const std::string& keywrd, int value_position, const std::string& stem,
-                           int stem_flag, StatementStore& store, int& found, std::string& name,
-                           std::string& errmes);
+/// replaced); FOUND 0 and NAME empty without one. A name too long is refused, never cut; errors
+/// are traced under ROUTINE.
+bool single_file_statement(const char* routine, const std::string& keywrd, int value_position,
+                           const std::string& stem, int stem_flag, StatementStore& store,
+                           int& found, std::string& name, std::string& errmes);

@@ -15,6 +15,7 @@
 #include "run/unit_pool.h"
 #include "commands/command_file_stem.h"
 #include "logical_files/data_file_name_checks.h"
+#include "logical_files/data_file_naming.h"
 #include "logical_files/data_file_words.h"
 #include "logical_files/prompted_run_file_openers.h"
 #include "logical_files/run_file_state.h"
@@ -72,17 +73,11 @@ void settle_range_test(RunFiles& rf, StatementStore& store, std::string& errmes)
 void display_name_from_command_file(StatementStore& store, const std::string& stem, int stem_flag,
                                     std::string& name, std::string& errmes) {
   int found = 0;
-  std::string value(kStatedNameRoom, ' ');
-  int integer = 0;
-  float real = 0.0f;
-  CMPSC("display file =", 'c', 4, found, value, integer, real, store, errmes);
-  bool too_long = false;
   std::string replaced;
-  if (found != 0 && !is_error(errmes)) {
-    replace_command_file_stem(value, stem, stem_flag, kActualNameLength, replaced, too_long,
-                              errmes);
+  if (!single_file_statement(kRoutine, "display file =", 4, stem, stem_flag, store, found,
+                             replaced, errmes)) {
+    return;
   }
-  if (error_passed_on(kRoutine, errmes)) return;
   if (found == 0) {
     if (stem_flag == 0) {
       VXTOG('t', 0, "\\n \\%\\% Display file name has not been specified.",
@@ -98,14 +93,13 @@ void display_name_from_command_file(StatementStore& store, const std::string& st
       return;
     }
     replaced = std::string(trim_right(stem)) + ".dis";
-    too_long = replaced.size() > kActualNameLength;
-  }
-  // A name is never cut: a cut name could replace another file.
-  if (too_long) {
-    refuse_long_file_name(replaced, static_cast<int>(kActualNameLength), errmes);
-    if (error_passed_on(kRoutine, errmes)) return;
-    fail_traced(kRoutine, "E-File name too long", errmes);
-    return;
+    // A name is never cut: a cut name could replace another file.
+    if (replaced.size() > kActualNameLength) {
+      refuse_long_file_name(replaced, static_cast<int>(kActualNameLength), errmes);
+      if (error_passed_on(kRoutine, errmes)) return;
+      fail_traced(kRoutine, "E-File name too long", errmes);
+      return;
+    }
   }
   store_text(name, replaced);
 }
