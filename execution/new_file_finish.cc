@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "files/file_name_echo.h"
+#include "run/file_name_echo.h"
 #include "files/header_list.h"
 #include "logical_files/file_switch.h"
 #include "modules/storage_allocation.h"

@@ -1,7 +1,7 @@
 #include "model_tables/statement_records.h"
 
-#include "files/io_status.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "files/file_positioning.h"
+#include "run/file_positioning.h"
 #include "files/ha_read_failures.h"
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "files/record_bytes.h"
 #include "model_tables/statement_records.h"
 #include "modules/pass_control.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "files/framing_conversion.h"
-#include "files/io_status.h"
-#include "files/record_frames.h"
-#include "files/unit_io.h"
+#include "run/io_status.h"
+#include "run/record_frames.h"
+#include "run/unit_io.h"
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_run.h"
 #include "run/text_primitives.h"

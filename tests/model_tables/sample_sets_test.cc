@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/header_search.h"
-#include "files/unit_io.h"
+#include "run/unit_io.h"
 #include "run/text_primitives.h"
 #include "run/unit_pool.h"
 #include "model_tables/coefficient_memory_plan.h"

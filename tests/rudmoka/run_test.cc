@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "files/io_status.h"
+#include "run/io_status.h"
 #include "rudmoka/run_start_end.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"

@@ -1,5 +1,0 @@
-// Moved to run/ with the unit layer, which the message formatter and the
-// dialogue write and read through; this name is kept for existing includes.
-#pragma once
-
-#include "run/io_status.h"
