@@ -3,6 +3,7 @@
 // a formula uses, the zero-divide rules and the reports after the loops.
 #include "rudmoka/formula_frame.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cstdint>
 
@@ -114,6 +115,72 @@ float ZeroDivideGuard::quotient(float N, float D) {
   }
   IERR = 4;
   return 1.0f;
+}
+
+namespace {
+
+// Lanes a block of add_terms and add_differences: a fixed count, so that
+// the compiler may work a block in the processor's vector registers.
+constexpr std::size_t kLaneBlock = 8;
+
+}  // namespace
+
+void add_terms(std::span<float> sums, const float* terms) {
+  std::size_t l = 0;
+  for (; l + kLaneBlock <= sums.size(); l += kLaneBlock) {
+    float* block = sums.data() + l;
+    const float* block_terms = terms + l;
+    float sum[kLaneBlock];
+    for (std::size_t k = 0; k < kLaneBlock; ++k) sum[k] = block[k];
+    for (std::size_t k = 0; k < kLaneBlock; ++k) add_term(sum[k], block_terms[k]);
+    for (std::size_t k = 0; k < kLaneBlock; ++k) block[k] = sum[k];
+  }
+  for (; l < sums.size(); ++l) add_term(sums[l], terms[l]);
+}
+
+void add_differences(std::span<float> sums, const float* first, const float* second) {
+  std::size_t l = 0;
+  for (; l + kLaneBlock <= sums.size(); l += kLaneBlock) {
+    float* block = sums.data() + l;
+    float sum[kLaneBlock];
+    float plus[kLaneBlock];
+    float minus[kLaneBlock];
+    for (std::size_t k = 0; k < kLaneBlock; ++k) sum[k] = block[k];
+    for (std::size_t k = 0; k < kLaneBlock; ++k) plus[k] = first[l + k];
+    for (std::size_t k = 0; k < kLaneBlock; ++k) minus[k] = second[l + k];
+    for (std::size_t k = 0; k < kLaneBlock; ++k) add_difference(sum[k], plus[k], minus[k]);
+    for (std::size_t k = 0; k < kLaneBlock; ++k) block[k] = sum[k];
+  }
+  for (; l < sums.size(); ++l) add_difference(sums[l], first[l], second[l]);
+}
+
+void differences_along(std::span<float> sums, int n, const float* first, const float* second,
+                       std::ptrdiff_t lane) {
+  const auto lanes = static_cast<std::ptrdiff_t>(sums.size());
+  for (std::ptrdiff_t l = 0; l < lanes; l += static_cast<std::ptrdiff_t>(kLaneBlock)) {
+    const std::ptrdiff_t count = std::min(lanes - l, static_cast<std::ptrdiff_t>(kLaneBlock));
+    float sum[kLaneBlock] = {};
+    for (std::ptrdiff_t x = 0; x < n; ++x) {
+      for (std::ptrdiff_t k = 0; k < count; ++k) {
+        const std::ptrdiff_t at = (l + k) * lane + x;
+        add_difference(sum[k], first[at], second[at]);
+      }
+    }
+    for (std::ptrdiff_t k = 0; k < count; ++k) sums[static_cast<std::size_t>(l + k)] = sum[k];
+  }
+}
+
+void sums_over_third(const CoefficientView& view, int nx, int ny, int nz,
+                     std::vector<float>& sums) {
+  const auto row = static_cast<std::size_t>(std::max(nx, 0));
+  sums.assign(row * static_cast<std::size_t>(std::max(ny, 0)), 0.0f);
+  if (row == 0) return;
+  over(nz, [&](int z) {
+    over(ny, [&](int y) {
+      const std::span<float> lanes(sums.data() + static_cast<std::size_t>(y - 1) * row, row);
+      add_terms(lanes, &view(1, y, z));
+    });
+  });
 }
 
 void flag_not_finite(float value) {

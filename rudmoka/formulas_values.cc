@@ -3,6 +3,9 @@
 // frame says.
 #include "rudmoka/formulas_values.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 using F = const FormulaOperands&;
 }  // namespace
@@ -117,10 +120,11 @@ void S00045(const FormulaTables& tables, const std::string& control, std::string
 void S00046(const FormulaTables& tables, const std::string& control, std::string& ERRMES) {
   run_plain_formula({"S00046", 46, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView OUTDISP = f.coefficient(46), C00012 = f.coefficient(12);
+    std::vector<float> sums;
+    sums_over_third(C00012, f.size(2), f.size(1), f.size(1), sums);
     over(f.size(1), [&](int r) {
       over(f.size(2), [&](int i) {
-        store_element(OUTDISP(i, 3, r),
-                      sum_over(f.size(1), [&](int s) { return C00012(i, r, s); }));
+        store_element(OUTDISP(i, 3, r), sums[static_cast<std::size_t>(r - 1) * f.size(2) + i - 1]);
       });
     });
   });
@@ -129,11 +133,11 @@ void S00046(const FormulaTables& tables, const std::string& control, std::string
 void S00047(const FormulaTables& tables, const std::string& control, std::string& ERRMES) {
   run_plain_formula({"S00047", 47, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView DOMSALESDISP = f.coefficient(47), C00016 = f.coefficient(16);
+    std::vector<float> sums(static_cast<std::size_t>(f.size(2)));
     over(f.size(1), [&](int r) {
-      over(f.size(2), [&](int i) {
-        store_element(DOMSALESDISP(i, 1, r),
-                      sum_over(f.size(6), [&](int j) { return C00016(i, j, r); }));
-      });
+      std::fill(sums.begin(), sums.end(), 0.0f);
+      over(f.size(6), [&](int j) { add_terms(sums, &C00016(1, j, r)); });
+      over(f.size(2), [&](int i) { store_element(DOMSALESDISP(i, 1, r), sums[i - 1]); });
     });
   });
 }
@@ -159,11 +163,11 @@ void S00049(const FormulaTables& tables, const std::string& control, std::string
 void S00050(const FormulaTables& tables, const std::string& control, std::string& ERRMES) {
   run_plain_formula({"S00050", 48, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView IMPSALESDISP = f.coefficient(48), C00015 = f.coefficient(15);
+    std::vector<float> sums(static_cast<std::size_t>(f.size(2)));
     over(f.size(1), [&](int r) {
-      over(f.size(2), [&](int i) {
-        store_element(IMPSALESDISP(i, 1, r),
-                      sum_over(f.size(6), [&](int j) { return C00015(i, j, r); }));
-      });
+      std::fill(sums.begin(), sums.end(), 0.0f);
+      over(f.size(6), [&](int j) { add_terms(sums, &C00015(1, j, r)); });
+      over(f.size(2), [&](int i) { store_element(IMPSALESDISP(i, 1, r), sums[i - 1]); });
     });
   });
 }
@@ -261,9 +265,11 @@ void S00063(const FormulaTables& tables, const std::string& control, std::string
   run_plain_formula({"S00063", 52, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView CURRENTACCT = f.coefficient(52), C00013 = f.coefficient(13),
                           C00022 = f.coefficient(22);
+    std::vector<float> sums;
+    sums_over_third(C00022, f.size(2), f.size(1), f.size(1), sums);
     over(f.size(1), [&](int r) {
       over(f.size(2), [&](int i) {
-        const float sum = sum_over(f.size(1), [&](int s) { return C00022(i, r, s); });
+        const float sum = sums[static_cast<std::size_t>(r - 1) * f.size(2) + i - 1];
         store_element(CURRENTACCT(r, 1, i), static_cast<double>(C00013(i, r)) + sum);
       });
     });
@@ -273,11 +279,12 @@ void S00063(const FormulaTables& tables, const std::string& control, std::string
 void S00064(const FormulaTables& tables, const std::string& control, std::string& ERRMES) {
   run_plain_formula({"S00064", 52, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView CURRENTACCT = f.coefficient(52), C00023 = f.coefficient(23);
+    std::vector<float> sums(static_cast<std::size_t>(f.size(2)));
     over(f.size(1), [&](int r) {
+      std::fill(sums.begin(), sums.end(), 0.0f);
+      over(f.size(1), [&](int s) { add_terms(sums, &C00023(1, s, r)); });
       over(f.size(2), [&](int i) {
-        store_element(
-            CURRENTACCT(r, 2, i),
-            -static_cast<double>(sum_over(f.size(1), [&](int s) { return C00023(i, s, r); })));
+        store_element(CURRENTACCT(r, 2, i), -static_cast<double>(sums[i - 1]));
       });
     });
   });

@@ -21,6 +21,7 @@
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "textfiles/text_data_layout.h"
+#include "textfiles/value_fields.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ Group next_row_line(int iunit, std::string& line, std::string& errmes) {
 // the problem and the column to mark, when the word is no item.
 bool take_item(const std::string& word, int first, std::int64_t& repeat, float& value,
                std::string& problem, int& at, std::string& errmes) {
+  // A plain number, nearly every word of a data file, is read at once.
+  repeat = 1;
+  if (plain_real(word, value)) return true;
   int ok = 0;
   int count = 0;
   int errpos = 0;
