@@ -174,6 +174,17 @@ TEST_F(RunFileOpening, PnAndEnWorkFilesAreNotWantedWithoutSubintervalsOrAccuracy
   rq.pn_en_count = 1;
   MQONDF(rq, statement_store(), command_line_settings().cmf_name, t, 3, 1, errmes);
   EXPECT_EQ(errmes, kOk);
+  // Neither file is opened: no flag, no file on its unit, no file in the folder.
+  const RunFiles& rf = run_files();
+  EXPECT_EQ(run_file_flag(kPnOpen), 0);
+  EXPECT_EQ(run_file_flag(kEnOpen), 0);
+  EXPECT_FALSE(unit_connected(rf.units[kPnUnit]));
+  EXPECT_FALSE(unit_connected(rf.units[kEnUnit]));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string extension = entry.path().extension().string();
+    EXPECT_NE(extension, ".pn0");
+    EXPECT_NE(extension, ".en0");
+  }
 }
 
 TEST_F(RunFileOpening, EndOfRunKeepsTheDisplayFileAndDeletesTheWorkFiles) {
