@@ -95,6 +95,18 @@ bool take_item(const std::string& word, int first, std::int64_t& repeat, int& va
   return flag == 1;
 }
 
+// Stores as many of the REPEAT copies of VALUE as the group of N still has
+// room for at its next positions; COUNT grows by REPEAT all the same.
+template <typename T>
+void store_item(std::span<T> x, int start, int n, int stride, std::int64_t repeat, T value,
+                std::int64_t& count) {
+  const std::int64_t stored = std::min<std::int64_t>(repeat, n - count);
+  for (std::int64_t k = 0; k < stored; ++k) {
+    x[static_cast<std::size_t>(start - 1 + (count + k) * stride)] = value;
+  }
+  count += repeat;
+}
+
 template <typename T>
 constexpr const char* kind_name() {
   return std::is_same_v<T, float> ? "real" : "integer";
@@ -154,11 +166,7 @@ Group read_group(int iunit, std::span<T> x, int start, int n, int stride, std::s
         show_bad_item(terminal, line, at, first, last, problem, errmes);
         return is_error(errmes) ? Group::kFailed : Group::kRefused;
       }
-      const std::int64_t stored = std::min<std::int64_t>(repeat, n - count);
-      for (std::int64_t k = 0; k < stored; ++k) {
-        x[static_cast<std::size_t>(start - 1 + (count + k) * stride)] = value;
-      }
-      count += repeat;
+      store_item(x, start, n, stride, repeat, value, count);
       after_value = true;
       last_end = last;
     }
@@ -231,11 +239,7 @@ Group read_list_directed(int iunit, std::span<T> x, int start, int n, int stride
       const bool taken = take_item(line.substr(p, end - p), 1, repeat, value, problem, at, errmes);
       if (is_error(errmes)) return Group::kFailed;
       if (!taken) return row_refused(errmes);
-      const std::int64_t stored = std::min<std::int64_t>(repeat, n - count);
-      for (std::int64_t k = 0; k < stored; ++k) {
-        x[static_cast<std::size_t>(start - 1 + (count + k) * stride)] = value;
-      }
-      count += repeat;
+      store_item(x, start, n, stride, repeat, value, count);
       after_value = true;
       p = end;
     }
