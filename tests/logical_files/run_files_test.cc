@@ -181,9 +181,8 @@ TEST_F(RunFileOpening, PnAndEnWorkFilesAreNotWantedWithoutSubintervalsOrAccuracy
   EXPECT_FALSE(unit_connected(rf.units[kPnUnit]));
   EXPECT_FALSE(unit_connected(rf.units[kEnUnit]));
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    const std::string extension = entry.path().extension().string();
-    EXPECT_NE(extension, ".pn0");
-    EXPECT_NE(extension, ".en0");
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.ends_with(".pn0") || name.ends_with(".en0")) << name;
   }
 }
 
