@@ -216,7 +216,8 @@ Group read_list_directed(int iunit, std::span<T> x, int start, int n, int stride
       VXTO1(kEndOfFileWhileReading, kFromTextFile, 0, errmes);
       return is_error(errmes) ? Group::kFailed : Group::kNoLine;
     }
-    if (!is_blank(std::string_view(line).substr(std::min<std::size_t>(line.size(), kSignificantColumns)))) {
+    const std::size_t significant = std::min<std::size_t>(line.size(), kSignificantColumns);
+    if (!is_blank(std::string_view(line).substr(significant))) {
       show_long_line(false, kind_name<T>(),
                      pad_text(line, std::max<std::size_t>(line.size(), kValueLineLength)), errmes);
       return is_error(errmes) ? Group::kFailed : Group::kRefused;
