@@ -170,6 +170,48 @@ void differences_along(std::span<float> sums, int n, const float* first, const f
   }
 }
 
+namespace {
+
+// Stores a block of values computed without a check, then flags those that
+// are not finite as store_element would have.
+void store_block(float* to, const float* block) {
+  std::uint32_t not_finite = 0;
+  for (std::size_t k = 0; k < kLaneBlock; ++k) {
+    not_finite |= static_cast<std::uint32_t>(magnitude_bits(block[k]) >= kInfinityBits);
+  }
+  for (std::size_t k = 0; k < kLaneBlock; ++k) to[k] = block[k];
+  if (not_finite == 0) return;
+  for (std::size_t k = 0; k < kLaneBlock; ++k) copy_element(to[k], block[k]);
+}
+
+}  // namespace
+
+void copy_run(float* to, const float* from, int count) {
+  const auto n = static_cast<std::size_t>(std::max(count, 0));
+  std::size_t k = 0;
+  for (; k + kLaneBlock <= n; k += kLaneBlock) {
+    float block[kLaneBlock];
+    for (std::size_t b = 0; b < kLaneBlock; ++b) block[b] = from[k + b];
+    store_block(to + k, block);
+  }
+  for (; k < n; ++k) copy_element(to[k], from[k]);
+}
+
+void difference_run(float* to, const float* first, const float* second, int count) {
+  const auto n = static_cast<std::size_t>(std::max(count, 0));
+  std::size_t k = 0;
+  for (; k + kLaneBlock <= n; k += kLaneBlock) {
+    float a[kLaneBlock];
+    float b[kLaneBlock];
+    for (std::size_t l = 0; l < kLaneBlock; ++l) a[l] = first[k + l];
+    for (std::size_t l = 0; l < kLaneBlock; ++l) b[l] = second[k + l];
+    float block[kLaneBlock];
+    for (std::size_t l = 0; l < kLaneBlock; ++l) block[l] = static_cast<float>(difference(a[l], b[l]));
+    store_block(to + k, block);
+  }
+  for (; k < n; ++k) store_element(to[k], difference(first[k], second[k]));
+}
+
 void sums_over_third(const CoefficientView& view, int nx, int ny, int nz,
                      std::vector<float>& sums) {
   const auto row = static_cast<std::size_t>(std::max(nx, 0));

@@ -12,8 +12,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -134,6 +136,18 @@ inline void add_difference(float& accumulator, float first, float second) {
   accumulator = static_cast<float>(-static_cast<double>(second) +
                                    (static_cast<double>(first) + static_cast<double>(accumulator)));
 }
+
+/// The bits of |V|: above kInfinityBits a NaN, at it an infinity, 0 a zero. (Tests on bits raise
+/// no flag.)
+inline std::uint32_t magnitude_bits(float v) {
+  return std::bit_cast<std::uint32_t>(v) & 0x7fffffffu;
+}
+inline constexpr std::uint32_t kInfinityBits = 0x7f800000u;
+
+/// copy_element for COUNT elements lying together: TO[k] := FROM[k].
+void copy_run(float* to, const float* from, int count);
+/// store_element of difference(FIRST[k], SECOND[k]) into TO[k], for COUNT elements lying together.
+void difference_run(float* to, const float* first, const float* second, int count);
 
 /// Runs BODY(x) for x = 1 .. N ascending; nothing when N is below 1.
 template <class Body>

@@ -4,7 +4,6 @@
 // their coefficients, their loop sets and, in S00066, one subset map.
 #include "rudmoka/formulas_tax_rates.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace {
@@ -36,10 +35,6 @@ void store_rate(float& element, float quotient) {
 // Elements a block of rate_run: a fixed count, so that the compiler may
 // work a block in the processor's vector registers.
 constexpr int kRateBlock = 8;
-
-// The bits of |V|: above kInfinityBits a NaN, at it an infinity, 0 a zero.
-std::uint32_t magnitude_bits(float v) { return std::bit_cast<std::uint32_t>(v) & 0x7fffffffu; }
-constexpr std::uint32_t kInfinityBits = 0x7f800000u;
 
 // The rates of COUNT elements that lie together in memory, in order. A
 // block whose numerators and denominators hold no NaN and whose

@@ -29,7 +29,7 @@ void S00038(const FormulaTables& tables, const std::string& control, std::string
     const CoefficientView VALEXPORTS = f.coefficient(43), C00012 = f.coefficient(12);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        over(f.size(2), [&](int i) { copy_element(VALEXPORTS(i, r, s, 1), C00012(i, r, s)); });
+        copy_run(&VALEXPORTS(1, r, s, 1), &C00012(1, r, s), f.size(2));
       });
     });
   });
@@ -41,9 +41,7 @@ void S00039(const FormulaTables& tables, const std::string& control, std::string
                           C00012 = f.coefficient(12);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        over(f.size(2), [&](int i) {
-          store_element(VALEXPORTS(i, r, s, 2), difference(C00022(i, r, s), C00012(i, r, s)));
-        });
+        difference_run(&VALEXPORTS(1, r, s, 2), &C00022(1, r, s), &C00012(1, r, s), f.size(2));
       });
     });
   });
@@ -54,7 +52,7 @@ void S00040(const FormulaTables& tables, const std::string& control, std::string
     const CoefficientView VALIMPORTS = f.coefficient(44), C00023 = f.coefficient(23);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        over(f.size(2), [&](int i) { copy_element(VALIMPORTS(i, r, s, 1), C00023(i, r, s)); });
+        copy_run(&VALIMPORTS(1, r, s, 1), &C00023(1, r, s), f.size(2));
       });
     });
   });
@@ -66,9 +64,7 @@ void S00041(const FormulaTables& tables, const std::string& control, std::string
                           C00023 = f.coefficient(23);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        over(f.size(2), [&](int i) {
-          store_element(VALIMPORTS(i, r, s, 2), difference(C00021(i, r, s), C00023(i, r, s)));
-        });
+        difference_run(&VALIMPORTS(1, r, s, 2), &C00021(1, r, s), &C00023(1, r, s), f.size(2));
       });
     });
   });
@@ -79,7 +75,7 @@ void S00042(const FormulaTables& tables, const std::string& control, std::string
     const CoefficientView CIFDECOMP = f.coefficient(45), C00022 = f.coefficient(22);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        over(f.size(2), [&](int i) { copy_element(CIFDECOMP(i, r, s, 1), C00022(i, r, s)); });
+        copy_run(&CIFDECOMP(1, r, s, 1), &C00022(1, r, s), f.size(2));
       });
     });
   });
@@ -91,9 +87,7 @@ void S00043(const FormulaTables& tables, const std::string& control, std::string
                           C00022 = f.coefficient(22);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        over(f.size(2), [&](int i) {
-          store_element(CIFDECOMP(i, r, s, 2), difference(C00023(i, r, s), C00022(i, r, s)));
-        });
+        difference_run(&CIFDECOMP(1, r, s, 2), &C00023(1, r, s), &C00022(1, r, s), f.size(2));
       });
     });
   });

@@ -226,7 +226,7 @@ TEST_F(FormulaTest, ManyElementsSumAndDivideAsEachElementAlone) {
   const auto difference_step = [](float sum, float first, float second) {
     return static_cast<float>(-static_cast<double>(second) + (static_cast<double>(first) + sum));
   };
-  for (int n : {33, 46, 47, 64, 73}) run_formula(n);
+  for (int n : {33, 38, 39, 46, 47, 64, 73}) run_formula(n);
   EXPECT_EQ(errmes, errmes70());
   for (int r = 1; r <= zones; ++r) {
     SCOPED_TRACE(r);
@@ -259,6 +259,8 @@ TEST_F(FormulaTest, ManyElementsSumAndDivideAsEachElementAlone) {
         ten = difference_step(ten, at(21, {i, s, r}), at(23, {i, s, r}));
         exports = step(exports, at(12, {i, r, s}));
         imports = step(imports, at(23, {i, s, r}));
+        EXPECT_EQ(at(43, {i, r, s, 1}), at(12, {i, r, s}));
+        EXPECT_EQ(at(43, {i, r, s, 2}), at(22, {i, r, s}) - at(12, {i, r, s}));
         const float q = at(12, {i, r, s}) / at(22, {i, r, s});
         EXPECT_EQ(at(61, {i, r, s}), at(22, {i, r, s}) == 0.0f
                                          ? 0.0f
