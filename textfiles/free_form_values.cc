@@ -136,7 +136,7 @@ Group read_group(int iunit, std::span<T> x, int start, int n, int stride, std::s
       return is_error(errmes) ? Group::kFailed : Group::kRefused;
     }
     int got = 0;
-    line.assign(kValueLineLength, ' ');
+    // VXINC2 stores every line it gives in the whole of LINE.
     VXINC2(iunit, line, got, errmes);
     if (is_error(errmes)) return Group::kFailed;
     if (got == 0) return Group::kNoLine;
