@@ -126,10 +126,10 @@ bool write_data_line(int iunit, const std::string& text, std::string& errmes) {
   if (width < 2 || static_cast<int>(body.size()) > width) {
     return write_text('f', iunit, text, errmes);
   }
-  const std::string line = body.empty() ? std::string(" ") : std::string(body);
+  const std::string_view line = body.empty() ? std::string_view(" ") : body;
   if (report_unit_write(iunit, unit_write_line(iunit, line), errmes)) return true;
   // As VXTOG leaves a line whose writing failed.
-  VXTOWE('f', iunit, 'a', line);
+  VXTOWE('f', iunit, 'a', std::string(line));
   PERET("VXTOG ");
   return false;
 }
