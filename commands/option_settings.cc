@@ -7,5 +7,6 @@ OptionSettings option_settings(const RunOptions& options) {
   const DisplaySettings display{options.DPNEWP, options.DPNOID, options.DP1ROW,
                                 options.DSPWID, options.DSPLPG, options.DPDEC};
   return OptionSettings{display,        options.TWCORD, options.NOELAB, options.SERSTY,
-                        options.DWSALL, options.DWSCPY, options.LEVRES, options.CPUREP};
+                        options.DWSALL, options.DWSCPY, options.LEVRES, options.CPUREP,
+                        options.NEWTON};
 }

@@ -21,6 +21,7 @@ struct OptionSettings {
   int DWSCPY;                  ///< writes at all steps (the all-steps write switch)
   int LEVRES;                  ///< levels results (pass planning)
   int CPUREP;                  ///< the CPU line of each pass
+  int NEWTON;                  ///< Newton's method (the pass banners' Newton choice)
 };
 
 /// The settings of OPTIONS (by default the current run's options).

@@ -226,6 +226,10 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
     at.PRELIM = words.PRELIM;
     NewtonSwitches sw;
     sw.DOSIM = a.DOSIM;
+    sw.DOEQ = a.DOEQ;
+    sw.NEWTON = option_settings().NEWTON;
+    sw.NEWEQF = a.NEWEQF;
+    sw.method = run_files().settings.method;
     NewtonChoice choice;
     int passes = steps.passes;
     MQNEWT(at, sw, choice, passes, {}, {}, ERRMES);
