@@ -33,8 +33,7 @@ struct ScannerState;
 
 /// The calls that go from run/ up to a higher layer, installed by that layer.
 struct RunHooks {
-  /// Last step of VXSTOP's file handling: deletes the run's converted copies and the
-  /// empty files that still hold temporary names (files/).
+  /// Last step of VXSTOP's file handling: deletes converted copies and held temporary names (files/).
   std::function<void()> delete_converted_copies;
   /// Finishes a new Header Array file on a unit before the data-file switch closes it
   /// (logical_files/ calls it, execution/ installs CLNWHF): unit, action, ERRMES.
