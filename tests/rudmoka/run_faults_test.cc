@@ -97,29 +97,34 @@ bool is_temporary(const std::string& name) { return name.rfind("vxx", 0) == 0; }
 
 }  // namespace
 
+// A clash of temporary names needs two runs to ask for one at nearly the same
+// moment, so the eight runs are started together three times.
 TEST(RunFaults, EightRunsSideBySideInOneFolderAgreeWithARunAlone) {
   ScratchDir dir;
   write_model_and_data(dir);
   for (int k = 0; k <= 8; ++k) dir.write("r" + std::to_string(k) + ".cmf", command_file_of_run(k));
   ASSERT_EQ(run_program(dir, "-cmf r0.cmf", "").code, 0);
-  // The eight start together and each reports its exit code in a file.
+  // Each run reports its exit code in a file.
   std::string script;
   for (int k = 1; k <= 8; ++k) {
     const std::string n = std::to_string(k);
     script += "(" + std::string(RUDMOKA_EXE) + " -cmf r" + n + ".cmf > r" + n + ".out 2>&1; echo $? > r" + n +
               ".code) & ";
   }
-  ASSERT_EQ(std::system((script + "wait").c_str()), 0);
-  for (int k = 1; k <= 8; ++k) {
-    SCOPED_TRACE(k);
-    const std::string n = std::to_string(k);
-    ASSERT_EQ(dir.read("r" + n + ".code"), "0\n") << dir.read("r" + n + ".out");
-    for (const std::string& name : kOutputs) {
-      SCOPED_TRACE(name);
-      EXPECT_EQ(content_of(dir, k, name), content_of(dir, 0, name));
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(std::system((script + "wait").c_str()), 0);
+    for (int k = 1; k <= 8; ++k) {
+      SCOPED_TRACE(k);
+      const std::string n = std::to_string(k);
+      ASSERT_EQ(dir.read("r" + n + ".code"), "0\n") << dir.read("r" + n + ".out");
+      for (const std::string& name : kOutputs) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(content_of(dir, k, name), content_of(dir, 0, name));
+      }
     }
+    for (const std::string& name : files_left(dir)) ASSERT_FALSE(is_temporary(name)) << name;
   }
-  for (const std::string& name : files_left(dir)) EXPECT_FALSE(is_temporary(name)) << name;
 }
 
 // A real SIGTERM to the program while it runs. The program's output goes
