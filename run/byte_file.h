@@ -17,6 +17,7 @@ class ByteFile {
     kRead,       // an existing file, read only
     kReadWrite,  // an existing file, read and write
     kCreate,     // a new file (it must not exist yet), read and write
+    kReplace,    // a file emptied, or made when it does not exist; read and write
   };
 
   /// Opens a file; returns a status code (io_status.h) and the file in `out`.
@@ -55,12 +56,15 @@ class ByteFile {
   int flush();
   /// Cuts the file at the current position.
   int truncate();
+  /// Test seam: the file holds no more than BYTES; handing on more fails as on a full disk.
+  void limit_for_test(std::int64_t bytes) { room_ = bytes; }
 
  private:
   ByteFile() = default;
   int sync_for(bool writing);
   int read_stream(char* buf, std::size_t n, std::size_t& got);
   int drop_unwritten(int code);
+  int hand_on();
 
   std::FILE* file_ = nullptr;
   std::string path_;
@@ -75,6 +79,8 @@ class ByteFile {
   // back to it after a failed write.
   std::int64_t flushed_ = 0;
   bool plain_ = true;
+  // The test seam's limit in bytes; -1 for none.
+  std::int64_t room_ = -1;
   // A pipe or device: the bytes read so far, until there are too many.
   std::string kept_;
   bool kept_lost_ = false;

@@ -78,7 +78,7 @@ struct ReadWorld {
     std::vector<float>& c6 = coefficient_store().C[5].values;
     for (std::size_t i = 0; i < c6.size(); ++i) c6[i] = 101.0f + static_cast<float>(i);
     pass.pass = 1;
-    pass.NEL = 0;
+    pass.options.NEL = 0;
     pass.record_limit = 8000;
   }
 

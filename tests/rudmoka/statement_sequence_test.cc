@@ -44,7 +44,7 @@ struct SampleWorld {
   ExecutorTables tables{model_tables(), element_table(), subset_map(), load.coefficients,
                         load.reads, 0};
   DataFileWords files;
-  SequenceArguments a{{}, {}, files, tables, {}, 1, 1};
+  SequenceArguments a{{}, {}, files, tables, {}, 1};
   std::string errmes = std::string(70, ' ');
 
   explicit SampleWorld(const axfiles::DataOptions& data = {}) {
