@@ -1,6 +1,8 @@
 // The line writers: VXTOW writes one prepared line to the terminal (and the
 // LOG copy) or to a text file and reports every failure; VXTOWE does the
-// same without any check and never fails, for the error paths.
+// same without any check and never fails, for the error paths;
+// write_data_line writes the many lines of a data file, which are handed to
+// the system with the file's buffer rather than one by one.
 #include "run/unit_files.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
