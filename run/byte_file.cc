@@ -36,7 +36,10 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
   const fs::file_status st = fs::status(name, ec);
   const bool plain = !fs::exists(st) || fs::is_regular_file(st) || fs::is_directory(st);
   if (!plain && mode != Mode::kRead) return kIoNotPlainFile;
-  const char* how = mode == Mode::kRead ? "rb" : mode == Mode::kReadWrite ? "r+b" : "w+bx";
+  const char* how = mode == Mode::kRead        ? "rb"
+                    : mode == Mode::kReadWrite ? "r+b"
+                    : mode == Mode::kReplace   ? "w+b"
+                                               : "w+bx";
   errno = 0;
   std::FILE* f = std::fopen(name.c_str(), how);
   if (f == nullptr) return last_error();
@@ -62,11 +65,9 @@ ByteFile::~ByteFile() { close(); }
 
 int ByteFile::close() {
   if (file_ == nullptr) return kIoOk;
-  int rc = kIoOk;
   // What the stream still holds is handed on first, so that a failure can
   // be undone before the file is let go.
-  errno = 0;
-  if (writable() && std::fflush(file_) != 0) rc = drop_unwritten(last_error());
+  int rc = writable() ? hand_on() : kIoOk;
   if (file_ == nullptr) return rc;
   errno = 0;
   if (std::fclose(file_) != 0 && rc == kIoOk) rc = last_error();
@@ -91,10 +92,25 @@ int ByteFile::drop_unwritten(int code) {
   return code;
 }
 
+// Hands what the stream holds to the operating system. A failure there is
+// a failed write, whichever step of the caller's it comes at.
+int ByteFile::hand_on() {
+  if (room_ >= 0 && size_ > room_) return drop_unwritten(ENOSPC);
+  errno = 0;
+  if (std::fflush(file_) != 0) return drop_unwritten(last_error());
+  flushed_ = size_;
+  return kIoOk;
+}
+
 int ByteFile::sync_for(bool writing) {
   if (file_ == nullptr) return kIoNotConnected;
   int op = writing ? 2 : 1;
   if (last_op_ == op && stream_pos_ == pos_) return kIoOk;
+  // Moving the stream hands on what it holds: that is done here, where a
+  // failure can be told for what it is.
+  if (last_op_ == 2) {
+    if (int rc = hand_on(); rc != kIoOk) return rc;
+  }
   errno = 0;
   if (std::fseek(file_, static_cast<long>(pos_), SEEK_SET) != 0) {
     last_op_ = 0;
@@ -245,19 +261,15 @@ int ByteFile::write(const char* buf, std::size_t n) {
 
 int ByteFile::flush() {
   if (file_ == nullptr) return kIoNotConnected;
-  errno = 0;
-  if (std::fflush(file_) != 0) return writable() ? drop_unwritten(last_error()) : last_error();
-  if (writable()) flushed_ = size_;
-  return kIoOk;
+  // A file that is only read holds nothing to hand on.
+  return writable() ? hand_on() : kIoOk;
 }
 
 int ByteFile::truncate() {
   if (file_ == nullptr) return kIoNotConnected;
   if (!writable()) return kIoReadOnly;
   forget_window();
-  errno = 0;
-  if (std::fflush(file_) != 0) return drop_unwritten(last_error());
-  flushed_ = size_;
+  if (int rc = hand_on(); rc != kIoOk) return rc;
   last_op_ = 0;
   if (pos_ == size_) return kIoOk;
   std::error_code ec;

@@ -20,6 +20,7 @@ class ByteFile {
     kRead,       // an existing file, read only
     kReadWrite,  // an existing file, read and write
     kCreate,     // a new file (it must not exist yet), read and write
+    kReplace,    // a file emptied, or made when it does not exist; read and write
   };
 
   /// Opens a file; returns a status code (io_status.h) and the file in `out`.
@@ -58,6 +59,8 @@ class ByteFile {
   int flush();
   /// Cuts the file at the current position.
   int truncate();
+  /// Test seam: the file holds no more than BYTES; handing on more fails as on a full disk.
+  void limit_for_test(std::int64_t bytes) { room_ = bytes; }
 
  private:
   ByteFile() = default;
@@ -66,6 +69,7 @@ class ByteFile {
   int read_stream_at(char* buf, std::size_t n, std::size_t& got);
   void forget_window() { window_size_ = 0; }
   int drop_unwritten(int code);
+  int hand_on();
 
   std::FILE* file_ = nullptr;
   std::string path_;
@@ -84,6 +88,8 @@ class ByteFile {
   std::unique_ptr<char[]> window_;
   std::int64_t window_at_ = 0;
   std::size_t window_size_ = 0;
+  // The test seam's limit in bytes; -1 for none.
+  std::int64_t room_ = -1;
   // A pipe or device: the bytes read so far, until there are too many.
   std::string kept_;
   bool kept_lost_ = false;
