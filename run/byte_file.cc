@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -20,6 +21,9 @@ int last_error() { return errno != 0 ? errno : kIoSystemFailure; }
 // Bytes of a pipe or device kept for stepping back; beyond them the reader
 // can only go on.
 constexpr std::int64_t kKeptBytes = std::int64_t{1} << 20;
+
+// The bytes of a plain file read at a time into its window.
+constexpr std::size_t kWindowBytes = std::size_t{1} << 16;
 
 }  // namespace
 
@@ -82,6 +86,7 @@ int ByteFile::drop_unwritten(int code) {
   std::error_code ec;
   fs::resize_file(path_, static_cast<std::uintmax_t>(flushed_), ec);
   file_ = std::fopen(path_.c_str(), "r+b");
+  forget_window();
   pos_ = size_ = flushed_;
   last_op_ = 0;
   return code;
@@ -147,21 +152,52 @@ int ByteFile::read_stream(char* buf, std::size_t n, std::size_t& got) {
   return kIoOk;
 }
 
-int ByteFile::read(char* buf, std::size_t n, std::size_t& got) {
+// Reads up to N bytes from the stream at the current position.
+int ByteFile::read_stream_at(char* buf, std::size_t n, std::size_t& got) {
   got = 0;
-  if (!plain_) return read_stream(buf, n, got);
   if (int rc = sync_for(false); rc != kIoOk) return rc;
   if (n == 0) return kIoOk;
   errno = 0;
   got = std::fread(buf, 1, n, file_);
-  pos_ += static_cast<std::int64_t>(got);
-  stream_pos_ = pos_;
+  stream_pos_ = pos_ + static_cast<std::int64_t>(got);
   if (got < n && std::ferror(file_)) {
     std::clearerr(file_);
     last_op_ = 0;
     return last_error();
   }
   std::clearerr(file_);
+  return kIoOk;
+}
+
+// Bytes inside the window come from it; a large read goes straight to the
+// caller, a small one fills the window afresh from the current position.
+int ByteFile::read(char* buf, std::size_t n, std::size_t& got) {
+  got = 0;
+  if (!plain_) return read_stream(buf, n, got);
+  if (file_ == nullptr) return kIoNotConnected;
+  while (got < n) {
+    if (pos_ >= window_at_ && pos_ < window_at_ + static_cast<std::int64_t>(window_size_)) {
+      const auto from = static_cast<std::size_t>(pos_ - window_at_);
+      const std::size_t take = std::min(n - got, window_size_ - from);
+      std::memcpy(buf + got, window_.get() + from, take);
+      got += take;
+      pos_ += static_cast<std::int64_t>(take);
+      continue;
+    }
+    std::size_t came = 0;
+    if (n - got >= kWindowBytes) {
+      const int rc = read_stream_at(buf + got, n - got, came);
+      got += came;
+      pos_ += static_cast<std::int64_t>(came);
+      return rc;
+    }
+    if (!window_) window_ = std::make_unique<char[]>(kWindowBytes);
+    forget_window();
+    if (int rc = read_stream_at(window_.get(), kWindowBytes, came); rc != kIoOk) return rc;
+    if (came == 0) return kIoOk;
+    window_at_ = pos_;
+    window_size_ = came;
+  }
   return kIoOk;
 }
 
@@ -211,6 +247,7 @@ int ByteFile::read_until(char delim, std::string& out, bool& found) {
 
 int ByteFile::write(const char* buf, std::size_t n) {
   if (!writable()) return kIoReadOnly;
+  forget_window();
   if (int rc = sync_for(true); rc != kIoOk) return rc;
   if (n == 0) return kIoOk;
   errno = 0;
@@ -231,6 +268,7 @@ int ByteFile::flush() {
 int ByteFile::truncate() {
   if (file_ == nullptr) return kIoNotConnected;
   if (!writable()) return kIoReadOnly;
+  forget_window();
   if (int rc = hand_on(); rc != kIoOk) return rc;
   last_op_ = 0;
   if (pos_ == size_) return kIoOk;
