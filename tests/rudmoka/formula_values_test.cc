@@ -213,7 +213,7 @@ TEST_F(FormulaTest, ManyElementsSumAndDivideAsEachElementAlone) {
   const int zones = 11, wares = 19, primaries = 2, industries = wares + 1;
   layout({zones, wares, primaries});
   for (int c = 1; c <= 23; ++c) {
-    std::vector<float>& v = values(c);
+    ZeroedReals& v = values(c);
     for (std::size_t p = 0; p < v.size(); ++p) {
       const std::size_t k = (7 * p + 3 * static_cast<std::size_t>(c)) % 13;
       v[p] = k == 0 ? B : k == 1 ? -B : static_cast<float>(k % 5) - 1.5f;
