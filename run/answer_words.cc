@@ -2,6 +2,7 @@
 #include "run/answer_words.h"
 
 #include <algorithm>
+#include <array>
 
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
@@ -53,13 +54,14 @@ void VXGNW3(const std::string& line, int start, int sepon, const std::string& se
   const int p = std::max(start, 1);
   found = 0;
   if (p <= n && is_blank(std::string_view(line).substr(static_cast<std::size_t>(p - 1)))) return;
-  int tab_code = 9;
-  VXBNF1("tab", tab_code, errmes);
-  if (error_passed_on(kVxgnw3, errmes)) return;
-  const char tab = static_cast<char>(tab_code);
-  auto is_separator = [&](char c) {
-    return sepon != 0 && std::find(seps.begin(), seps.end(), c) != seps.end();
-  };
+  // The tab character: the code VXBNF1 gives for "tab".
+  constexpr char tab = '\t';
+  // The separators as a table of characters, so that each test is one look-up.
+  std::array<bool, 256> separators{};
+  if (sepon != 0) {
+    for (char c : seps) separators[static_cast<unsigned char>(c)] = true;
+  }
+  auto is_separator = [&](char c) { return separators[static_cast<unsigned char>(c)]; };
   for (int k = p; k <= n; ++k) {
     const char c = line[static_cast<std::size_t>(k - 1)];
     if (is_separator(c)) {

@@ -223,26 +223,32 @@ int ByteFile::read_until(char delim, std::string& out, bool& found) {
       out.push_back(c);
     }
   }
-  if (int rc = sync_for(false); rc != kIoOk) return rc;
-  errno = 0;
+  // A plain file: the line end is searched for in the window, which is
+  // filled afresh from the current position whenever it is used up.
+  if (file_ == nullptr) return kIoNotConnected;
   for (;;) {
-    int c = std::getc(file_);
-    if (c == EOF) break;
-    ++pos_;
-    if (static_cast<char>(c) == delim) {
-      found = true;
-      break;
+    if (pos_ >= window_at_ && pos_ < window_at_ + static_cast<std::int64_t>(window_size_)) {
+      const char* from = window_.get() + (pos_ - window_at_);
+      const auto left = static_cast<std::size_t>(window_at_ + static_cast<std::int64_t>(window_size_) - pos_);
+      const void* hit = std::memchr(from, delim, left);
+      const std::size_t take = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - from) : left;
+      out.append(from, take);
+      pos_ += static_cast<std::int64_t>(take);
+      if (hit) {
+        ++pos_;
+        found = true;
+        return kIoOk;
+      }
+      continue;
     }
-    out.push_back(static_cast<char>(c));
+    if (!window_) window_ = std::make_unique<char[]>(kWindowBytes);
+    forget_window();
+    std::size_t came = 0;
+    if (int rc = read_stream_at(window_.get(), kWindowBytes, came); rc != kIoOk) return rc;
+    if (came == 0) return kIoOk;
+    window_at_ = pos_;
+    window_size_ = came;
   }
-  stream_pos_ = pos_;
-  if (std::ferror(file_)) {
-    std::clearerr(file_);
-    last_op_ = 0;
-    return last_error();
-  }
-  std::clearerr(file_);
-  return kIoOk;
 }
 
 int ByteFile::write(const char* buf, std::size_t n) {

@@ -5,6 +5,7 @@
 #include "run/dialogue.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "run/file_name_echo.h"
 #include "run/file_positioning.h"
@@ -130,8 +131,10 @@ void mark_run_on(std::string& read, std::size_t length) {
 }
 
 // The body of VXINC2; CUT (when given) tells whether a dialogue line ran on
-// past the columns read so that its answer lost characters.
-void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std::string& errmes) {
+// past the columns read so that its answer lost characters; FILLED (when
+// given) takes the number of columns of LINE that the line filled.
+void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int* filled,
+                      std::string& errmes) {
   doneok = 0;
   if (cut != nullptr) *cut = false;
   const bool dialogue = iunit == 0;
@@ -178,7 +181,7 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std:
     if (!dialogue) {
       // A file line loses its comment over its whole length; text that runs
       // on past the caller's line is never dropped unseen (see below).
-      read = raw;
+      read = std::move(raw);
     }
     int newlen = 0;
     VXISEX(read, newlen, errmes);
@@ -193,6 +196,7 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std:
       *cut = answer_of(raw) != answer_of(buffer);
     }
     store_text(line, std::string_view(read).substr(0, static_cast<std::size_t>(newlen)));
+    if (filled != nullptr) *filled = std::min(newlen, static_cast<int>(line.size()));
     doneok = 1;
     return;
   }
@@ -206,12 +210,16 @@ void VXCPMT(std::string& errmes) {
 }
 
 void VXINC2(int iunit, std::string& line, int& doneok, std::string& errmes) {
-  read_answer_line(iunit, line, doneok, nullptr, errmes);
+  read_answer_line(iunit, line, doneok, nullptr, nullptr, errmes);
+}
+
+void VXINC2(int iunit, std::string& line, int& doneok, int& filled, std::string& errmes) {
+  read_answer_line(iunit, line, doneok, nullptr, &filled, errmes);
 }
 
 void dialogue_answer(std::string& answer, bool& cut, std::string& errmes) {
   int doneok = 0;
-  read_answer_line(0, answer, doneok, &cut, errmes);
+  read_answer_line(0, answer, doneok, &cut, nullptr, errmes);
   if (error_passed_on(kVxincs, errmes)) return;
   if (doneok == 0) {
     fail_internal(kVxincs, "E-DONEOK problem", errmes);

@@ -17,6 +17,8 @@ inline constexpr int kFileAnswerLength = 200;
 void VXCPMT(std::string& errmes);
 /// Obtains one answer line from IUNIT (0: the dialogue); DONEOK 0 when a text file gave no more in recovery mode.
 void VXINC2(int iunit, std::string& line, int& doneok, std::string& errmes);
+/// VXINC2 that also gives FILLED: the columns of LINE after the first FILLED are all blank.
+void VXINC2(int iunit, std::string& line, int& doneok, int& filled, std::string& errmes);
 /// One dialogue answer as text.
 void VXINCS(std::string& answer, std::string& errmes);
 /// One letter among ALLOWED (one letter per position), returned in the case of the list.

@@ -136,8 +136,10 @@ Group read_group(int iunit, std::span<T> x, int start, int n, int stride, std::s
       return is_error(errmes) ? Group::kFailed : Group::kRefused;
     }
     int got = 0;
-    // VXINC2 stores every line it gives in the whole of LINE.
-    VXINC2(iunit, line, got, errmes);
+    // VXINC2 stores every line it gives in the whole of LINE; the blanks
+    // that pad it out after FILLED hold no word, so the search stops there.
+    int filled = 0;
+    VXINC2(iunit, line, got, filled, errmes);
     if (is_error(errmes)) return Group::kFailed;
     if (got == 0) return Group::kNoLine;
     if (!is_blank(std::string_view(line).substr(kSignificantColumns))) {
@@ -146,7 +148,7 @@ Group read_group(int iunit, std::span<T> x, int start, int n, int stride, std::s
     }
     bool after_value = false;
     int pos = 1;
-    for (;;) {
+    while (pos <= filled) {
       int found = 0;
       int first = 0;
       int last = 0;
