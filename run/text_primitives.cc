@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "run/error_trace.h"
@@ -55,7 +56,12 @@ std::string pad_text(std::string_view text, std::size_t length) {
   return out;
 }
 
-void store_text(std::string& out, std::string_view text) { out = pad_text(text, out.size()); }
+// In place: TEXT may be part of OUT itself, which a moving copy allows.
+void store_text(std::string& out, std::string_view text) {
+  const std::size_t n = std::min(text.size(), out.size());
+  if (n > 0) std::memmove(out.data(), text.data(), n);
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(n), out.end(), ' ');
+}
 
 std::string_view trim_right(std::string_view text) {
   std::size_t length = text.size();
