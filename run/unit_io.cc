@@ -3,6 +3,7 @@
 // in unit_lines.cc and framed records in unit_records.cc.
 #include "run/unit_io.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -146,6 +147,12 @@ int unit_position(int unit, std::int64_t& position, std::int64_t& size) {
   position = u->file->position();
   size = u->file->size();
   return kIoOk;
+}
+
+std::int64_t unit_bytes_left(int unit) {
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr || !u->file->plain()) return -1;
+  return std::max<std::int64_t>(u->file->size() - u->file->position(), 0);
 }
 
 int unit_flush(int unit) {
