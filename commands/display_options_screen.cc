@@ -284,8 +284,10 @@ void MQHXO1(const std::string& request, int n, std::string& code, std::string& e
   VXIBOP(asked, n, code, basic, all, errmes);
   if (error_passed_on(kMqhxo1, errmes)) return;
   if (all == 0) {
+    // The screen lowers its answers; a code typed at the help prompt is
+    // taken as typed, so only the lower-case code is one.
     const ScreenOption* option = find_option(code);
-    if (option == nullptr) {
+    if (option == nullptr || !is_word(code, lower_case(option->code))) {
       VXTO1(" Either '%t' is not an option or help is not available yet.", code, 0, errmes);
     } else {
       show_help(*option, errmes);

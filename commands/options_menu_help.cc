@@ -270,9 +270,9 @@ void MQHOP(const std::string& caller, const std::string& request, int n, std::st
   int all = 0;
   VXIBOP(asked, n, code, basic, all, errmes);
   if (error_passed_on(kMqhop, errmes)) return;
-  // Codes are compared without regard to case: one typed at the help prompt
-  // has not been lowered by the menu.
-  const std::string wanted = lower_case(trim_right(code));
+  // The codes are in lower case, as the menu lowers its answers; a code
+  // typed at the help prompt is taken as typed.
+  const std::string wanted(trim_right(code));
   if (basic == 0 && all == 0) {
     if (wanted == "nsc" || wanted == "nse") {
       refuse_gone_options("MQHOP", errmes);

@@ -201,7 +201,9 @@ void CMPSC(const std::string& keywrd, char exval, int value_position, int& found
       VXCTIP(value, flag, integer_value, errmes);
     } else if (exval == 'r') {
       kind = "real number";
-      VXCHTR(value, flag, real_value, errmes);
+      // A word that is no number a 4-byte real holds (d5, 1e50) is a typing
+      // error in the statement, refused as such.
+      flag = real_from_text(value, real_value) ? 1 : 0;
     } else {
       fail_internal(kCmpsc, "E-Unexpected EXVAL", errmes);
       return;

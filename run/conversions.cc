@@ -164,6 +164,11 @@ void VXCHTR(const std::string& text, int& flag, float& value, std::string& errme
   }
 }
 
+bool real_from_text(std::string_view text, float& value) {
+  const std::string_view number = text.substr(0, trimmed_length(text));
+  return !number.empty() && looks_real(number) && read_real(number, value);
+}
+
 void RTOCH(float value, int ndec, std::string& text, std::string& errmes) {
   int length = static_cast<int>(text.size());
   text.assign(text.size(), ' ');

@@ -6,9 +6,12 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 /// FLAG = 1 and VALUE set when TEXT is a real number.
 void VXCHTR(const std::string& text, int& flag, float& value, std::string& errmes);
+/// VALUE from TEXT (up to its last non-blank) when VXCHTR takes it as a number that a 4-byte real holds; false, and no error, otherwise.
+bool real_from_text(std::string_view text, float& value);
 /// TEXT = VALUE with NDEC decimals, right-justified in the text's length less one.
 void RTOCH(float value, int ndec, std::string& text, std::string& errmes);
 /// TOTAL = the sum of the first N elements of ARRAY (declared size SIZE).

@@ -1,11 +1,9 @@
-// The free-form value readers: the group engine shared by the real reader
-// and the spreadsheet rows, and the n*value word splitter.
+// The free-form value readers: the group engine of the real reader, the
+// list-directed reader of spreadsheet rows, and the n*value word splitter.
 #include "textfiles/free_form_values.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <type_traits>
 
 #include "run/io_status.h"
@@ -28,21 +26,6 @@ namespace {
 constexpr const char* kVxctmr = "VXCTMR";
 constexpr const char* kVxinra = "VXINRA";
 
-// The smallest magnitude that rounds beyond the largest 4-byte real.
-constexpr double kFloatOverflow = 0x1.ffffffp127;
-
-// True when TEXT spells a number too large for a 4-byte real: no number for the reader.
-bool beyond_real_range(const std::string& text) {
-  std::string plain = text;
-  for (char& c : plain) {
-    if (c == 'D' || c == 'd') c = 'e';
-  }
-  char* end = nullptr;
-  const double value = std::strtod(plain.c_str(), &end);
-  return end == plain.c_str() + plain.size() && !plain.empty() &&
-         !(std::fabs(value) < kFloatOverflow);
-}
-
 // The messages about a line with text beyond the significant columns.
 void show_long_line(bool terminal, const std::string& kind, const std::string& line,
                     std::string& errmes) {
@@ -61,27 +44,6 @@ void show_long_line(bool terminal, const std::string& kind, const std::string& l
 }
 
 enum class Group { kRead, kRefused, kNoLine, kFailed };
-
-// Where a group's lines come from: the answer reader (comments removed,
-// blank lines skipped, the end of a file reported by it), or the plain
-// lines of a spreadsheet file.
-enum class Lines { kAnswers, kSpreadsheetRows };
-
-// The next line of a spreadsheet row: blank lines skipped, nothing removed.
-Group next_row_line(int iunit, std::string& line, std::string& errmes) {
-  for (;;) {
-    std::string raw;
-    const int status = unit_read_line(iunit, raw);
-    if (status != kIoOk) {
-      VXTO1(status == kIoEnd ? kEndOfFileWhileReading : kErrorWhileReading, kFromTextFile, 0,
-            errmes);
-      return is_error(errmes) ? Group::kFailed : Group::kNoLine;
-    }
-    if (is_blank(raw)) continue;
-    line = pad_text(raw, std::max<std::size_t>(raw.size(), kValueLineLength));
-    return Group::kRead;
-  }
-}
 
 // One item of a group: a real or an integer, alone or as r*v. False, with
 // the problem and the column to mark, when the word is no item.
@@ -133,15 +95,28 @@ bool take_item(const std::string& word, int first, std::int64_t& repeat, int& va
   return flag == 1;
 }
 
+// Stores as many of the REPEAT copies of VALUE as the group of N still has
+// room for at its next positions; COUNT grows by REPEAT all the same.
+template <typename T>
+void store_item(std::span<T> x, int start, int n, int stride, std::int64_t repeat, T value,
+                std::int64_t& count) {
+  const std::int64_t stored = std::min<std::int64_t>(repeat, n - count);
+  for (std::int64_t k = 0; k < stored; ++k) {
+    x[static_cast<std::size_t>(start - 1 + (count + k) * stride)] = value;
+  }
+  count += repeat;
+}
+
 template <typename T>
 constexpr const char* kind_name() {
   return std::is_same_v<T, float> ? "real" : "integer";
 }
 
-// One attempt at the N values of a group; stores them as they come.
+// One attempt at the N values of a group; stores them as they come. The
+// lines come from the answer reader (comments removed, blank lines skipped,
+// the end of a file reported by it).
 template <typename T>
-Group read_group(int iunit, Lines lines, std::span<T> x, int start, int n, int stride,
-                 std::string& errmes) {
+Group read_group(int iunit, std::span<T> x, int start, int n, int stride, std::string& errmes) {
   const bool terminal = iunit == 0;
   const std::string kind = kind_name<T>();
   std::int64_t count = 0;
@@ -156,16 +131,11 @@ Group read_group(int iunit, Lines lines, std::span<T> x, int start, int n, int s
                     errmes);
       return is_error(errmes) ? Group::kFailed : Group::kRefused;
     }
-    if (lines == Lines::kAnswers) {
-      int got = 0;
-      line.assign(kValueLineLength, ' ');
-      VXINC2(iunit, line, got, errmes);
-      if (is_error(errmes)) return Group::kFailed;
-      if (got == 0) return Group::kNoLine;
-    } else {
-      const Group got = next_row_line(iunit, line, errmes);
-      if (got != Group::kRead) return got;
-    }
+    int got = 0;
+    line.assign(kValueLineLength, ' ');
+    VXINC2(iunit, line, got, errmes);
+    if (is_error(errmes)) return Group::kFailed;
+    if (got == 0) return Group::kNoLine;
     if (!is_blank(std::string_view(line).substr(kSignificantColumns))) {
       show_long_line(terminal, kind, line, errmes);
       return is_error(errmes) ? Group::kFailed : Group::kRefused;
@@ -196,11 +166,7 @@ Group read_group(int iunit, Lines lines, std::span<T> x, int start, int n, int s
         show_bad_item(terminal, line, at, first, last, problem, errmes);
         return is_error(errmes) ? Group::kFailed : Group::kRefused;
       }
-      const std::int64_t stored = std::min<std::int64_t>(repeat, n - count);
-      for (std::int64_t k = 0; k < stored; ++k) {
-        x[static_cast<std::size_t>(start - 1 + (count + k) * stride)] = value;
-      }
-      count += repeat;
+      store_item(x, start, n, stride, repeat, value, count);
       after_value = true;
       last_end = last;
     }
@@ -223,13 +189,72 @@ bool positions_checked(const char* routine, int xdim, std::size_t held, int star
   return !check_traced(routine, errmes);
 }
 
+// A line or word a list-directed read cannot take: its message, then the read fails.
+Group row_refused(std::string& errmes) {
+  VXTO1(kErrorWhileReading, kFromTextFile, 0, errmes);
+  return is_error(errmes) ? Group::kFailed : Group::kRefused;
+}
+
+bool is_row_blank(char c) { return c == ' ' || c == '\t'; }
+
+// One spreadsheet row by the list-directed rules: values separated by a
+// comma (blanks around it allowed) or by blanks, a line end counting as a
+// blank; n*value repeats; a comma with no value since the last separator
+// is an empty field, whose element keeps its value. The row runs on over
+// lines until it has N values; the rest of that line is skipped. The
+// lines are taken as they are: a '!' is no comment among the values.
+template <typename T>
+Group read_list_directed(int iunit, std::span<T> x, int start, int n, int stride,
+                         std::string& errmes) {
+  std::int64_t count = 0;
+  bool after_value = false;  // a value waits for its separating comma
+  std::string line;
+  while (count < n) {
+    const int status = unit_read_line(iunit, line);
+    if (status != kIoOk) {
+      if (status != kIoEnd) return row_refused(errmes);
+      VXTO1(kEndOfFileWhileReading, kFromTextFile, 0, errmes);
+      return is_error(errmes) ? Group::kFailed : Group::kNoLine;
+    }
+    const std::size_t significant = std::min<std::size_t>(line.size(), kSignificantColumns);
+    if (!is_blank(std::string_view(line).substr(significant))) {
+      show_long_line(false, kind_name<T>(),
+                     pad_text(line, std::max<std::size_t>(line.size(), kValueLineLength)), errmes);
+      return is_error(errmes) ? Group::kFailed : Group::kRefused;
+    }
+    std::size_t p = 0;
+    while (count < n) {
+      while (p < line.size() && is_row_blank(line[p])) ++p;
+      if (p >= line.size()) break;
+      if (line[p] == ',') {
+        ++p;
+        if (!after_value) ++count;
+        after_value = false;
+        continue;
+      }
+      const std::size_t end = std::min(line.find_first_of(" \t,", p), line.size());
+      std::int64_t repeat = 1;
+      T value{};
+      std::string problem;
+      int at = 0;
+      const bool taken = take_item(line.substr(p, end - p), 1, repeat, value, problem, at, errmes);
+      if (is_error(errmes)) return Group::kFailed;
+      if (!taken) return row_refused(errmes);
+      store_item(x, start, n, stride, repeat, value, count);
+      after_value = true;
+      p = end;
+    }
+  }
+  return Group::kRead;
+}
+
 template <typename T>
 void read_row(const char* routine, int iunit, std::span<T> x, int start, int n, int stride, int& ok,
               std::string& errmes) {
   ok = 0;
   const int held = clamp_to_int(static_cast<std::int64_t>(x.size()));
   if (!positions_checked(routine, held, x.size(), start, n, stride, errmes)) return;
-  const Group group = read_group(iunit, Lines::kSpreadsheetRows, x, start, n, stride, errmes);
+  const Group group = read_list_directed(iunit, x, start, n, stride, errmes);
   if (group == Group::kFailed) PERET(routine);
   if (group == Group::kRead) ok = 1;
 }
@@ -263,12 +288,9 @@ void VXCTMR(const std::string& word, int& ok, int& repeat, float& value, int& er
     number = w.substr(star + 1);
     number_at = static_cast<int>(star) + 2;
   }
-  int is_real = 0;
-  if (!beyond_real_range(number)) {
-    VXCHTR(number, is_real, value, errmes);
-    if (error_passed_on(kVxctmr, errmes)) return;
-  }
-  if (is_real == 0) {
+  // A word that only looks like a number ("d5", "E+", or one beyond the
+  // range of a real) is no number here, not a failed conversion.
+  if (!real_from_text(number, value)) {
     errpos = number_at;
     return;
   }
@@ -287,7 +309,7 @@ void VXINRA(int iunit, const std::string& style, int xdim, std::span<float> x, i
   VXREC(recovery, errmes);
   if (error_passed_on(kVxinra, errmes)) return;
   for (;;) {
-    const Group group = read_group(iunit, Lines::kAnswers, x, start, n, stride, errmes);
+    const Group group = read_group(iunit, x, start, n, stride, errmes);
     if (group == Group::kFailed) {
       PERET(kVxinra);
       return;

@@ -22,9 +22,10 @@ void VXCTMR(const std::string& word, int& ok, int& repeat, float& value, int& er
 
 /// Reads one spreadsheet row of N reals from the file on IUNIT into X at START, START+STRIDE, ...
 ///
-/// Blank lines are skipped; one separator may follow the last value. A
-/// refused row and the end of the file give OK 0 in either mode; an error
-/// is traced with the name of ROUTINE, the caller.
+/// List-directed: an empty field leaves its element as it was, the row may
+/// run on over lines, and the rest of the line after its last value is
+/// skipped. A refused row and the end of the file give OK 0 in either
+/// mode; an error is traced with the name of ROUTINE, the caller.
 void read_spreadsheet_row(const char* routine, int iunit, std::span<float> x, int start, int n, int stride, int& ok,
                           std::string& errmes);
 /// The same for a row of N integers.

@@ -16,7 +16,10 @@
 //     integers  I10 in columns 2-11, 13-22, 24-33, 35-44, 46-55
 //
 // each line written to a file preceded by one blank. Element labels live in
-// comment lines above the values and after a '!' trailing a value line.
+// comment lines above the values and after a '!' trailing a value line:
+//
+//     reals     12 characters at columns 6-17, 21-32, 37-48, 53-64 (uneven)
+//     integers  11 characters at columns 5-15, 17-27, 29-39, 41-51, 53-63
 // Spreadsheet records hold a leading blank and, per value, a 15-character
 // real (10-character integer) followed by the separator.
 #pragma once

@@ -3,6 +3,7 @@
 #include "textfiles/value_line_writers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -24,8 +25,7 @@ struct Layout {
   int value_at;     // column of the first value field
   int value_step;   // columns from one value field to the next
   int value_width;  // width of a value field
-  int label_at;     // column of the first label field
-  int label_step;
+  std::array<int, 5> label_at;  // columns of the label fields, unevenly spaced for reals
   int label_width;
   int trailer_step;  // the trailer stands at trailer_step * n + trailer_at
   int trailer_at;
@@ -34,10 +34,12 @@ struct Layout {
   int label_line_count;  // a group of more values than this always gets label lines
 };
 
-constexpr Layout kRealLayout{5, 1, 16, 15, 6, 16, 12, 16, 0, 75, 76, 4};
-constexpr Layout kRealLabelledLayout{4, 1, 16, 15, 6, 16, 12, 16, 0, 75, 76, 4};
-constexpr Layout kIntegerLayout{5, 2, 11, 10, 5, 12, 11, 12, 5, 70, 71, 5};
-constexpr Layout kIntegerLabelledLayout{5, 5, 12, 11, 5, 12, 11, 12, 5, 70, 71, 5};
+constexpr std::array<int, 5> kRealLabelColumns{6, 21, 37, 53, 68};
+constexpr std::array<int, 5> kIntegerLabelColumns{5, 17, 29, 41, 53};
+constexpr Layout kRealLayout{5, 1, 16, 15, kRealLabelColumns, 12, 16, 0, 75, 76, 4};
+constexpr Layout kRealLabelledLayout{4, 1, 16, 15, kRealLabelColumns, 12, 16, 0, 75, 76, 4};
+constexpr Layout kIntegerLayout{5, 2, 11, 10, kIntegerLabelColumns, 11, 12, 5, 70, 71, 5};
+constexpr Layout kIntegerLabelledLayout{5, 5, 12, 11, kIntegerLabelColumns, 11, 12, 5, 70, 71, 5};
 
 std::string field_of(float value, int /*width*/) { return real_field(value); }
 std::string field_of(int value, int width) { return integer_field(value, width); }
@@ -113,7 +115,7 @@ void write_group(const char* routine, char outch, int iunit, int capacity,
           VXPTCS(reals ? 'c' : 'r', (reals ? "" : "#") + int_text(done + i), label, errmes);
         }
         if (error_passed_on(routine, errmes)) return;
-        place(line, layout.label_at + (i - 1) * layout.label_step, label);
+        place(line, layout.label_at[static_cast<std::size_t>(i - 1)], label);
       }
       if (k == 1 && !write_group_line(outch, iunit, " ", errmes)) break;
       if (!write_group_line(outch, iunit, line, errmes)) break;

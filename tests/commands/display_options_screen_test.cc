@@ -136,13 +136,33 @@ TEST(DisplayScreen, Help) {
     EXPECT_EQ(text.find("DDC  Change number"), std::string::npos);
     EXPECT_TRUE(s.printed("            Page length can be greater than or equal to 20 lines."));
   }
-  {
-    // A code typed at the help prompt counts in any letter case.
+  // The screen lowers its answers, but not a code typed at the help prompt:
+  // only a code in lower case is one of the options there.
+  struct Case {
+    const char* name;
+    std::vector<std::string> answers;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"code at the prompt", {"?", "dpn", ""},
+       "             Before Release 7.0, DPN was not the default.]"},
+      {"code in capitals with its '?'", {"?DPN", ""},
+       "             Before Release 7.0, DPN was not the default.]"},
+      {"code in capitals at the prompt", {"?", "DPL", ""},
+       "  Either 'DPL' is not an option or help is not available yet."},
+      {"code in mixed case at the prompt", {"?", "Dpn", ""},
+       "  Either 'Dpn' is not an option or help is not available yet."},
+      {"no code", {"?abc", ""}, "  Either 'abc' is not an option or help is not available yet."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Screen s;
-    s.run({"?", "DPN", "?abc", ""});
+    s.run(c.answers);
     ASSERT_EQ(s.errmes, std::string(70, ' '));
-    EXPECT_TRUE(s.printed(" Please enter help option"));
-    EXPECT_TRUE(s.printed("             Before Release 7.0, DPN was not the default.]"));
-    EXPECT_TRUE(s.printed("  Either 'abc' is not an option or help is not available yet."));
+    EXPECT_EQ(s.printed(" Please enter help option"), c.answers[0] == "?");
+    EXPECT_TRUE(s.printed(c.want));
+    const bool refused = std::string(c.want).find("Either") != std::string::npos;
+    // A refused code shows no help page.
+    EXPECT_EQ(s.text().find("==============") == std::string::npos, refused);
   }
 }

@@ -47,7 +47,6 @@ TEST(OptionsMenuHelp, OneEntryPerRequest) {
   };
   const Case cases[] = {
       {"eaa", "EAA  Echo all activity"},
-      {"EAA", "EAA  Echo all activity"},
       {"eaa please", "EAA  Echo all activity"},
       {"nud", "N**  Do no eq,displays,writes,assertions,updates,simulations"},
       {"nsm", "N**  Do no eq,displays,writes,assertions,updates,simulations"},
@@ -70,12 +69,32 @@ TEST(OptionsMenuHelp, OneEntryPerRequest) {
               "            your Log file if you have one.\n"));
 }
 
+// The menu lowers its answers before the help sees them; a code typed at
+// the help prompt is taken as typed, so only one in lower case is a code.
 TEST(OptionsMenuHelp, CodeAskedForAtThePrompt) {
-  Help h;
-  h.run(std::string(69, ' '), {"EAA"});
-  ASSERT_EQ(h.errmes, std::string(70, ' '));
-  EXPECT_TRUE(h.shows(" Please enter help option\n"));
-  EXPECT_EQ(h.headings(), std::vector<std::string>{"EAA  Echo all activity"});
+  struct Case {
+    const char* typed;
+    std::vector<std::string> headings;
+  };
+  const Case cases[] = {
+      {"eaa", {"EAA  Echo all activity"}},
+      {"EAA", {}},
+      {"Nds", {}},
+      {"nds", {"N**  Do no eq,displays,writes,assertions,updates,simulations"}},
+      {"bat", {"BAT  Run in batch"}},
+      {"BAT", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Help h;
+    h.run(std::string(69, ' '), {c.typed});
+    ASSERT_EQ(h.errmes, std::string(70, ' '));
+    EXPECT_TRUE(h.shows(" Please enter help option\n"));
+    EXPECT_EQ(h.headings(), c.headings);
+    EXPECT_EQ(h.shows("  Either '" + std::string(c.typed) +
+                      "' is not an option or help is not available yet.\n"),
+              c.headings.empty());
+  }
 }
 
 TEST(OptionsMenuHelp, AllEntriesThroughThePager) {
@@ -118,7 +137,7 @@ TEST(OptionsMenuHelp, BasicCodesUnknownCodesAndGoneOptions) {
     EXPECT_TRUE(h.headings().empty());
   }
   Help h;
-  h.run("NSE");
+  h.run("nse");
   EXPECT_EQ(std::string(trim_right(h.errmes)), "E-Options NSC/NSE no longer available");
   EXPECT_TRUE(h.shows("  %% The options NSC and NSE are no longer available.\n"));
   EXPECT_TRUE(h.shows("   (ERROR RETURN FROM ROUTINE: MQHOP )\n"));

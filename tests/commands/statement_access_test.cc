@@ -150,6 +150,12 @@ TEST(SingleValues, RefusesBadValuesWithTheMarkerOnTheValue) {
       {"not a real", "RQF = 1.2.3 ;", 'r',
        "RQF =", "E-Expected real number in Command file statement",
        " Expected real number after \"RQF =\".", "        ?"},
+      {"exponent without digits", "RQF = d5 ;", 'r',
+       "RQF =", "E-Expected real number in Command file statement",
+       " Expected real number after \"RQF =\".", "        ?"},
+      {"beyond a 4-byte real", "RQF = 1e50 ;", 'r',
+       "RQF =", "E-Expected real number in Command file statement",
+       " Expected real number after \"RQF =\".", "        ?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

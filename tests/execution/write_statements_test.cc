@@ -317,7 +317,7 @@ TEST(WriteStatements, IntegerAndTerminalWrites) {
        "               3           4  !%2=z2\n"
        "               5           6  !%2=z3\n"},
       {"real, terminal", 'r', 's', 't', -1, {}, {},
-       " !%1= w1              w2\n"
+       " !%1= w1             w2\n"
        "   101.00000       102.00000     !%2=z1\n"
        "   103.00000       104.00000     !%2=z2\n"
        "   105.00000       106.00000     !%2=z3\n"},

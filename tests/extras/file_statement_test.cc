@@ -84,6 +84,8 @@ TEST(FileStatement, EntriesAndReports) {
       {"actual name of 41 characters", "xfile f \"" + std::string(41, 'a') + "\" ;",
        "old h       a", std::string(40, 'a'),
        {{"sy", "\"aaa", {" Actual file names are restricted to 40 characters."}}}},
+      {"logical name of 20 characters", "xfile " + std::string(20, 'g') + " ;", "old h       u",
+       "", {}},
       {"logical name of 21 characters", "xfile " + std::string(21, 'g') + " ;", "old h       u",
        "", {{"sy", "ggg", {" Logical file names are restricted to 20 characters."}}}},
       {"logical name beginning with a digit", "xfile 1abc ;", "old h       u", "",

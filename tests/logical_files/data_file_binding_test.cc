@@ -431,6 +431,7 @@ TEST_F(Binding, PromptedUpdatedAndIntermediateNames) {
     std::vector<Slot> slots;
     std::vector<std::string> absent;  // files that must not exist after the binding
     const char* formula_initial;
+    const char* display = "";  // the name of the open Display file, if any
   };
   const Case cases[] = {
       {"the intermediate stem offered is the updated name's", 0, 0, 1, {"base.upd", "", "xdata"}, "",
@@ -459,6 +460,9 @@ TEST_F(Binding, PromptedUpdatedAndIntermediateNames) {
       {"the extra data may not share a stem with a data file", 1, 0, 1,
        {"base.upd", "term.upd", "mid", "MID", "xdata"}, "",
        "Names excluding suffix for updated data files must", {{4, 4, "xdata.ud4"}}, {}, ""},
+      {"a new data file named at its prompt as the Display file", 0, 0, 1, {},
+       "E-Display file is same as for another file",
+       "must be different from the name 's.har' of the Display file.", {}, {"s.har"}, "", "s.har"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -470,6 +474,10 @@ TEST_F(Binding, PromptedUpdatedAndIntermediateNames) {
     RunFiles& rf = run_files();
     rf.settings.multi_step_solutions = 1;
     rf.subintervals = 1;
+    if (*c.display != '\0') {
+      run_file_flag(kDisplayOpen) = 1;
+      rf.settings.display_name = pad_text(c.display, 128);
+    }
     std::string own = kOk;
     VXSREC(c.recovery, own);
     run.env.terminal.answers = {"basedata.har", "s.har", ""};

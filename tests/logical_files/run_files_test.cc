@@ -174,6 +174,16 @@ TEST_F(RunFileOpening, PnAndEnWorkFilesAreNotWantedWithoutSubintervalsOrAccuracy
   rq.pn_en_count = 1;
   MQONDF(rq, statement_store(), command_line_settings().cmf_name, t, 3, 1, errmes);
   EXPECT_EQ(errmes, kOk);
+  // Neither file is opened: no flag, no file on its unit, no file in the folder.
+  const RunFiles& rf = run_files();
+  EXPECT_EQ(run_file_flag(kPnOpen), 0);
+  EXPECT_EQ(run_file_flag(kEnOpen), 0);
+  EXPECT_FALSE(unit_connected(rf.units[kPnUnit]));
+  EXPECT_FALSE(unit_connected(rf.units[kEnUnit]));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.ends_with(".pn0") || name.ends_with(".en0")) << name;
+  }
 }
 
 TEST_F(RunFileOpening, EndOfRunKeepsTheDisplayFileAndDeletesTheWorkFiles) {

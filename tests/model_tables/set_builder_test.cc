@@ -148,6 +148,8 @@ TEST(SetBuilder, NamesReadFromAFileAreCountedPaddedAndChecked) {
       {"a name of 12 characters stays whole", {"abcdefghijkl"}, 12, 'e', 0, 1, "", ""},
       {"fixed size with another count", {"a1", "a2", "a3", "a4"}, 2, 'f', 3, 1,
        "E-Unexpected number of names", " At header 'NAMS' expected 3 names but found 4."},
+      {"fixed size with fewer names", {"a1", "a2"}, 2, 'f', 3, 1, "E-Unexpected number of names",
+       " At header 'NAMS' expected 3 names but found 2."},
       {"a blank name", {"a1", "  "}, 2, 'e', 0, 1, "E-One name blank",
        "  Element name number 2 is all blanks.\n   This is not allowed."},
       {"an inner blank", {"a b"}, 3, 'e', 0, 1, "E-Space inside element name",

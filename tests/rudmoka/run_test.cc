@@ -446,7 +446,9 @@ TEST(SampleRun, StoredInputAnswersTheMenu) {
   };
   const Case cases[] = {
       {"Command file", "cmf\nsample.cmf\n", "  (Taking inputs from a command file.)\n"},
-      {"help on EAA", "?\nEAA\ncmf\nsample.cmf\n", "  ============== EAA  Echo all activity ====="},
+      {"help on EAA", "?\neaa\ncmf\nsample.cmf\n", "  ============== EAA  Echo all activity ====="},
+      {"a help code in capitals at the help prompt", "?\nEAA\ncmf\nsample.cmf\n",
+       "  Either 'EAA' is not an option or help is not available yet.\n"},
       {"all help", "??\n" + std::string(16 + 5, '\n') + "cmf\nsample.cmf\n",
        "  ============== ASI  Add to a Stored-Input file"},
       {"page width", "dto\ndpw\n150\n\ncmf\nsample.cmf\n",

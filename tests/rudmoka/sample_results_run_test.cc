@@ -345,7 +345,7 @@ TEST_F(SampleResults, TextFileHoldsGdpsrcAndHeadcountWithTheirComments) {
             " \n"
             " ! The matrix GDPSRC(%1,%2) with %1 in ZONE and %2 in INCOMESRC. +++++++++++++\n"
             " \n"
-            " !%2= factorpay       nettaxes        capwear\n"
+            " !%2= factorpay      nettaxes        capwear\n"
             "   1876.3828      -807.74670       32.348866     !%1=zone1\n"
             "   1006.5403      -227.54359       64.271011     !%1=zone2\n"
             "   2240.9299      -1506.6586       63.894768     !%1=zone3\n"
@@ -360,7 +360,7 @@ TEST_F(SampleResults, TextFileHoldsGdpsrcAndHeadcountWithTheirComments) {
             " 3  real ;\n"
             " \n"
             " \n"
-            " !    zone1           zone2           zone3\n"
+            " !    zone1          zone2           zone3\n"
             "   41380.793       80829.836       36810.359\n"
             " \n");
   // The numbers that come straight from the data: capital wear (the third

@@ -62,6 +62,7 @@ TEST(Vxtog, FormatsEscapesPlaceholdersAndLayout) {
     const char* name;
     Message message;
     Lines want;
+    int file_width = 0;  // else to a file of this width (lines without the spacing blank)
   };
   const std::string a70(70, 'a');
   const Case cases[] = {
@@ -91,13 +92,31 @@ TEST(Vxtog, FormatsEscapesPlaceholdersAndLayout) {
       {"text after a mark keeps its leading blanks",
        {.f1 = a70 + "\\b  more%t", .c1 = "0123456789"},
        {" " + a70, "   more0123456789"}},
+      {"a line of the terminal's 79 characters stays whole", {std::string(79, 'w')},
+       {" " + std::string(79, 'w')}},
+      {"one character more breaks it", {std::string(80, 'w')},
+       {" " + std::string(79, 'w'), " w"}},
+      {"a line of the file's width stays whole", {std::string(100, 'w')},
+       {std::string(100, 'w')}, 100},
+      {"one character more breaks it on the file", {std::string(101, 'w')},
+       {std::string(100, 'w'), "w"}, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunEnvForTest env;
     std::string errmes = errmes70();
-    send('t', 0, c.message, errmes);
-    EXPECT_EQ(env.terminal.lines, c.want);
+    if (c.file_width == 0) {
+      send('t', 0, c.message, errmes);
+      EXPECT_EQ(env.terminal.lines, c.want);
+    } else {
+      ScratchDir dir;
+      const int unit = open_text_unit("out.txt", c.file_width);
+      send('f', unit, c.message, errmes);
+      detach_unit_file(unit);
+      std::string want;
+      for (const std::string& line : c.want) want += line + "\n";
+      EXPECT_EQ(dir.read("out.txt"), want);
+    }
     EXPECT_EQ(errmes, errmes70());
   }
 }

@@ -176,14 +176,6 @@ TEST(TextReading, RefusalsInBothModes) {
        "  There is no \"how much data\" information on the file.", false},
       {"sizes that differ", "4 ;\n1 2 3 4\n",
        "  Expecting data of size 3 but found data of size 4 on the file.", false},
-      {"spreadsheet row too long", "1 3 real spreadsheet ;\n1,2,3,4\n",
-       " Expecting 3 real numbers but found (at least) 4.", false, {1, 3, 1, 1, 1, 1, 1}},
-      {"spreadsheet gap", "1 3 real spreadsheet ;\n1,,2,3\n", " Expecting one or more real numbers.",
-       false, {1, 3, 1, 1, 1, 1, 1}},
-      {"spreadsheet gap over a line end", "1 3 real spreadsheet ;\n1,\n,2,3\n",
-       " Expecting one or more real numbers.", false, {1, 3, 1, 1, 1, 1, 1}},
-      {"spreadsheet comment", "1 3 real spreadsheet ;\n1,2 ! two\n3\n",
-       " Expecting one or more real numbers.", false, {1, 3, 1, 1, 1, 1, 1}},
       {"spreadsheet ends early", "1 3 real spreadsheet ;\n1,2,\n",
        "   End of file reached unexpectedly while reading data from a text file.", false,
        {1, 3, 1, 1, 1, 1, 1}},
@@ -201,6 +193,116 @@ TEST(TextReading, RefusalsInBothModes) {
         EXPECT_EQ(r.errmes, "");
       }
     }
+  }
+}
+
+// Spreadsheet rows are read list-directed: an empty field keeps the earlier
+// value, a row may run on over lines, and whatever follows a row's last
+// value on its line is skipped. A failure gives OK 0 in both modes.
+TEST(TextReading, SpreadsheetRowsAreReadListDirected) {
+  const float k = -99.0f;  // an element the read leaves as it was
+  const std::vector<std::string> read_error = {
+      "  ", "   There was an error reading data from a text file."};
+  const std::vector<std::string> end_of_file = {
+      "  ", "   End of file reached unexpectedly while reading data from a text file."};
+  struct Case {
+    const char* name;
+    std::string text;
+    Sizes7 sizes;
+    std::vector<float> want;
+    std::vector<std::string> terminal;  // empty when the read succeeds
+  };
+  const Case cases[] = {
+      {"empty field", "1 3 real spreadsheet ;\n1,,3\n", {1, 3, 1, 1, 1, 1, 1}, {1, k, 3}, {}},
+      {"empty fields first and last", "1 3 real spreadsheet ;\n,2,,\n", {1, 3, 1, 1, 1, 1, 1},
+       {k, 2, k}, {}},
+      {"empty field across a line end", "1 3 real spreadsheet ;\n1,\n,2,3\n",
+       {1, 3, 1, 1, 1, 1, 1}, {1, k, 2}, {}},
+      {"values after the row's last skipped", "1 3 real spreadsheet ;\n1,,2,3\n",
+       {1, 3, 1, 1, 1, 1, 1}, {1, k, 2}, {}},
+      {"a row of 3 written with 4 values", "2 3 real spreadsheet ;\n1,2,3,4\n5,6,7,8,\n",
+       {2, 3, 1, 1, 1, 1, 1}, {1, 5, 2, 6, 3, 7}, {}},
+      {"comments after the values", "2 3 real spreadsheet ;\n1,2,3 ! c\n\n4 5 6, ! d\n",
+       {2, 3, 1, 1, 1, 1, 1}, {1, 4, 2, 5, 3, 6}, {}},
+      {"a repeat past the row's end", "2 3 real spreadsheet ;\n2*1.5 5*2 x\n3,2*4\n",
+       {2, 3, 1, 1, 1, 1, 1}, {1.5f, 3, 1.5f, 4, 2, 4}, {}},
+      {"too few values: the row runs on", "2 3 real spreadsheet ;\n1,2\n3,4,5\n6,7,8\n",
+       {2, 3, 1, 1, 1, 1, 1}, {1, 6, 2, 7, 3, 8}, {}},
+      {"a vector over lines", "4 real spreadsheet ;\n1,\n\n2\t3,4,5\n", {4, 1, 1, 1, 1, 1, 1},
+       {1, 2, 3, 4}, {}},
+      {"too few values at the end of the file", "2 3 real spreadsheet ;\n1,2,3\n4,5\n",
+       {2, 3, 1, 1, 1, 1, 1}, {1, 4, 2, 5, 3, k}, end_of_file},
+      {"a comment before the row's last value", "1 3 real spreadsheet ;\n1,2 ! two\n3\n",
+       {1, 3, 1, 1, 1, 1, 1}, {1, 2, k}, read_error},
+      {"a comment line between rows", "2 3 real spreadsheet ;\n1 2 3\n! next\n4 5 6\n",
+       {2, 3, 1, 1, 1, 1, 1}, {1, k, 2, k, 3, k}, read_error},
+      {"a word that is no number", "1 3 real spreadsheet ;\n1,x,3\n", {1, 3, 1, 1, 1, 1, 1},
+       {1, k, k}, read_error},
+      {"a bad number word", "1 3 real spreadsheet ;\n1,2,d5\n", {1, 3, 1, 1, 1, 1, 1},
+       {1, 2, k}, read_error},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool recovery : {true, false}) {
+      SCOPED_TRACE(recovery ? "recovery" : "batch");
+      const Read r = read_reals(c.text, {c.sizes}, recovery)[0];
+      EXPECT_EQ(r.ok, c.terminal.empty() ? 1 : 0);
+      EXPECT_EQ(r.errmes, "");
+      EXPECT_EQ(r.values, c.want);
+      EXPECT_EQ(r.terminal, c.terminal);
+    }
+  }
+}
+
+// A word that has the letters of a number but is none (no digit before the
+// exponent, an exponent with a sign but no digits) is a word that is not a
+// number: the line, the '?' under it and the problem; no internal error.
+TEST(TextReading, BadNumberWordsAreWordsThatAreNoNumbers) {
+  struct Case {
+    const char* word;
+    const char* marker;
+  };
+  const Case cases[] = {
+      {"d5", "   ?"}, {"E+", "   ?"}, {".e1", "   ?"}, {"2*d5", "     ?"}, {".", "   ?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const std::string line = std::string("1 ") + c.word + " 3";
+    const std::vector<std::string> shown = {"  ", " " + line, c.marker,
+                                            " Expecting one or more real numbers."};
+    std::vector<std::string> batch = shown;
+    for (const char* trace : {"  ", "   (ERROR RETURN FROM ROUTINE: VXINRA)",
+                              "   (E-Unexpected input in non-recovery mode)",
+                              "   (ERROR RETURN FROM ROUTINE: R7RVTX)"}) {
+      batch.push_back(trace);
+    }
+    for (bool recovery : {true, false}) {
+      SCOPED_TRACE(recovery ? "recovery" : "batch");
+      const Read r = read_reals("3 ;\n" + line + "\n", {{3, 1, 1, 1, 1, 1, 1}}, recovery)[0];
+      EXPECT_EQ(r.ok, 0);
+      EXPECT_EQ(r.terminal, recovery ? shown : batch);
+      EXPECT_EQ(r.errmes, recovery ? "" : "E-Unexpected input in non-recovery mode");
+    }
+    // Typed at the terminal (here from a Stored-input file) in recovery
+    // mode, the values are asked for again.
+    RunEnvForTest env;
+    set_default_run_settings();
+    std::string errmes(70, ' ');
+    TextFileForTest stored;
+    VXSSTI('u', stored.open_for_reading(line + "\n4 5 6\n"), errmes);
+    std::vector<float> values(3, 0.0f);
+    int ok = 0;
+    R7RVTX(0, "col", {3, 1, 1, 1, 1, 1, 1}, 1, values, 3, 1, ok, errmes);
+    EXPECT_EQ(ok, 1);
+    EXPECT_TRUE(is_blank(errmes)) << errmes;
+    EXPECT_EQ(values, (std::vector<float>{4, 5, 6}));
+    const std::vector<std::string>& lines = env.terminal.lines;
+    const std::vector<std::string> asked_again = {"  ", " " + line, c.marker,
+                                                  " Expecting one or more real numbers.", "  ",
+                                                  "  Please input the 3 numbers again."};
+    EXPECT_NE(std::search(lines.begin(), lines.end(), asked_again.begin(), asked_again.end()),
+              lines.end())
+        << ::testing::PrintToString(lines);
   }
 }
 
@@ -250,6 +352,9 @@ TEST(TextReading, IntegerTargetsOfOneRowOrColumn) {
        {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}},
       {"a spreadsheet matrix", "2 6 integer spreadsheet ;\n1,2,3,4,5,6,\n7 8 9 10 11 12\n", {2, 6},
        {1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6, 12}},
+      {"a spreadsheet matrix with an empty field, a seventh value and a comment",
+       "2 6 integer spreadsheet ;\n1,,3,4,5,6,99\n7 8 9 10 11 12 ! last row\n", {2, 6},
+       {1, 7, 0, 8, 3, 9, 4, 10, 5, 11, 6, 12}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

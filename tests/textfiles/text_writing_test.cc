@@ -101,7 +101,7 @@ TEST_F(TextWriting, RealMatrixWithNames) {
       " ", kRowsOf4, " ", " ", " 3 2  real row_order;", " ",
       plus_to_78(" ! The matrix VFA(%1,%2) with %1 in COM and %2 in REG."),
       " ",
-      " !%2= north" + spaces(11) + "south",
+      " !%2= north" + spaces(10) + "south",
       " " + g(1) + " " + g(4) + " !%1=food",
       " " + g(2) + " " + g(5) + " !%1=mfg",
       " " + g(3) + " " + g(6) + " !%1=svc",
@@ -115,10 +115,11 @@ TEST_F(TextWriting, VectorOfTwelveWithAndWithoutLabels) {
   for (int k = 1; k <= 12; ++k) names.push_back("s" + std::to_string(k));
   TestSets sets({{"SEC", true, names}});
   RealWrite w{{12, 1, 1, 1, 1, 1, 1}, 1};
+  // Labels of 12 characters at columns 6, 21, 37 and 53 (one more on the file).
   auto label_line = [](int a) {
-    std::string line = " !   ";
-    for (int k = a; k < a + 4; ++k) line += " " + ("s" + std::to_string(k) + spaces(12)).substr(0, 12) + "   ";
-    return std::string(trim_right(line));
+    auto label = [](int k) { return ("s" + std::to_string(k) + spaces(12)).substr(0, 12); };
+    return cut(" !    " + label(a) + spaces(3) + label(a + 1) + spaces(4) + label(a + 2) +
+               spaces(4) + label(a + 3));
   };
   const std::string head = joined({" ", " ", " 12  real ;", " "});
   EXPECT_EQ(write_reals(w, counting(12), sets),
@@ -138,7 +139,7 @@ TEST_F(TextWriting, ThreeDimensionsWithASizeOfOne) {
   RealWrite w{{3, 1, 4, 1, 1, 1, 1}, 3};
   w.labels = 0;
   w.cname = "X3";
-  const std::string numbers = " !%2=" + spaces(6) + "1" + spaces(15) + "2" + spaces(15) + "3" +
+  const std::string numbers = " !%2=" + spaces(6) + "1" + spaces(14) + "2" + spaces(15) + "3" +
                               spaces(15) + "4";
   const std::string want = joined({
       " ", " ! Showing this as an array of size 3x4", " ", kRowsOf4, " ", " ",
@@ -168,7 +169,7 @@ TEST_F(TextWriting, FourDimensionsByColumns) {
       lines.push_back(plus_to_78(" ! The (%1, %2, " + std::to_string(k3) + ", " +
                                  std::to_string(k4) + ") submatrix with %1=1-2, %2=1-3."));
       lines.push_back(" ");
-      lines.push_back(" !%1=" + spaces(6) + "1" + spaces(15) + "2");
+      lines.push_back(" !%1=" + spaces(6) + "1" + spaces(14) + "2");
       for (int j = 1; j <= 3; ++j) {
         lines.push_back(" " + g(value + 1) + " " + g(value + 2) + " !%2=" + std::to_string(j));
         value += 2;

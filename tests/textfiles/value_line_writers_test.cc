@@ -24,6 +24,56 @@ TEST(ValueLineWriters, TrailerNamesAreCutToTheirRoom) {
   EXPECT_EQ(file.text(), "   1.0000000       2.0000000       3.0000000       4.0000000     !%1=abcdefghi..\n");
 }
 
+// Real label fields are 12 wide at columns 6, 21, 37 and 53 of the work
+// line (the file line starts with one more blank): the gaps between them
+// are 3, 4 and 4 columns, not one even step.
+TEST(ValueLineWriters, RealLabelFieldsStandAtTheirColumns) {
+  const std::string sp3(3, ' ');
+  const std::string sp4(4, ' ');
+  struct Case {
+    const char* name;
+    int count;
+    int labels;  // element names used
+    char trailer_letter;
+    char placeholder;
+    int trailer_set;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"a row of 3 values by name", 3, 1, '1', '2', 1,
+       " \n"
+       " !%2= north          south           east\n"
+       "   1.0000000       2.0000000       3.0000000     !%1=r1\n"},
+      {"a column of 4 names of 12 characters", 4, 1, '2', '1', 1,
+       " \n"
+       " !%1= abcdefghijkl" + sp3 + "mnopqrstuvwx" + sp4 + "yz0123456789" + sp4 + "ABCDEFGHIJKL\n"
+       "   1.0000000       2.0000000       3.0000000       4.0000000     !%2=r1\n"},
+      {"numbers, 4 values and then 3", 7, 0, '1', '2', 0,
+       " \n"
+       " !%2=      1              2               3               4\n"
+       "   1.0000000       2.0000000       3.0000000       4.0000000\n"
+       " !%2=      5              6               7\n"
+       "   5.0000000       6.0000000       7.0000000\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEnvForTest env;
+    const bool twelve = c.count == 4;
+    TestSets sets({{"ROWS", true, {"r1"}},
+                   {"COLS", true,
+                    twelve ? std::vector<std::string>{"abcdefghijkl", "mnopqrstuvwx",
+                                                      "yz0123456789", "ABCDEFGHIJKL"}
+                           : std::vector<std::string>{"north", "south", "east"}}});
+    TextFileForTest file;
+    std::string errmes(70, ' ');
+    const std::vector<float> values = {1, 2, 3, 4, 5, 6, 7};
+    VXOARE('u', file.unit(), 7, values, 1, c.count, 1, 1, c.labels, 1, c.trailer_letter,
+           c.placeholder, c.trailer_set, 1, 2, sets.labels(), errmes);
+    EXPECT_TRUE(is_blank(errmes)) << errmes;
+    EXPECT_EQ(file.text(), c.want);
+  }
+}
+
 TEST(ValueLineWriters, IntegerGroupsOfSixOrMoreAlwaysGetLabels) {
   RunEnvForTest env;
   TestSets sets({{"A"}});

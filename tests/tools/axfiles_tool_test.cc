@@ -10,9 +10,10 @@
 
 namespace {
 
-int run(const std::string& arguments) {
+// Runs the tool; its error output goes to the file ERRORS.
+int run(const std::string& arguments, const std::string& errors = "/dev/null") {
   const int status =
-      std::system((std::string(AXFILES_EXE) + " " + arguments + " 2>/dev/null").c_str());
+      std::system((std::string(AXFILES_EXE) + " " + arguments + " 2>" + errors).c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -35,15 +36,34 @@ TEST(AxfilesTool, WritesTheSampleRunIntoAFolder) {
   EXPECT_EQ(dir.read("variant/rudmoka.axs"), dir.read("sample/rudmoka.axs"));
 }
 
+// Every option is checked before anything is written: a refused call leaves
+// no folder behind, and says why.
 TEST(AxfilesTool, RefusesBadOptions) {
-  ScratchDir dir;
-  for (const char* arguments :
-       {"--zones", "--zones x", "--colour blue", "--only all", "--zero-pairs --nonzero-by-zero",
-        "--aux-variant", "--aux-variant kind-z"}) {
-    SCOPED_TRACE(arguments);
-    EXPECT_EQ(run(arguments), 2);
+  struct Case {
+    const char* arguments;
+    int exit_code;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"--zones", 2, "missing value after --zones"},
+      {"--zones x", 2, "bad value 'x' for --zones"},
+      {"--colour blue", 2, "unknown option --colour"},
+      {"--bogus", 2, "unknown option --bogus"},
+      {"--only all", 2, "bad value 'all' for --only"},
+      {"--zero-pairs --nonzero-by-zero", 2, "choose one zero-divide variant"},
+      {"--aux-variant", 2, "missing value after --aux-variant"},
+      {"--aux-variant kind-z", 2, "bad value 'kind-z' for --aux-variant"},
+      {"--primaries 1", 1, "need at least 1 zone, 1 ware and 2 primary factors"},
+      {"--zones 10000 --only cmf", 1, "at most 9999 elements per set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    ScratchDir dir;
+    EXPECT_EQ(run(std::string("--out D ") + c.arguments, "errors.txt"), c.exit_code);
+    EXPECT_EQ(dir.read("errors.txt").rfind(std::string("axfiles: ") + c.why + "\n", 0), 0u)
+        << dir.read("errors.txt");
+    EXPECT_FALSE(dir.exists("D"));
   }
-  EXPECT_EQ(run("--primaries 1"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // axfiles: stands in for the model translator of the rudmoka model. Writes
 // the Auxiliary Statement and Auxiliary Table files, a generated base data
 // file and the sample Command file into one folder.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +59,11 @@ int main(int argc, char** argv) {
                                               : axfiles::ZeroVariant::nonzero_by_zero;
       continue;
     }
+    constexpr std::string_view kWithValue[] = {"--out",  "--zones", "--wares",      "--primaries",
+                                               "--seed", "--only",  "--aux-variant"};
+    if (std::find(std::begin(kWithValue), std::end(kWithValue), arg) == std::end(kWithValue)) {
+      return usage_error("unknown option " + std::string(arg));
+    }
     if (k + 1 >= argc) return usage_error("missing value after " + std::string(arg));
     const std::string_view value = argv[++k];
     bool good = true;
@@ -75,18 +81,18 @@ int main(int argc, char** argv) {
       const auto variant = axfiles::aux_variant(value);
       good = variant.has_value();
       if (good) aux = *variant;
-    } else if (arg == "--only") {
+    } else {
       only = value;
       good = only == "aux" || only == "data" || only == "cmf";
-    } else {
-      return usage_error("unknown option " + std::string(arg));
     }
     if (!good) return usage_error("bad value '" + std::string(value) + "' for " + std::string(arg));
   }
   try {
+    // The data are made, and their sizes checked, before anything is written.
+    const axfiles::SampleData data = axfiles::make_sample_data(axfiles::sample_model(), options);
     std::filesystem::create_directories(folder);
     if (only.empty() || only == "aux") axfiles::write_aux_files(folder, aux);
-    if (only.empty() || only == "data") axfiles::write_base_data(folder, options);
+    if (only.empty() || only == "data") axfiles::write_base_data(folder, data);
     if (only.empty() || only == "cmf") {
       axfiles::write_command_file(folder);
       axfiles::write_extras_command_file(folder);

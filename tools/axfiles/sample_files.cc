@@ -103,7 +103,10 @@ void write_aux_files(const std::filesystem::path& folder, const AuxVariant& vari
 }
 
 void write_base_data(const std::filesystem::path& folder, const DataOptions& options) {
-  const SampleData data = make_sample_data(sample_model(), options);
+  write_base_data(folder, make_sample_data(sample_model(), options));
+}
+
+void write_base_data(const std::filesystem::path& folder, const SampleData& data) {
   FramedFile file(folder / kBaseDataName);
   put_sample_data(file, sample_model(), data);
   file.close();

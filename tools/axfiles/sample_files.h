@@ -43,6 +43,8 @@ std::string extras_write_bad_command_file();
 void write_aux_files(const std::filesystem::path& folder, const AuxVariant& variant = sound_aux());
 /// Writes the base data file into `folder`.
 void write_base_data(const std::filesystem::path& folder, const DataOptions& options);
+/// Writes the base data file of DATA into `folder`.
+void write_base_data(const std::filesystem::path& folder, const SampleData& data);
 /// Writes the Command file into `folder`.
 void write_command_file(const std::filesystem::path& folder);
 /// Writes extras-files.cmf, extras-sets.cmf, extras-sets-bad.cmf, extras-write.cmf and
