@@ -167,14 +167,13 @@ void SSAL1C(int number, int /*MMNST*/, std::span<const int> SSZ, std::string& ER
   const std::int64_t count = element_count(d);
   // An array asked for twice is a fault of the caller; one whose count does
   // not fit a 4-byte integer could not be measured or copied.
-  if (!array.allocated && !coefficient_total_fits(values_known(number, SSZ), "SSAL1C", ERRMES)) {
-    return;
-  }
   int status = 0;
   if (array.allocated) {
     status = kStorageStateStatus;
   } else if (count > INT32_MAX) {
     status = kNoStorageStatus;
+  } else if (!coefficient_total_fits(values_known(number, SSZ), "SSAL1C", ERRMES)) {
+    return;
   } else {
     status = create_array(array.values, count, 0.0f);
   }
