@@ -3,8 +3,9 @@
 // refusal is a sound outcome; the exit code must agree with the closing line
 // (0 with the line of a run without error, 1 with that of a failed run), and
 // damaged data is never a fault of the program, so the internal-error box
-// appears only where the real-array readers show it by design: for block and
-// labelling records that no writer of the format produces.
+// appears only where it is shown by design: the real-array readers' checks of
+// block and labelling records that no writer of the format produces, and the
+// capacity check that a count read from the file can meet.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,8 +41,7 @@ const std::vector<SampleFile>& sample_files(const ScratchDir& dir) {
   return files;
 }
 
-// The texts that the real-array readers show with the box for records that
-// no writer of the format produces.
+// The texts shown with the box by design that damaged data can lead to.
 constexpr std::string_view kBoxedDamage[] = {
     "E-Blanks too long",         "E-DIM out of range",         "E-Unexpected value of DIM",
     "E-NREC not as expected",    "E-Unexpected HMTORD",        "E-DDSET problem",
@@ -49,6 +49,7 @@ constexpr std::string_view kBoxedDamage[] = {
     "E-Unexpected RDELST",       "E-TPSTEL problem",           "E-Not implemented",
     "E-Size mismatch",           "E-Negative size in dimension record",
     "E-Value count not as expected", "E-Blocks not as expected", "E-Block range not as expected",
+    "E-Parameter value problem",
 };
 
 // True when the first error text after the box's line is one of kBoxedDamage.
