@@ -104,7 +104,7 @@ void copy_matrix(const ArrayHead& a, int from, int to, std::string& errmes) {
   }
   if (error_passed_on(kName, errmes)) return;
   WorkArrays& w = work_arrays();
-  std::vector<T>& work = [&]() -> std::vector<T>& {
+  std::span<T> work = [&]() -> std::span<T> {
     if constexpr (integers) {
       return w.IWORK;
     } else {

@@ -101,7 +101,7 @@ bool real_from_text(ReadWork& w, std::span<float> target, std::string& ERRMES) {
   int ok = 1;
   RWR7TX('r', p.unit, part ? 'v' : 'a', 1, 0, p.rec.ndim, part ? p.counts : p.declared,
          part ? std::span<float>() : target, part ? ones() : p.first, work.DRWORK, "DWA",
-         work.RWORK, 1, counts, order, p.rec.separator, 0, w.reclen(), w.pass.NEL, 1, p.rec.name,
+         work.RWORK, 1, counts, order, p.rec.separator, 0, w.reclen(), w.pass.options.NEL, 1, p.rec.name,
          w.sets7(), w.chosen7(), w.labels, w.pass.ECHO1, ok, 0, " ", " ", ERRMES);
   if (failed(ERRMES)) return false;
   if (ok == 0) return fail_traced(kName, "E-Stop because of RWR7TX error", ERRMES);
@@ -145,7 +145,7 @@ bool integer_from_text(ReadWork& w, std::span<int> target, std::string& ERRMES) 
   int ok = 1;
   RWI2TX('r', p.unit, order, p.rec.ndim, part ? std::span<int>(work.IWORK) : target,
          p.rec.separator, w.reclen(), part ? two(p.counts) : two(p.declared),
-         part ? std::array<int, 2>{1, 1} : two(p.first), two(p.counts), w.pass.NEL, 1, p.rec.name,
+         part ? std::array<int, 2>{1, 1} : two(p.first), two(p.counts), w.pass.options.NEL, 1, p.rec.name,
          {sets[0], sets[1]}, {chosen[0], chosen[1]}, w.labels, w.pass.ECHO1, ok, 0, " ", " ",
          ERRMES);
   if (failed(ERRMES)) return false;

@@ -43,8 +43,8 @@ bool is_active(const ExecutorPass& pass, const ModelTables& t, const IoStatement
   if (s.igtype == "wr" && s.UPDMOD != 0) {
     return pass.statement_flag == 0 ? pass.DOWR != 0 : (s.kept == 'y' || pass.DOWR != 0);
   }
-  if (s.igtype == "wr") return (first_pass || pass.all_steps_write != 0) && pass.DOWR != 0;
-  return (first_pass || pass.all_steps_display != 0) && pass.do_displays != 0;
+  if (s.igtype == "wr") return (first_pass || pass.options.DWSCPY != 0) && pass.DOWR != 0;
+  return (first_pass || pass.options.DWSALL != 0) && pass.do_displays != 0;
 }
 
 // The number of values, in 64 bits; beyond a 4-byte integer the storage is refused.

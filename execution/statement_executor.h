@@ -10,12 +10,12 @@
 #include <span>
 #include <string>
 
+#include "commands/option_settings.h"
 #include "logical_files/data_file_words.h"
 #include "model_tables/coefficient_table.h"
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
 #include "modules/subset_map.h"
-#include "textfiles/display_driver.h"
 
 /// The pass words and run settings of one executor call.
 struct ExecutorPass {
@@ -31,15 +31,13 @@ struct ExecutorPass {
   int subinterval = 1;
   int step = 1;
   int subintervals = 1;
-  int all_steps_display = 0;
-  int all_steps_write = 0;
   int statement_flag = 0;
   int update_control = 0;
-  int NEL = 0;           ///< no element labels on text files
   int record_limit = 0;         ///< record limit of the Header Array writers
   int direct_record_limit = 0;  ///< record limit of the coefficient work file
-  std::string terminal_order = "row";  ///< orientation of writes to the terminal
-  DisplaySettings display;             ///< the display settings of the run options
+  /// The run options the executor acts on (display settings, terminal order, NEL, the
+  /// all-steps switches), taken from the run's options when the pass words are made.
+  OptionSettings options = option_settings();
 };
 
 /// The units an executor call works with.

@@ -62,7 +62,7 @@ struct WriteWork {
   // The orientation of a text write: the run's terminal orientation for
   // the terminal (logical file -1), else the statement's.
   std::string order() const {
-    return plan.rec.logical_file == -1 && plan.rec.UPDMOD == 0 ? pad_text(pass.terminal_order, 3)
+    return plan.rec.logical_file == -1 && plan.rec.UPDMOD == 0 ? pad_text(pass.options.terminal_order, 3)
                                                                : plan.rec.TXOO;
   }
 };
@@ -145,7 +145,7 @@ bool real_to_text(WriteWork& w, std::string& ERRMES) {
   int ok = 1;
   RWR7TX('w', p.unit, w.part() ? 'v' : 'a', 1, 0, s.ndim, w.part() ? p.counts : p.declared,
          w.part() ? std::span<float>() : w.reals, w.part() ? ones() : p.first, work.DRWORK, "DWA",
-         work.RWORK, 1, counts, order, s.separator, 0, w.reclen(), w.pass.NEL, 1, s.name, w.sets7(),
+         work.RWORK, 1, counts, order, s.separator, 0, w.reclen(), w.pass.options.NEL, 1, s.name, w.sets7(),
          w.chosen7(), w.labels, w.pass.ECHO1, ok, 0, " ", " ", ERRMES);
   return !failed(ERRMES) && !stopped(ok, "E-Stop because of RWR7TX error", ERRMES);
 }
@@ -184,7 +184,7 @@ bool integer_to_text(WriteWork& w, std::string& ERRMES) {
   int ok = 1;
   RWI2TX('w', p.unit, order, s.ndim, w.part() ? std::span<int>(work.IWORK) : w.ints, s.separator,
          w.reclen(), w.part() ? two(room_of(p.counts)) : two(p.declared),
-         w.part() ? std::array<int, 2>{1, 1} : two(p.first), two(p.counts), w.pass.NEL, 1, s.name,
+         w.part() ? std::array<int, 2>{1, 1} : two(p.first), two(p.counts), w.pass.options.NEL, 1, s.name,
          {sets[0], sets[1]}, {chosen[0], chosen[1]}, w.labels, w.pass.ECHO1, ok, 0, " ", " ",
          ERRMES);
   return !failed(ERRMES) && !stopped(ok, "E-Stop because of RWI2TX error", ERRMES);
@@ -301,7 +301,7 @@ bool display(WriteWork& w, const ExecutorUnits& units, std::string& ERRMES) {
     argset[d] = s.argument_sets[d];
     full[d] = w.t.tables.SSZ[static_cast<std::size_t>(argset[d] - 1)];
   }
-  DisplaySettings settings = w.pass.display;
+  DisplaySettings settings = w.pass.options.display;
   ExecutionState& state = execution_state();
   const std::vector<std::string> label(1, s.display_label);
   MQDSP("mq", units.display, array, part, full, argset, w.labels, 1, label, settings,

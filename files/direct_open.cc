@@ -5,6 +5,7 @@
 #include "run/file_name_echo.h"
 #include "run/file_positioning.h"
 #include "run/io_status.h"
+#include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "run/unit_io.h"
@@ -67,7 +68,10 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
   // version had been deleted: refuse it first.
   int code = unit_connected(iunit) ? kIoUnitInUse : kIoOk;
   if (code == kIoOk && st == "old") code = open_existing(iunit, name, spec);
-  if (code == kIoOk && st == "new") {
+  // A temporary name this run holds has an empty file of our own in place:
+  // the new file takes its place, so the name is never free in between.
+  const bool held = st == "new" && holds_temporary_name(name);
+  if (code == kIoOk && st == "new" && !held) {
     bool exists = false;
     code = file_exists(name, exists);
     if (code == kIoOk && exists && open_existing(iunit, name, spec) == kIoOk) {
@@ -77,10 +81,13 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
         if (error_passed_on(kOpdir, errmes)) return;
       }
     }
-    spec.access = UnitAccess::kCreate;
-    if (code == kIoOk) code = unit_open(iunit, name, spec);
+  }
+  if (code == kIoOk && st == "new") {
+    spec.access = held ? UnitAccess::kReplace : UnitAccess::kCreate;
+    code = unit_open(iunit, name, spec);
   }
   if (code == kIoOk) {
+    if (held) release_temporary_name(name);
     opened = 1;
     return;
   }

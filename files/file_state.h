@@ -1,7 +1,8 @@
 // The files layer's part of the run state: the open status word with its
-// converted-copy record, and the list of converted copies that the end of
-// the run deletes. Creating it installs that deletion as the run state's
-// hook, so VXSTOP (run/) reaches it without including this layer.
+// converted-copy record, the list of converted copies that the end of the
+// run deletes and the temporary names the run holds. Creating it installs
+// the deletion of the copies and of the files still holding names as the
+// run state's hook, so VXSTOP (run/) reaches it without including this layer.
 #pragma once
 
 #include <string>
@@ -13,6 +14,9 @@ struct FileState {
   OpenStatus open_status;
   /// The converted copies made in this run, deleted by VXSTOP.
   std::vector<std::string> converted_copies;
+  /// Temporary names held by an empty file of this run's own until a file is opened
+  /// in its place (VXTMPN); the end of the run deletes the files of those left.
+  std::vector<std::string> held_temporary_names;
 };
 
 /// The files layer's part of the current run state, created on first use.

@@ -1,6 +1,11 @@
 // The file-kind suffix table (VXSUF) and the temporary file names (VXTMPN).
 #include "files/file_suffixes.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "files/file_state.h"
+
 #include "run/io_status.h"
 #include "run/unit_io.h"
 #include "run/error_trace.h"
@@ -57,6 +62,16 @@ void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
     if (error_passed_on(kVxtmpn, errmes)) return;
     name.replace(kTemporaryStem.size() - static_cast<std::size_t>(count), static_cast<std::size_t>(count), digits,
                  0, static_cast<std::size_t>(count));
+    // Runs side by side in one folder: the name is taken by making its file
+    // in the same step, so another run cannot take it between our question
+    // and our opening. A name that is taken is passed over.
+    bool created = false;
+    if (hold_temporary_name(name, created) == kIoOk) {
+      if (!created) continue;
+      return;
+    }
+    // The file could not be made (a folder that may not be written): the
+    // question alone decides, and the caller's opening reports the fault.
     bool exists = false;
     const int status = file_exists(name, exists);
     if (status != kIoOk) {
@@ -72,4 +87,25 @@ void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
   // Every numbered name is taken: the plain name is the program's own
   // temporary name, and the caller's opening decides whether it can be used.
   store_text(name, std::string(kTemporaryStem) + suffix);
+}
+
+int hold_temporary_name(const std::string& name, bool& created) {
+  const std::string path(trim_right(name));
+  const int status = create_empty_file(path, created);
+  if (created) file_state().held_temporary_names.push_back(path);
+  return status;
+}
+
+bool holds_temporary_name(const std::string& name) {
+  const std::vector<std::string>& held = file_state().held_temporary_names;
+  return std::find(held.begin(), held.end(), trim_right(name)) != held.end();
+}
+
+void release_temporary_name(const std::string& name) {
+  std::erase(file_state().held_temporary_names, std::string(trim_right(name)));
+}
+
+void delete_held_temporary_names() {
+  for (const std::string& name : file_state().held_temporary_names) delete_file(name);
+  file_state().held_temporary_names.clear();
 }

@@ -1,6 +1,7 @@
 // File-kind suffixes and temporary file names: each kind of file the
 // package writes has a codeword that stands for one four-character suffix,
-// and temporary files get names that no existing file has.
+// and temporary files get names that no existing file has, taken in one step
+// with making the file, so that runs side by side in one folder never share one.
 #pragma once
 
 #include <array>
@@ -17,5 +18,16 @@ extern const std::array<FileKindSuffix, 46> kFileKindSuffixes;
 
 /// SUFFIX = the suffix of CODEWORD (exact, trailing blanks ignored); LENGTH = 4.
 void VXSUF(const std::string& codeword, std::string& suffix, int& length, std::string& errmes);
-/// NAME = "vxxxx" + SUFFIX with 1..99 written over its end: the first such name no file has.
+/// NAME = "vxxxx" + SUFFIX with 1..99 written over its end: the first such name no file has,
+/// held for this run by an empty file made in the same step.
 void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes);
+/// Makes an empty file NAME in one step with taking the name (create_empty_file) and holds
+/// the name for this run; CREATED false (status 0) when another file has it.
+int hold_temporary_name(const std::string& name, bool& created);
+/// True when NAME is a temporary name this run holds: its opener puts the new file in place
+/// of the empty one (UnitAccess::kReplace) instead of deleting an old version.
+bool holds_temporary_name(const std::string& name);
+/// The file of NAME is open in place of the empty one: the name is no longer held.
+void release_temporary_name(const std::string& name);
+/// Deletes the empty files of the names still held (the end of the run).
+void delete_held_temporary_names();

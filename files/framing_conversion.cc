@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "files/file_state.h"
+#include "files/file_suffixes.h"
 #include "files/framing_test_copy.h"
 #include "run/io_status.h"
 #include "run/unit_io.h"
-#include "run/unit_pool.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
@@ -143,23 +143,15 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
       return;
     }
     if (exists) continue;
-    // Prove that a file can be made under the name, then leave it free.
-    int unit = 0;
-    VXUNIT("new", unit, errmes);
-    if (error_passed_on(kVxkrmtmn, errmes)) return;
-    UnitOpenSpec made;
-    made.form = UnitForm::kFormatted;
-    made.access = UnitAccess::kCreate;
-    const int open_status = unit_open(unit, name, made);
-    const int close_status = open_status == kIoOk ? unit_close(unit, false) : kIoOk;
-    std::string own = private_errmes();
-    VXUNIT("end", unit, own);
-    if (open_status != kIoOk) {
-      fail_with_status("FILE OPEN error", "E-FILE OPEN error", open_status, errmes);
-      return;
-    }
-    if (close_status != kIoOk) {
-      fail_with_status("FILE CLOSE error", "E-FILE CLOSE error", close_status, errmes);
+    // The name is taken in one step with making its file, which the copy
+    // then replaces: another run converting a file at the same time cannot
+    // take it in between.
+    bool created = false;
+    status = hold_temporary_name(name, created);
+    if (status == kIoOk && !created) continue;
+    if (status != kIoOk) {
+      fail_with_status(created ? "FILE CLOSE error" : "FILE OPEN error",
+                       created ? "E-FILE CLOSE error" : "E-FILE OPEN error", status, errmes);
       return;
     }
     store_text(newnam, name);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <new>
 
+#include "files/file_suffixes.h"
 #include "files/framing_markers.h"
 #include "run/io_status.h"
 #include "run/record_frames.h"
@@ -98,11 +99,14 @@ bool FramingCopy::open_files(const std::string& oldfil, const std::string& newfi
   stream.access = UnitAccess::kRead;
   if (unit_open(in_unit_, oldfil, stream) != kIoOk) return true;
   if (writing_) {
+    // A temporary name this run holds has an empty file of our own in place.
+    const bool held = holds_temporary_name(newfil);
     bool exists = false;
-    if (file_exists(newfil, exists) != kIoOk) return true;
+    if (!held && file_exists(newfil, exists) != kIoOk) return true;
     if (exists && delete_file(newfil) != kIoOk) return true;
-    stream.access = UnitAccess::kCreate;
+    stream.access = held ? UnitAccess::kReplace : UnitAccess::kCreate;
     if (unit_open(out_unit_, newfil, stream) != kIoOk) return true;
+    if (held) release_temporary_name(newfil);
     out_created_ = true;
     if (out_framing_ == RecordFraming::kOstry && !write(std::string(1, static_cast<char>(kOstryFileMark)))) {
       return false;

@@ -67,4 +67,37 @@ void walk_block(const Sizes7& lo, const Sizes7& hi, const std::array<std::int64_
   }
 }
 
+/// Calls VISIT(offset, count) for the elements of the block LO..HI of an
+/// array with strides ST (ST[0] == 1) as runs of COUNT neighbours in memory,
+/// in file order: the same elements in the same order as walk_block. Leading
+/// dimensions that the block covers whole join the next one's run.
+template <typename Visit>
+void walk_runs(const Sizes7& lo, const Sizes7& hi, const std::array<std::int64_t, 7>& st,
+               Visit visit) {
+  for (int k = 0; k < 7; ++k) {
+    if (hi[k] < lo[k]) return;
+  }
+  int m = 1;
+  std::int64_t count = std::int64_t{hi[0]} - lo[0] + 1;
+  while (m < 7 && st[m] == count * st[0]) {
+    count *= std::int64_t{hi[m]} - lo[m] + 1;
+    ++m;
+  }
+  Sizes7 i = lo;
+  std::int64_t offset = 0;
+  for (int k = 0; k < 7; ++k) offset += (std::int64_t{lo[k]} - 1) * st[k];
+  for (;;) {
+    visit(offset, count);
+    int k = m;
+    while (k < 7 && i[k] == hi[k]) {
+      offset -= (std::int64_t{i[k]} - lo[k]) * st[k];
+      i[k] = lo[k];
+      ++k;
+    }
+    if (k == 7) return;
+    ++i[k];
+    offset += st[k];
+  }
+}
+
 }  // namespace real_shape

@@ -130,10 +130,9 @@ void store_values(RecordReader& in, const Placement& at, const Sizes7& lo, const
     from[k] = lo[k] + at.shift[k];
     to[k] = hi[k] + at.shift[k];
   }
-  real_shape::walk_block(from, to, at.stride, [&](int64_t offset) {
-    float value = 0.0F;
-    in.get_f32(value);
-    at.target[static_cast<std::size_t>(at.base + offset)] = value;
+  real_shape::walk_runs(from, to, at.stride, [&](int64_t offset, int64_t count) {
+    in.get_f32s(at.target.subspan(static_cast<std::size_t>(at.base + offset),
+                                  static_cast<std::size_t>(count)));
   });
 }
 

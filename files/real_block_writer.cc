@@ -62,8 +62,8 @@ void put_values(std::string& record, std::span<const float> array, const Sizes7&
     from[k] = s[k] + lo[k] - 1;
     to[k] = s[k] + hi[k] - 1;
   }
-  real_shape::walk_block(from, to, real_shape::strides(d), [&](int64_t offset) {
-    put_f32(record, array[static_cast<std::size_t>(offset)]);
+  real_shape::walk_runs(from, to, real_shape::strides(d), [&](int64_t offset, int64_t count) {
+    put_f32s(record, array.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(count)));
   });
 }
 

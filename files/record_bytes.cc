@@ -1,10 +1,14 @@
 // Little-endian items of unformatted records, written out by shifts so the
-// bytes never depend on the machine's own order.
+// bytes never depend on the machine's own order; runs of reals are copied
+// whole where the machine's own order is already the file's.
 #include "files/record_bytes.h"
 
 #include <bit>
+#include <cstring>
 
 #include "run/record_frames.h"
+
+static_assert(sizeof(float) == 4, "a real of the files is a 4-byte float");
 
 void put_i32(std::string& record, std::int32_t value) {
   put_le32(record, static_cast<std::uint32_t>(value));
@@ -12,6 +16,14 @@ void put_i32(std::string& record, std::int32_t value) {
 
 void put_f32(std::string& record, float value) {
   put_i32(record, static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value)));
+}
+
+void put_f32s(std::string& record, std::span<const float> values) {
+  if constexpr (std::endian::native == std::endian::little) {
+    record.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float));
+  } else {
+    for (float value : values) put_f32(record, value);
+  }
 }
 
 void put_text(std::string& record, std::string_view text, int width) {
@@ -33,6 +45,19 @@ bool RecordReader::get_f32(float& value) {
   std::int32_t bits = 0;
   if (!get_i32(bits)) return false;
   value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+  return true;
+}
+
+bool RecordReader::get_f32s(std::span<float> values) {
+  if (rest_.size() / 4 < values.size()) return false;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(values.data(), rest_.data(), values.size() * sizeof(float));
+  } else {
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      values[k] = std::bit_cast<float>(get_le32(rest_.data() + 4 * k));
+    }
+  }
+  rest_.remove_prefix(4 * values.size());
   return true;
 }
 

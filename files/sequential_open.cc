@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "files/file_state.h"
+#include "files/file_suffixes.h"
 #include "run/file_positioning.h"
 #include "files/framing_conversion.h"
 #include "run/io_status.h"
@@ -146,17 +147,21 @@ Step open_existing(int iunit, const std::string& name, const Request& r, int rec
   return Step::kGoOn;
 }
 
-// One attempt at a new file ("new", "nwk"); the first one writes and deletes a test record.
+// One attempt at a new file ("new", "nwk"); the first one writes and deletes
+// a test record. A temporary name this run holds has an empty file of our own
+// in place: it is opened as the new file (and the test file kept for the
+// next attempt), so the name is never free for another run in between.
 Step open_new(int iunit, const std::string& name, const Request& r, int reclen, bool first,
               int quiet, std::string& errmes) {
+  const bool held = holds_temporary_name(name);
   int code = kIoOk;
-  if (exists_now(name, code)) {
+  if (!held && exists_now(name, code)) {
     Step step = delete_old_version(iunit, name, r, quiet, errmes);
     if (step != Step::kGoOn) return step;
   } else if (code != kIoOk) {
     return report_failure(name, code, true, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
   }
-  code = unit_open(iunit, name, spec_of(r.form, UnitAccess::kCreate, reclen));
+  code = unit_open(iunit, name, spec_of(r.form, held ? UnitAccess::kReplace : UnitAccess::kCreate, reclen));
   if (code != kIoOk) return report_failure(name, code, false, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
   int inquire = kIoOk;
   if (!unit_connected(iunit) || !exists_now(name, inquire)) {
@@ -166,9 +171,11 @@ Step open_new(int iunit, const std::string& name, const Request& r, int reclen, 
   if (!first) return Step::kGoOn;
   code = r.form == UnitForm::kFormatted ? unit_write_line(iunit, "OPSEQ2")
                                         : unit_write_record(iunit, "OPSEQ2");
-  // The test file goes whether or not the record could be written.
-  int closed = unit_close(iunit, false);
-  if (code != kIoOk || closed != kIoOk || exists_now(name, inquire) || inquire != kIoOk) {
+  // The test file goes whether or not the record could be written; a held
+  // name keeps its file, which the next attempt empties.
+  int closed = unit_close(iunit, held);
+  const bool gone = held || !exists_now(name, inquire);
+  if (code != kIoOk || closed != kIoOk || !gone || inquire != kIoOk) {
     status_store().word = 3;
     const bool asked = code == kIoOk && closed == kIoOk;
     if (code == kIoOk) code = closed != kIoOk ? closed : inquire;
@@ -219,6 +226,7 @@ void OPSEQ2(int iunit, const std::string& fname, const std::string& status,
                     : open_new(iunit, name, r, reclen, attempt == 1, quiet, errmes);
     if (step != Step::kGoOn) return;
   }
+  if (!r.existing) release_temporary_name(name);
   opened = 1;
 }
 

@@ -55,7 +55,7 @@ bool group_starts(int NUMIG, std::span<const int> NCSRIG, std::size_t entries,
 bool mark_simulation_needs(const Plan& p, const VariableSelections& v,
                            std::span<const std::string> CSNU, std::string& errmes) {
   const PassPlanSwitches& run = p.run;
-  if (p.first && run.LEVRES != 0) {
+  if (p.first && run.options.LEVRES != 0) {
     for (int k = 0; k < v.count; ++k) {
       if (v.levels[k] > 0) {
         if (!p.coefficient_ok(v.levels[k], errmes)) return false;
@@ -105,7 +105,7 @@ bool plan_group(const Plan& p, int g, std::span<const int> e, const std::string&
     const int act_read = shows ? run.DODS_read : run.DOWR_read;
     const bool own = g <= run.NUMIG_read;
     const bool holds =
-        act != 0 && (!own || act_read != 0) && (p.first || run.DWSALL != 0);
+        act != 0 && (!own || act_read != 0) && (p.first || run.options.DWSALL != 0);
     if (holds && (shows || e[0] > 0)) {
       if (!p.coefficient_ok(e[0], errmes)) return false;
       p.need(e[0]);

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "commands/option_settings.h"
+
 /// The run switches and pass numbers that decide a pass's plan.
 struct PassPlanSwitches {
   int DOALLI = 0;        ///< every formula and read runs (debug option 14)
@@ -16,12 +18,13 @@ struct PassPlanSwitches {
   int step = 1;          ///< KSTEPA
   int solution = 1;      ///< number of the multi-step solution
   int subinterval = 1;
-  int DOWR = 0, DODS = 0, DOAS = 0, DWSALL = 0, DOSIM = 0, DOEQ = 0;
+  int DOWR = 0, DODS = 0, DOAS = 0, DOSIM = 0, DOEQ = 0;
   int DOSIM_read = 0;    ///< the model can simulate (head records)
   int temporary_bcv = 0, existing_bcv = 0;
   int NUMIG_read = 0;    ///< the model's own statement groups
   int DODS_read = 0, DOWR_read = 0, DOAS_read = 0;
-  int LEVRES = 0;        ///< "levels results"
+  /// DWSALL (displays and writes at all steps) and LEVRES ("levels results"), from the run options.
+  OptionSettings options = option_settings();
 };
 
 /// The per-variable tables of a simulating program (empty in a model without variables).

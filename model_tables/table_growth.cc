@@ -24,11 +24,10 @@ using Allocator = void (*)(const std::string&, int, std::string&);
 
 // Copies STORE out, re-creates it at NEW_SIZE through ALLOCATE and copies
 // the first CURRENT elements back.
-template <class T>
-void regrow(std::vector<T>& store, int current, int new_size, Allocator allocate,
-            std::string& ERRMES) {
-  std::vector<T> copy;
-  const int status = create_array(copy, current, T{});
+template <class Array>
+void regrow(Array& store, int current, int new_size, Allocator allocate, std::string& ERRMES) {
+  Array copy;
+  const int status = create_array(copy, current, typename Array::value_type{});
   if (status != 0) {
     VXAERR(status, ERRMES);
     PERETM(kName, ERRMES);

@@ -6,12 +6,12 @@
 namespace {
 
 // One pool of a single array: '?' compares with the array's own length.
-template <class T>
+template <class Array>
 void allocate_pool(const std::string& routine, const std::string& action, bool ensure_allowed,
-                   std::vector<T>& pool, int& capacity_variable, bool& allocated, int size,
+                   Array& pool, int& capacity_variable, bool& allocated, int size,
                    std::string& ERRMES) {
   auto release = [&] { free_array(pool); };
-  auto create = [&] { return create_array(pool, size, T{}); };
+  auto create = [&] { return create_array(pool, size, typename Array::value_type{}); };
   auto capacity = [&](bool exists) { capacity_variable = exists ? size : 0; };
   run_allocator(routine, action, ensure_allowed, allocated, static_cast<long long>(pool.size()),
                 size, release, create, capacity, ERRMES);

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "modules/zeroed_array.h"
+
 struct CoefficientPools {
-  std::vector<float> RCMEM;  ///< DRCMEM reals; position p is RCMEM[p - 1]
+  ZeroedReals RCMEM;  ///< DRCMEM reals; position p is RCMEM[p - 1]
   std::vector<int> ICMEM;    ///< DICMEM integers
   int DRCMEM = 0;
   int DICMEM = 0;
@@ -17,13 +19,13 @@ struct CoefficientPools {
 };
 
 struct UpdatePool {
-  std::vector<float> UCMEM;  ///< DUCMEM reals
+  ZeroedReals UCMEM;  ///< DUCMEM reals
   int DUCMEM = 0;
   bool allocated = false;
 };
 
 struct CoefficientWorkStore {
-  std::vector<float> RCOW;  ///< DRCOW reals
+  ZeroedReals RCOW;  ///< DRCOW reals
   int DRCOW = 0;
   bool allocated = false;
 };

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "modules/zeroed_array.h"
 
 /// Allocation actions: 'p' create, 'd' free and create anew, '?' keep a large enough pool.
 enum class AllocAction { Create, Replace, Ensure, Refused };
@@ -44,13 +47,33 @@ int create_array(std::vector<T>& array, long long size, const T& fill) {
   return 0;
 }
 
+/// Creates zero-filled ARRAY with max(SIZE, 0) elements FILL; a fill of zero bytes takes the
+/// allocator's zeros without writing them. 0, or kNoStorageStatus when refused.
+template <class T>
+int create_array(std::vector<T, ZeroedAllocator<T>>& array, long long size, const T& fill) {
+  if (!allocation_permitted()) return kNoStorageStatus;
+  try {
+    const auto count = static_cast<std::size_t>(size > 0 ? size : 0);
+    const T zero{};
+    std::vector<T, ZeroedAllocator<T>> fresh =
+        std::memcmp(&fill, &zero, sizeof(T)) == 0 ? std::vector<T, ZeroedAllocator<T>>(count)
+                                                   : std::vector<T, ZeroedAllocator<T>>(count, fill);
+    array.swap(fresh);
+  } catch (const std::bad_alloc&) {
+    return kNoStorageStatus;
+  } catch (const std::length_error&) {
+    return kNoStorageStatus;
+  }
+  return 0;
+}
+
 /// Creates TEXT with max(SIZE, 0) blanks; 0, or kNoStorageStatus when refused.
 int create_text(std::string& text, long long size);
 
 /// Frees an array (gives its storage back).
-template <class T>
-void free_array(std::vector<T>& array) {
-  std::vector<T>().swap(array);
+template <class T, class A>
+void free_array(std::vector<T, A>& array) {
+  std::vector<T, A>().swap(array);
 }
 
 // An allocator checks its action, frees for 'd' (and for '?' when the pool is

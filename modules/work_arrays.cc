@@ -5,8 +5,8 @@
 
 namespace {
 
-template <class T>
-void create_work(const std::string& routine, std::vector<T>& array, int& capacity_variable,
+template <class Array, class T>
+void create_work(const std::string& routine, Array& array, int& capacity_variable,
                  bool& allocated, int size, const T& fill, std::string& ERRMES) {
   auto release = [&] { free_array(array); };
   auto create = [&] { return create_array(array, size, fill); };

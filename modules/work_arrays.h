@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "modules/zeroed_array.h"
+
 /// Length of a string of the character work array.
 inline constexpr int kWorkStringLength = 1024;
 
 struct WorkArrays {
-  std::vector<float> RWORK;
+  ZeroedReals RWORK;
   std::vector<int> IWORK;
   std::vector<std::string> CWORK;  ///< strings of 1024 characters
   int DRWORK = 0;

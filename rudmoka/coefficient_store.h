@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/zeroed_array.h"
+
 /// Number of coefficients of the model.
 inline constexpr int kCoefficientCount = 62;
 /// Most dimensions a coefficient of the model has.
@@ -18,7 +20,7 @@ inline constexpr int kMostCoefficientDimensions = 5;
 
 /// One coefficient's array, with its extents as allocated.
 struct CoefficientArray {
-  std::vector<float> values;  ///< first index fastest
+  ZeroedReals values;  ///< first index fastest
   std::array<int, kMostCoefficientDimensions> extents{};
   int dimensions = 0;
   bool allocated = false;

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "rudmoka/run_start_end.h"
+#include "run/stop_signals.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> words;
   for (int k = 1; k < argc; ++k) words.emplace_back(argv[k]);
+  catch_stop_signals();
   return run_rudmoka(std::move(words));
 }

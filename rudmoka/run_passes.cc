@@ -107,7 +107,7 @@ bool run_extra_file(PassInputs& in, SequenceArguments& s, bool& raised, std::str
   runners.set = [&](std::string& e) {
     int set_number = 0;
     SSST("fx", in.exs->unit, set_number, t, read, s.FSTPAS, in.coefficients.MMNCS,
-         in.coefficients.CSPOS, s.SERTAB, e);
+         in.coefficients.CSPOS, s.pass.options.SERSTY, e);
   };
   run_extra_groups(*in.exs, pass_control().PRELIM, t, runners, raised, ERRMES);
   return !is_error(ERRMES);
@@ -117,7 +117,11 @@ bool run_extra_file(PassInputs& in, SequenceArguments& s, bool& raised, std::str
 PassPlanSwitches plan_switches(const PassInputs& in, const Steps& steps, int KSTEPA) {
   const RunActions& a = in.actions;
   PassPlanSwitches plan;
+  const RunFiles& files = run_files();
   plan.DOALLI = in.DBOPT[13];
+  plan.range_test = files.settings.range_test_initial;
+  plan.temporary_bcv = files.temporary_bcv;
+  plan.existing_bcv = files.settings.bcv_in_use;
   plan.axt_unit = in.axt_unit;
   plan.step = KSTEPA;
   plan.solution = steps.KMSTSL;
@@ -148,7 +152,7 @@ bool pass_statements(PassInputs& in, const PassPlanSwitches& plan, std::vector<s
   POSFIL(in.axs_unit, "BCBC", buffer, ERRMES);
   if (is_error(ERRMES)) return false;
   // The clock is read only for the CPU line, its one use.
-  if (in.cpu_report == 1 && !start_statements(cpu, ERRMES)) return false;
+  if (s.pass.options.CPUREP == 1 && !start_statements(cpu, ERRMES)) return false;
   M00001(s, ERRMES);
   if (!is_error(ERRMES)) M00002(s, ERRMES);
   if (!is_error(ERRMES)) M00003(s, ERRMES);
@@ -222,6 +226,10 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
     at.PRELIM = words.PRELIM;
     NewtonSwitches sw;
     sw.DOSIM = a.DOSIM;
+    sw.DOEQ = a.DOEQ;
+    sw.NEWTON = option_settings().NEWTON;
+    sw.NEWEQF = a.NEWEQF;
+    sw.method = run_files().settings.method;
     NewtonChoice choice;
     int passes = steps.passes;
     MQNEWT(at, sw, choice, passes, {}, {}, ERRMES);
@@ -236,7 +244,7 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
   if (is_error(ERRMES)) return false;
 
   ExecutorTables tables{t, element_table(), subset_map(), c, in.reads, numfl_of(in)};
-  SequenceArguments s{{}, {}, in.files, tables, {}, FSTPAS, in.SERTAB};
+  SequenceArguments s{{}, {}, in.files, tables, {}, FSTPAS};
   s.pass.first_step = first_step;
   s.pass.do_displays = a.DODS;
   s.pass.DOWR = a.DOWR;
@@ -246,7 +254,6 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
   s.pass.passes = steps.passes;
   s.pass.subinterval = steps.subinterval;
   s.pass.subintervals = steps.subintervals;
-  s.pass.NEL = in.NEL;
   s.pass.record_limit = in.record_limit;
   s.pass.direct_record_limit = in.direct_record_limit;
   s.units = ExecutorUnits{in.axs_unit, in.display_unit, in.work_unit, in.rdt_unit};
@@ -255,7 +262,7 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
   // file instead of the statements; its preliminary pass then goes straight
   // on to the memory step. Its CPU line counts from the reading of the file.
   if (use_bcv == 1 && (words.PRELIM != 0 || (KSTEPA == 1 && steps.subinterval == 1))) {
-    if (in.cpu_report == 1 && !start_statements(cpu, ERRMES)) return false;
+    if (s.pass.options.CPUREP == 1 && !start_statements(cpu, ERRMES)) return false;
     if (!read_bcv_tables(echo, ERRMES)) return false;
     if (words.PRELIM != 0) return memory_step(in, real_total, integer_total, done, ERRMES);
   } else if (!pass_statements(in, plan_switches(in, steps, KSTEPA), CSRTN, s, cpu, ERRMES)) {
@@ -273,7 +280,7 @@ bool one_pass(PassInputs& in, const Steps& steps, int KSTEPA, std::vector<std::s
   closing.subintervals = steps.subintervals;
   MQCDF('c', t, numfl_of(in), in.files, closing, ERRMES);
   if (is_error(ERRMES)) return false;
-  if (in.cpu_report == 1 && !report_pass_cpu(cpu, in.cpu_report, ERRMES)) return false;
+  if (s.pass.options.CPUREP == 1 && !report_pass_cpu(cpu, s.pass.options.CPUREP, ERRMES)) return false;
   if (FSTPAS == 1 && a.DOSIM == 1) {
     CoefficientValuesParts parts{t, subset_map(), words.NSSMP, c, CSRTN, in.reads,
                                  coefficient_pools(), false, in.record_limit, echo};

@@ -15,7 +15,8 @@
 #include "model_tables/coefficient_table.h"
 #include "model_tables/run_actions.h"
 
-/// What the passes work with, as model set-up and the run files leave it.
+/// What the passes work with, as model set-up and the run files leave it. The run
+/// options come from the run's own record (option_settings()), never through here.
 struct PassInputs {
   const AuxHeadRecords& heads;
   CoefficientTable& coefficients;
@@ -29,12 +30,9 @@ struct PassInputs {
   int display_unit = 0;
   int work_unit = 0;
   int prelim_wanted = 1;
-  int SERTAB = 1;
-  int NEL = 0;
   int record_limit = 0;
   int direct_record_limit = 0;
   const ExtraStatementFile* exs = nullptr;  ///< the extra statement file (none: no groups)
-  int cpu_report = 0;                       ///< print the CPU line of each pass
   int numfl = -1;                           ///< NUMFL with the extra files (-1: the model's)
 };
 

@@ -165,7 +165,6 @@ bool run_all_passes(StartUp& run) {
   in.record_limit = files.mmrlr;
   in.direct_record_limit = files.mmrdr;
   in.exs = &m.exs;
-  in.cpu_report = run.options.CPUREP;
   in.numfl = m.numfl;
   run_passes(in, run.raised_here, run.errmes);
   return ok(run);

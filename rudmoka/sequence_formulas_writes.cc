@@ -14,6 +14,7 @@
 #include "rudmoka/statement_adapters.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -160,6 +161,8 @@ void run_steps(const std::string& name, std::span<const Step> steps, SequenceArg
   const FormulaTables tables = formula_tables_of_run(a.pass.ECHO1);
   const std::vector<std::string>& DOIG = a.tables.tables.DOIG;
   for (const Step& step : steps) {
+    // Formulas print nothing: each step is a safe point for a stop signal.
+    if (stopped_by_signal(name.c_str(), ERRMES)) return;
     switch (step.kind) {
       case Step::Kind::kIo:
         SSSCRS("mq", 1, a.pass, a.units, a.files, a.tables, a.results, ERRMES);

@@ -63,7 +63,7 @@ bool set_statement(SequenceArguments& a, std::string& ERRMES) {
   ModelTables& t = a.tables.tables;
   ReadUnit read = read_unit(a);
   int SETNO = 0;
-  SSST("mq", a.units.statement, SETNO, t, read, a.FSTPAS, a.tables.coefficients.MMNCS, a.tables.coefficients.CSPOS, a.SERTAB, ERRMES);
+  SSST("mq", a.units.statement, SETNO, t, read, a.FSTPAS, a.tables.coefficients.MMNCS, a.tables.coefficients.CSPOS, a.pass.options.SERSTY, ERRMES);
   return !is_error(ERRMES);
 }
 

@@ -18,7 +18,6 @@ struct SequenceArguments {
   ExecutorTables& tables;
   ExecutorResults results;
   int FSTPAS = 1;
-  int SERTAB = 1;
   float zero_by_zero = 0.0f;     ///< the result of 0/0 in the formulas with zero-divide handling
   float nonzero_by_zero = 0.0f;  ///< the result of a nonzero divided by zero there
 };

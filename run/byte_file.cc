@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +22,9 @@ int last_error() { return errno != 0 ? errno : kIoSystemFailure; }
 // can only go on.
 constexpr std::int64_t kKeptBytes = std::int64_t{1} << 20;
 
+// The bytes of a plain file read at a time into its window.
+constexpr std::size_t kWindowBytes = std::size_t{1} << 16;
+
 }  // namespace
 
 int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>& out) {
@@ -32,7 +36,10 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
   const fs::file_status st = fs::status(name, ec);
   const bool plain = !fs::exists(st) || fs::is_regular_file(st) || fs::is_directory(st);
   if (!plain && mode != Mode::kRead) return kIoNotPlainFile;
-  const char* how = mode == Mode::kRead ? "rb" : mode == Mode::kReadWrite ? "r+b" : "w+bx";
+  const char* how = mode == Mode::kRead        ? "rb"
+                    : mode == Mode::kReadWrite ? "r+b"
+                    : mode == Mode::kReplace   ? "w+b"
+                                               : "w+bx";
   errno = 0;
   std::FILE* f = std::fopen(name.c_str(), how);
   if (f == nullptr) return last_error();
@@ -58,11 +65,9 @@ ByteFile::~ByteFile() { close(); }
 
 int ByteFile::close() {
   if (file_ == nullptr) return kIoOk;
-  int rc = kIoOk;
   // What the stream still holds is handed on first, so that a failure can
   // be undone before the file is let go.
-  errno = 0;
-  if (writable() && std::fflush(file_) != 0) rc = drop_unwritten(last_error());
+  int rc = writable() ? hand_on() : kIoOk;
   if (file_ == nullptr) return rc;
   errno = 0;
   if (std::fclose(file_) != 0 && rc == kIoOk) rc = last_error();
@@ -81,15 +86,31 @@ int ByteFile::drop_unwritten(int code) {
   std::error_code ec;
   fs::resize_file(path_, static_cast<std::uintmax_t>(flushed_), ec);
   file_ = std::fopen(path_.c_str(), "r+b");
+  forget_window();
   pos_ = size_ = flushed_;
   last_op_ = 0;
   return code;
+}
+
+// Hands what the stream holds to the operating system. A failure there is
+// a failed write, whichever step of the caller's it comes at.
+int ByteFile::hand_on() {
+  if (room_ >= 0 && size_ > room_) return drop_unwritten(ENOSPC);
+  errno = 0;
+  if (std::fflush(file_) != 0) return drop_unwritten(last_error());
+  flushed_ = size_;
+  return kIoOk;
 }
 
 int ByteFile::sync_for(bool writing) {
   if (file_ == nullptr) return kIoNotConnected;
   int op = writing ? 2 : 1;
   if (last_op_ == op && stream_pos_ == pos_) return kIoOk;
+  // Moving the stream hands on what it holds: that is done here, where a
+  // failure can be told for what it is.
+  if (last_op_ == 2) {
+    if (int rc = hand_on(); rc != kIoOk) return rc;
+  }
   errno = 0;
   if (std::fseek(file_, static_cast<long>(pos_), SEEK_SET) != 0) {
     last_op_ = 0;
@@ -131,21 +152,52 @@ int ByteFile::read_stream(char* buf, std::size_t n, std::size_t& got) {
   return kIoOk;
 }
 
-int ByteFile::read(char* buf, std::size_t n, std::size_t& got) {
+// Reads up to N bytes from the stream at the current position.
+int ByteFile::read_stream_at(char* buf, std::size_t n, std::size_t& got) {
   got = 0;
-  if (!plain_) return read_stream(buf, n, got);
   if (int rc = sync_for(false); rc != kIoOk) return rc;
   if (n == 0) return kIoOk;
   errno = 0;
   got = std::fread(buf, 1, n, file_);
-  pos_ += static_cast<std::int64_t>(got);
-  stream_pos_ = pos_;
+  stream_pos_ = pos_ + static_cast<std::int64_t>(got);
   if (got < n && std::ferror(file_)) {
     std::clearerr(file_);
     last_op_ = 0;
     return last_error();
   }
   std::clearerr(file_);
+  return kIoOk;
+}
+
+// Bytes inside the window come from it; a large read goes straight to the
+// caller, a small one fills the window afresh from the current position.
+int ByteFile::read(char* buf, std::size_t n, std::size_t& got) {
+  got = 0;
+  if (!plain_) return read_stream(buf, n, got);
+  if (file_ == nullptr) return kIoNotConnected;
+  while (got < n) {
+    if (pos_ >= window_at_ && pos_ < window_at_ + static_cast<std::int64_t>(window_size_)) {
+      const auto from = static_cast<std::size_t>(pos_ - window_at_);
+      const std::size_t take = std::min(n - got, window_size_ - from);
+      std::memcpy(buf + got, window_.get() + from, take);
+      got += take;
+      pos_ += static_cast<std::int64_t>(take);
+      continue;
+    }
+    std::size_t came = 0;
+    if (n - got >= kWindowBytes) {
+      const int rc = read_stream_at(buf + got, n - got, came);
+      got += came;
+      pos_ += static_cast<std::int64_t>(came);
+      return rc;
+    }
+    if (!window_) window_ = std::make_unique<char[]>(kWindowBytes);
+    forget_window();
+    if (int rc = read_stream_at(window_.get(), kWindowBytes, came); rc != kIoOk) return rc;
+    if (came == 0) return kIoOk;
+    window_at_ = pos_;
+    window_size_ = came;
+  }
   return kIoOk;
 }
 
@@ -195,6 +247,7 @@ int ByteFile::read_until(char delim, std::string& out, bool& found) {
 
 int ByteFile::write(const char* buf, std::size_t n) {
   if (!writable()) return kIoReadOnly;
+  forget_window();
   if (int rc = sync_for(true); rc != kIoOk) return rc;
   if (n == 0) return kIoOk;
   errno = 0;
@@ -208,18 +261,15 @@ int ByteFile::write(const char* buf, std::size_t n) {
 
 int ByteFile::flush() {
   if (file_ == nullptr) return kIoNotConnected;
-  errno = 0;
-  if (std::fflush(file_) != 0) return writable() ? drop_unwritten(last_error()) : last_error();
-  if (writable()) flushed_ = size_;
-  return kIoOk;
+  // A file that is only read holds nothing to hand on.
+  return writable() ? hand_on() : kIoOk;
 }
 
 int ByteFile::truncate() {
   if (file_ == nullptr) return kIoNotConnected;
   if (!writable()) return kIoReadOnly;
-  errno = 0;
-  if (std::fflush(file_) != 0) return drop_unwritten(last_error());
-  flushed_ = size_;
+  forget_window();
+  if (int rc = hand_on(); rc != kIoOk) return rc;
   last_op_ = 0;
   if (pos_ == size_) return kIoOk;
   std::error_code ec;

@@ -3,7 +3,10 @@
 // reads and writes may follow each other freely, and it can cut the file
 // at the current position (the end-file of a sequential file). A pipe or a
 // device is opened for reading only and read once from its start; the
-// bytes read are kept, so that a reader may step back over them.
+// bytes read are kept, so that a reader may step back over them. Reads of
+// a plain file come through a window of the file held here, so that a
+// reader stepping forward over records finds the next one in memory rather
+// than positioning the stream, which would throw the stream's buffer away.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +20,7 @@ class ByteFile {
     kRead,       // an existing file, read only
     kReadWrite,  // an existing file, read and write
     kCreate,     // a new file (it must not exist yet), read and write
+    kReplace,    // a file emptied, or made when it does not exist; read and write
   };
 
   /// Opens a file; returns a status code (io_status.h) and the file in `out`.
@@ -55,12 +59,17 @@ class ByteFile {
   int flush();
   /// Cuts the file at the current position.
   int truncate();
+  /// Test seam: the file holds no more than BYTES; handing on more fails as on a full disk.
+  void limit_for_test(std::int64_t bytes) { room_ = bytes; }
 
  private:
   ByteFile() = default;
   int sync_for(bool writing);
   int read_stream(char* buf, std::size_t n, std::size_t& got);
+  int read_stream_at(char* buf, std::size_t n, std::size_t& got);
+  void forget_window() { window_size_ = 0; }
   int drop_unwritten(int code);
+  int hand_on();
 
   std::FILE* file_ = nullptr;
   std::string path_;
@@ -75,6 +84,12 @@ class ByteFile {
   // back to it after a failed write.
   std::int64_t flushed_ = 0;
   bool plain_ = true;
+  // The window of a plain file: window_size_ bytes from window_at_, as read last.
+  std::unique_ptr<char[]> window_;
+  std::int64_t window_at_ = 0;
+  std::size_t window_size_ = 0;
+  // The test seam's limit in bytes; -1 for none.
+  std::int64_t room_ = -1;
   // A pipe or device: the bytes read so far, until there are too many.
   std::string kept_;
   bool kept_lost_ = false;

@@ -344,6 +344,11 @@ void VXEQAR(const std::array<int, 7>& d, std::span<const float> source, std::spa
     PERET(kVxeqar);
     return;
   }
+  // The whole array is one run of neighbours.
+  if (s == std::array<int, 7>{1, 1, 1, 1, 1, 1, 1} && n == d) {
+    std::copy_n(source.begin(), static_cast<std::ptrdiff_t>(last) + 1, target.begin());
+    return;
+  }
   std::array<int, 7> i{};
   for (i[6] = s[6]; i[6] < s[6] + n[6]; ++i[6])
     for (i[5] = s[5]; i[5] < s[5] + n[5]; ++i[5])
@@ -354,7 +359,7 @@ void VXEQAR(const std::array<int, 7>& d, std::span<const float> source, std::spa
               std::int64_t base = 0;
               for (int k = 1; k < 7; ++k) base += (i[k] - 1) * stride[k];
               base += s[0] - 1;
-              for (int i1 = 0; i1 < n[0]; ++i1) target[base + i1] = source[base + i1];
+              std::copy_n(source.begin() + base, n[0], target.begin() + base);
             }
 }
 

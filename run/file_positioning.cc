@@ -2,6 +2,7 @@
 // sequential file, with the reports of their failures.
 #include "run/file_positioning.h"
 
+#include <optional>
 
 #include "run/io_status.h"
 #include "run/unit_io.h"
@@ -48,7 +49,15 @@ int NLFNAM(const std::string& name, int /*largest*/, std::string& /*errmes*/) {
 
 void VXREW(int iunit, std::string& errmes) {
   const bool pending = is_error(errmes);
-  int status = unit_rewind(iunit);
+  // What is still held for a file being written is handed on first: a
+  // failure there is a write error, not one of the rewind or of a read after it.
+  int status = unit_flush(iunit);
+  if (status != kIoOk && status != kIoNotConnected && !pending) {
+    VXWERR(iunit, status, errmes);
+    PERETM("VXREW", errmes);
+    return;
+  }
+  status = unit_rewind(iunit);
   if (status == kIoOk || pending) return;
   report_unit_failure("rewinding", iunit, status);
   fail_traced("VXREW", "E-ERROR REWINDING FILE", errmes);
@@ -92,9 +101,15 @@ void CLFILE(int iunit, const std::string& status, std::string& errmes) {
     VXTOWE('t', 0, 'x', " (In subroutine CLFILE,");
     VXTOWE('t', 0, 'x', "  status set to 'keep' for file in fatal error situation.)");
   }
+  const std::string name = unit_file_name(iunit);
+  const std::optional<UnitOpenSpec> spec = unit_spec(iunit);
   int rc = unit_close(iunit, keep);
   // Closing a unit that holds no file does nothing, as a run-time's close does.
-  if (rc == kIoOk || rc == kIoNotConnected || pending) return;
+  if (rc == kIoOk || rc == kIoNotConnected) return;
+  // A kept output file whose last bytes could not be written is incomplete:
+  // the end of the run names it, also when the failure is not reported here.
+  if (keep && spec && spec->access != UnitAccess::kRead) note_unseen_write_failure(name);
+  if (pending) return;
   report_unit_failure("closing", iunit, rc);
   fail_traced(kClfile, "E-Error closing unit", errmes);
 }

@@ -2,6 +2,7 @@
 // LOG copy) or to a text file and reports every failure; VXTOWE does the
 // same without any check and never fails, for the error paths.
 #include "run/unit_files.h"
+#include "run/unit_io.h"
 #include "run/unit_pool.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -59,6 +60,12 @@ bool write_to_unit(int unit, char space, const std::string& text, std::string& e
   return false;
 }
 
+// A line of the never-failing writer: a failure is only remembered, for the
+// end of the run to report.
+void write_unseen(int unit, const std::string& line) {
+  if (write_unit_line(unit, line) != 0) note_unseen_write_failure(unit_file_name(unit));
+}
+
 bool is_terminal(char outch, int iunit) {
   return outch == 't' || outch == 'b' || (outch == 'u' && iunit == 0);
 }
@@ -112,8 +119,8 @@ void VXTOWE(char outch, int iunit, char space, const std::string& text) {
     RunControlStore& store = run_control_store();
     char mode = store.pos(rcpos::kLogMode);
     if (mode == 'n' || mode == 'b') terminal().write_line(line);
-    if (mode == 'l' || mode == 'b') write_unit_line(store.integer(rcint::kLogUnit), line);
+    if (mode == 'l' || mode == 'b') write_unseen(store.integer(rcint::kLogUnit), line);
   } else if (outch == 'f' || outch == 'u') {
-    write_unit_line(iunit, line);
+    write_unseen(iunit, line);
   }
 }

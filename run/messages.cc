@@ -13,6 +13,7 @@
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
 #include "run/start_stop.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -256,6 +257,8 @@ void VXTOG(char outch, int iunit, const std::string& f1, const std::string& f2,
     VXTOWE('t', 0, 'x', errmes);
     VXSTOP("E-Fatal error at start of VXTOG");
   }
+  // Every message is a safe point at which a stop signal ends the run.
+  if (stopped_by_signal(kVxtog, errmes)) return;
   int passes = outch == 'b' ? 2 : 1;
   bool needs_file_width = outch != 't' && !(outch == 'u' && iunit == 0);
   int file_width = kTerminalWidth;

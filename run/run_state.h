@@ -33,7 +33,7 @@ struct ScannerState;
 
 /// The calls that go from run/ up to a higher layer, installed by that layer.
 struct RunHooks {
-  /// Last step of VXSTOP's file handling: deletes the run's converted copies (files/).
+  /// Last step of VXSTOP's file handling: deletes converted copies and held temporary names (files/).
   std::function<void()> delete_converted_copies;
   /// Finishes a new Header Array file on a unit before the data-file switch closes it
   /// (logical_files/ calls it, execution/ installs CLNWHF): unit, action, ERRMES.
@@ -56,6 +56,8 @@ struct RunState {
   std::shared_ptr<OpenUnitTable> open_units;
   /// Set while VXSTOP runs.
   bool stopping = false;
+  /// The stop signal this run has taken (run/stop_signals.h); 0 when none.
+  int stop_signal = 0;
   /// The clock a test installed; empty for the real clock.
   std::function<LocalTime()> clock;
   /// The program's random-number generator, seeded by VXSRND.

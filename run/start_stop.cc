@@ -6,6 +6,7 @@
 
 #include "run/release_info.h"
 #include "run/file_name_echo.h"
+#include "run/unit_io.h"
 #include "run/unit_pool.h"
 #include "run/constants_clock.h"
 #include "run/conversions.h"
@@ -14,6 +15,7 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -53,6 +55,17 @@ void delete_at_end(char key, std::string& errmes) {
   CLSEQ(unit, "delete", errmes);
 }
 
+// The output files whose writes failed where nobody could report them (a
+// line of the never-failing writer, a close in the error exit): each one is
+// named, and the run ends as a failed one.
+void report_unseen_write_failures(std::string& errmes) {
+  for (const std::string& name : take_unseen_write_failures()) {
+    VXTOWE('t', 0, 'x', " ");
+    VXTOWE('t', 0, 'x', "(%%Error. A write to file '" + name + "' failed: the file is incomplete.)");
+    if (!is_error(errmes)) set_error(errmes, "E-WRITE ERROR");
+  }
+}
+
 }  // namespace
 
 void ECHPRV(const std::string& progid, std::string& errmes) {
@@ -70,6 +83,11 @@ void ECHPRV(const std::string& progid, std::string& errmes) {
 
 void VXSTOP(std::string errmes) {
   if (run_state().stopping) throw RunEnd{1, errmes};
+  // A stop signal not yet seen, or one whose error a caller let go, still
+  // makes the run a failed one.
+  if (!is_error(errmes) && !stopped_by_signal("VXSTOP", errmes) && run_state().stop_signal != 0) {
+    set_error(errmes, "E-Run stopped by a signal");
+  }
   const StoppingNow guard;
 
   VXSSTP(1);
@@ -111,6 +129,7 @@ void VXSTOP(std::string errmes) {
   VXSIL(silent, errmes);
   if (silent == 0 && mode == 'l') VXSLOG(1, log_unit, 'b', errmes);
 
+  report_unseen_write_failures(errmes);
   VXTOWE('t', 0, 'x', " ");
   closing_line(is_error(errmes) ? " (The program terminated with an error.)"
                                 : " (The program has completed without error.)");
@@ -135,6 +154,8 @@ void VXSTOP(std::string errmes) {
     VXTOWE('f', log_unit, 'x', " ");
     VXTOWE('f', log_unit, 'x', cut(" This run ended " + std::string(trim_right(tmdate)), 75));
     CLSEQ(log_unit, "keep", errmes);
+    // The LOG's own closing lines, tried on the terminal first.
+    report_unseen_write_failures(errmes);
   }
 
   int report = 0;
@@ -148,6 +169,7 @@ void VXSTOP(std::string errmes) {
       VXTOWE('f', report_unit, 'a', "Status = ok");
     }
     CLSEQ(report_unit, "keep", errmes);
+    report_unseen_write_failures(errmes);
   }
 
   std::fflush(stdout);

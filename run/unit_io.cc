@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <utility>
 
 #include "run/io_status.h"
 #include "run/unit_table.h"
@@ -38,7 +39,7 @@ int settle_file_mark(OpenUnit& u) {
   if (u.spec.form != UnitForm::kUnformatted || *u.spec.framing != RecordFraming::kOstry) return kIoOk;
   ByteFile& f = *u.file;
   if (f.size() == 0) {
-    if (u.spec.access != UnitAccess::kCreate) return kIoOk;
+    if (u.spec.access != UnitAccess::kCreate && u.spec.access != UnitAccess::kReplace) return kIoOk;
     char mark = static_cast<char>(kOstryFileMark);
     if (int rc = f.write(&mark, 1); rc != kIoOk) return rc;
     u.data_start = 1;
@@ -89,9 +90,12 @@ int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec) {
   if (spec.record_length < 0) return kIoBadArgument;
   ByteFile::Mode mode = spec.access == UnitAccess::kRead        ? ByteFile::Mode::kRead
                         : spec.access == UnitAccess::kReadWrite ? ByteFile::Mode::kReadWrite
+                        : spec.access == UnitAccess::kReplace   ? ByteFile::Mode::kReplace
                                                                 : ByteFile::Mode::kCreate;
   OpenUnit u;
   if (int rc = ByteFile::open(path, mode, u.file); rc != kIoOk) return rc;
+  const auto& rooms = state_part(run_state().open_units).room_for_test;
+  if (auto room = rooms.find(path); room != rooms.end()) u.file->limit_for_test(room->second);
   u.name = path;
   u.spec = spec;
   if (!u.spec.framing) u.spec.framing = build_record_framing();
@@ -250,6 +254,33 @@ int unit_write_bytes(int unit, const std::string& bytes) {
   OpenUnit* u = nullptr;
   if (int rc = open_unit_of_form(unit, UnitForm::kStream, u); rc != kIoOk) return rc;
   return u->file->write(bytes.data(), bytes.size());
+}
+
+int create_empty_file(const std::string& name, bool& created) {
+  created = false;
+  std::string path = trimmed_name(name);
+  if (path.empty()) return kIoBadArgument;
+  std::unique_ptr<ByteFile> file;
+  const int rc = ByteFile::open(path, ByteFile::Mode::kCreate, file);
+  // The exclusive creation refuses a name that any file, folder or device has.
+  if (rc == static_cast<int>(std::errc::file_exists) || rc == kIoNotPlainFile) return kIoOk;
+  if (rc != kIoOk) return rc;
+  created = true;
+  return file->close();
+}
+
+void limit_file_for_test(const std::string& name, std::int64_t bytes) {
+  state_part(run_state().open_units).room_for_test[std::string(trim_right(name))] = bytes;
+}
+
+void note_unseen_write_failure(const std::string& name) {
+  if (name.empty()) return;
+  std::vector<std::string>& names = state_part(run_state().open_units).unseen_write_failures;
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+std::vector<std::string> take_unseen_write_failures() {
+  return std::exchange(state_part(run_state().open_units).unseen_write_failures, {});
 }
 
 int file_exists(const std::string& name, bool& exists) {

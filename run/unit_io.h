@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "run/record_frames.h"
 
@@ -29,6 +30,8 @@ enum class UnitAccess {
   kRead,       // an existing file, read only (others may read it too)
   kReadWrite,  // an existing file, read and write
   kCreate,     // a new file, which must not exist yet; read and write
+  kReplace,    // a new file in place of the empty one that holds its name (a
+               // temporary name, see create_empty_file); read and write
 };
 
 struct UnitOpenSpec {
@@ -95,6 +98,18 @@ int unit_read_bytes(int unit, std::size_t count, std::string& bytes);
 /// Writes bytes at the current position of a stream.
 int unit_write_bytes(int unit, const std::string& bytes);
 
+/// Remembers that a write to the file NAME failed where nobody could report it (a never-failing
+/// line writer, a close in the error exit); nothing for an empty name.
+void note_unseen_write_failure(const std::string& name);
+/// The names of the output files whose writes failed unseen, oldest first; the list is emptied.
+std::vector<std::string> take_unseen_write_failures();
+/// Test seam: a file NAME opened from now on in this run holds no more than BYTES; handing
+/// it more fails as on a full disk, at the step that hands the bytes on.
+void limit_file_for_test(const std::string& name, std::int64_t bytes);
+
+/// Makes an empty file NAME, taking the name and making the file in one step, so that
+/// no other process can take the name in between; CREATED false (status 0) when it was taken.
+int create_empty_file(const std::string& name, bool& created);
 /// Asks whether a file exists; returns the status of the question.
 int file_exists(const std::string& name, bool& exists);
 /// Deletes a file; a file that does not exist is kIoOk.

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "run/byte_file.h"
 #include "run/unit_io.h"
@@ -26,6 +27,10 @@ struct OpenUnit {
 /// The run's open units by number (a field of the run state).
 struct OpenUnitTable {
   std::map<int, OpenUnit> units;
+  /// Test seam: files that hold no more than so many bytes, by name (limit_file_for_test).
+  std::map<std::string, std::int64_t> room_for_test;
+  /// Output files whose write or close failed where no caller could report it, oldest first.
+  std::vector<std::string> unseen_write_failures;
 };
 
 /// The unit's entry, or nullptr when no file is open on it.

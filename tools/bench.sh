@@ -1,34 +1,60 @@
 #!/bin/sh
-# A benchmark, not a test: writes the sample run into a scratch folder, runs
-# the program on it and times the run, then times copying the run's input
-# and output files into a fresh folder (the least a run over those files
-# could cost) and prints the ratio of the two. Options go to the sample
-# writer as with tools/run_sample.sh; they follow the default sizes
+# A benchmark, not a test: writes the sample run into a scratch folder, then
+# five times in turn runs the program on it and copies the run's input and
+# output files into a fresh folder (the least a run over those files could
+# cost). It prints each pair of times, the median of each column and the
+# ratio of the medians; taking the pairs in turn keeps a busy machine's
+# swings out of the ratio. Options go to the sample writer as with
+# tools/run_sample.sh; they follow the default sizes
 # --zones 140 --wares 65 --primaries 8, so any of them can be changed.
-# Fails when the run fails.
+# Fails when a run fails.
 set -e
 cd "$(dirname "$0")/.."
-sh tools/build.sh >/dev/null
+sh tools/build.sh rudmoka axfiles
 root=$(pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rudmoka-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/run" "$scratch/copy"
+mkdir "$scratch/run"
 "$root/build/tools/axfiles/axfiles" --out "$scratch/run" --zones 140 --wares 65 --primaries 8 "$@"
 
+pairs=5
 now() { date +%s.%N; }
 
-start=$(now)
-if ! (cd "$scratch/run" && "$root/build/rudmoka" -cmf sample.cmf >run.out 2>&1); then
-  tail -n 20 "$scratch/run/run.out"
-  echo "bench: the run failed" >&2
-  exit 1
-fi
-end=$(now)
-run=$(awk "BEGIN { print $end - $start }")
+run_once() {
+  start=$(now)
+  if ! (cd "$scratch/run" && "$root/build/rudmoka" -cmf sample.cmf >run.out 2>&1); then
+    tail -n 20 "$scratch/run/run.out"
+    echo "bench: the run failed" >&2
+    exit 1
+  fi
+  end=$(now)
+  awk "BEGIN { print $end - $start }"
+}
 
-start=$(now)
-cp -p "$scratch/run/"* "$scratch/copy/"
-end=$(now)
-copy=$(awk "BEGIN { print $end - $start }")
+copy_once() {
+  rm -rf "$scratch/copy"
+  mkdir "$scratch/copy"
+  start=$(now)
+  cp -p "$scratch/run/"* "$scratch/copy/"
+  end=$(now)
+  awk "BEGIN { print $end - $start }"
+}
 
-awk "BEGIN { printf \"run %.3f s\\ncopy %.3f s\\nratio %.1f\\n\", $run, $copy, $run / $copy }"
+# The first run writes the output files, so that every copy moves the same files.
+run_once >/dev/null
+: >"$scratch/times"
+i=1
+while [ "$i" -le "$pairs" ]; do
+  run=$(run_once)
+  copy=$(copy_once)
+  printf 'pair %d: run %.3f s, copy %.3f s\n' "$i" "$run" "$copy"
+  echo "$run $copy" >>"$scratch/times"
+  i=$((i + 1))
+done
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+run=$(awk '{ print $1 }' "$scratch/times" | median)
+copy=$(awk '{ print $2 }' "$scratch/times" | median)
+awk "BEGIN { printf \"median run %.3f s\\nmedian copy %.3f s\\nratio %.1f\\n\", $run, $copy, $run / $copy }"

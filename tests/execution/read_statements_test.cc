@@ -116,7 +116,7 @@ TEST(ReadStatements, TerminalValuesOfThePreliminaryPassComeBackWithoutAPrompt) {
   run_adapter(w);
   ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.printed();
   EXPECT_TRUE(w.shown("Please input the (1-3) entries."));
-  EXPECT_EQ(coefficient_store().C[2].values, (std::vector<float>{1, 2, 3}));
+  EXPECT_EQ(coefficient_store().C[2].values, (ZeroedReals{1, 2, 3}));
   EXPECT_EQ(w.reads.letters[0], "r");
 
   coefficient_store().C[2].values = {0, 0, 0};
@@ -127,7 +127,7 @@ TEST(ReadStatements, TerminalValuesOfThePreliminaryPassComeBackWithoutAPrompt) {
   run_adapter(w);
   ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.printed();
   EXPECT_FALSE(w.shown("Please input")) << w.printed();
-  EXPECT_EQ(coefficient_store().C[2].values, (std::vector<float>{1, 2, 3}));
+  EXPECT_EQ(coefficient_store().C[2].values, (ZeroedReals{1, 2, 3}));
   EXPECT_EQ(trim_right(w.reads.long_names[0]), "Read number 0001 from terminal");
 }
 
@@ -140,7 +140,7 @@ TEST(ReadStatements, ATerminalReadThatDidNotRunInThePreliminaryPassAsks) {
   run_adapter(w);
   ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.printed();
   EXPECT_TRUE(w.shown("Please input the (1-3) entries."));
-  EXPECT_EQ(coefficient_store().C[2].values, (std::vector<float>{4, 5, 6}));
+  EXPECT_EQ(coefficient_store().C[2].values, (ZeroedReals{4, 5, 6}));
 }
 
 TEST(ReadStatements, TextOrientationIsRecordedAndABadOneFailsAfterTheData) {

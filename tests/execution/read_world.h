@@ -75,10 +75,10 @@ struct ReadWorld {
     SSAL1C(6, tables.MMNST, tables.SSZ, e);
     SSAL1C(3, tables.MMNST, tables.SSZ, e);
     EXPECT_FALSE(is_error(e));
-    std::vector<float>& c6 = coefficient_store().C[5].values;
+    ZeroedReals& c6 = coefficient_store().C[5].values;
     for (std::size_t i = 0; i < c6.size(); ++i) c6[i] = 101.0f + static_cast<float>(i);
     pass.pass = 1;
-    pass.NEL = 0;
+    pass.options.NEL = 0;
     pass.record_limit = 8000;
   }
 
@@ -125,7 +125,10 @@ struct ReadWorld {
     }
   }
 
-  std::vector<float> c6() const { return coefficient_store().C[5].values; }
+  std::vector<float> c6() const {
+    const ZeroedReals& values = coefficient_store().C[5].values;
+    return {values.begin(), values.end()};
+  }
   std::string printed() const { return env.printed(); }
   bool shown(const std::string& text) const { return printed().find(text) != std::string::npos; }
 };

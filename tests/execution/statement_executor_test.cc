@@ -87,7 +87,7 @@ TEST(StatementActivity, EachKindActsInItsPasses) {
     w.pass.first_step = c.first_step;
     w.pass.DOWR = c.dowr;
     w.pass.do_displays = c.displays;
-    w.pass.all_steps_write = w.pass.all_steps_display = c.all_steps;
+    w.pass.options.DWSCPY = w.pass.options.DWSALL = c.all_steps;
     w.pass.statement_flag = c.statement_flag;
     execution_state().statement_active = 1 - c.active;
     w.files.LFNORD = 1;

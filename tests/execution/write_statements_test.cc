@@ -326,7 +326,7 @@ TEST(WriteStatements, IntegerAndTerminalWrites) {
     SCOPED_TRACE(c.what);
     WriteWorld w;
     w.tables.FLFM[1] = std::string(1, c.form == 'g' ? 'g' : 't');
-    w.pass.terminal_order = "col";
+    w.pass.options.terminal_order = "col";
     std::string e(70, ' ');
     ALLICM("?", 6, e);
     for (int k = 0; k < 6; ++k) coefficient_pools().ICMEM[static_cast<std::size_t>(k)] = k + 1;

@@ -7,6 +7,9 @@
 #include "run/file_name_echo.h"
 #include "run/file_name_text.h"
 #include "files/file_suffixes.h"
+#include "files/prompted_open.h"
+#include "files/sequential_open.h"
+#include "run/run_state.h"
 #include "run/io_status.h"
 #include "run/unit_io.h"
 #include "run/text_primitives.h"
@@ -131,6 +134,53 @@ TEST(TemporaryNames, FirstFreeNumberOrThePlainNameWhenAllAreTaken) {
   EXPECT_NE(env.terminal.text().find("(ERROR RETURN FROM ROUTINE: VXTMPN)\n   (E-Temporary name too short)\n"),
             std::string::npos)
       << env.terminal.text();
+}
+
+// Runs side by side in one folder: a name is taken with its file in one
+// step, so another run that asks before this one has opened its file moves
+// on to the next name; the opener then puts the new file in place of the
+// empty one, and the end of a run deletes the files of names never opened.
+TEST(TemporaryNames, AreHeldByTheirFileUntilOpened) {
+  RunEnvForTest env;
+  ScratchDir dir;
+  struct Case {
+    const char* suffix;
+    const char* want;
+    bool direct;
+  };
+  for (const Case& c : std::vector<Case>{{".log", "vxxx1.log", false}, {".el2", "vxxx1.el2", true}}) {
+    SCOPED_TRACE(c.suffix);
+    std::string name(12, ' ');
+    std::string errmes = errmes70();
+    VXTMPN(c.suffix, name, errmes);
+    ASSERT_EQ(trim_right(name), c.want);
+    EXPECT_TRUE(dir.exists(c.want));
+    {
+      RunState other;
+      const UseRunState use(other);
+      std::string second(12, ' ');
+      std::string other_errmes = errmes70();
+      VXTMPN(c.suffix, second, other_errmes);
+      EXPECT_EQ(trim_right(second), std::string("vxxx2") + c.suffix);
+      run_state().hooks.delete_converted_copies();
+      EXPECT_FALSE(dir.exists(std::string(trim_right(second))));
+    }
+    int opened = 0;
+    int reclen = 0;
+    if (c.direct) {
+      OPDIR(1, name, "new", "unformatted", 12, 0, 0, opened, errmes);
+      EXPECT_EQ(unit_write_direct(1, 2, "second"), kIoOk);
+    } else {
+      OPSEQ2(1, name, "nwk", "formatted", 0, reclen, opened, 0, errmes);
+      EXPECT_EQ(unit_write_line(1, "line"), kIoOk);
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(is_blank(errmes)) << errmes;
+    EXPECT_FALSE(holds_temporary_name(name));
+    EXPECT_EQ(unit_close(1, true), kIoOk);
+    EXPECT_EQ(dir.read(c.want), c.direct ? std::string(12, '\0') + "second" + std::string(6, '\0') : "line\n");
+    EXPECT_EQ(env.terminal.text().find("has been deleted"), std::string::npos) << env.terminal.text();
+  }
 }
 
 TEST(FileNameText, QuotesAndSuffixes) {

@@ -335,7 +335,7 @@ TEST(FramingOnOpening, ConvertedCopyNames) {
   std::string name(256, ' ');
   VXKRMTMN(".tmv", name, errmes);
   EXPECT_EQ(trim_right(name), "./v0450001.tmv");
-  EXPECT_FALSE(fx.dir.exists("v0450001.tmv"));  // only proved, not left behind
+  EXPECT_TRUE(fx.dir.exists("v0450001.tmv"));  // held by its empty file until the copy replaces it
   fx.dir.write("v0450001.tmv", "");
   ASSERT_EQ(setenv("TEMP", "   ", 1), 0);
   VXKRMTMN(".tmv", name, errmes);

@@ -140,6 +140,36 @@ TEST(UnitRecords, WriteAndEndFileCutOffWhatFollows) {
   EXPECT_EQ(dir.read("w.bin"), bytes({0xFD}));
 }
 
+// Reads come through a window of the file: bytes written over ones already
+// read, or past the end of what was read, are what a later read gives.
+TEST(UnitRecords, ReadsAfterWritesSeeTheNewBytes) {
+  ScratchDir dir;
+  ASSERT_EQ(unit_open(3, "n.bin", spec(UnitForm::kUnformatted, UnitAccess::kCreate)), kIoOk);
+  for (std::size_t n : {10, 20, 30}) ASSERT_EQ(unit_write_record(3, record_of(n)), kIoOk);
+  ASSERT_EQ(unit_rewind(3), kIoOk);
+  std::string got;
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(unit_read_record(3, got), kIoOk);
+  ASSERT_EQ(unit_rewind(3), kIoOk);
+  ASSERT_EQ(unit_skip_record(3), kIoOk);
+  ASSERT_EQ(unit_write_record(3, record_of(21)), kIoOk);
+  ASSERT_EQ(unit_write_record(3, record_of(70000)), kIoOk);
+  ASSERT_EQ(unit_rewind(3), kIoOk);
+  for (std::size_t n : {10, 21, 70000}) {
+    ASSERT_EQ(unit_read_record(3, got), kIoOk);
+    EXPECT_EQ(got, record_of(n));
+  }
+  EXPECT_EQ(unit_read_record(3, got), kIoEnd);
+  unit_close(3, true);
+
+  ASSERT_EQ(unit_open(8, "u.dat", spec(UnitForm::kDirectUnformatted, UnitAccess::kCreate, 4)), kIoOk);
+  for (int r = 1; r <= 3; ++r) ASSERT_EQ(unit_write_direct(8, r, "old"), kIoOk);
+  ASSERT_EQ(unit_read_direct(8, 1, got), kIoOk);
+  ASSERT_EQ(unit_write_direct(8, 2, "new"), kIoOk);
+  EXPECT_EQ(unit_read_direct(8, 2, got), kIoOk);
+  EXPECT_EQ(got, std::string("new") + '\0');
+  unit_close(8, true);
+}
+
 TEST(UnitRecords, DamagedFramesAreReportedNotTrusted) {
   std::string good = bytes({0xFD, 0x28}) + "0123456789" + bytes({0x2C});
   struct Case {

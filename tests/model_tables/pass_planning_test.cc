@@ -69,7 +69,7 @@ TEST(PassPlanning, FormulasAndReadsRunWhenTheirResultsAreNeeded) {
   PassRun later = write3;
   later.step = 2;
   PassRun all_steps = later;
-  all_steps.s.DWSALL = 1;
+  all_steps.s.options.DWSALL = 1;
   PassRun prelim;
   prelim.prelim = 1;
   prelim.groups = {{"rd", {1, -1}}, {"fm", {-1, 2}}, {"rd", {2, -1}}, {"rd", {3}}, {"st", {4}}};

@@ -160,7 +160,7 @@ TEST_F(CoefficientStoreTest, CopiesFollowStorageOrderAndLeaveTheRestOfThePool) {
     EXPECT_EQ(pool[array.values.size()], -1.0f);
     EXPECT_EQ(pool.back(), -1.0f);
     // Back in unchanged: a round trip leaves the coefficient as it was.
-    const std::vector<float> before = array.values;
+    const ZeroedReals before = array.values;
     copy_in(t.number, pool);
     EXPECT_EQ(array.values, before);
     array.values[offset] = 0.0f;

@@ -95,7 +95,7 @@ class FormulaTest : public ::testing::Test {
       EXPECT_EQ(at(c.result), c.want);
     }
   }
-  static std::vector<float>& values(int number) { return coefficient_store().C[number - 1].values; }
+  static ZeroedReals& values(int number) { return coefficient_store().C[number - 1].values; }
   /// Every element of every coefficient set to VALUE.
   static void fill_all(float value) {
     for (CoefficientArray& array : coefficient_store().C)

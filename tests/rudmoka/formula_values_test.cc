@@ -18,7 +18,7 @@ namespace {
 // Small whole numbers, different from one element and coefficient to the next.
 void whole_number_data() {
   for (int c = 1; c <= 23; ++c) {
-    std::vector<float>& v = coefficient_store().C[c - 1].values;
+    ZeroedReals& v = coefficient_store().C[c - 1].values;
     for (std::size_t p = 0; p < v.size(); ++p) v[p] = static_cast<float>(1 + (3 * p + 5 * c) % 9);
   }
 }

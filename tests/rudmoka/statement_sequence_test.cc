@@ -44,7 +44,7 @@ struct SampleWorld {
   ExecutorTables tables{model_tables(), element_table(), subset_map(), load.coefficients,
                         load.reads, 0};
   DataFileWords files;
-  SequenceArguments a{{}, {}, files, tables, {}, 1, 1};
+  SequenceArguments a{{}, {}, files, tables, {}, 1};
   std::string errmes = std::string(70, ' ');
 
   explicit SampleWorld(const axfiles::DataOptions& data = {}) {
@@ -143,9 +143,9 @@ TEST(StatementSequence1, PreliminaryPassBuildsAndAllocatesThenPassOneReads) {
   w.begin_pass(0);
   coefficient_store().C[0].values.assign(coefficient_store().C[0].values.size(), -1.0f);
   // PRIVEXP (C00031) is computed by a formula: pass 1 leaves its array alone.
-  std::vector<float>& privexp = coefficient_store().C[30].values;
+  ZeroedReals& privexp = coefficient_store().C[30].values;
   privexp.assign(privexp.size(), 7.0f);
-  const std::vector<float> kept = privexp;
+  const ZeroedReals kept = privexp;
   M00001(w.a, w.errmes);
   ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
   EXPECT_TRUE(w.shown("Reading 'PRIMPAY'"));
@@ -154,7 +154,8 @@ TEST(StatementSequence1, PreliminaryPassBuildsAndAllocatesThenPassOneReads) {
   EXPECT_EQ(model_tables().SSMPST, starts);
   const axfiles::SampleData data =
       axfiles::make_sample_data(axfiles::sample_model(), axfiles::DataOptions{});
-  EXPECT_EQ(coefficient_store().C[0].values, data.values[0]);
+  const ZeroedReals& read = coefficient_store().C[0].values;
+  EXPECT_EQ(std::vector<float>(read.begin(), read.end()), data.values[0]);
   EXPECT_EQ(coefficient_store().C[30].values, kept);
 }
 
@@ -186,7 +187,7 @@ struct AllValuesWorld : SampleWorld {
     csrtn[30] = "y";
     const CoefficientTable& c = load.coefficients;
     set = c.argument_sets[static_cast<std::size_t>(c.argument_starts[30] - 1)];
-    std::vector<float>& v = coefficient_store().C[30].values;
+    ZeroedReals& v = coefficient_store().C[30].values;
     for (std::size_t k = 0; k < v.size(); ++k) v[k] = static_cast<float>(k + 1);
   }
 
@@ -220,7 +221,8 @@ TEST(AllCoefficientValues, KeptCoefficientsGoUnderTheirNumbersAndComeBack) {
   AllValuesWorld w;
   // A size bound above the set's size: the values still go out in their order.
   model_tables().SZUB[static_cast<std::size_t>(w.set - 1)] += 2;
-  const std::vector<float> written = coefficient_store().C[30].values;
+  const ZeroedReals& start = coefficient_store().C[30].values;
+  const std::vector<float> written(start.begin(), start.end());
   w.open_slc(UnitAccess::kCreate);
   w.run('w');
   ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
@@ -250,7 +252,7 @@ TEST(AllCoefficientValues, KeptCoefficientsGoUnderTheirNumbersAndComeBack) {
   w.open_slc(UnitAccess::kReadWrite);
   w.run('r');
   ASSERT_FALSE(is_error(w.errmes)) << w.errmes << w.env.terminal.text();
-  EXPECT_EQ(coefficient_store().C[30].values, written);
+  EXPECT_EQ(std::vector<float>(start.begin(), start.end()), written);
   EXPECT_EQ(run_files().flags.slc_open, 0);
 }
 
@@ -337,7 +339,8 @@ TEST(Passes, ThePreliminaryPassBuildsTheSetsAndPassOneReadsTheData) {
   const axfiles::SampleData data =
       axfiles::make_sample_data(axfiles::sample_model(), axfiles::DataOptions{});
   for (int n = 1; n <= 22; ++n) {
-    EXPECT_EQ(coefficient_store().C[static_cast<std::size_t>(n - 1)].values,
+    const ZeroedReals& read = coefficient_store().C[static_cast<std::size_t>(n - 1)].values;
+    EXPECT_EQ(std::vector<float>(read.begin(), read.end()),
               data.values[static_cast<std::size_t>(n - 1)])
         << n;
   }

@@ -32,6 +32,27 @@ std::vector<std::string> numbered(const std::string& stem, int count, int first)
   return names;
 }
 
+// Gives every zone of coefficient C the values of the first zone: each value
+// is copied from the position with every ZONE index at the first element.
+// That position comes no later in storage order and is its own source, so
+// one forward sweep does it.
+void copy_first_zone(const SampleModel& model, const SampleData& data, int c,
+                     std::vector<float>& values) {
+  const std::vector<int>& sets = model.coefficient(c).sets;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    std::size_t rest = k;
+    std::size_t stride = 1;
+    std::size_t source = k;
+    for (int set : sets) {
+      const std::size_t size = set_elements(model, data, set).size();
+      if (set == 1) source -= (rest % size) * stride;
+      rest /= size;
+      stride *= size;
+    }
+    values[k] = values[source];
+  }
+}
+
 std::size_t extent(const SampleModel& model, const SampleData& data, int coefficient) {
   std::size_t size = 1;
   for (int set : model.coefficient(coefficient).sets) size *= set_elements(model, data, set).size();
@@ -89,6 +110,9 @@ SampleData make_sample_data(const SampleModel& model, const DataOptions& options
   }
   SampleData data;
   data.zones = numbered("zone", options.zones, 1);
+  if (options.number_first) {
+    for (int k = 1; k <= options.zones; ++k) data.zones[k - 1] = std::to_string(k) + "zone";
+  }
   data.wares = numbered("ware", options.wares, 1);
   data.primaries = mobile;
   const auto others = numbered("primary", options.primaries, static_cast<int>(mobile.size()) + 1);
@@ -139,6 +163,9 @@ SampleData make_sample_data(const SampleModel& model, const DataOptions& options
     }
   } else if (options.variant == ZeroVariant::nonzero_by_zero) {
     data.values[18 - 1][0] = 0.0f;  // household home-made purchases at market prices
+  }
+  if (options.equal_zones) {
+    for (int c = 1; c <= 23; ++c) copy_first_zone(model, data, c, data.values[c - 1]);
   }
   return data;
 }

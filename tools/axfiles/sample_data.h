@@ -30,6 +30,8 @@ struct DataOptions {
   int primaries = 3;  // size of set 4 (at least the mobile factors)
   std::uint64_t seed = 1;
   ZeroVariant variant = ZeroVariant::none;
+  bool equal_zones = false;    // every zone holds the first zone's values (identical rows)
+  bool number_first = false;   // zone names begin with their number: 1zone, 2zone, ...
 };
 
 struct SampleData {

@@ -94,7 +94,7 @@ void fill_sample_data(const LayoutSizes& sizes, std::uint64_t seed) {
   options.seed = seed;
   const axfiles::SampleData data = axfiles::make_sample_data(axfiles::sample_model(), options);
   for (int c = 1; c <= 23; ++c) {
-    std::vector<float>& values = coefficient_store().C[c - 1].values;
+    auto& values = coefficient_store().C[c - 1].values;
     const std::vector<float>& from = data.values[c - 1];
     if (from.size() != values.size()) throw std::runtime_error("sample data of another layout");
     std::copy(from.begin(), from.end(), values.begin());

@@ -1,0 +1,50 @@
+// An array of reals that starts as zeros without being written: its storage
+// comes from calloc, which for a large array takes pages that the system
+// hands over zeroed, so a page costs nothing until it is first used. A
+// coefficient, a pool or a work array that a run reads only in part (or not
+// at all) then neither spends time filling zeros nor takes memory for them.
+//
+// Value-initialising an element does nothing, which is right only for
+// storage that comes fresh from the allocator: such an array is made at its
+// size (create_array) and never grown in place; give it a value explicitly
+// (assign, fill) otherwise.
+#pragma once
+
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+template <class T>
+struct ZeroedAllocator {
+  static_assert(std::is_trivial_v<T>, "zero bytes must be a valid element");
+  using value_type = T;
+
+  ZeroedAllocator() = default;
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>& /*other*/) noexcept {}
+
+  T* allocate(std::size_t n) {
+    void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t /*n*/) noexcept { std::free(p); }
+
+  /// Fresh storage is zero already.
+  template <class U>
+  void construct(U* /*p*/) noexcept {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+
+  template <class U>
+  bool operator==(const ZeroedAllocator<U>& /*other*/) const noexcept {
+    return true;
+  }
+};
+
+/// Reals that are zero from their creation (create_array with a fill of 0).
+using ZeroedReals = std::vector<float, ZeroedAllocator<float>>;

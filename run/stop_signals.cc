@@ -1,0 +1,66 @@
+// The stop signals: a handler that only records the signal, and the check
+// that turns it into the run's error at a safe point.
+#include "run/stop_signals.h"
+
+#include <csignal>
+
+#include "run/error_trace.h"
+#include "run/messages.h"
+#include "run/run_state.h"
+#include "run/text_primitives.h"
+
+namespace {
+
+// The signal that has come and is not yet taken, 0 when none. A signal is
+// sent to the process, not to a run, and its handler can reach nothing but
+// a flag of this type: so this one flag lives outside the run state. The
+// run state keeps the signal once a run has taken it.
+volatile std::sig_atomic_t arrived = 0;
+
+struct StopSignal {
+  int number;
+  const char* name;
+};
+
+constexpr StopSignal kStopSignals[] = {
+    {SIGINT, "SIGINT"},
+    {SIGTERM, "SIGTERM"},
+#ifdef SIGHUP
+    {SIGHUP, "SIGHUP"},
+#endif
+};
+
+// Only signal-safe steps: the flag, and the signal's own handling put back
+// to the default, so that the same signal sent again ends the process at once.
+extern "C" void on_stop_signal(int number) {
+  arrived = number;
+  std::signal(number, SIG_DFL);
+}
+
+}  // namespace
+
+void catch_stop_signals() {
+  // An interrupted wait (a console answer, a full pipe) is resumed: the
+  // stop comes at the first safe point after it.
+  for (const StopSignal& s : kStopSignals) std::signal(s.number, on_stop_signal);
+}
+
+bool stopped_by_signal(const char* name, std::string& errmes) {
+  const int number = arrived;
+  // Once the run has begun to end, it ends as it is: its closing lines
+  // must still be written.
+  if (number == 0 || run_state().stopping || run_state().stop_signal != 0) return false;
+  arrived = 0;
+  run_state().stop_signal = number;
+  VXTOWE('t', 0, 'x', " ");
+  VXTOWE('t', 0, 'x', "%% Stopping this run: it has received the signal " + stop_signal_name() + ".");
+  fail_traced(name, "E-Run stopped by a signal", errmes);
+  return true;
+}
+
+std::string stop_signal_name() {
+  for (const StopSignal& s : kStopSignals) {
+    if (s.number == run_state().stop_signal) return s.name;
+  }
+  return "";
+}

@@ -1,0 +1,239 @@
+// Whole runs under faults from outside: runs side by side in one folder, a
+// run stopped by a signal, and writes that fail on a full disk at the
+// creation records or the close of a new Header Array file and at the LOG's
+// closing lines.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "rudmoka/run_start_end.h"
+#include "run/stop_signals.h"
+#include "run/unit_io.h"
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+#include "support/test_terminal.h"
+#include "tools/axfiles/sample_files.h"
+
+namespace {
+
+// The new files of the sample run with extra writes.
+const std::vector<std::string> kOutputs = {"summary.har", "zonetext.txt", "sample.dis",
+                                           "extra1.har", "sets1.har"};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// The Command file of run K: the sample with extra writes, every new file
+// named with the prefix "rK-".
+std::string command_file_of_run(int k) {
+  std::string text = axfiles::extras_write_command_file();
+  for (const std::string& name : kOutputs) {
+    text = replaced(text, name, "r" + std::to_string(k) + "-" + name);
+  }
+  return text;
+}
+
+// What a new file holds, apart from the time it was made and its own name:
+// the record groups of a Header Array file without its date (XXCD), the
+// lines of a text file without the creation line.
+std::string content_of(const ScratchDir& dir, int k, const std::string& name) {
+  const std::string prefix = "r" + std::to_string(k) + "-";
+  std::string content;
+  if (name.ends_with(".har")) {
+    for (const auto& [header, records] : arrays_of(dir, prefix + name)) {
+      if (header == "XXCD") continue;
+      content += header;
+      for (const std::string& record : records) content += "|" + record;
+      content += "\n";
+    }
+    return content;
+  }
+  for (const std::string& line : lines_of(dir.read(prefix + name))) {
+    if (!has(line, "was created at")) content += replaced(line, prefix, "") + "\n";
+  }
+  return content;
+}
+
+// A terminal that, at the first line of a run, limits one file of that run
+// to ROOM bytes (a full disk), or, at the line holding TRIGGER, raises SIGTERM.
+class FaultTerminal : public TestTerminal {
+ public:
+  std::string limited;
+  std::int64_t room = -1;
+  std::string trigger;
+
+  int write_line(std::string_view line) override {
+    if (!limited.empty()) {
+      limit_file_for_test(limited, room);
+      limited.clear();
+    }
+    const int status = TestTerminal::write_line(line);
+    if (!trigger.empty() && line.find(trigger) != std::string_view::npos) {
+      trigger.clear();
+      std::raise(SIGTERM);
+    }
+    return status;
+  }
+};
+
+// The signals' own handling back, after a test that caught them.
+void default_stop_signals() {
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, SIG_DFL);
+}
+
+bool is_temporary(const std::string& name) { return name.rfind("vxx", 0) == 0; }
+
+}  // namespace
+
+// A clash of temporary names needs two runs to ask for one at nearly the same
+// moment, so the eight runs are started together three times.
+TEST(RunFaults, EightRunsSideBySideInOneFolderAgreeWithARunAlone) {
+  ScratchDir dir;
+  write_model_and_data(dir);
+  for (int k = 0; k <= 8; ++k) dir.write("r" + std::to_string(k) + ".cmf", command_file_of_run(k));
+  ASSERT_EQ(run_program(dir, "-cmf r0.cmf", "").code, 0);
+  // Each run reports its exit code in a file.
+  std::string script;
+  for (int k = 1; k <= 8; ++k) {
+    const std::string n = std::to_string(k);
+    script += "(" + std::string(RUDMOKA_EXE) + " -cmf r" + n + ".cmf > r" + n + ".out 2>&1; echo $? > r" + n +
+              ".code) & ";
+  }
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(std::system((script + "wait").c_str()), 0);
+    for (int k = 1; k <= 8; ++k) {
+      SCOPED_TRACE(k);
+      const std::string n = std::to_string(k);
+      ASSERT_EQ(dir.read("r" + n + ".code"), "0\n") << dir.read("r" + n + ".out");
+      for (const std::string& name : kOutputs) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(content_of(dir, k, name), content_of(dir, 0, name));
+      }
+    }
+    for (const std::string& name : files_left(dir)) ASSERT_FALSE(is_temporary(name)) << name;
+  }
+}
+
+// A real SIGTERM to the program while it runs. The program's output goes
+// through a pipe of one page that the test stops reading once the
+// preliminary pass begins: the program, blocked in a write before its end,
+// gets the signal there and stops at the next line it writes.
+TEST(RunFaults, SigtermEndsTheRunThroughItsErrorExit) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("run.cmf", dir.read("sample.cmf") + "log file = run.log ;\n");
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  fcntl(out[0], F_SETPIPE_SZ, 4096);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    close(out[0]);
+    execl(RUDMOKA_EXE, RUDMOKA_EXE, "-cmf", "run.cmf", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char c = 0;
+  while (!has(text, "Beginning the preliminary pass") && read(out[0], &c, 1) == 1) text += c;
+  kill(child, SIGTERM);
+  for (ssize_t got = 0; (got = read(out[0], &c, 1)) == 1;) text += c;
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << text;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << text;
+  expect_in_order(text, {"\n %% Stopping this run: it has received the signal SIGTERM.\n",
+                         "   (E-Run stopped by a signal)\n",
+                         "   (ERROR RETURN FROM ROUTINE: Main Program)\n", kFailed});
+  expect_in_order(dir.read("run.log"), {"(E-Run stopped by a signal)", kFailed, " This run ended "});
+  for (const std::string& name : files_left(dir)) EXPECT_FALSE(is_temporary(name)) << name;
+}
+
+// The signal comes between two arrays written to the summary file: the run
+// ends at its next line, keeps the summary file as it is and says so, and
+// deletes its temporary files.
+TEST(RunFaults, StopSignalWhileWritingKeepsTheNewFileAsIncomplete) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("run.cmf", dir.read("sample.cmf") + "log file = run.log ;\n");
+  FaultTerminal terminal;
+  terminal.trigger = "header 'FBRK'.)";
+  catch_stop_signals();
+  const int code = run_rudmoka({"-cmf", "run.cmf"});
+  default_stop_signals();
+  EXPECT_EQ(code, 1);
+  expect_in_order(terminal.text(),
+                  {"(Written real array, size 7x5x3x2x2, header 'FBRK'.)\n",
+                   "\n %% Stopping this run: it has received the signal SIGTERM.\n",
+                   "   (ERROR RETURN FROM ROUTINE: M00003)\n", "   (E-Run stopped by a signal)\n",
+                   "   (ERROR RETURN FROM ROUTINE: Main Program)\n",
+                   " (%%Information. Retained (possibly incomplete) file 'summary.har'.)\n",
+                   kFailed});
+  EXPECT_FALSE(has(terminal.text(), "Writing 'NVPA'"));
+  EXPECT_TRUE(has(dir.read("run.log"), " This run ended "));
+  EXPECT_EQ(files_left(dir),
+            (std::vector<std::string>{"basedata.har", "rudmoka.axs", "rudmoka.axt", "run.cmf",
+                                      "run.log", "sample.cmf", "sample.dis", "summary.har",
+                                      "zonetext.txt"}));
+}
+
+// A full disk met by a write that is only handed on later: at the flush of
+// the creation records or of the last arrays of the new summary file, or
+// by the LOG's closing lines, which the never-failing line writer writes.
+TEST(RunFaults, FailedWritesAtTheCreationRecordsTheCloseAndTheLogsEndFailTheRun) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("run.cmf", dir.read("sample.cmf") + "log file = run.log ;\n");
+  {
+    TestTerminal terminal;
+    ASSERT_EQ(run_rudmoka({"-cmf", "run.cmf"}), 0) << terminal.text();
+  }
+  const std::int64_t summary_size = static_cast<std::int64_t>(dir.read("summary.har").size());
+  const std::string log = dir.read("run.log");
+  const std::size_t log_end = log.rfind("  \n  This run ended ");
+  ASSERT_NE(log_end, std::string::npos) << log;
+  const auto log_before_end = static_cast<std::int64_t>(log_end);
+  struct Case {
+    const char* name;
+    const char* file;
+    std::int64_t room;
+    std::vector<std::string> want;
+  };
+  const std::vector<std::string> write_error = {"  ** ERROR during write to unit number",
+                                                " Is the disk full?", "(E-WRITE ERROR)", kFailed};
+  const Case cases[] = {
+      {"creation records", "summary.har", 20, write_error},
+      {"close", "summary.har", summary_size - 1, write_error},
+      {"LOG's closing lines", "run.log", log_before_end,
+       {kGood, " (Output has also been written to log file 'run.log'.)",
+        "(%%Error. A write to file 'run.log' failed: the file is incomplete.)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each run starts from the same folder, so that the LOG is as long as the first one's.
+    for (const char* name : {"run.log", "summary.har", "zonetext.txt", "sample.dis"}) {
+      std::filesystem::remove(dir.path() / name);
+    }
+    FaultTerminal terminal;
+    terminal.limited = c.file;
+    terminal.room = c.room;
+    EXPECT_EQ(run_rudmoka({"-cmf", "run.cmf"}), 1);
+    expect_in_order(terminal.text(), c.want);
+    EXPECT_FALSE(has(terminal.text(), "(E-Read error)")) << terminal.text();
+  }
+}
