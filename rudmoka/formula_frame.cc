@@ -3,6 +3,7 @@
 // a formula uses, the zero-divide rules and the reports after the loops.
 #include "rudmoka/formula_frame.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cstdint>
 
@@ -114,6 +115,114 @@ float ZeroDivideGuard::quotient(float N, float D) {
   }
   IERR = 4;
   return 1.0f;
+}
+
+namespace {
+
+// Lanes a block of add_terms and add_differences: a fixed count, so that
+// the compiler may work a block in the processor's vector registers.
+constexpr std::size_t kLaneBlock = 8;
+
+}  // namespace
+
+void add_terms(std::span<float> sums, const float* terms) {
+  std::size_t l = 0;
+  for (; l + kLaneBlock <= sums.size(); l += kLaneBlock) {
+    float* block = sums.data() + l;
+    const float* block_terms = terms + l;
+    float sum[kLaneBlock];
+    for (std::size_t k = 0; k < kLaneBlock; ++k) sum[k] = block[k];
+    for (std::size_t k = 0; k < kLaneBlock; ++k) add_term(sum[k], block_terms[k]);
+    for (std::size_t k = 0; k < kLaneBlock; ++k) block[k] = sum[k];
+  }
+  for (; l < sums.size(); ++l) add_term(sums[l], terms[l]);
+}
+
+void add_differences(std::span<float> sums, const float* first, const float* second) {
+  std::size_t l = 0;
+  for (; l + kLaneBlock <= sums.size(); l += kLaneBlock) {
+    float* block = sums.data() + l;
+    float sum[kLaneBlock];
+    float plus[kLaneBlock];
+    float minus[kLaneBlock];
+    for (std::size_t k = 0; k < kLaneBlock; ++k) sum[k] = block[k];
+    for (std::size_t k = 0; k < kLaneBlock; ++k) plus[k] = first[l + k];
+    for (std::size_t k = 0; k < kLaneBlock; ++k) minus[k] = second[l + k];
+    for (std::size_t k = 0; k < kLaneBlock; ++k) add_difference(sum[k], plus[k], minus[k]);
+    for (std::size_t k = 0; k < kLaneBlock; ++k) block[k] = sum[k];
+  }
+  for (; l < sums.size(); ++l) add_difference(sums[l], first[l], second[l]);
+}
+
+void differences_along(std::span<float> sums, int n, const float* first, const float* second,
+                       std::ptrdiff_t lane) {
+  const auto lanes = static_cast<std::ptrdiff_t>(sums.size());
+  for (std::ptrdiff_t l = 0; l < lanes; l += static_cast<std::ptrdiff_t>(kLaneBlock)) {
+    const std::ptrdiff_t count = std::min(lanes - l, static_cast<std::ptrdiff_t>(kLaneBlock));
+    float sum[kLaneBlock] = {};
+    for (std::ptrdiff_t x = 0; x < n; ++x) {
+      for (std::ptrdiff_t k = 0; k < count; ++k) {
+        const std::ptrdiff_t at = (l + k) * lane + x;
+        add_difference(sum[k], first[at], second[at]);
+      }
+    }
+    for (std::ptrdiff_t k = 0; k < count; ++k) sums[static_cast<std::size_t>(l + k)] = sum[k];
+  }
+}
+
+namespace {
+
+// Stores a block of values computed without a check, then flags those that
+// are not finite as store_element would have.
+void store_block(float* to, const float* block) {
+  std::uint32_t not_finite = 0;
+  for (std::size_t k = 0; k < kLaneBlock; ++k) {
+    not_finite |= static_cast<std::uint32_t>(magnitude_bits(block[k]) >= kInfinityBits);
+  }
+  for (std::size_t k = 0; k < kLaneBlock; ++k) to[k] = block[k];
+  if (not_finite == 0) return;
+  for (std::size_t k = 0; k < kLaneBlock; ++k) copy_element(to[k], block[k]);
+}
+
+}  // namespace
+
+void copy_run(float* to, const float* from, int count) {
+  const auto n = static_cast<std::size_t>(std::max(count, 0));
+  std::size_t k = 0;
+  for (; k + kLaneBlock <= n; k += kLaneBlock) {
+    float block[kLaneBlock];
+    for (std::size_t b = 0; b < kLaneBlock; ++b) block[b] = from[k + b];
+    store_block(to + k, block);
+  }
+  for (; k < n; ++k) copy_element(to[k], from[k]);
+}
+
+void difference_run(float* to, const float* first, const float* second, int count) {
+  const auto n = static_cast<std::size_t>(std::max(count, 0));
+  std::size_t k = 0;
+  for (; k + kLaneBlock <= n; k += kLaneBlock) {
+    float a[kLaneBlock];
+    float b[kLaneBlock];
+    for (std::size_t l = 0; l < kLaneBlock; ++l) a[l] = first[k + l];
+    for (std::size_t l = 0; l < kLaneBlock; ++l) b[l] = second[k + l];
+    float block[kLaneBlock];
+    for (std::size_t l = 0; l < kLaneBlock; ++l) block[l] = static_cast<float>(difference(a[l], b[l]));
+    store_block(to + k, block);
+  }
+  for (; k < n; ++k) store_element(to[k], difference(first[k], second[k]));
+}
+
+void sums_over_third(const CoefficientView& view, int nx, int ny, int nz,
+                     std::vector<float>& sums) {
+  const auto row = static_cast<std::size_t>(std::max(nx, 0));
+  sums.assign(row * static_cast<std::size_t>(std::max(ny, 0)), 0.0f);
+  if (row == 0) return;
+  over(nz, [&](int z) {
+    over(ny, [&](int y) {
+      const std::span<float> lanes(sums.data() + static_cast<std::size_t>(y - 1) * row, row);
+      add_terms(lanes, &view(1, y, z));
+    });
+  });
 }
 
 void flag_not_finite(float value) {

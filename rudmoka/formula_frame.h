@@ -12,10 +12,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "rudmoka/coefficient_store.h"
 
@@ -59,6 +62,8 @@ class CoefficientView {
   float& operator()(int a, int b, int c, int d, int e) const {
     return data_[at(a, b) + stride_[2] * (c - 1) + stride_[3] * (d - 1) + stride_[4] * (e - 1)];
   }
+  /// Elements from one index to the next in DIMENSION (from 1).
+  std::ptrdiff_t stride(int dimension) const { return stride_[dimension - 1]; }
 
  private:
   std::ptrdiff_t at(int a, int b) const { return (a - 1) + stride_[1] * (b - 1); }
@@ -126,6 +131,24 @@ inline double difference(float a, float b) {
   return -static_cast<double>(b) + static_cast<double>(a);
 }
 
+/// One step of a sum of differences: accumulator := (first + accumulator) - second, rounded once.
+inline void add_difference(float& accumulator, float first, float second) {
+  accumulator = static_cast<float>(-static_cast<double>(second) +
+                                   (static_cast<double>(first) + static_cast<double>(accumulator)));
+}
+
+/// The bits of |V|: above kInfinityBits a NaN, at it an infinity, 0 a zero. (Tests on bits raise
+/// no flag.)
+inline std::uint32_t magnitude_bits(float v) {
+  return std::bit_cast<std::uint32_t>(v) & 0x7fffffffu;
+}
+inline constexpr std::uint32_t kInfinityBits = 0x7f800000u;
+
+/// copy_element for COUNT elements lying together: TO[k] := FROM[k].
+void copy_run(float* to, const float* from, int count);
+/// store_element of difference(FIRST[k], SECOND[k]) into TO[k], for COUNT elements lying together.
+void difference_run(float* to, const float* first, const float* second, int count);
+
 /// Runs BODY(x) for x = 1 .. N ascending; nothing when N is below 1.
 template <class Body>
 inline void over(int n, Body&& body) {
@@ -138,6 +161,23 @@ inline float sum_over(int n, Term&& term) {
   for (int x = 1; x <= n; ++x) add_term(accumulator, term(x));
   return accumulator;
 }
+
+/// One step of sums that run side by side, one sum a lane: SUMS[l] := TERMS[l] + SUMS[l] for
+/// each l, rounded to float as add_term rounds.
+///
+/// Each sum still takes its terms in its own order; the lanes only keep
+/// the adder busy where one sum would wait on the rounding of its last step.
+void add_terms(std::span<float> sums, const float* terms);
+/// One step of sums of differences side by side: SUMS[l] := (FIRST[l] + SUMS[l]) - SECOND[l] for
+/// each l, as add_difference forms it.
+void add_differences(std::span<float> sums, const float* first, const float* second);
+/// Sums of differences whose terms lie along memory: SUMS[l] becomes the sum over x = 0 .. N-1
+/// of FIRST[l LANE + x] less SECOND[l LANE + x], from 0, each step as add_difference forms it.
+void differences_along(std::span<float> sums, int n, const float* first, const float* second,
+                       std::ptrdiff_t lane);
+/// The sums over z = 1 .. NZ of VIEW(x, y, z) for every x <= NX and y <= NY, each formed as
+/// sum_over forms it, into SUMS[(y-1) NX + x-1]; the array is read in its own order, z outermost.
+void sums_over_third(const CoefficientView& view, int nx, int ny, int nz, std::vector<float>& sums);
 
 /// Before check, control code and map check; true when the formula's loops are to run.
 bool formula_starts(const FormulaFrame& frame, const FormulaTables& tables,

@@ -3,10 +3,16 @@
 // the order of its formula; the stores round as the frame says.
 #include "rudmoka/formulas_production.h"
 
-#include <utility>
+#include <span>
+#include <vector>
 
 namespace {
+
 using F = const FormulaOperands&;
+
+// A buffer of sums, one a lane.
+std::vector<float> lanes(int count) { return std::vector<float>(static_cast<std::size_t>(count)); }
+
 }  // namespace
 
 void S00001(const FormulaTables& tables, const std::string& control, std::string& ERRMES) {
@@ -167,10 +173,12 @@ void S00013(const FormulaTables& tables, const std::string& control, std::string
   run_plain_formula({"S00013", 27, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView VDM = f.coefficient(27), C00020 = f.coefficient(20),
                           C00018 = f.coefficient(18), C00016 = f.coefficient(16);
+    std::vector<float> sums = lanes(f.size(2));
     over(f.size(1), [&](int r) {
+      std::fill(sums.begin(), sums.end(), 0.0f);
+      over(f.size(6), [&](int j) { add_terms(sums, &C00016(1, j, r)); });
       over(f.size(2), [&](int i) {
-        const float sum = sum_over(f.size(6), [&](int j) { return C00016(i, j, r); });
-        store_element(VDM(i, r), (static_cast<double>(C00020(i, r)) + C00018(i, r)) + sum);
+        store_element(VDM(i, r), (static_cast<double>(C00020(i, r)) + C00018(i, r)) + sums[i - 1]);
       });
     });
   });
@@ -194,9 +202,11 @@ void S00015(const FormulaTables& tables, const std::string& control, std::string
     const CoefficientView VOM = f.coefficient(28), VDM = f.coefficient(27),
                           C00012 = f.coefficient(12), C00013 = f.coefficient(13);
     const MapView map7 = f.map(7), map1 = f.map(1);
+    std::vector<float> sums;
+    sums_over_third(C00012, f.size(2), f.size(1), f.size(1), sums);
     over(f.size(1), [&](int r) {
       over(f.size(2), [&](int i) {
-        const float sum = sum_over(f.size(1), [&](int s) { return C00012(i, r, s); });
+        const float sum = sums[static_cast<std::size_t>(r - 1) * f.size(2) + i - 1];
         store_element(VOM(map7(map1(i)), r), (static_cast<double>(VDM(i, r)) + sum) + C00013(i, r));
       });
     });
@@ -357,10 +367,12 @@ void S00031(const FormulaTables& tables, const std::string& control, std::string
   run_plain_formula({"S00031", 37, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView VEXPORTS = f.coefficient(37), C00022 = f.coefficient(22),
                           C00013 = f.coefficient(13);
+    std::vector<float> sums;
+    sums_over_third(C00022, f.size(2), f.size(1), f.size(1), sums);
     over(f.size(1), [&](int r) {
       float outer = 0.0f;
       over(f.size(2), [&](int i) {
-        const float inner = sum_over(f.size(1), [&](int s) { return C00022(i, r, s); });
+        const float inner = sums[static_cast<std::size_t>(r - 1) * f.size(2) + i - 1];
         outer = static_cast<float>((static_cast<double>(outer) + inner) + C00013(i, r));
       });
       store_element(VEXPORTS(r), outer);
@@ -379,25 +391,6 @@ void S00032(const FormulaTables& tables, const std::string& control, std::string
   });
 }
 
-namespace {
-
-// A sum of differences first(x) - second(x): each step is
-// accumulator := (first + accumulator) - second, rounded once.
-template <class Pair>
-float sum_of_differences(int n, Pair pair) {
-  float accumulator = 0.0f;
-  for (int x = 1; x <= n; ++x) {
-    const auto [first, second] = pair(x);
-    accumulator = static_cast<float>(-static_cast<double>(second) +
-                                     (static_cast<double>(first) + accumulator));
-  }
-  return accumulator;
-}
-
-using Operands = std::pair<float, float>;
-
-}  // namespace
-
 void S00033(const FormulaTables& tables, const std::string& control, std::string& ERRMES) {
   run_plain_formula({"S00033", 39, {3, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView NETAXES = f.coefficient(39), VOM = f.coefficient(28),
@@ -412,47 +405,52 @@ void S00033(const FormulaTables& tables, const std::string& control, std::string
                           C00021 = f.coefficient(21), C00022 = f.coefficient(22),
                           C00023 = f.coefficient(23);
     const MapView map3 = f.map(3);
-    over(f.size(1), [&](int r) {
-      const float T1 = sum_of_differences(f.size(8), [&](int c) {
-        return Operands{VOM(c, r), VOA(c, r)};
+    const int zones = f.size(1);
+    const int wares = f.size(2);
+    // The inner sums of T9 for every ware and zone, r by r: C00022 and
+    // C00012 are read in their own order, over s outermost.
+    std::vector<float> T9_inner(static_cast<std::size_t>(wares) * static_cast<std::size_t>(zones));
+    over(zones, [&](int s) {
+      over(zones, [&](int r) {
+        add_differences(std::span(T9_inner).subspan(static_cast<std::size_t>(r - 1) * wares,
+                                                    static_cast<std::size_t>(wares)),
+                        &C00022(1, r, s), &C00012(1, r, s));
       });
-      const float T2 = sum_over(f.size(6), [&](int j) {
-        return sum_of_differences(f.size(4), [&](int k) {
-          return Operands{VFA(map3(k), j, r), C00014(k, j, r)};
-        });
+    });
+    // The inner sums of a term, one per element of its outer sum.
+    std::vector<float> by_industry = lanes(f.size(6));
+    std::vector<float> by_ware = lanes(wares);
+    const auto total = [](std::span<const float> inner) {
+      return sum_over(static_cast<int>(inner.size()), [&](int x) { return inner[x - 1]; });
+    };
+    over(zones, [&](int r) {
+      float T1 = 0.0f;
+      over(f.size(8), [&](int c) { add_difference(T1, VOM(c, r), VOA(c, r)); });
+      over(f.size(6), [&](int j) {
+        float inner = 0.0f;
+        over(f.size(4), [&](int k) { add_difference(inner, VFA(map3(k), j, r), C00014(k, j, r)); });
+        by_industry[j - 1] = inner;
       });
-      const float T3 = sum_of_differences(f.size(2), [&](int i) {
-        return Operands{C00006(i, r), C00017(i, r)};
+      const float T2 = total(by_industry);
+      // T3 to T6 run over the same wares; their four sums go side by side.
+      float T3 = 0.0f, T4 = 0.0f, T5 = 0.0f, T6 = 0.0f;
+      over(wares, [&](int i) {
+        add_difference(T3, C00006(i, r), C00017(i, r));
+        add_difference(T4, C00007(i, r), C00018(i, r));
+        add_difference(T5, C00008(i, r), C00019(i, r));
+        add_difference(T6, C00009(i, r), C00020(i, r));
       });
-      const float T4 = sum_of_differences(f.size(2), [&](int i) {
-        return Operands{C00007(i, r), C00018(i, r)};
+      differences_along(by_industry, wares, &C00004(1, 1, r), &C00015(1, 1, r), C00004.stride(2));
+      const float T7 = total(by_industry);
+      differences_along(by_industry, wares, &C00005(1, 1, r), &C00016(1, 1, r), C00005.stride(2));
+      const float T8 = total(by_industry);
+      const float T9 = total(std::span(T9_inner).subspan(static_cast<std::size_t>(r - 1) * wares,
+                                                         static_cast<std::size_t>(wares)));
+      std::fill(by_ware.begin(), by_ware.end(), 0.0f);
+      over(zones, [&](int s) {
+        add_differences(by_ware, &C00021(1, s, r), &C00023(1, s, r));
       });
-      const float T5 = sum_of_differences(f.size(2), [&](int i) {
-        return Operands{C00008(i, r), C00019(i, r)};
-      });
-      const float T6 = sum_of_differences(f.size(2), [&](int i) {
-        return Operands{C00009(i, r), C00020(i, r)};
-      });
-      const float T7 = sum_over(f.size(6), [&](int j) {
-        return sum_of_differences(f.size(2), [&](int i) {
-          return Operands{C00004(i, j, r), C00015(i, j, r)};
-        });
-      });
-      const float T8 = sum_over(f.size(6), [&](int j) {
-        return sum_of_differences(f.size(2), [&](int i) {
-          return Operands{C00005(i, j, r), C00016(i, j, r)};
-        });
-      });
-      const float T9 = sum_over(f.size(2), [&](int i) {
-        return sum_of_differences(f.size(1), [&](int s) {
-          return Operands{C00022(i, r, s), C00012(i, r, s)};
-        });
-      });
-      const float T10 = sum_over(f.size(2), [&](int i) {
-        return sum_of_differences(f.size(1), [&](int s) {
-          return Operands{C00021(i, s, r), C00023(i, s, r)};
-        });
-      });
+      const float T10 = total(by_ware);
       store_element(NETAXES(r),
                     static_cast<double>(T1) + T2 + T3 + T4 + T5 + T6 + T7 + T8 + T9 + T10);
     });
@@ -479,10 +477,13 @@ void S00035(const FormulaTables& tables, const std::string& control, float& zero
         const CoefficientView SUFFICIENCY = f.coefficient(41), VOM = f.coefficient(28),
                               VDM = f.coefficient(27), C00021 = f.coefficient(21);
         const MapView map7 = f.map(7), map1 = f.map(1);
+        std::vector<float> sums = lanes(f.size(2));
         over(f.size(1), [&](int r) {
+          std::fill(sums.begin(), sums.end(), 0.0f);
+          over(f.size(1), [&](int s) { add_terms(sums, &C00021(1, s, r)); });
           over(f.size(2), [&](int i) {
-            const float sum = sum_over(f.size(1), [&](int s) { return C00021(i, s, r); });
-            const auto denominator = static_cast<float>(static_cast<double>(VDM(i, r)) + sum);
+            const auto denominator =
+                static_cast<float>(static_cast<double>(VDM(i, r)) + sums[i - 1]);
             store_element(SUFFICIENCY(i, r), guard.quotient(VOM(map7(map1(i)), r), denominator));
           });
         });

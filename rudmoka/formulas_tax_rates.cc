@@ -4,6 +4,8 @@
 // their coefficients, their loop sets and, in S00066, one subset map.
 #include "rudmoka/formulas_tax_rates.h"
 
+#include <cstdint>
+
 namespace {
 
 using F = const FormulaOperands&;
@@ -30,6 +32,50 @@ void store_rate(float& element, float quotient) {
   store_element(element, (-1.0 + static_cast<double>(quotient)) * 100.0);
 }
 
+// Elements a block of rate_run: a fixed count, so that the compiler may
+// work a block in the processor's vector registers.
+constexpr int kRateBlock = 8;
+
+// The rates of COUNT elements that lie together in memory, in order. A
+// block whose numerators and denominators hold no NaN and whose
+// denominators no zero has no zero-divide rule to apply: its quotients are
+// taken straight, as the guard would take them, and its rates stored
+// as store_rate stores them. Any other block goes element by element
+// through the guard. (The tests are on bits, which raise no flag.)
+void rate_run(ZeroDivideGuard& guard, float* rate, const float* numerator,
+              const float* denominator, int count) {
+  int k = 0;
+  for (; k + kRateBlock <= count; k += kRateBlock) {
+    float n[kRateBlock];
+    float d[kRateBlock];
+    for (int b = 0; b < kRateBlock; ++b) n[b] = numerator[k + b];
+    for (int b = 0; b < kRateBlock; ++b) d[b] = denominator[k + b];
+    std::uint32_t guarded = 0;
+    for (int b = 0; b < kRateBlock; ++b) {
+      guarded |= static_cast<std::uint32_t>(magnitude_bits(d[b]) - 1 >= kInfinityBits) |
+                 static_cast<std::uint32_t>(magnitude_bits(n[b]) > kInfinityBits);
+    }
+    if (guarded != 0) {
+      for (int b = 0; b < kRateBlock; ++b) store_rate(rate[k + b], guard.quotient(n[b], d[b]));
+      continue;
+    }
+    float r[kRateBlock];
+    for (int b = 0; b < kRateBlock; ++b) {
+      const auto q = static_cast<float>(static_cast<double>(n[b]) / static_cast<double>(d[b]));
+      r[b] = static_cast<float>((-1.0 + static_cast<double>(q)) * 100.0);
+    }
+    std::uint32_t not_finite = 0;
+    for (int b = 0; b < kRateBlock; ++b) {
+      not_finite |= static_cast<std::uint32_t>(magnitude_bits(r[b]) >= kInfinityBits);
+    }
+    for (int b = 0; b < kRateBlock; ++b) rate[k + b] = r[b];
+    if (not_finite != 0) {
+      for (int b = 0; b < kRateBlock; ++b) copy_element(rate[k + b], r[b]);
+    }
+  }
+  for (; k < count; ++k) store_rate(rate[k], guard.quotient(numerator[k], denominator[k]));
+}
+
 void run_rate(const Rate& rate, const FormulaTables& tables, const std::string& control,
               float& zero_by_zero, float& nonzero_by_zero, std::string& ERRMES) {
   const bool mapped = rate.loops == RateLoops::r_j_k;
@@ -40,10 +86,8 @@ void run_rate(const Rate& rate, const FormulaTables& tables, const std::string& 
                               D = f.coefficient(rate.denominator);
         switch (rate.loops) {
           case RateLoops::r_c:
-            over(f.size(1), [&](int r) {
-              over(f.size(8),
-                   [&](int c) { store_rate(R(c, r), guard.quotient(N(c, r), D(c, r))); });
-            });
+            over(f.size(1),
+                 [&](int r) { rate_run(guard, &R(1, r), &N(1, r), &D(1, r), f.size(8)); });
             break;
           case RateLoops::r_j_k: {
             const MapView map3 = f.map(3);
@@ -57,26 +101,20 @@ void run_rate(const Rate& rate, const FormulaTables& tables, const std::string& 
             break;
           }
           case RateLoops::r_i:
-            over(f.size(1), [&](int r) {
-              over(f.size(2),
-                   [&](int i) { store_rate(R(i, r), guard.quotient(N(i, r), D(i, r))); });
-            });
+            over(f.size(1),
+                 [&](int r) { rate_run(guard, &R(1, r), &N(1, r), &D(1, r), f.size(2)); });
             break;
           case RateLoops::r_j_i:
             over(f.size(1), [&](int r) {
               over(f.size(6), [&](int j) {
-                over(f.size(2), [&](int i) {
-                  store_rate(R(i, j, r), guard.quotient(N(i, j, r), D(i, j, r)));
-                });
+                rate_run(guard, &R(1, j, r), &N(1, j, r), &D(1, j, r), f.size(2));
               });
             });
             break;
           case RateLoops::s_r_i:
             over(f.size(1), [&](int s) {
               over(f.size(1), [&](int r) {
-                over(f.size(2), [&](int i) {
-                  store_rate(R(i, r, s), guard.quotient(N(i, r, s), D(i, r, s)));
-                });
+                rate_run(guard, &R(1, r, s), &N(1, r, s), &D(1, r, s), f.size(2));
               });
             });
             break;

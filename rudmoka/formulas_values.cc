@@ -3,6 +3,9 @@
 // frame says.
 #include "rudmoka/formulas_values.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 using F = const FormulaOperands&;
 }  // namespace
@@ -26,7 +29,7 @@ void S00038(const FormulaTables& tables, const std::string& control, std::string
     const CoefficientView VALEXPORTS = f.coefficient(43), C00012 = f.coefficient(12);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        over(f.size(2), [&](int i) { copy_element(VALEXPORTS(i, r, s, 1), C00012(i, r, s)); });
+        copy_run(&VALEXPORTS(1, r, s, 1), &C00012(1, r, s), f.size(2));
       });
     });
   });
@@ -38,9 +41,7 @@ void S00039(const FormulaTables& tables, const std::string& control, std::string
                           C00012 = f.coefficient(12);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        over(f.size(2), [&](int i) {
-          store_element(VALEXPORTS(i, r, s, 2), difference(C00022(i, r, s), C00012(i, r, s)));
-        });
+        difference_run(&VALEXPORTS(1, r, s, 2), &C00022(1, r, s), &C00012(1, r, s), f.size(2));
       });
     });
   });
@@ -51,7 +52,7 @@ void S00040(const FormulaTables& tables, const std::string& control, std::string
     const CoefficientView VALIMPORTS = f.coefficient(44), C00023 = f.coefficient(23);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        over(f.size(2), [&](int i) { copy_element(VALIMPORTS(i, r, s, 1), C00023(i, r, s)); });
+        copy_run(&VALIMPORTS(1, r, s, 1), &C00023(1, r, s), f.size(2));
       });
     });
   });
@@ -63,9 +64,7 @@ void S00041(const FormulaTables& tables, const std::string& control, std::string
                           C00023 = f.coefficient(23);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        over(f.size(2), [&](int i) {
-          store_element(VALIMPORTS(i, r, s, 2), difference(C00021(i, r, s), C00023(i, r, s)));
-        });
+        difference_run(&VALIMPORTS(1, r, s, 2), &C00021(1, r, s), &C00023(1, r, s), f.size(2));
       });
     });
   });
@@ -76,7 +75,7 @@ void S00042(const FormulaTables& tables, const std::string& control, std::string
     const CoefficientView CIFDECOMP = f.coefficient(45), C00022 = f.coefficient(22);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        over(f.size(2), [&](int i) { copy_element(CIFDECOMP(i, r, s, 1), C00022(i, r, s)); });
+        copy_run(&CIFDECOMP(1, r, s, 1), &C00022(1, r, s), f.size(2));
       });
     });
   });
@@ -88,9 +87,7 @@ void S00043(const FormulaTables& tables, const std::string& control, std::string
                           C00022 = f.coefficient(22);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        over(f.size(2), [&](int i) {
-          store_element(CIFDECOMP(i, r, s, 2), difference(C00023(i, r, s), C00022(i, r, s)));
-        });
+        difference_run(&CIFDECOMP(1, r, s, 2), &C00023(1, r, s), &C00022(1, r, s), f.size(2));
       });
     });
   });
@@ -117,10 +114,11 @@ void S00045(const FormulaTables& tables, const std::string& control, std::string
 void S00046(const FormulaTables& tables, const std::string& control, std::string& ERRMES) {
   run_plain_formula({"S00046", 46, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView OUTDISP = f.coefficient(46), C00012 = f.coefficient(12);
+    std::vector<float> sums;
+    sums_over_third(C00012, f.size(2), f.size(1), f.size(1), sums);
     over(f.size(1), [&](int r) {
       over(f.size(2), [&](int i) {
-        store_element(OUTDISP(i, 3, r),
-                      sum_over(f.size(1), [&](int s) { return C00012(i, r, s); }));
+        store_element(OUTDISP(i, 3, r), sums[static_cast<std::size_t>(r - 1) * f.size(2) + i - 1]);
       });
     });
   });
@@ -129,11 +127,11 @@ void S00046(const FormulaTables& tables, const std::string& control, std::string
 void S00047(const FormulaTables& tables, const std::string& control, std::string& ERRMES) {
   run_plain_formula({"S00047", 47, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView DOMSALESDISP = f.coefficient(47), C00016 = f.coefficient(16);
+    std::vector<float> sums(static_cast<std::size_t>(f.size(2)));
     over(f.size(1), [&](int r) {
-      over(f.size(2), [&](int i) {
-        store_element(DOMSALESDISP(i, 1, r),
-                      sum_over(f.size(6), [&](int j) { return C00016(i, j, r); }));
-      });
+      std::fill(sums.begin(), sums.end(), 0.0f);
+      over(f.size(6), [&](int j) { add_terms(sums, &C00016(1, j, r)); });
+      over(f.size(2), [&](int i) { store_element(DOMSALESDISP(i, 1, r), sums[i - 1]); });
     });
   });
 }
@@ -159,11 +157,11 @@ void S00049(const FormulaTables& tables, const std::string& control, std::string
 void S00050(const FormulaTables& tables, const std::string& control, std::string& ERRMES) {
   run_plain_formula({"S00050", 48, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView IMPSALESDISP = f.coefficient(48), C00015 = f.coefficient(15);
+    std::vector<float> sums(static_cast<std::size_t>(f.size(2)));
     over(f.size(1), [&](int r) {
-      over(f.size(2), [&](int i) {
-        store_element(IMPSALESDISP(i, 1, r),
-                      sum_over(f.size(6), [&](int j) { return C00015(i, j, r); }));
-      });
+      std::fill(sums.begin(), sums.end(), 0.0f);
+      over(f.size(6), [&](int j) { add_terms(sums, &C00015(1, j, r)); });
+      over(f.size(2), [&](int i) { store_element(IMPSALESDISP(i, 1, r), sums[i - 1]); });
     });
   });
 }
@@ -261,9 +259,11 @@ void S00063(const FormulaTables& tables, const std::string& control, std::string
   run_plain_formula({"S00063", 52, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView CURRENTACCT = f.coefficient(52), C00013 = f.coefficient(13),
                           C00022 = f.coefficient(22);
+    std::vector<float> sums;
+    sums_over_third(C00022, f.size(2), f.size(1), f.size(1), sums);
     over(f.size(1), [&](int r) {
       over(f.size(2), [&](int i) {
-        const float sum = sum_over(f.size(1), [&](int s) { return C00022(i, r, s); });
+        const float sum = sums[static_cast<std::size_t>(r - 1) * f.size(2) + i - 1];
         store_element(CURRENTACCT(r, 1, i), static_cast<double>(C00013(i, r)) + sum);
       });
     });
@@ -273,11 +273,12 @@ void S00063(const FormulaTables& tables, const std::string& control, std::string
 void S00064(const FormulaTables& tables, const std::string& control, std::string& ERRMES) {
   run_plain_formula({"S00064", 52, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView CURRENTACCT = f.coefficient(52), C00023 = f.coefficient(23);
+    std::vector<float> sums(static_cast<std::size_t>(f.size(2)));
     over(f.size(1), [&](int r) {
+      std::fill(sums.begin(), sums.end(), 0.0f);
+      over(f.size(1), [&](int s) { add_terms(sums, &C00023(1, s, r)); });
       over(f.size(2), [&](int i) {
-        store_element(
-            CURRENTACCT(r, 2, i),
-            -static_cast<double>(sum_over(f.size(1), [&](int s) { return C00023(i, s, r); })));
+        store_element(CURRENTACCT(r, 2, i), -static_cast<double>(sums[i - 1]));
       });
     });
   });

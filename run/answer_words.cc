@@ -57,7 +57,9 @@ void VXGNW3(const std::string& line, int start, int sepon, const std::string& se
   VXBNF1("tab", tab_code, errmes);
   if (error_passed_on(kVxgnw3, errmes)) return;
   const char tab = static_cast<char>(tab_code);
-  auto is_separator = [&](char c) { return sepon != 0 && seps.find(c) != std::string::npos; };
+  auto is_separator = [&](char c) {
+    return sepon != 0 && std::find(seps.begin(), seps.end(), c) != seps.end();
+  };
   for (int k = p; k <= n; ++k) {
     const char c = line[static_cast<std::size_t>(k - 1)];
     if (is_separator(c)) {

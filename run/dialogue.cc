@@ -161,10 +161,11 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std:
       }
       return;
     }
-    std::string buffer = pad_text(raw, static_cast<std::size_t>(read_length));
-    const int length = trimmed_length(buffer);
-    std::string read = buffer.substr(0, static_cast<std::size_t>(length));
+    std::string buffer;
+    std::string read;
     if (dialogue) {
+      buffer = pad_text(raw, static_cast<std::size_t>(read_length));
+      read = buffer.substr(0, static_cast<std::size_t>(trimmed_length(buffer)));
       VXTO1("%t", read, 0, errmes);
       int storing = 0;
       int store_unit = -1;
@@ -183,7 +184,8 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, std:
     VXISEX(read, newlen, errmes);
     if (newlen == 0) continue;  // a comment alone: ask again
     if (!dialogue) {
-      read.resize(static_cast<std::size_t>(trimmed_length(read.substr(0, static_cast<std::size_t>(newlen)))));
+      const std::string_view kept = std::string_view(read).substr(0, static_cast<std::size_t>(newlen));
+      read.resize(static_cast<std::size_t>(trimmed_length(kept)));
       newlen = static_cast<int>(read.size());
       mark_run_on(read, line.size());
     }

@@ -1,12 +1,15 @@
 // The line writers: VXTOW writes one prepared line to the terminal (and the
 // LOG copy) or to a text file and reports every failure; VXTOWE does the
-// same without any check and never fails, for the error paths.
+// same without any check and never fails, for the error paths;
+// write_data_line writes the many lines of a data file, which are handed to
+// the system with the file's buffer rather than one by one.
 #include "run/unit_files.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/stop_signals.h"
 #include "run/terminal.h"
 #include "run/text_primitives.h"
 
@@ -35,6 +38,27 @@ void fail_write(int status, std::string& errmes) {
   fail_traced(kVxtow, "E-WRITE ERROR in VXTOW ", errmes);
 }
 
+// True when STATUS, that of a line written to UNIT, is success; else the
+// failure is reported and stored.
+bool report_unit_write(int unit, int status, std::string& errmes) {
+  if (status == 0) return true;
+  // Every line of this report goes to the terminal, where the user sees it.
+  VXTOWE('t', 0, 'x', "  ** ERROR during write to unit number " + right_aligned(unit, 12));
+  VXTOWE('t', 0, 'x', " ");
+  VXTOWE('t', 0, 'x', " ?? Is the disk full?");
+  VXTOWE('t', 0, 'x', status_line(status));
+  fail_write(status, errmes);
+  return false;
+}
+
+// The record width of the pool unit UNIT; 0 when the pool has no such unit.
+int pool_width(int unit) {
+  for (std::size_t k = 0; k < kPoolUnits.size(); ++k) {
+    if (kPoolUnits[k] == unit) return unit_pool().width[k];
+  }
+  return 0;
+}
+
 // Writes TEXT to the file on UNIT after the width check; false on failure.
 bool write_to_unit(int unit, char space, const std::string& text, std::string& errmes) {
   int width = 0;
@@ -49,15 +73,7 @@ bool write_to_unit(int unit, char space, const std::string& text, std::string& e
     internal_error("E - Character string too long", errmes);
     return false;
   }
-  int status = write_unit_line(unit, spaced(space, text));
-  if (status == 0) return true;
-  // Every line of this report goes to the terminal, where the user sees it.
-  VXTOWE('t', 0, 'x', "  ** ERROR during write to unit number " + right_aligned(unit, 12));
-  VXTOWE('t', 0, 'x', " ");
-  VXTOWE('t', 0, 'x', " ?? Is the disk full?");
-  VXTOWE('t', 0, 'x', status_line(status));
-  fail_write(status, errmes);
-  return false;
+  return report_unit_write(unit, write_unit_line(unit, spaced(space, text)), errmes);
 }
 
 // A line of the never-failing writer: a failure is only remembered, for the
@@ -109,6 +125,25 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
     if ((mode == 'l' || mode == 'b') && !write_to_unit(log_unit, space, text, errmes)) return;
   }
   if (is_file(outch, iunit)) write_to_unit(iunit, space, text, errmes);
+}
+
+bool write_data_line(int iunit, const std::string& text, std::string& errmes) {
+  // What VXTOG makes of "%t" with TEXT towards a file: TEXT without its
+  // trailing blanks (one blank for a blank line) as one line, when that
+  // fits the unit's width.
+  const int width = iunit == 0 || is_error(errmes) ? 0 : pool_width(iunit);
+  const std::string_view body = trimmed(text);
+  if (width < 2 || static_cast<int>(body.size()) > width) {
+    return write_text('f', iunit, text, errmes);
+  }
+  // A safe point for a stop signal, as every message is.
+  if (stopped_by_signal("VXTOG ", errmes)) return false;
+  const std::string_view line = body.empty() ? std::string_view(" ") : body;
+  if (report_unit_write(iunit, unit_write_line(iunit, line), errmes)) return true;
+  // As VXTOG leaves a line whose writing failed.
+  VXTOWE('f', iunit, 'a', std::string(line));
+  PERET("VXTOG ");
+  return false;
 }
 
 void VXTOWE(char outch, int iunit, char space, const std::string& text) {

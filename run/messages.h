@@ -24,6 +24,12 @@ void VXTO2(const std::string& f1, const std::string& f2, const std::string& c1,
            const std::string& c2, int i1, int i2, std::string& errmes);
 /// VXTOG of TEXT alone ("%t", no escapes read in it) to target OUTCH; false when it failed.
 bool write_text(char outch, int iunit, const std::string& text, std::string& errmes);
+/// write_text('f', IUNIT, TEXT) for one of the many lines of a data file: the same line, left in
+/// the file's buffer instead of being handed to the system at once.
+///
+/// A line that VXTOG would break into several, and a unit without a
+/// width, take VXTOG's own way.
+bool write_data_line(int iunit, const std::string& text, std::string& errmes);
 /// Writes elements FIRST..FIRST+N-1 (1-based) of ARRAY (declared size NSIZE), each as "%t".
 void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array, int first,
             int n, std::string& errmes);

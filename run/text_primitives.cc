@@ -1,6 +1,7 @@
 // Text primitives and the shared text and ERRMES helpers.
 #include "run/text_primitives.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -33,8 +34,11 @@ bool is_error(std::string_view errmes) { return !errmes.empty() && errmes[0] == 
 
 bool is_warning(std::string_view errmes) { return !errmes.empty() && errmes[0] == 'W'; }
 
+// The searches for a blank or a non-blank go character by character: the
+// library's find_first_not_of with one character calls a search of the
+// one-character set for every character of the text.
 bool is_blank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
 void set_error(std::string& errmes, std::string_view text) {
@@ -54,8 +58,9 @@ std::string pad_text(std::string_view text, std::size_t length) {
 void store_text(std::string& out, std::string_view text) { out = pad_text(text, out.size()); }
 
 std::string_view trim_right(std::string_view text) {
-  std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? text.substr(0, 0) : text.substr(0, last + 1);
+  std::size_t length = text.size();
+  while (length > 0 && text[length - 1] == ' ') --length;
+  return text.substr(0, length);
 }
 
 std::string_view trim(std::string_view text) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run/record_frames.h"
@@ -77,7 +78,7 @@ int unit_end_file(int unit);
 /// Reads the next line, without its line end (a carriage return before it is dropped too).
 int unit_read_line(int unit, std::string& line);
 /// Writes one line; the file ends after it. Longer than the record length is kIoTooLong.
-int unit_write_line(int unit, const std::string& line);
+int unit_write_line(int unit, std::string_view line);
 
 /// Reads the next record whole.
 int unit_read_record(int unit, std::string& bytes);

@@ -1,6 +1,8 @@
 // Formatted sequential files on units: lines ended by a line feed, read,
 // written and stepped back over.
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "run/io_status.h"
 #include "run/unit_io.h"
@@ -33,25 +35,37 @@ int unit_read_line(int unit, std::string& line) {
   return kIoOk;
 }
 
-int unit_write_line(int unit, const std::string& line) {
+int unit_write_line(int unit, std::string_view line) {
   OpenUnit* u = nullptr;
   if (int rc = open_unit_of_form(unit, UnitForm::kFormatted, u); rc != kIoOk) return rc;
   if (u->spec.record_length > 0 && line.size() > static_cast<std::size_t>(u->spec.record_length)) {
     return kIoTooLong;
   }
   if (int rc = prepare_sequential_write(*u); rc != kIoOk) return rc;
-  std::string bytes;
   // A last line read without its line end is still a whole line: a line
   // written after it must not run on from it.
+  bool line_end_first = false;
   if (ByteFile& f = *u->file; f.position() > 0 && f.position() != u->line_written_to) {
     char before = 0;
     f.seek(f.position() - 1);
     if (int rc = f.read_exact(&before, 1); rc != kIoOk) return rc;
-    if (before != '\n') bytes.push_back('\n');
+    line_end_first = before != '\n';
   }
-  bytes += line;
-  bytes.push_back('\n');
-  const int rc = u->file->write(bytes.data(), bytes.size());
+  // Most lines fit a small buffer on the stack, which spares a text of their own.
+  constexpr std::size_t kStackLine = 512;
+  char stack[kStackLine];
+  std::string heap;
+  const std::size_t size = line.size() + (line_end_first ? 2 : 1);
+  char* bytes = stack;
+  if (size > kStackLine) {
+    heap.resize(size);
+    bytes = heap.data();
+  }
+  std::size_t at = 0;
+  if (line_end_first) bytes[at++] = '\n';
+  line.copy(bytes + at, line.size());
+  bytes[size - 1] = '\n';
+  const int rc = u->file->write(bytes, size);
   u->line_written_to = rc == kIoOk ? u->file->position() : -1;
   return rc;
 }

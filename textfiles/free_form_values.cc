@@ -19,6 +19,7 @@
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "textfiles/text_data_layout.h"
+#include "textfiles/value_fields.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ enum class Group { kRead, kRefused, kNoLine, kFailed };
 // the problem and the column to mark, when the word is no item.
 bool take_item(const std::string& word, int first, std::int64_t& repeat, float& value,
                std::string& problem, int& at, std::string& errmes) {
+  // A plain number, nearly every word of a data file, is read at once.
+  repeat = 1;
+  if (plain_real(word, value)) return true;
   int ok = 0;
   int count = 0;
   int errpos = 0;
@@ -132,7 +136,7 @@ Group read_group(int iunit, std::span<T> x, int start, int n, int stride, std::s
       return is_error(errmes) ? Group::kFailed : Group::kRefused;
     }
     int got = 0;
-    line.assign(kValueLineLength, ' ');
+    // VXINC2 stores every line it gives in the whole of LINE.
     VXINC2(iunit, line, got, errmes);
     if (is_error(errmes)) return Group::kFailed;
     if (got == 0) return Group::kNoLine;

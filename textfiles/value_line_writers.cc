@@ -41,9 +41,6 @@ constexpr Layout kRealLabelledLayout{4, 1, 16, 15, kRealLabelColumns, 12, 16, 0,
 constexpr Layout kIntegerLayout{5, 2, 11, 10, kIntegerLabelColumns, 11, 12, 5, 70, 71, 5};
 constexpr Layout kIntegerLabelledLayout{5, 5, 12, 11, kIntegerLabelColumns, 11, 12, 5, 70, 71, 5};
 
-std::string field_of(float value, int /*width*/) { return real_field(value); }
-std::string field_of(int value, int width) { return integer_field(value, width); }
-
 // Places TEXT in LINE from column AT (cut at the line's end).
 void place(std::string& line, int at, const std::string& text) {
   const std::size_t from = static_cast<std::size_t>(at - 1);
@@ -52,12 +49,25 @@ void place(std::string& line, int at, const std::string& text) {
   line.replace(from, n, text, 0, n);
 }
 
+// Places the field of VALUE in LINE from column AT, as place does.
+void place_field(std::string& line, int at, float value, int /*width*/) {
+  const std::size_t from = static_cast<std::size_t>(at - 1);
+  if (from + kRealFieldWidth <= line.size()) {
+    put_real_field(value, line.data() + from);
+  } else {
+    place(line, at, real_field(value));
+  }
+}
+void place_field(std::string& line, int at, int value, int width) {
+  place(line, at, integer_field(value, width));
+}
+
 // Writes one line of a group: to a file after one blank, to the terminal as it is.
 bool write_group_line(char outch, int iunit, const std::string& line, std::string& errmes) {
   const bool to_file = outch == 'f' || (outch == 'u' && iunit != 0);
   const bool to_terminal = outch == 't' || (outch == 'u' && iunit == 0);
   if ((to_terminal || outch == 'b') && !write_text('t', 0, line, errmes)) return false;
-  if (to_file || outch == 'b') return write_text('f', iunit, " " + line, errmes);
+  if (to_file || outch == 'b') return write_data_line(iunit, " " + line, errmes);
   return true;
 }
 
@@ -123,8 +133,8 @@ void write_group(const char* routine, char outch, int iunit, int capacity,
     std::string line(kWorkLineLength, ' ');
     for (int i = 1; i <= n; ++i) {
       const std::int64_t at = start + std::int64_t{done + i - 1} * stride;
-      place(line, layout.value_at + (i - 1) * layout.value_step,
-            field_of(values[static_cast<std::size_t>(at - 1)], layout.value_width));
+      place_field(line, layout.value_at + (i - 1) * layout.value_step,
+                  values[static_cast<std::size_t>(at - 1)], layout.value_width);
     }
     if (k == 1 && labon != 0 && trailer_set > 0) {
       const int at = layout.trailer_step * n + layout.trailer_at;

@@ -205,3 +205,76 @@ TEST_F(FormulaTest, SumsOverAnEmptySetAreZero) {
   EXPECT_EQ(at(48, {1, 1, 1}), 0.0f);
   EXPECT_EQ(at(47, {2, 2, 2}), 5.0f);
 }
+
+TEST_F(FormulaTest, ManyElementsSumAndDivideAsEachElementAlone) {
+  // More wares and zones than the formulas take side by side, and terms
+  // whose rounding shows the order of every step: each result must be what
+  // a sum of its own terms in its own order gives.
+  const int zones = 11, wares = 19, primaries = 2, industries = wares + 1;
+  layout({zones, wares, primaries});
+  for (int c = 1; c <= 23; ++c) {
+    ZeroedReals& v = values(c);
+    for (std::size_t p = 0; p < v.size(); ++p) {
+      const std::size_t k = (7 * p + 3 * static_cast<std::size_t>(c)) % 13;
+      v[p] = k == 0 ? B : k == 1 ? -B : static_cast<float>(k % 5) - 1.5f;
+    }
+  }
+  // Zero-divide rules inside a run of rates: 0/0 (ware 10) and a quotient (ware 11).
+  at(12, {10, 3, 4}) = 0.0f;
+  at(22, {10, 3, 4}) = 0.0f;
+  const auto step = [](float sum, double term) { return static_cast<float>(term + sum); };
+  const auto difference_step = [](float sum, float first, float second) {
+    return static_cast<float>(-static_cast<double>(second) + (static_cast<double>(first) + sum));
+  };
+  for (int n : {33, 38, 39, 46, 47, 64, 73}) run_formula(n);
+  EXPECT_EQ(errmes, errmes70());
+  for (int r = 1; r <= zones; ++r) {
+    SCOPED_TRACE(r);
+    float t[11] = {};
+    for (int c = 1; c <= primaries + wares + 1; ++c) {
+      t[1] = difference_step(t[1], at(28, {c, r}), at(26, {c, r}));
+    }
+    for (int j = 1; j <= industries; ++j) {
+      float inner = 0.0f, seven = 0.0f, eight = 0.0f;
+      for (int k = 1; k <= primaries; ++k) {
+        inner = difference_step(inner, at(24, {k, j, r}), at(14, {k, j, r}));
+      }
+      for (int i = 1; i <= wares; ++i) {
+        seven = difference_step(seven, at(4, {i, j, r}), at(15, {i, j, r}));
+        eight = difference_step(eight, at(5, {i, j, r}), at(16, {i, j, r}));
+      }
+      t[2] = step(t[2], inner);
+      t[7] = step(t[7], seven);
+      t[8] = step(t[8], eight);
+    }
+    for (int i = 1; i <= wares; ++i) {
+      SCOPED_TRACE(i);
+      t[3] = difference_step(t[3], at(6, {i, r}), at(17, {i, r}));
+      t[4] = difference_step(t[4], at(7, {i, r}), at(18, {i, r}));
+      t[5] = difference_step(t[5], at(8, {i, r}), at(19, {i, r}));
+      t[6] = difference_step(t[6], at(9, {i, r}), at(20, {i, r}));
+      float nine = 0.0f, ten = 0.0f, exports = 0.0f, imports = 0.0f, sales = 0.0f;
+      for (int s = 1; s <= zones; ++s) {
+        nine = difference_step(nine, at(22, {i, r, s}), at(12, {i, r, s}));
+        ten = difference_step(ten, at(21, {i, s, r}), at(23, {i, s, r}));
+        exports = step(exports, at(12, {i, r, s}));
+        imports = step(imports, at(23, {i, s, r}));
+        EXPECT_EQ(at(43, {i, r, s, 1}), at(12, {i, r, s}));
+        EXPECT_EQ(at(43, {i, r, s, 2}), at(22, {i, r, s}) - at(12, {i, r, s}));
+        const float q = at(12, {i, r, s}) / at(22, {i, r, s});
+        EXPECT_EQ(at(61, {i, r, s}), at(22, {i, r, s}) == 0.0f
+                                         ? 0.0f
+                                         : static_cast<float>((-1.0 + q) * 100.0));
+      }
+      for (int j = 1; j <= industries; ++j) sales = step(sales, at(16, {i, j, r}));
+      t[9] = step(t[9], nine);
+      t[10] = step(t[10], ten);
+      EXPECT_EQ(at(46, {i, 3, r}), exports);
+      EXPECT_EQ(at(47, {i, 1, r}), sales);
+      EXPECT_EQ(at(52, {r, 2, i}), -imports);
+    }
+    double netaxes = t[1];
+    for (int k = 2; k <= 10; ++k) netaxes += t[k];
+    EXPECT_EQ(at(39, {r}), static_cast<float>(netaxes));
+  }
+}

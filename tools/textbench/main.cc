@@ -2,10 +2,18 @@
 // it back, checks that every value came back as written, and prints how
 // long each direction took. The file goes to the temporary folder (or to
 // the path given as the only argument) and is deleted at the end.
+//
+// Beside its own figures it times what the values alone cost: a plain
+// std::to_chars loop that writes each value into the same 15 columns of
+// lines in memory, and a plain std::from_chars loop that reads them back.
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "run/unit_io.h"
@@ -46,6 +54,56 @@ int transfer(char action, int unit, std::vector<float>& values, std::string& err
   return ok;
 }
 
+// The value lines of the file as a plain loop builds them in memory: five
+// 15-character fields a line, each value in exponent form with nine
+// significant digits from one std::to_chars call. TEXT comes sized and
+// touched, so that the loop pays for no new memory.
+void plain_lines(const std::vector<float>& values, std::string& text) {
+  char* out = text.data();
+  for (std::size_t row = 0; row < static_cast<std::size_t>(kRows); ++row) {
+    for (int done = 0; done < kColumns; done += 5) {
+      const int n = std::min(5, kColumns - done);
+      std::fill(out, out + 16 * n, ' ');
+      for (int i = 0; i < n; ++i) {
+        // Row order: element (row, column) of the array stands at row + column x rows.
+        const float value = values[row + static_cast<std::size_t>(done + i) * kRows];
+        char field[15];
+        const auto written =
+            std::to_chars(field, field + 15, value, std::chars_format::scientific, 8);
+        std::copy_backward(field, written.ptr, out + 16 * i + 16);
+      }
+      out += 16 * n;
+      *out++ = '\n';
+    }
+  }
+}
+
+// The size of the text of plain_lines.
+std::size_t plain_size() {
+  return static_cast<std::size_t>(kRows) *
+         (static_cast<std::size_t>(kColumns) * 16 + (kColumns + 4) / 5);
+}
+
+// Reads the fields of TEXT back with std::from_chars, in the order written.
+std::size_t plain_read(const std::string& text, std::vector<float>& values) {
+  std::size_t count = 0;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    while (p < end && (*p == ' ' || *p == '\n')) ++p;
+    if (p == end) break;
+    float value = 0.0f;
+    const auto got = std::from_chars(p, end, value);
+    if (got.ec != std::errc()) return count;
+    const std::size_t row = (count / kColumns) % kRows;
+    const std::size_t column = count % kColumns;
+    values[row + column * kRows] = value;
+    ++count;
+    p = got.ptr;
+  }
+  return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,10 +133,22 @@ int main(int argc, char** argv) {
   const int read = unit < 0 ? 0 : transfer('r', unit, back, errmes);
   const double read_seconds = seconds_since(start);
   unit_close(unit, true);
-  delete_file(name);
 
   std::size_t differ = 0;
   for (std::size_t k = 0; k < values.size(); ++k) differ += back[k] != values[k] ? 1 : 0;
+
+  std::string plain(plain_size(), ' ');
+  start = std::chrono::steady_clock::now();
+  plain_lines(values, plain);
+  const double plain_write_seconds = seconds_since(start);
+  std::vector<float> plain_back(values.size(), 0.0f);
+  start = std::chrono::steady_clock::now();
+  const std::size_t plain_count = plain_read(plain, plain_back);
+  const double plain_read_seconds = seconds_since(start);
+  std::size_t plain_differ = plain_count == values.size() ? 0 : values.size();
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    plain_differ += plain_back[k] != values[k] ? 1 : 0;
+  }
   std::printf("textbench: %d x %d reals, row order, file of %llu bytes\n", kRows, kColumns,
               static_cast<unsigned long long>(bytes));
   std::printf("  write: %.3f s (%.2f million values/s)%s\n", write_seconds,
@@ -86,5 +156,14 @@ int main(int argc, char** argv) {
   std::printf("  read:  %.3f s (%.2f million values/s)%s\n", read_seconds,
               1e-6 * static_cast<double>(values.size()) / read_seconds, read ? "" : " FAILED");
   std::printf("  values read back different from those written: %zu\n", differ);
+  const double million = 1e-6 * static_cast<double>(values.size());
+  std::printf("plain std::to_chars / std::from_chars loops over the same fields, in memory:\n");
+  std::printf("  write: %.3f s (%.2f million values/s); the file takes %.1f times as long\n",
+              plain_write_seconds, million / plain_write_seconds,
+              write_seconds / plain_write_seconds);
+  std::printf("  read:  %.3f s (%.2f million values/s); the file takes %.1f times as long\n",
+              plain_read_seconds, million / plain_read_seconds, read_seconds / plain_read_seconds);
+  std::printf("  values read back different from those written: %zu\n", plain_differ);
+  delete_file(name);
   return wrote && read && differ == 0 ? 0 : 1;
 }
