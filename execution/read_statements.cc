@@ -15,6 +15,7 @@
 #include "files/check_on_read.h"
 #include "files/real_array_get.h"
 #include "files/real_array_put.h"
+#include "files/real_array_shape.h"
 #include "modules/coefficient_pools.h"
 #include "modules/pass_control.h"
 #include "modules/work_arrays.h"
@@ -120,7 +121,7 @@ bool integer_from_header_array(ReadWork& w, std::span<int> target, std::string& 
            p.counts[0], p.counts[1], w.long_name, ERRMES);
     return !failed(ERRMES);
   }
-  INCPAR(p.counts[0] * p.counts[1], work.DIWORK, "DIWA", ERRMES);
+  INCPAR(clamp_to_int(real_shape::times(p.counts[0], p.counts[1])), work.DIWORK, "DIWA", ERRMES);
   if (failed(ERRMES)) return false;
   std::array<int, 2> found{};
   GETIVN(p.unit, p.header, work.IWORK, work.DIWORK, 1, found[0], found[1], w.long_name, ERRMES);
@@ -135,7 +136,7 @@ bool integer_from_text(ReadWork& w, std::span<int> target, std::string& ERRMES) 
   WorkArrays& work = work_arrays();
   const bool part = p.rec.actp == 'S';
   if (part) {
-    INCPAR(p.counts[0] * p.counts[1], work.DIWORK, "DIWA", ERRMES);
+    INCPAR(clamp_to_int(real_shape::times(p.counts[0], p.counts[1])), work.DIWORK, "DIWA", ERRMES);
     if (failed(ERRMES)) return false;
   }
   std::string order = p.rec.TXOO;

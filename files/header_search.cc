@@ -2,6 +2,7 @@
 // only the leading characters of each record, whatever the record holds.
 #include "files/header_search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -194,6 +195,15 @@ void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errm
   // would mislead the caller that sizes an array by it.
   if (product < 0 || product > std::numeric_limits<int>::max()) {
     fail_traced(name, "E-UNEXPECTED DIMENSIONS", errmes);
+    return;
+  }
+  // The values follow on the file, every string or number whole, so a count
+  // that the rest of the file cannot hold is refused as the end of the file
+  // met while reading them, before a caller takes room for it.
+  const std::int64_t each = type == hafmt::kTypeStrings ? std::max(dims[1], 1) : 4;
+  const std::int64_t left = unit_bytes_left(unit);
+  if (left >= 0 && product * each > left) {
+    chain_read_failed(unit, kIoEnd, name, errmes);
     return;
   }
   nvalues = static_cast<int>(product);

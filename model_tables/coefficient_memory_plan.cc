@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "files/real_array_shape.h"
 #include "modules/table_checks.h"
 #include "modules/run_file_flags.h"
 #include "run/error_trace.h"
@@ -29,11 +30,7 @@ bool place_coefficient(int c, std::int64_t size, std::span<int> CSPOS,
   const char type = first_char(CSTP[c - 1]);
   if (type != 'r' && type != 'i') return fail_internal(kPlanName, "E-Unexpected CSTP", errmes);
   std::int64_t& total = type == 'r' ? real_total : integer_total;
-  if (total + (size > 0 ? size : 1) > INT_MAX) {
-    return print_then_fail(kPlanName,
-                           {" \\%\\% Coefficient memory would need more than 2147483647 values."},
-                           "E-Coefficient memory too large", errmes);
-  }
+  if (!coefficient_total_fits(total + (size > 0 ? size : 1), kPlanName, errmes)) return false;
   position = static_cast<int>(total + 1);
   total += size;
   return true;
@@ -69,7 +66,7 @@ bool plan_coefficients(int& real_total, int& integer_total, int NUMCS, std::span
       ok = in_table(set, 1, NUMST, "Argument set", kPlanName, errmes);
       if (!ok) break;
       argument_sizes[(c - 1) + static_cast<std::size_t>(k - 1) * rows] = SSZ[set - 1];
-      size *= SSZ[set - 1] > 0 ? SSZ[set - 1] : 0;
+      size = real_shape::times(size, SSZ[set - 1]);
     }
     ok = ok && place_coefficient(c, size, CSPOS, CSTP, reals, integers, errmes);
   }
@@ -79,6 +76,12 @@ bool plan_coefficients(int& real_total, int& integer_total, int NUMCS, std::span
 }
 
 }  // namespace
+
+bool coefficient_total_fits(std::int64_t total, const std::string& name, std::string& errmes) {
+  if (total <= INT_MAX) return true;
+  return print_then_fail(name, {" \\%\\% Coefficient memory would need more than 2147483647 values."},
+                         "E-Coefficient memory too large", errmes);
+}
 
 void MQIPFL() { run_file_flags().flag.fill(0); }
 

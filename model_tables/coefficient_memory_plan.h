@@ -6,11 +6,15 @@
 // and marking the element status of the sets.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
 /// Most index sets of one coefficient (columns of the argument-size table).
 inline constexpr int kMaxCoefficientArguments = 7;
+
+/// True when TOTAL values fit the coefficient memory; else the refusal of routine NAME.
+bool coefficient_total_fits(std::int64_t total, const std::string& name, std::string& errmes);
 
 /// Sets the 29 run-file flags to 0 (the run's first step).
 void MQIPFL();

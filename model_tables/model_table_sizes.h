@@ -18,9 +18,11 @@ struct ExtraStatementCounts {
   int NEXTR = 0;  ///< transfers
 };
 
-/// Sets NUMIG, NUMST, NUMSS, NUMWR, NUMTR from HEADS and allocates the seven tables; stops at the first failure.
+/// Sets NUMIG, NUMST, NUMSS, NUMWR, NUMTR from HEADS and allocates the seven tables, each with
+/// no more room for the model's entries than the Auxiliary Table file on AXT_UNIT can hold;
+/// stops at the first failure.
 void allocate_model_tables(const AuxHeadRecords& heads, const ExtraStatementCounts& extra,
-                           std::string& ERRMES);
+                           int axt_unit, std::string& ERRMES);
 
 struct CoefficientTable;
 struct ReadLists;

@@ -2,8 +2,10 @@
 // procedures that allocate, measure and copy an array by its number.
 #include "rudmoka/coefficient_store.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "model_tables/coefficient_memory_plan.h"
 #include "modules/storage_allocation.h"
 #include "rudmoka/model_program_state.h"
 #include "run/conversions.h"
@@ -122,6 +124,27 @@ std::int64_t element_count(const std::array<int, 7>& d) {
   return count;
 }
 
+// The highest set among the dimensions of a coefficient (0 when none).
+int highest_set(int number) {
+  int highest = 0;
+  const Shape& shape = kShapes[number - 1];
+  for (int k = 0; k < shape.dimensions; ++k) highest = std::max(highest, shape.extents[k].set);
+  return highest;
+}
+
+// The values of every coefficient whose sets are all built once the sets up
+// to that of NUMBER are: the arrays allocated so far and those allocated
+// with it. The coefficient memory holds them all, so when they alone are
+// more than it can hold the run is refused before any of them takes room.
+std::int64_t values_known(int number, std::span<const int> SSZ) {
+  const int last = highest_set(number);
+  std::int64_t total = 0;
+  for (int c = 1; c <= kCoefficientCount; ++c) {
+    if (highest_set(c) <= last) total += element_count(current_extents(c, SSZ));
+  }
+  return total;
+}
+
 // Both copies move the whole coefficient at the current set sizes.
 void copy_coefficient(const char* routine, int number, std::span<const int> SSZ,
                       std::span<const float> source, std::span<float> target, std::string& ERRMES) {
@@ -149,6 +172,8 @@ void SSAL1C(int number, int /*MMNST*/, std::span<const int> SSZ, std::string& ER
     status = kStorageStateStatus;
   } else if (count > INT32_MAX) {
     status = kNoStorageStatus;
+  } else if (!coefficient_total_fits(values_known(number, SSZ), "SSAL1C", ERRMES)) {
+    return;
   } else {
     status = create_array(array.values, count, 0.0f);
   }

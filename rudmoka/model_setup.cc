@@ -62,7 +62,7 @@ bool load_model(ModelSetup& model, RunOptions& options, const ExtraStatementCoun
     options.SVIREQ = 0;
     options.CLIREQ = 0;
   }
-  allocate_model_tables(heads, extra, ERRMES);
+  allocate_model_tables(heads, extra, model.axt_unit, ERRMES);
   if (is_error(ERRMES)) return false;
   model.numfl = heads.NUMFL();
   set_coefficient_counts(heads, model.coefficients, model.reads);

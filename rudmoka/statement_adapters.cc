@@ -9,6 +9,7 @@
 #include "files/character_matrix_put.h"
 #include "files/real_array_get.h"
 #include "files/real_array_put.h"
+#include "files/real_array_shape.h"
 #include "logical_files/run_file_state.h"
 #include "model_tables/aux_record_peeks.h"
 #include "model_tables/set_builder.h"
@@ -168,7 +169,7 @@ bool kept_coefficient(char action, int number, std::size_t first_set,
   for (int k = 0; k < sets; ++k) {
     const std::size_t set = static_cast<std::size_t>(c.argument_sets[first_set + k] - 1);
     extents[k] = t.SSZ[set];
-    size *= std::max(t.SZUB[set], 0);
+    size = real_shape::times(size, t.SZUB[set]);
   }
   const int room = static_cast<int>(std::clamp<std::int64_t>(size, 1, INT32_MAX));
   const std::string header = zero_padded(number, 4);

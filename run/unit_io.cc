@@ -153,6 +153,12 @@ int unit_position(int unit, std::int64_t& position, std::int64_t& size) {
   return kIoOk;
 }
 
+std::int64_t unit_bytes_left(int unit) {
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr || !u->file->plain()) return -1;
+  return std::max<std::int64_t>(u->file->size() - u->file->position(), 0);
+}
+
 int unit_flush(int unit) {
   OpenUnit* u = find_open_unit(unit);
   if (u == nullptr) return kIoNotConnected;

@@ -63,6 +63,8 @@ std::optional<UnitOpenSpec> unit_spec(int unit);
 void unit_close_all();
 /// The current position and the size of the unit's file, in bytes.
 int unit_position(int unit, std::int64_t& position, std::int64_t& size);
+/// The bytes from the current position to the end of the unit's plain file; -1 when unknown.
+std::int64_t unit_bytes_left(int unit);
 /// Hands what was written so far to the operating system (a LOG line survives a crash).
 int unit_flush(int unit);
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "files/real_array_shape.h"
 #include "run/dialogue.h"
 #include "run/error_trace.h"
 #include "run/integer_answers.h"
@@ -59,8 +60,11 @@ bool read_integer_group(int iunit, bool spreadsheet, std::span<int> ivals, int c
 void R7RVTX(int iunit, const std::string& dftopt, const Sizes7& rdsz, int nrdsz,
             std::span<float> x, int xdim, int start, int& ok, std::string& errmes) {
   ok = 0;
+  // Sizes from a file: their products are held at a bound rather than overflow.
   std::int64_t total = 1;
-  for (int d = 0; d < nrdsz && d < 7; ++d) total *= rdsz[static_cast<std::size_t>(d)];
+  for (int d = 0; d < nrdsz && d < 7; ++d) {
+    total = real_shape::times(total, rdsz[static_cast<std::size_t>(d)]);
+  }
   if (total == 0) {
     ok = 1;
     return;
@@ -68,7 +72,7 @@ void R7RVTX(int iunit, const std::string& dftopt, const Sizes7& rdsz, int nrdsz,
   const bool spreadsheet = is_word(dftopt, kSpreadsheet);
   if (iunit != 0 && nrdsz == 1) {
     std::int64_t rest = 1;
-    for (int d = 1; d < 7; ++d) rest *= rdsz[static_cast<std::size_t>(d)];
+    for (int d = 1; d < 7; ++d) rest = real_shape::times(rest, rdsz[static_cast<std::size_t>(d)]);
     if (rest != 1) {
       fail_internal(kR7rvtx, "E-Unexpected RDSZ(2..7)", errmes);
       return;
@@ -86,7 +90,7 @@ void R7RVTX(int iunit, const std::string& dftopt, const Sizes7& rdsz, int nrdsz,
   const int n1 = rdsz[0];
   const int n2 = rdsz[1];
   std::int64_t matrices = 1;
-  for (int d = 2; d < 7; ++d) matrices *= rdsz[static_cast<std::size_t>(d)];
+  for (int d = 2; d < 7; ++d) matrices = real_shape::times(matrices, rdsz[static_cast<std::size_t>(d)]);
   std::int64_t base = start - 1;
   Sizes7 starts{1, 1, 1, 1, 1, 1, 1};
   Sizes7 counts{1, 1, 1, 1, 1, 1, 1};

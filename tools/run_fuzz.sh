@@ -10,11 +10,12 @@
 # tests/fuzz/dicts/<target>.dict lists them, steer the fuzzer's mutations.
 # Usage: tools/run_fuzz.sh [seconds] [target ...]
 #   targets: header_array_readers record_framing command_reader answers extra_statements
+#            aux_files text_data damaged_run
 set -e
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-"header_array_readers record_framing command_reader answers extra_statements"}
+targets=${*:-"header_array_readers record_framing command_reader answers extra_statements aux_files text_data damaged_run"}
 launcher=""
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DRUD_FUZZ=ON \
@@ -31,9 +32,12 @@ for t in $targets; do
   [ -f "tests/fuzz/dicts/$t.dict" ] && dict="-dict=tests/fuzz/dicts/$t.dict"
   kept=""
   [ -d "tests/fuzz/corpus/$t" ] && kept="tests/fuzz/corpus/$t"
+  # The Auxiliary Table file of the sample is longer than the other inputs.
+  max_len=16384
+  [ "$t" = aux_files ] && max_len=32768
   echo "== fuzz_$t for $seconds seconds"
   if ! "build-fuzz/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 $dict \
-      -max_len=16384 -rss_limit_mb=2048 -print_final_stats=1 \
+      -max_len=$max_len -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/" "$work" "tests/fuzz/seeds/$t" $kept; then
     failed="$failed $t"
   fi

@@ -31,6 +31,9 @@ TEST(FuzzCorpus, KeptInputsPassEveryCheck) {
       {"command_reader", fuzz_command_reader},
       {"answers", fuzz_answers},
       {"extra_statements", fuzz_extra_statements},
+      {"aux_files", fuzz_aux_files},
+      {"text_data", fuzz_text_data},
+      {"damaged_run", fuzz_damaged_run},
   };
   for (const Target& t : targets) {
     for (const char* kept : {"corpus", "seeds"}) {

@@ -1,7 +1,8 @@
 // Entry points of the fuzz targets. Each runs one input (a file's bytes, a
-// Command file's text, its extra statements or the lines of a Stored-input
-// file) against one part of the program in a fresh run state, and checks
-// more than that it ends: error texts begin with 'E' or 'W', nothing is
+// Command file's text, its extra statements, the lines of a Stored-input
+// file, an Auxiliary file, a text data file or the base data of a whole run)
+// against one part of the program in a fresh run state, and checks more than
+// that it ends: error texts begin with 'E' or 'W', nothing is
 // stored past the room that a caller gave, and what two routes compute
 // agrees. libfuzzer_main.cc turns each into a libFuzzer target;
 // fuzz_corpus_replay_test.cc replays the kept inputs through the same entry
@@ -21,3 +22,9 @@ std::string fuzz_command_reader(std::string_view data);
 std::string fuzz_answers(std::string_view data);
 /// The text DATA as extra statements after the sample's Command file, checked against its model.
 std::string fuzz_extra_statements(std::string_view data);
+/// DATA as one of the sample's Auxiliary files (first byte 't': the Table file), opened and loaded.
+std::string fuzz_aux_files(std::string_view data);
+/// The text DATA as a text data file, read as real and integer arrays in batch or recovery mode.
+std::string fuzz_text_data(std::string_view data);
+/// DATA as the sample's base data file: a whole run, its exit code and closing line compared.
+std::string fuzz_damaged_run(std::string_view data);

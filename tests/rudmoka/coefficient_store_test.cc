@@ -205,13 +205,19 @@ TEST_F(CoefficientStoreTest, RefusesCountsBeyondAFourByteIntegerBeforeAskingForS
     int zones;
     int wares;
     bool asks_for_storage;
+    const char* error;
   };
   // C00012 has set 2 x set 1 x set 1 elements. The platform is set to refuse
   // the next request, so a count that is taken shows as a request refused.
+  // A count that fits is still refused before storage when the coefficients
+  // whose sets are built by then (eight more over set 2 x set 1 x set 1) would
+  // need more values than the coefficient memory holds.
   const Case cases[] = {
-      {"2 x 32768 x 32768 is 2^31", 32768, 2, false},
-      {"far beyond", 2000000000, 2000000000, false},
-      {"2 x 32767 x 32767 fits", 32767, 2, true},
+      {"2 x 32768 x 32768 is 2^31", 32768, 2, false, "E-Insufficient memory"},
+      {"far beyond", 2000000000, 2000000000, false, "E-Insufficient memory"},
+      {"2 x 32767 x 32767 fits, nine such do not", 32767, 2, false,
+       "E-Coefficient memory too large"},
+      {"2 x 3000 x 3000 fits", 3000, 2, true, "E-Insufficient memory"},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
@@ -225,7 +231,7 @@ TEST_F(CoefficientStoreTest, RefusesCountsBeyondAFourByteIntegerBeforeAskingForS
     const bool seam_still_armed = !allocation_permitted();
     fail_allocation_after(-1);
     EXPECT_EQ(seam_still_armed, !t.asks_for_storage);
-    EXPECT_EQ(errmes, pad_text("E-Insufficient memory", 70));
+    EXPECT_EQ(errmes, pad_text(t.error, 70));
     EXPECT_FALSE(coefficient_store().C[11].allocated);
   }
 }

@@ -9,6 +9,7 @@
 #include "tools/axfiles/aux_statement_file.h"
 #include "tools/axfiles/aux_table_file.h"
 #include "tools/axfiles/header_array_out.h"
+#include "tools/axfiles/sample_data.h"
 #include "tools/axfiles/sample_model.h"
 
 namespace axedit {
@@ -34,6 +35,13 @@ Records statement_records() {
 Records table_records() {
   axfiles::RecordList list;
   axfiles::put_aux_table_file(list, axfiles::sample_model());
+  return strings_of(list);
+}
+
+Records base_data_records() {
+  axfiles::RecordList list;
+  axfiles::put_sample_data(list, axfiles::sample_model(),
+                           axfiles::make_sample_data(axfiles::sample_model(), axfiles::DataOptions{}));
   return strings_of(list);
 }
 

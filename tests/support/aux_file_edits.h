@@ -1,6 +1,6 @@
-// The sample's Auxiliary files as lists of records that a test can damage
-// (drop or replace one array, change one record) before writing them in
-// either record framing. The records come from the translator's stand-in,
+// The sample's Auxiliary files and base data as lists of records that a test
+// can damage (drop or replace one array, change one record) before writing
+// them in either record framing. The records come from the translator's stand-in,
 // which shares no code with the program's readers.
 #pragma once
 
@@ -17,6 +17,9 @@ using Records = std::vector<std::string>;
 Records statement_records();
 /// The records of the sample's Auxiliary Table file.
 Records table_records();
+
+/// The records of the sample's base data file (basedata.har).
+Records base_data_records();
 
 /// The records of a 1C array of STRINGS of LENGTH under HEADER.
 Records strings_array(const std::string& header, const std::vector<std::string>& strings,

@@ -27,7 +27,7 @@ void load_aux_files(AuxModelLoad& load, const std::string& last, const std::stri
   if (is_error(e) || last == "MQRAXS") return;
   pass_control().NSSMP = load.heads.NSSMP();
   pass_control().NUMEL = load.heads.NUMEL();
-  allocate_model_tables(load.heads, load.extra, e);
+  allocate_model_tables(load.heads, load.extra, load.axt_unit, e);
   set_coefficient_counts(load.heads, load.coefficients, load.reads);
   if (is_error(e)) return;
   std::string axt_stamp(kStampLength, ' ');

@@ -374,5 +374,21 @@ TEST(TextReading, IntegerTargetsOfOneRowOrColumn) {
   }
 }
 
+// Sizes whose product passes the range of 64 bits (here 2 to the 64th, which
+// wraps round to 0) are no empty array: the read does not end as done with
+// nothing read, and the caller's array keeps its values.
+TEST(TextReading, SizesWhoseProductWrapsAreNoEmptyArray) {
+  RunEnvForTest env;
+  set_default_run_settings();
+  TextFileForTest file;
+  const int unit = file.open_for_reading("1 2 3 4\n");
+  std::vector<float> values(4, -99.0f);
+  std::string errmes(70, ' ');
+  int ok = 1;
+  R7RVTX(unit, "row", {65536, 65536, 65536, 65536, 1, 1, 1}, 4, values, 4, 1, ok, errmes);
+  EXPECT_TRUE(ok == 0 || is_error(errmes));
+  EXPECT_EQ(values, std::vector<float>(4, -99.0f));
+}
+
 }  // namespace
 }  // namespace texttest

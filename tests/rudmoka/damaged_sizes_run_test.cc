@@ -1,0 +1,125 @@
+// Whole runs on files whose sizes are damaged: a count that the file cannot
+// hold, or a total beyond the coefficient memory's limit, is refused before
+// storage is taken for it, so the runs end with their refusal under an
+// address-space limit far below what the damaged sizes would take.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "run/record_frames.h"
+#include "support/aux_file_edits.h"
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+// One gigabyte of address space: far below the storage the damaged sizes would take.
+constexpr long long kLimitKib = 1000000;
+
+void put_integer(std::string& record, std::size_t at, std::int32_t value) {
+  std::string bytes;
+  put_le32(bytes, static_cast<std::uint32_t>(value));
+  record.replace(at, 4, bytes);
+}
+
+// The record after the header record HEADER (its array descriptor).
+std::string& descriptor(axedit::Records& records, const std::string& header) {
+  const int at = axedit::find_record(records, header);
+  EXPECT_GE(at, 0) << header;
+  return records.at(static_cast<std::size_t>(at + 1));
+}
+
+// The sample run with its base data file made of RECORDS.
+Outcome run_on_data(const axedit::Records& records) {
+  ScratchDir dir;
+  write_sample(dir);
+  std::filesystem::remove("basedata.har");
+  axedit::write_records("basedata.har", records, RecordFraming::kOstry);
+  return run_program(dir, "-cmf sample.cmf", "", kLimitKib);
+}
+
+// Where the sizes of a descriptor stand: after the blanks, the type, the
+// storage method, the long name and the number of dimensions.
+constexpr std::size_t kFirstSize = 4 + 2 + 4 + 70 + 4;
+
+}  // namespace
+
+TEST(DamagedSizesRun, NameCountThatTheFileCannotHoldIsRefusedAsItsEnd) {
+  // One byte changed: ZONE's header counts 268,435,459 names (8.6 GB of element table).
+  axedit::Records records = axedit::base_data_records();
+  put_integer(descriptor(records, "ZONM"), kFirstSize, 268435459);
+  const Outcome run = run_on_data(records);
+  EXPECT_EQ(run.code, 1);
+  expect_in_order(run.out, {" Set 'ZONE'\n", "**STOP since end of file reached during\n",
+                            "   (ERROR RETURN FROM ROUTINE: HAHMD1)\n",
+                            "   (E--END OF FILE DURING READ)\n",
+                            "   (ERROR RETURN FROM ROUTINE: MQST  )\n", kFailed});
+  EXPECT_FALSE(has(run.out, "Unable to allocate"));
+}
+
+TEST(DamagedSizesRun, NegativeSizeOfARealArrayIsRefusedWithoutTheBox) {
+  axedit::Records records = axedit::base_data_records();
+  put_integer(descriptor(records, "SAVG"), kFirstSize, -3);
+  const Outcome run = run_on_data(records);
+  EXPECT_EQ(run.code, 1);
+  expect_in_order(run.out, {"   (ERROR RETURN FROM ROUTINE: FGR7CE)\n",
+                            "   (E-Negative size in dimension record)\n", kFailed});
+  EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+  EXPECT_FALSE(has(run.out, "Negative integer not allowed here"));
+}
+
+TEST(DamagedSizesRun, CoefficientsBeyondTheLimitAreRefusedBeforeTheirStorage) {
+  // 20000 zones and 4 wares: a file of a few hundred kilobytes whose
+  // coefficients over WARE x ZONE x ZONE would need 1.6 thousand million
+  // values each.
+  std::vector<std::string> zones;
+  for (int k = 1; k <= 20000; ++k) zones.push_back("zone" + std::to_string(k));
+  axedit::Records records = axedit::base_data_records();
+  ASSERT_TRUE(axedit::replace_array(records, "ZONM", axedit::strings_array("ZONM", zones, 12)));
+  const Outcome run = run_on_data(records);
+  EXPECT_EQ(run.code, 1);
+  expect_in_order(run.out,
+                  {" Set 'WARE'\n", " %% Coefficient memory would need more than 2147483647 values.\n",
+                   "   (ERROR RETURN FROM ROUTINE: SSAL1C)\n", "   (E-Coefficient memory too large)\n",
+                   kFailed});
+  EXPECT_FALSE(has(run.out, "Unable to allocate"));
+}
+
+TEST(DamagedSizesRun, AuxiliaryCountsThatTheTableFileCannotHoldAreRefusedByItsReader) {
+  struct Case {
+    const char* count;
+    std::size_t record;  // after the marker BPNF
+    std::size_t field;
+    std::vector<std::string> lines;
+  };
+  // 50 million of each: gigabytes of tables before the Table file is read.
+  const Case cases[] = {
+      {"NUMST", 2, 4, {"** Unable to read character data with header 'STNM'.\n",
+                       "number of strings specified is 50000000.\n"}},
+      {"NUMFL", 2, 3, {"** Unable to read character data with header 'FLSM'.\n",
+                       "number of strings specified is 50000000.\n"}},
+      {"NUMSS", 2, 5, {"** Unable to read matrix with header 'SSLS'.\n", "50000000 rows and 1"}},
+      {"NUMWR", 2, 7, {"** Unable to read matrix with header 'WRFN'.\n", "50000000 rows and 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    ScratchDir dir;
+    write_sample(dir);
+    axedit::Records records = axedit::statement_records();
+    const int marker = axedit::find_record(records, "BPNF");
+    ASSERT_GE(marker, 0);
+    put_integer(records.at(static_cast<std::size_t>(marker) + c.record), 4 + 4 * c.field, 50000000);
+    std::filesystem::remove("rudmoka.axs");
+    axedit::write_records("rudmoka.axs", records, RecordFraming::kOstry);
+    const Outcome run = run_program(dir, "-cmf sample.cmf", "", kLimitKib);
+    EXPECT_EQ(run.code, 1);
+    std::vector<std::string> want = c.lines;
+    want.push_back("   (ERROR RETURN FROM ROUTINE: MQRXT1)\n");
+    want.push_back(kFailed);
+    expect_in_order(run.out, want);
+    EXPECT_FALSE(has(run.out, "Unable to allocate")) << run.out;
+  }
+}
