@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "model_tables/coefficient_memory_plan.h"
+#include "modules/coefficient_pools.h"
 #include "modules/storage_allocation.h"
 #include "rudmoka/model_program_state.h"
 #include "run/conversions.h"
@@ -208,6 +210,24 @@ void SSRITC(int /*MMNST*/, std::span<const int> SSZ, int number, int /*DRCMEM*/,
             std::span<float> RCMEM, int /*DICMEM*/, std::span<int> /*ICMEM*/, std::string& ERRMES) {
   if (!known(number)) return;
   copy_coefficient("SSRITC", number, SSZ, RCMEM, coefficient_store().C[number - 1].values, ERRMES);
+}
+
+CoefficientLoan::CoefficientLoan(int number, int size) {
+  if (!known(number) || size < 1) return;
+  CoefficientArray& array = coefficient_store().C[number - 1];
+  if (!array.allocated || array.values.size() != static_cast<std::size_t>(size)) return;
+  CoefficientPools& pools = coefficient_pools();
+  values_ = &array.values;
+  pool_size_ = pools.DRCMEM;
+  std::swap(*values_, pools.RCMEM);
+  pools.DRCMEM = size;
+}
+
+CoefficientLoan::~CoefficientLoan() {
+  if (values_ == nullptr) return;
+  CoefficientPools& pools = coefficient_pools();
+  std::swap(*values_, pools.RCMEM);
+  pools.DRCMEM = pool_size_;
 }
 
 void SSCTU(int /*MMNST*/, std::span<const int> /*SSZ*/, int /*number*/, int /*DUCMEM*/,

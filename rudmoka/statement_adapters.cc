@@ -77,8 +77,12 @@ bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, DataFil
     return !error_passed_on(name, ERRMES);
   };
   if (!size_pool()) return false;
+  // A WRITE or DISPLAY only reads the coefficient: the pool is its own array
+  // for the statement, not a copy of it.
+  const CoefficientLoan loan(
+      !read && p.update_mode == 0 && p.cstp == kStoreType ? p.coefficient : 0, size);
   // A read of the whole coefficient replaces every value: nothing to stage.
-  if (p.update_mode == 0 && (!read || p.actp != 's') && !copy_out()) return false;
+  if (p.update_mode == 0 && (!read || p.actp != 's') && !loan.lent() && !copy_out()) return false;
   if (read && p.update_mode == 0 && p.kept == 'y' && pass_control().PRELIM == 0 &&
       pass.first_step == 0 && !copy_kept()) {
     return false;

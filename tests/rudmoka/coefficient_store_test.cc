@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
+#include "modules/coefficient_pools.h"
 #include "modules/storage_allocation.h"
 #include "run/text_primitives.h"
 #include "support/test_terminal.h"
@@ -234,4 +236,48 @@ TEST_F(CoefficientStoreTest, RefusesCountsBeyondAFourByteIntegerBeforeAskingForS
     EXPECT_EQ(errmes, pad_text(t.error, 70));
     EXPECT_FALSE(coefficient_store().C[11].allocated);
   }
+}
+
+TEST_F(CoefficientStoreTest, ALoanMakesThePoolTheArrayUntilTheStatementEnds) {
+  allocate_all(kSizes);
+  CoefficientArray& array = coefficient_store().C[49 - 1];  // GDPEXP
+  array.values[3] = 42.0f;
+  CoefficientPools& pools = coefficient_pools();
+  ALLRCM("?", 100, errmes);
+  pools.RCMEM[0] = -1.0f;
+  const int size = static_cast<int>(array.values.size());
+  struct Case {
+    const char* name;
+    int number;
+    int size;
+    bool lent;
+  };
+  const Case cases[] = {
+      {"its own size", 49, size, true},
+      {"another size", 49, size + 1, false},
+      {"no coefficient", 0, size, false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    {
+      const CoefficientLoan loan(t.number, t.size);
+      EXPECT_EQ(loan.lent(), t.lent);
+      EXPECT_EQ(pools.RCMEM[t.lent ? 3 : 0], t.lent ? 42.0f : -1.0f);
+      EXPECT_EQ(pools.DRCMEM, t.lent ? size : 100);
+    }
+    EXPECT_EQ(pools.DRCMEM, 100);
+    EXPECT_EQ(pools.RCMEM[0], -1.0f);
+    EXPECT_EQ(array.values.size(), static_cast<std::size_t>(size));
+    EXPECT_EQ(array.values[3], 42.0f);
+  }
+  // A statement that ends the run unwinds through the loan: both are given back.
+  try {
+    const CoefficientLoan loan(49, size);
+    throw std::runtime_error("run ended");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(pools.DRCMEM, 100);
+  EXPECT_EQ(pools.RCMEM[0], -1.0f);
+  EXPECT_EQ(array.values[3], 42.0f);
+  EXPECT_EQ(errmes, errmes70());
 }
