@@ -41,32 +41,6 @@ inline std::array<std::int64_t, 7> strides(const Sizes7& d) {
   return st;
 }
 
-/// Calls VISIT(offset) for every element of the block LO..HI (1-based, both
-/// ends included) of an array with strides ST, in file order (dimension 1
-/// fastest); an empty range in any dimension visits nothing.
-template <typename Visit>
-void walk_block(const Sizes7& lo, const Sizes7& hi, const std::array<std::int64_t, 7>& st,
-                Visit visit) {
-  for (int k = 0; k < 7; ++k) {
-    if (hi[k] < lo[k]) return;
-  }
-  Sizes7 i = lo;
-  std::int64_t offset = 0;
-  for (int k = 0; k < 7; ++k) offset += (std::int64_t{lo[k]} - 1) * st[k];
-  for (;;) {
-    visit(offset);
-    int k = 0;
-    while (k < 7 && i[k] == hi[k]) {
-      offset -= (std::int64_t{i[k]} - lo[k]) * st[k];
-      i[k] = lo[k];
-      ++k;
-    }
-    if (k == 7) return;
-    ++i[k];
-    offset += st[k];
-  }
-}
-
 /// Calls VISIT(offset, count) for the elements of the block LO..HI of an
 /// array with strides ST (ST[0] == 1) as runs of COUNT neighbours in memory,
 /// in file order: the same elements in the same order as walk_block. Leading
@@ -98,6 +72,17 @@ void walk_runs(const Sizes7& lo, const Sizes7& hi, const std::array<std::int64_t
     ++i[k];
     offset += st[k];
   }
+}
+
+/// Calls VISIT(offset) for every element of the block LO..HI (1-based, both
+/// ends included) of an array with strides ST, in file order (dimension 1
+/// fastest); an empty range in any dimension visits nothing.
+template <typename Visit>
+void walk_block(const Sizes7& lo, const Sizes7& hi, const std::array<std::int64_t, 7>& st,
+                Visit visit) {
+  walk_runs(lo, hi, st, [&](std::int64_t offset, std::int64_t count) {
+    for (std::int64_t j = 0; j < count; ++j) visit(offset + j * st[0]);
+  });
 }
 
 }  // namespace real_shape

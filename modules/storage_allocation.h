@@ -9,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "modules/zeroed_array.h"
@@ -32,32 +33,22 @@ void fail_allocation_after(int successes);
 /// True when the next array may be created (consumes one step of the seam).
 bool allocation_permitted();
 
-/// Creates ARRAY with max(SIZE, 0) elements FILL; 0, or kNoStorageStatus when refused.
-template <class T>
-int create_array(std::vector<T>& array, long long size, const T& fill) {
-  if (!allocation_permitted()) return kNoStorageStatus;
-  try {
-    std::vector<T> fresh(static_cast<std::size_t>(size > 0 ? size : 0), fill);
-    array.swap(fresh);
-  } catch (const std::bad_alloc&) {
-    return kNoStorageStatus;
-  } catch (const std::length_error&) {
-    return kNoStorageStatus;
-  }
-  return 0;
-}
-
-/// Creates zero-filled ARRAY with max(SIZE, 0) elements FILL; a fill of zero bytes takes the
-/// allocator's zeros without writing them. 0, or kNoStorageStatus when refused.
-template <class T>
-int create_array(std::vector<T, ZeroedAllocator<T>>& array, long long size, const T& fill) {
+/// Creates ARRAY with max(SIZE, 0) elements FILL; an array of the zeroed allocator takes
+/// the allocator's zeros without writing them when FILL is all zero bytes. 0, or
+/// kNoStorageStatus when refused.
+template <class T, class A>
+int create_array(std::vector<T, A>& array, long long size, const T& fill) {
   if (!allocation_permitted()) return kNoStorageStatus;
   try {
     const auto count = static_cast<std::size_t>(size > 0 ? size : 0);
-    const T zero{};
-    std::vector<T, ZeroedAllocator<T>> fresh =
-        std::memcmp(&fill, &zero, sizeof(T)) == 0 ? std::vector<T, ZeroedAllocator<T>>(count)
-                                                   : std::vector<T, ZeroedAllocator<T>>(count, fill);
+    std::vector<T, A> fresh;
+    if constexpr (std::is_same_v<A, ZeroedAllocator<T>>) {
+      const T zero{};
+      fresh = std::memcmp(&fill, &zero, sizeof(T)) == 0 ? std::vector<T, A>(count)
+                                                         : std::vector<T, A>(count, fill);
+    } else {
+      fresh = std::vector<T, A>(count, fill);
+    }
     array.swap(fresh);
   } catch (const std::bad_alloc&) {
     return kNoStorageStatus;

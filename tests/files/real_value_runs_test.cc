@@ -44,6 +44,28 @@ TEST(RealValueRuns, BulkRealsAreTheBytesOfSingleReals) {
   EXPECT_EQ(two, std::vector<float>(2, 9.0f));
 }
 
+// Every element of the block LO..HI in file order, counted one index at a time.
+std::vector<std::int64_t> in_file_order(const Sizes7& lo, const Sizes7& hi,
+                                        const std::array<std::int64_t, 7>& st) {
+  std::vector<std::int64_t> order;
+  for (int k = 0; k < 7; ++k) {
+    if (hi[k] < lo[k]) return order;
+  }
+  Sizes7 i = lo;
+  for (;;) {
+    std::int64_t at = 0;
+    for (int k = 0; k < 7; ++k) at += (std::int64_t{i[k]} - 1) * st[k];
+    order.push_back(at);
+    int k = 0;
+    while (k < 7 && i[k] == hi[k]) {
+      i[k] = lo[k];
+      ++k;
+    }
+    if (k == 7) return order;
+    ++i[k];
+  }
+}
+
 TEST(RealValueRuns, RunsVisitTheElementsOfTheBlockInFileOrder) {
   struct Case {
     const char* name;
@@ -69,6 +91,7 @@ TEST(RealValueRuns, RunsVisitTheElementsOfTheBlockInFileOrder) {
       for (std::int64_t k = 0; k < count; ++k) runs.push_back(at + k);
     });
     EXPECT_EQ(runs, single);
+    EXPECT_EQ(single, in_file_order(c.lo, c.hi, st));
   }
 }
 

@@ -6,9 +6,6 @@
 // appears only where it is shown by design: the real-array readers' checks of
 // block and labelling records that no writer of the format produces, and the
 // capacity check that a count read from the file can meet.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,23 +17,12 @@
 
 namespace {
 
-struct SampleFile {
-  std::string name;
-  std::string bytes;
-};
-
 // The sample's Auxiliary files and Command file, written once and kept as bytes.
 const std::vector<SampleFile>& sample_files(const ScratchDir& dir) {
   static const std::vector<SampleFile> files = [&dir] {
     axfiles::write_aux_files(dir.path());
     axfiles::write_command_file(dir.path());
-    std::vector<SampleFile> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      kept.push_back({entry.path().filename().string(),
-                      {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
-    }
-    return kept;
+    return files_as_bytes(dir.path());
   }();
   return files;
 }
@@ -79,9 +65,7 @@ bool shows(const std::vector<std::string>& lines, std::string_view wanted) {
 
 std::string fuzz_damaged_run(std::string_view data) {
   FuzzRun run;
-  for (const SampleFile& file : sample_files(run.dir)) {
-    if (!run.dir.exists(file.name)) run.dir.write(file.name, file.bytes);
-  }
+  lay_files(sample_files(run.dir), run.dir);
   run.dir.write("basedata.har", std::string(data));
   const int code = run_rudmoka({"-cmf", "sample.cmf"});
   const std::vector<std::string>& lines = run.env.terminal.lines;

@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,24 +25,13 @@
 
 namespace {
 
-struct SampleFile {
-  std::string name;
-  std::string bytes;
-};
-
 // The sample's Auxiliary files and base data, written once and kept as
 // bytes: every input then lays them into its own scratch folder.
 const std::vector<SampleFile>& sample_files(const ScratchDir& dir) {
   static const std::vector<SampleFile> files = [&dir] {
     axfiles::write_aux_files(dir.path());
     axfiles::write_base_data(dir.path(), axfiles::DataOptions{});
-    std::vector<SampleFile> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      kept.push_back({entry.path().filename().string(),
-                      {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
-    }
-    return kept;
+    return files_as_bytes(dir.path());
   }();
   return files;
 }
@@ -160,9 +146,7 @@ StepsOutcome read_count_and_check(std::string_view data) {
 std::string fuzz_extra_statements(std::string_view data) {
   if (names_a_huge_range(data)) return "";
   FuzzRun run;
-  for (const SampleFile& file : sample_files(run.dir)) {
-    if (!run.dir.exists(file.name)) run.dir.write(file.name, file.bytes);
-  }
+  lay_files(sample_files(run.dir), run.dir);
   const StepsOutcome out = read_count_and_check(data);
   // For reducing a finding by hand: what the run printed.
   if (std::getenv("RUD_FUZZ_SHOW") != nullptr) {

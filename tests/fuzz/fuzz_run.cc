@@ -1,5 +1,8 @@
 #include "fuzz/fuzz_run.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "files/framing_conversion.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -15,6 +18,22 @@ FuzzRun::FuzzRun() {
 }
 
 FuzzRun::~FuzzRun() { delete_converted_copies(); }
+
+std::vector<SampleFile> files_as_bytes(const std::filesystem::path& dir) {
+  std::vector<SampleFile> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    kept.push_back({entry.path().filename().string(),
+                    {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+  }
+  return kept;
+}
+
+void lay_files(const std::vector<SampleFile>& files, const ScratchDir& dir) {
+  for (const SampleFile& file : files) {
+    if (!dir.exists(file.name)) dir.write(file.name, file.bytes);
+  }
+}
 
 std::string fresh_errmes() { return std::string(70, ' '); }
 

@@ -2,6 +2,7 @@
 // checks of an error text and of the guard elements after an array.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@ struct FuzzRun {
   ScratchDir dir;
   RunEnvForTest env;
 };
+
+/// A file of the sample, kept as bytes.
+struct SampleFile {
+  std::string name;
+  std::string bytes;
+};
+/// Every file in the folder DIR, kept as bytes.
+std::vector<SampleFile> files_as_bytes(const std::filesystem::path& dir);
+/// Lays FILES into the folder DIR, each where no file of its name is yet.
+void lay_files(const std::vector<SampleFile>& files, const ScratchDir& dir);
 
 /// A blank error text of the main program's length.
 std::string fresh_errmes();
