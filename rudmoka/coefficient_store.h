@@ -46,10 +46,10 @@ int SSCSZ(int number, std::string& ERRMES);
 /// Copies coefficient NUMBER into RCMEM from position 1.
 void SSCTRI(int MMNST, std::span<const int> SSZ, int number, int DRCMEM, std::span<float> RCMEM,
             int DICMEM, std::span<int> ICMEM, std::string& ERRMES);
-/// For a statement that only reads coefficient NUMBER: while alive, RCMEM is the
-/// coefficient's own array (DRCMEM its size) instead of a copy of it; given back
-/// when the statement ends, however it ends. Lends nothing unless the array holds
-/// exactly SIZE values.
+/// For a statement on coefficient NUMBER: while alive, RCMEM is the coefficient's
+/// own array (DRCMEM its size) instead of a copy of it, so that what a READ puts
+/// in the pool is in the coefficient; given back when the statement ends, however
+/// it ends. Lends nothing unless the array holds exactly SIZE values.
 class CoefficientLoan {
  public:
   CoefficientLoan(int number, int size);

@@ -76,11 +76,12 @@ bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, DataFil
     if (!error_passed_on(name, ERRMES)) SSCTU(m.MMNST, m.SSZ, p.coefficient, kept.DUCMEM, kept.UCMEM, ERRMES);
     return !error_passed_on(name, ERRMES);
   };
-  if (!size_pool()) return false;
-  // A WRITE or DISPLAY only reads the coefficient: the pool is its own array
-  // for the statement, not a copy of it.
-  const CoefficientLoan loan(
-      !read && p.update_mode == 0 && p.cstp == kStoreType ? p.coefficient : 0, size);
+  // The pool is the coefficient's own array for the statement, not a copy
+  // of it: a WRITE or DISPLAY reads the values where they are, and a READ,
+  // whole or of a part, puts them straight where they belong. The pool
+  // itself is then left as it is, neither made nor resized.
+  const CoefficientLoan loan(p.update_mode == 0 && p.cstp == kStoreType ? p.coefficient : 0, size);
+  if (!loan.lent() && !size_pool()) return false;
   // A read of the whole coefficient replaces every value: nothing to stage.
   if (p.update_mode == 0 && (!read || p.actp != 's') && !loan.lent() && !copy_out()) return false;
   if (read && p.update_mode == 0 && p.kept == 'y' && pass_control().PRELIM == 0 &&
@@ -98,7 +99,9 @@ bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, DataFil
   one.count = 1;
   MQSCRS(one, units, files, t, results, ERRMES);
   if (error_passed_on(name, ERRMES)) return false;
-  if (!read || execution_state().statement_active == 0 || p.update_mode != 0) return true;
+  if (!read || execution_state().statement_active == 0 || p.update_mode != 0 || loan.lent()) {
+    return true;
+  }
   const bool fits = (p.cstp == 'r' && pools.DRCMEM >= size) || (p.cstp == 'i' && pools.DICMEM >= size);
   if (!fits) return fail_internal(name, "E-DRCMEM/DICMEM problem", ERRMES);
   if (!pools.integer_allocated) ALLICM("?", 1, ERRMES);
@@ -170,12 +173,16 @@ bool kept_coefficient(char action, int number, std::size_t first_set,
   Sizes7 extents{1, 1, 1, 1, 1, 1, 1};
   const int sets = std::min(c.argument_counts[static_cast<std::size_t>(number - 1)], 7);
   std::int64_t size = 1;
+  std::int64_t packed = 1;
   for (int k = 0; k < sets; ++k) {
     const std::size_t set = static_cast<std::size_t>(c.argument_sets[first_set + k] - 1);
     extents[k] = t.SSZ[set];
     size = real_shape::times(size, t.SZUB[set]);
+    packed = real_shape::times(packed, std::max(t.SSZ[set], 0));
   }
-  const int room = static_cast<int>(std::clamp<std::int64_t>(size, 1, INT32_MAX));
+  // The pool must hold the values as packed at the current sizes, whatever
+  // the size bounds say.
+  const int room = static_cast<int>(std::clamp<std::int64_t>(std::max(size, packed), 1, INT32_MAX));
   const std::string header = zero_padded(number, 4);
   const std::string long_name = pad_text(c.names[static_cast<std::size_t>(number - 1)], 70);
   CoefficientPools& pools = coefficient_pools();

@@ -24,6 +24,10 @@ constexpr std::int64_t kKeptBytes = std::int64_t{1} << 20;
 
 // The bytes of a plain file read at a time into its window.
 constexpr std::size_t kWindowBytes = std::size_t{1} << 16;
+// The write buffer of a file being written.
+constexpr std::size_t kWriteBufferBytes = std::size_t{1} << 16;
+// The window's size after a jump.
+constexpr std::size_t kFirstWindowBytes = std::size_t{1} << 12;
 
 }  // namespace
 
@@ -43,6 +47,10 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
   errno = 0;
   std::FILE* f = std::fopen(name.c_str(), how);
   if (f == nullptr) return last_error();
+  // A plain file opened only for reading is read through the window kept
+  // here, so the stream keeps no buffer of its own: each window is one read
+  // and each jump one positioning, with no partial block read ahead.
+  if (plain && mode == Mode::kRead) std::setvbuf(f, nullptr, _IONBF, 0);
   std::uintmax_t bytes = plain ? fs::file_size(name, ec) : 0;
   if (ec) {
     std::fclose(f);
@@ -55,6 +63,7 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
   file->size_ = static_cast<std::int64_t>(bytes);
   file->flushed_ = file->size_;
   file->plain_ = plain;
+  file->buffer_writes();
   // A stream is at its start: it is read without ever being positioned.
   if (!plain) file->last_op_ = 1;
   out = std::move(file);
@@ -62,6 +71,15 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
 }
 
 ByteFile::~ByteFile() { close(); }
+
+// A file being written collects what it is given in a buffer of its own
+// size, larger than the stream's, so that records and lines reach the
+// operating system in few large pieces.
+void ByteFile::buffer_writes() {
+  if (!plain_ || !writable() || file_ == nullptr) return;
+  if (!write_buffer_) write_buffer_ = std::make_unique<char[]>(kWriteBufferBytes);
+  std::setvbuf(file_, write_buffer_.get(), _IOFBF, kWriteBufferBytes);
+}
 
 int ByteFile::close() {
   if (file_ == nullptr) return kIoOk;
@@ -72,6 +90,8 @@ int ByteFile::close() {
   errno = 0;
   if (std::fclose(file_) != 0 && rc == kIoOk) rc = last_error();
   file_ = nullptr;
+  if (reader_ != nullptr) std::fclose(reader_);
+  reader_ = nullptr;
   return rc;
 }
 
@@ -86,7 +106,10 @@ int ByteFile::drop_unwritten(int code) {
   std::error_code ec;
   fs::resize_file(path_, static_cast<std::uintmax_t>(flushed_), ec);
   file_ = std::fopen(path_.c_str(), "r+b");
+  buffer_writes();
+  ++changes_;
   forget_window();
+  reader_pos_ = -1;
   pos_ = size_ = flushed_;
   last_op_ = 0;
   return code;
@@ -152,20 +175,79 @@ int ByteFile::read_stream(char* buf, std::size_t n, std::size_t& got) {
   return kIoOk;
 }
 
+// The stream reads of a plain file come from: the file's own stream when it
+// is only read, or a second one without a buffer on the same file, so that
+// a file being written keeps its write buffer while reads bypass it. What
+// the writing stream holds is handed on first. When the second stream
+// cannot be had, reads share the writing stream (nullptr).
+std::FILE* ByteFile::reading_stream(int& rc) {
+  rc = kIoOk;
+  if (!writable()) return file_;
+  if (last_op_ == 2) {
+    if (rc = hand_on(); rc != kIoOk) return nullptr;
+    last_op_ = 0;
+  }
+  if (reader_ == nullptr && !reader_failed_) {
+    reader_ = std::fopen(path_.c_str(), "rb");
+    reader_failed_ = reader_ == nullptr;
+    if (reader_ != nullptr) std::setvbuf(reader_, nullptr, _IONBF, 0);
+    reader_pos_ = -1;
+  }
+  return reader_;
+}
+
 // Reads up to N bytes from the stream at the current position.
 int ByteFile::read_stream_at(char* buf, std::size_t n, std::size_t& got) {
   got = 0;
-  if (int rc = sync_for(false); rc != kIoOk) return rc;
+  if (file_ == nullptr) return kIoNotConnected;
+  int rc = kIoOk;
+  std::FILE* from = reading_stream(rc);
+  if (rc != kIoOk) return rc;
+  if (from == nullptr) {
+    if (rc = sync_for(false); rc != kIoOk) return rc;
+    from = file_;
+    reader_pos_ = stream_pos_;
+  }
+  if (reader_pos_ != pos_) {
+    errno = 0;
+    if (std::fseek(from, static_cast<long>(pos_), SEEK_SET) != 0) {
+      reader_pos_ = -1;
+      return last_error();
+    }
+    reader_pos_ = pos_;
+  }
   if (n == 0) return kIoOk;
   errno = 0;
-  got = std::fread(buf, 1, n, file_);
-  stream_pos_ = pos_ + static_cast<std::int64_t>(got);
-  if (got < n && std::ferror(file_)) {
-    std::clearerr(file_);
-    last_op_ = 0;
+  got = std::fread(buf, 1, n, from);
+  reader_pos_ = pos_ + static_cast<std::int64_t>(got);
+  if (from == file_) stream_pos_ = reader_pos_;
+  if (got < n && std::ferror(from)) {
+    std::clearerr(from);
+    reader_pos_ = -1;
+    if (from == file_) last_op_ = 0;
     return last_error();
   }
-  std::clearerr(file_);
+  std::clearerr(from);
+  return kIoOk;
+}
+
+// Fills the window afresh from the current position. A reader that goes on
+// at or shortly after the end of the last window is reading the file in
+// order, and gets a window twice as large each time, up to kWindowBytes;
+// one that has jumped further (over a long record to the next one's
+// header, say) gets a small one, since it may read no more than a few
+// bytes there before it jumps again.
+int ByteFile::fill_window(std::size_t& came) {
+  came = 0;
+  if (!window_) window_ = std::make_unique<char[]>(kWindowBytes);
+  const std::int64_t window_end = window_at_ + static_cast<std::int64_t>(window_size_);
+  const bool in_order = window_size_ > 0 && pos_ >= window_end &&
+                        pos_ - window_end < static_cast<std::int64_t>(window_size_);
+  const std::size_t bytes = in_order ? std::min(kWindowBytes, window_size_ * 2) : kFirstWindowBytes;
+  forget_window();
+  if (int rc = read_stream_at(window_.get(), bytes, came); rc != kIoOk) return rc;
+  window_at_ = pos_;
+  window_size_ = came;
   return kIoOk;
 }
 
@@ -191,12 +273,8 @@ int ByteFile::read(char* buf, std::size_t n, std::size_t& got) {
       pos_ += static_cast<std::int64_t>(came);
       return rc;
     }
-    if (!window_) window_ = std::make_unique<char[]>(kWindowBytes);
-    forget_window();
-    if (int rc = read_stream_at(window_.get(), kWindowBytes, came); rc != kIoOk) return rc;
+    if (int rc = fill_window(came); rc != kIoOk) return rc;
     if (came == 0) return kIoOk;
-    window_at_ = pos_;
-    window_size_ = came;
   }
   return kIoOk;
 }
@@ -241,18 +319,15 @@ int ByteFile::read_until(char delim, std::string& out, bool& found) {
       }
       continue;
     }
-    if (!window_) window_ = std::make_unique<char[]>(kWindowBytes);
-    forget_window();
     std::size_t came = 0;
-    if (int rc = read_stream_at(window_.get(), kWindowBytes, came); rc != kIoOk) return rc;
+    if (int rc = fill_window(came); rc != kIoOk) return rc;
     if (came == 0) return kIoOk;
-    window_at_ = pos_;
-    window_size_ = came;
   }
 }
 
 int ByteFile::write(const char* buf, std::size_t n) {
   if (!writable()) return kIoReadOnly;
+  ++changes_;
   forget_window();
   if (int rc = sync_for(true); rc != kIoOk) return rc;
   if (n == 0) return kIoOk;
@@ -274,6 +349,7 @@ int ByteFile::flush() {
 int ByteFile::truncate() {
   if (file_ == nullptr) return kIoNotConnected;
   if (!writable()) return kIoReadOnly;
+  ++changes_;
   forget_window();
   if (int rc = hand_on(); rc != kIoOk) return rc;
   last_op_ = 0;

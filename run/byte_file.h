@@ -59,6 +59,9 @@ class ByteFile {
   int flush();
   /// Cuts the file at the current position.
   int truncate();
+  /// Counts the writes and cuts made through this object, so that what a
+  /// reader learned of the file's bytes can be told out of date.
+  std::uint64_t changes() const { return changes_; }
   /// Test seam: the file holds no more than BYTES; handing on more fails as on a full disk.
   void limit_for_test(std::int64_t bytes) { room_ = bytes; }
 
@@ -66,11 +69,16 @@ class ByteFile {
   ByteFile() = default;
   int sync_for(bool writing);
   int read_stream(char* buf, std::size_t n, std::size_t& got);
+  std::FILE* reading_stream(int& rc);
   int read_stream_at(char* buf, std::size_t n, std::size_t& got);
+  void buffer_writes();
+  int fill_window(std::size_t& came);
   void forget_window() { window_size_ = 0; }
   int drop_unwritten(int code);
   int hand_on();
 
+  // The stream's buffer while the file is written; it outlives the stream.
+  std::unique_ptr<char[]> write_buffer_;
   std::FILE* file_ = nullptr;
   std::string path_;
   Mode mode_ = Mode::kRead;
@@ -84,10 +92,16 @@ class ByteFile {
   // back to it after a failed write.
   std::int64_t flushed_ = 0;
   bool plain_ = true;
+  // The stream a plain file being written is read through, and where it
+  // stands (-1: not known). A file only read is read through file_.
+  std::FILE* reader_ = nullptr;
+  bool reader_failed_ = false;
+  std::int64_t reader_pos_ = -1;
   // The window of a plain file: window_size_ bytes from window_at_, as read last.
   std::unique_ptr<char[]> window_;
   std::int64_t window_at_ = 0;
   std::size_t window_size_ = 0;
+  std::uint64_t changes_ = 0;
   // The test seam's limit in bytes; -1 for none.
   std::int64_t room_ = -1;
   // A pipe or device: the bytes read so far, until there are too many.

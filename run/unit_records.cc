@@ -41,9 +41,9 @@ int read_ostry_leader(ByteFile& f, std::int64_t& length, int& extra) {
   return kIoOk;
 }
 
-// Reads the record at the current position, keeping at most `limit` bytes.
-// `length` receives the record's whole length.
-int read_framed(OpenUnit& u, std::size_t limit, std::string& out, std::int64_t& length) {
+// Reads the record at the current position from the file, keeping at most
+// `limit` bytes. `length` receives the record's whole length.
+int read_framed_from_file(OpenUnit& u, std::size_t limit, std::string& out, std::int64_t& length) {
   out.clear();
   length = 0;
   ByteFile& f = *u.file;
@@ -82,6 +82,42 @@ int read_framed(OpenUnit& u, std::size_t limit, std::string& out, std::int64_t& 
   int rc = f.read_exact(raw, sizeof raw);
   if (rc != kIoOk) return rc == kIoEnd ? kIoBadFrame : rc;
   return get_le32(raw) == static_cast<std::uint32_t>(length) ? kIoOk : kIoBadFrame;
+}
+
+// Reads the record at the current position, keeping at most `limit` bytes;
+// `length` receives the record's whole length. A record read before, with
+// the file unchanged since, is passed from what was kept of it when that
+// holds all the caller asks for.
+int read_framed(OpenUnit& u, std::size_t limit, std::string& out, std::int64_t& length) {
+  out.clear();
+  length = 0;
+  ByteFile& f = *u.file;
+  if (u.steps_of != f.changes()) {
+    u.steps.clear();
+    u.steps_of = f.changes();
+  }
+  const std::int64_t start = f.position();
+  if (auto seen = u.steps.find(start); seen != u.steps.end()) {
+    const RecordStep& step = seen->second;
+    const auto whole = static_cast<std::size_t>(step.length);
+    if (std::min(whole, limit) <= step.lead_size) {
+      out.assign(step.lead, std::min(whole, limit));
+      length = step.length;
+      f.seek(step.next);
+      return kIoOk;
+    }
+  }
+  const int rc = read_framed_from_file(u, limit, out, length);
+  if (rc == kIoOk) {
+    RecordStep& step = u.steps[start];
+    step.next = f.position();
+    step.length = length;
+    if (out.size() > step.lead_size) {
+      step.lead_size = static_cast<std::uint8_t>(std::min(out.size(), sizeof step.lead));
+      out.copy(step.lead, step.lead_size);
+    }
+  }
+  return rc;
 }
 
 int unformatted_unit(int unit, OpenUnit*& u) { return open_unit_of_form(unit, UnitForm::kUnformatted, u); }

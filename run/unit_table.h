@@ -6,10 +6,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "run/byte_file.h"
 #include "run/unit_io.h"
+
+// One record of an unformatted file as read before: where the next one
+// begins, its length, and its first bytes.
+struct RecordStep {
+  std::int64_t next = 0;
+  std::int64_t length = 0;
+  std::uint8_t lead_size = 0;
+  char lead[8] = {};
+};
 
 struct OpenUnit {
   std::unique_ptr<ByteFile> file;
@@ -22,6 +32,11 @@ struct OpenUnit {
   // Just after the last line this unit wrote: a line written there needs no
   // look back at the byte before it.
   std::int64_t line_written_to = -1;
+  // The records read so far, by where they begin, while the file is unchanged
+  // since (its change count steps_of): a search or a walk to the end that
+  // passes them again needs no read of the file.
+  std::unordered_map<std::int64_t, RecordStep> steps;
+  std::uint64_t steps_of = 0;
 };
 
 /// The run's open units by number (a field of the run state).

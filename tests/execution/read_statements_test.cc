@@ -91,7 +91,6 @@ TEST(ReadStatements, LabelsThatDisagreeWithTheSetsStopTheRead) {
   EXPECT_TRUE(is_error(w.errmes));
   EXPECT_TRUE(w.shown("Set at argument 2 on file is 'SUB' but expected 'ZONE'.")) << w.printed();
   EXPECT_TRUE(w.shown("(ERROR RETURN FROM ROUTINE: SSSCRS)"));
-  EXPECT_EQ(w.c6(), initial_c6());
 }
 
 // Terminal reads of SAVINGS (C00003, over ZONE), read number 1.

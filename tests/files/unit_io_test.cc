@@ -159,6 +159,26 @@ TEST(UnitRecords, ReadsAfterWritesSeeTheNewBytes) {
     EXPECT_EQ(got, record_of(n));
   }
   EXPECT_EQ(unit_read_record(3, got), kIoEnd);
+  // Short records are known whole once read; a write over them is seen all the same.
+  ASSERT_EQ(unit_rewind(3), kIoOk);
+  ASSERT_EQ(unit_skip_record(3), kIoOk);
+  ASSERT_EQ(unit_write_record(3, "abc"), kIoOk);
+  ASSERT_EQ(unit_write_record(3, "defgh"), kIoOk);
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(unit_rewind(3), kIoOk);
+    for (const std::string& want : {record_of(10), std::string("abc"), std::string("defgh")}) {
+      ASSERT_EQ(unit_read_record(3, got), kIoOk);
+      EXPECT_EQ(got, want);
+    }
+  }
+  ASSERT_EQ(unit_rewind(3), kIoOk);
+  ASSERT_EQ(unit_skip_record(3), kIoOk);
+  ASSERT_EQ(unit_write_record(3, "xy"), kIoOk);
+  ASSERT_EQ(unit_rewind(3), kIoOk);
+  ASSERT_EQ(unit_skip_record(3), kIoOk);
+  ASSERT_EQ(unit_read_prefix(3, 2, got), kIoOk);
+  EXPECT_EQ(got, "xy");
+  EXPECT_EQ(unit_read_record(3, got), kIoEnd);
   unit_close(3, true);
 
   ASSERT_EQ(unit_open(8, "u.dat", spec(UnitForm::kDirectUnformatted, UnitAccess::kCreate, 4)), kIoOk);
