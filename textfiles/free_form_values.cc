@@ -111,6 +111,23 @@ void store_item(std::span<T> x, int start, int n, int stride, std::int64_t repea
   count += repeat;
 }
 
+bool is_row_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The first column from P on in LINE that holds neither a blank nor a tab.
+std::size_t skip_blanks(std::string_view line, std::size_t p) {
+  while (p < line.size() && is_row_blank(line[p])) ++p;
+  return p;
+}
+
+// The end of the word of LINE that starts at P: a comma alone, or the run
+// of characters up to the next blank, tab or comma.
+std::size_t word_end(std::string_view line, std::size_t p) {
+  if (line[p] == ',') return p + 1;
+  std::size_t end = p + 1;
+  while (end < line.size() && !is_row_blank(line[end]) && line[end] != ',') ++end;
+  return end;
+}
+
 template <typename T>
 constexpr const char* kind_name() {
   return std::is_same_v<T, float> ? "real" : "integer";
@@ -146,18 +163,29 @@ Group read_group(int iunit, std::span<T> x, int start, int n, int stride, std::s
       show_long_line(terminal, kind, line, errmes);
       return is_error(errmes) ? Group::kFailed : Group::kRefused;
     }
+    // The words of the line: runs of characters other than blanks, tabs
+    // and commas, a comma being a word of its own. A plain number is read
+    // where it stands; every other word takes the general way.
+    const std::string_view text(line.data(), static_cast<std::size_t>(filled));
     bool after_value = false;
-    int pos = 1;
-    while (pos <= filled) {
-      int found = 0;
-      int first = 0;
-      int last = 0;
-      VXGNW2(line, pos, 1, ",", found, first, last, errmes);
-      if (is_error(errmes)) return Group::kFailed;
-      if (found == 0) break;
-      pos = last + 1;
-      const std::string word = line.substr(static_cast<std::size_t>(first - 1),
-                                           static_cast<std::size_t>(last - first + 1));
+    for (std::size_t p = skip_blanks(text, 0); p < text.size(); p = skip_blanks(text, p)) {
+      if constexpr (std::is_same_v<T, float>) {
+        float plain = 0.0f;
+        const char* after = plain_number(text.data() + p, text.data() + text.size(), plain);
+        const std::size_t end = after == nullptr ? p : static_cast<std::size_t>(after - text.data());
+        if (end > p && (end == text.size() || is_row_blank(text[end]) || text[end] == ',')) {
+          store_item(x, start, n, stride, 1, plain, count);
+          after_value = true;
+          last_end = static_cast<int>(end);
+          p = end;
+          continue;
+        }
+      }
+      const std::size_t end = word_end(text, p);
+      const int first = static_cast<int>(p) + 1;
+      const int last = static_cast<int>(end);
+      const std::string word(text.substr(p, end - p));
+      p = end;
       if (after_value && word == ",") {
         after_value = false;
         continue;
@@ -201,8 +229,6 @@ Group row_refused(std::string& errmes) {
   return is_error(errmes) ? Group::kFailed : Group::kRefused;
 }
 
-bool is_row_blank(char c) { return c == ' ' || c == '\t'; }
-
 // One spreadsheet row by the list-directed rules: values separated by a
 // comma (blanks around it allowed) or by blanks, a line end counting as a
 // blank; n*value repeats; a comma with no value since the last separator
@@ -230,15 +256,15 @@ Group read_list_directed(int iunit, std::span<T> x, int start, int n, int stride
     }
     std::size_t p = 0;
     while (count < n) {
-      while (p < line.size() && is_row_blank(line[p])) ++p;
+      p = skip_blanks(line, p);
       if (p >= line.size()) break;
+      const std::size_t end = word_end(line, p);
       if (line[p] == ',') {
-        ++p;
+        p = end;
         if (!after_value) ++count;
         after_value = false;
         continue;
       }
-      const std::size_t end = std::min(line.find_first_of(" \t,", p), line.size());
       std::int64_t repeat = 1;
       T value{};
       std::string problem;

@@ -55,6 +55,22 @@ constexpr std::array<std::uint64_t, kMostFivePower + 1> kFives = [] {
   return t;
 }();
 
+// 10^0 to 10^22: the powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactTens = [] {
+  std::array<double, 23> t{};
+  double p = 1;
+  for (auto& v : t) {
+    v = p;
+    p *= 10;
+  }
+  return t;
+}();
+
+// The bits of a double beyond the 24 of a real, and their value when the
+// double lies half-way between two reals.
+constexpr std::uint64_t kBelowReal = (std::uint64_t{1} << 29) - 1;
+constexpr std::uint64_t kHalfReal = std::uint64_t{1} << 28;
+
 // How a value compares with the half-way point between two integers.
 enum class Part { kBelowHalf, kHalf, kAboveHalf };
 
@@ -266,32 +282,70 @@ std::string real_field(float value) {
   return field;
 }
 
-bool plain_real(std::string_view word, float& value) {
-  const std::size_t n = word.size();
-  const auto is_digit = [&](std::size_t k) { return k < n && word[k] >= '0' && word[k] <= '9'; };
-  std::size_t k = 0;
-  if (k < n && (word[k] == '+' || word[k] == '-')) ++k;
-  std::size_t digits = 0;
-  for (; is_digit(k); ++k) ++digits;
-  if (k < n && word[k] == '.') {
-    for (++k; is_digit(k); ++k) ++digits;
+const char* plain_number(const char* first, const char* last, float& value) {
+  const char* p = first;
+  const bool negative = p < last && *p == '-';
+  if (p < last && (*p == '+' || *p == '-')) ++p;
+  // The digits as one integer while they fit; SCALE counts those after the point.
+  std::uint64_t digits = 0;
+  int count = 0;
+  int scale = 0;
+  for (; p < last && *p >= '0' && *p <= '9'; ++p, ++count) {
+    digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
   }
-  if (digits == 0) return false;
-  if (k < n && (word[k] == 'E' || word[k] == 'e')) {
-    ++k;
-    if (k < n && (word[k] == '+' || word[k] == '-')) ++k;
-    if (!is_digit(k)) return false;
-    while (is_digit(k)) ++k;
+  if (p < last && *p == '.') {
+    for (++p; p < last && *p >= '0' && *p <= '9'; ++p, ++count, ++scale) {
+      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
   }
-  if (k != n) return false;
-  // The number conversion takes no '+'.
-  const char* first = word.data() + (word[0] == '+' ? 1 : 0);
+  if (count == 0) return nullptr;
+  int power = 0;
+  bool power_fits = true;
+  if (p < last && (*p == 'E' || *p == 'e')) {
+    ++p;
+    const bool down = p < last && *p == '-';
+    if (p < last && (*p == '+' || *p == '-')) ++p;
+    if (p == last || *p < '0' || *p > '9') return nullptr;
+    for (; p < last && *p >= '0' && *p <= '9'; ++p) {
+      if (power < 1000) power = power * 10 + (*p - '0');
+      else power_fits = false;
+    }
+    if (down) power = -power;
+  }
+  power -= scale;
+  // Up to 2^53 the digits are a double exactly, and so are the powers of
+  // ten up to 10^22: one product or quotient of the two is the double
+  // nearest to the number. Its nearest real is the number's nearest real,
+  // unless it lies half-way between two reals: that case, and numbers out
+  // of this reach, take the general conversion.
+  if (count <= 19 && power_fits && digits <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+    double near = static_cast<double>(digits);
+    if (power >= 0) {
+      near *= kExactTens[static_cast<std::size_t>(power)];
+    } else {
+      near /= kExactTens[static_cast<std::size_t>(-power)];
+    }
+    if ((std::bit_cast<std::uint64_t>(near) & kBelowReal) != kHalfReal) {
+      const auto read = static_cast<float>(near);
+      value = negative ? -read : read;
+      return p;
+    }
+  }
+  // The general conversion takes no '+'.
+  const char* from = first + (*first == '+' ? 1 : 0);
   float read = 0.0f;
-  const auto [end, error] = std::from_chars(first, word.data() + n, read);
-  if (error != std::errc() || end != word.data() + n ||
-      !(std::fabs(read) < std::numeric_limits<float>::max())) {
-    return false;
+  const auto [end, error] = std::from_chars(from, p, read);
+  if (error != std::errc() || end != p || !(std::fabs(read) < std::numeric_limits<float>::max())) {
+    return nullptr;
   }
+  value = read;
+  return p;
+}
+
+bool plain_real(std::string_view word, float& value) {
+  float read = 0.0f;
+  const char* last = word.data() + word.size();
+  if (plain_number(word.data(), last, read) != last) return false;
   value = read;
   return true;
 }

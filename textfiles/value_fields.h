@@ -21,6 +21,12 @@ void put_real_field(float value, char* field);
 /// real or one that underflows to zero: those are left to the general
 /// reader, which gives a plain number the same real.
 bool plain_real(std::string_view word, float& value);
+/// The end of the plain number that starts at FIRST (and ends at LAST at the latest), VALUE its
+/// real; nullptr, VALUE untouched, when none starts there that plain_real would take.
+///
+/// The number ends where the plain form does: what follows it is left to
+/// the caller, which reads it as a word's end or not.
+const char* plain_number(const char* first, const char* last, float& value);
 /// KEPT = DIGITS[0..KEEP) rounded to nearest by the digits after them, ties away from zero
 /// (the digit after them decides). True when the rounding
 /// carried into a new leading digit: KEPT then holds KEEP + 1 digits.
