@@ -55,7 +55,8 @@ constexpr std::array<std::uint64_t, kMostFivePower + 1> kFives = [] {
   return t;
 }();
 
-// 10^0 to 10^22: the powers of ten that a double holds exactly.
+// 10^0 to 10^22, the powers of ten that a double holds exactly, and the
+// doubles nearest to 10^0 to 10^-22.
 constexpr std::array<double, 23> kExactTens = [] {
   std::array<double, 23> t{};
   double p = 1;
@@ -65,11 +66,19 @@ constexpr std::array<double, 23> kExactTens = [] {
   }
   return t;
 }();
+constexpr std::array<double, 23> kTenths = [] {
+  std::array<double, 23> t{};
+  for (std::size_t k = 0; k < t.size(); ++k) t[k] = 1 / kExactTens[k];
+  return t;
+}();
 
-// The bits of a double beyond the 24 of a real, and their value when the
-// double lies half-way between two reals.
+// The bits of a double beyond the 24 of a real, their value when the
+// double lies half-way between two reals, and how many units of its last
+// place a double must lie away from there for its nearest real to be that
+// of every number within two units of it.
 constexpr std::uint64_t kBelowReal = (std::uint64_t{1} << 29) - 1;
 constexpr std::uint64_t kHalfReal = std::uint64_t{1} << 28;
+constexpr std::uint64_t kClearOfHalf = 8;
 
 // How a value compares with the half-way point between two integers.
 enum class Part { kBelowHalf, kHalf, kAboveHalf };
@@ -313,19 +322,18 @@ const char* plain_number(const char* first, const char* last, float& value) {
     if (down) power = -power;
   }
   power -= scale;
-  // Up to 2^53 the digits are a double exactly, and so are the powers of
-  // ten up to 10^22: one product or quotient of the two is the double
-  // nearest to the number. Its nearest real is the number's nearest real,
-  // unless it lies half-way between two reals: that case, and numbers out
-  // of this reach, take the general conversion.
+  // Up to 2^53 the digits are a double exactly; times 10^0 to 10^22 or
+  // the double nearest to 10^0 to 10^-22 they give a double within two
+  // units of its last place of the number. Unless that double lies near
+  // the half-way point between two reals, the number's nearest real is
+  // the double's; numbers near it or out of this reach take the general
+  // conversion.
   if (count <= 19 && power_fits && digits <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
-    double near = static_cast<double>(digits);
-    if (power >= 0) {
-      near *= kExactTens[static_cast<std::size_t>(power)];
-    } else {
-      near /= kExactTens[static_cast<std::size_t>(-power)];
-    }
-    if ((std::bit_cast<std::uint64_t>(near) & kBelowReal) != kHalfReal) {
+    const auto scale_by = power >= 0 ? kExactTens[static_cast<std::size_t>(power)]
+                                     : kTenths[static_cast<std::size_t>(-power)];
+    const double near = static_cast<double>(digits) * scale_by;
+    const std::uint64_t below = std::bit_cast<std::uint64_t>(near) & kBelowReal;
+    if ((below > kHalfReal ? below - kHalfReal : kHalfReal - below) > kClearOfHalf) {
       const auto read = static_cast<float>(near);
       value = negative ? -read : read;
       return p;
