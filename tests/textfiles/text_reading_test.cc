@@ -85,6 +85,8 @@ TEST(TextReading, ValidFormsGiveValuesInStorageOrder) {
       {"a row over two lines", "2 3 ;\n1 2\n3\n4 5 6\n", {2, 3, 1, 1, 1, 1, 1}, {1, 4, 2, 5, 3, 6}},
       {"repeats, commas and tabs", "4 ;\n2*7.5,\n0\t1.5E-3\n", {4, 1, 1, 1, 1, 1, 1},
        {7.5f, 7.5f, 0, 1.5e-3f}},
+      {"numbers against commas and tabs", "4 ;\n1.5,2.5e1,\t-3E-2\t,+4\n", {4, 1, 1, 1, 1, 1, 1},
+       {1.5f, 25, -3e-2f, 4}},
       {"spreadsheet rows with trailing commas", "2 3 real spreadsheet ;\n1,2,3,\n\n4 , 5 6,\n",
        {2, 3, 1, 1, 1, 1, 1}, {1, 4, 2, 5, 3, 6}},
       {"spreadsheet row over two lines", "2 3 real spreadsheet ;\n1,2,\n3\n4,5,6\n",
@@ -264,6 +266,7 @@ TEST(TextReading, BadNumberWordsAreWordsThatAreNoNumbers) {
   };
   const Case cases[] = {
       {"d5", "   ?"}, {"E+", "   ?"}, {".e1", "   ?"}, {"2*d5", "     ?"}, {".", "   ?"},
+      {"1.5.2", "   ?"}, {"1e5e", "   ?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);

@@ -137,6 +137,15 @@ TEST(ValueFields, PlainNumbersReadAsTheFreeFormReaderReadsThem) {
       {"3.4028236E+38", false}, {"1D5", false},           {"2*3.5", false},
       {"1e", false},           {"1e+", false},            {".e1", false},
       {"-", false},            {"1.2.3", false},          {"0x1p3", false},
+      // Beyond the reach of the product of doubles: too many digits, more
+      // than 2^53, a power of ten beyond 22, a zero with a huge exponent.
+      {"1.00000000000000000001", true}, {"9007199254740993", true}, {"1e23", true},
+      {"1.5e-30", true},       {"0E999", true},           {"-0.0E+00", true},
+      // Half-way between two reals (ties go to the even one), and numbers
+      // so near it that a product of doubles may land on its other side.
+      {"16777217", true},      {"16777217000E-3", true},  {"3.3554434E7", true},
+      {"9.0161653125e+05", true}, {"8.22252725000e+06", true},
+      {"6.840649795532227e+01", true}, {"1.975216221694609e-07", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
