@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -63,3 +64,9 @@ struct ZeroedAllocator {
 
 /// Reals that are zero from their creation (create_array with a fill of 0).
 using ZeroedReals = std::vector<float, ZeroedAllocator<float>>;
+
+/// Takes every page of VALUES at once, sharing the work among threads for a
+/// large array, so that the system's work of handing over fresh pages is done
+/// side by side rather than page by page as the run first writes each one.
+/// The values stay zero.
+void take_pages(std::span<float> values);
