@@ -26,13 +26,11 @@ void take(float* first, float* last) {
 }  // namespace
 
 void take_pages(std::span<float> values) {
-  const std::size_t bytes = values.size_bytes();
-  if (bytes == 0) return;
-  const unsigned threads = std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency()));
-  if (bytes < kShareFromBytes || threads == 1) {
+  if (values.size_bytes() < kShareFromBytes) {
     take(values.data(), values.data() + values.size());
     return;
   }
+  const unsigned threads = std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency()));
   // Each thread takes a run of whole pages; the first stays with the caller.
   const std::size_t per_page = kPageBytes / sizeof(float);
   const std::size_t pages = (values.size() + per_page - 1) / per_page;
