@@ -184,6 +184,7 @@ void SSAL1C(int number, int /*MMNST*/, std::span<const int> SSZ, std::string& ER
     if (is_error(ERRMES)) PERETM("SSAL1C", ERRMES);
     return;
   }
+  take_pages(array.values);
   array.allocated = true;
   array.dimensions = kShapes[number - 1].dimensions;
   for (int k = 0; k < kMostCoefficientDimensions; ++k) {

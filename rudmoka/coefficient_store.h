@@ -38,7 +38,8 @@ CoefficientStore& coefficient_store();
 /// outside 1..62.
 std::string_view coefficient_name(int number);
 
-/// Allocates coefficient NUMBER at the current set sizes, zero-filled; outside 1..62 nothing.
+/// Allocates coefficient NUMBER at the current set sizes, zero-filled, and takes its pages at
+/// once (take_pages); outside 1..62 nothing.
 void SSAL1C(int number, int MMNST, std::span<const int> SSZ, std::string& ERRMES);
 /// The number of elements of coefficient NUMBER as allocated; 0 outside 1..62 or when not
 /// allocated.

@@ -196,8 +196,8 @@ std::FILE* ByteFile::reading_stream(int& rc) {
   return reader_;
 }
 
-// Reads up to N bytes from the stream at the current position.
-int ByteFile::read_stream_at(char* buf, std::size_t n, std::size_t& got) {
+// Reads up to N bytes from the stream at position AT.
+int ByteFile::read_stream_at(std::int64_t at, char* buf, std::size_t n, std::size_t& got) {
   got = 0;
   if (file_ == nullptr) return kIoNotConnected;
   int rc = kIoOk;
@@ -208,18 +208,19 @@ int ByteFile::read_stream_at(char* buf, std::size_t n, std::size_t& got) {
     from = file_;
     reader_pos_ = stream_pos_;
   }
-  if (reader_pos_ != pos_) {
+  if (reader_pos_ != at) {
     errno = 0;
-    if (std::fseek(from, static_cast<long>(pos_), SEEK_SET) != 0) {
+    if (std::fseek(from, static_cast<long>(at), SEEK_SET) != 0) {
       reader_pos_ = -1;
+      if (from == file_) last_op_ = 0;
       return last_error();
     }
-    reader_pos_ = pos_;
+    reader_pos_ = at;
   }
   if (n == 0) return kIoOk;
   errno = 0;
   got = std::fread(buf, 1, n, from);
-  reader_pos_ = pos_ + static_cast<std::int64_t>(got);
+  reader_pos_ = at + static_cast<std::int64_t>(got);
   if (from == file_) stream_pos_ = reader_pos_;
   if (got < n && std::ferror(from)) {
     std::clearerr(from);
@@ -231,23 +232,29 @@ int ByteFile::read_stream_at(char* buf, std::size_t n, std::size_t& got) {
   return kIoOk;
 }
 
-// Fills the window afresh from the current position. A reader that goes on
-// at or shortly after the end of the last window is reading the file in
-// order, and gets a window twice as large each time, up to kWindowBytes;
-// one that has jumped further (over a long record to the next one's
-// header, say) gets a small one, since it may read no more than a few
-// bytes there before it jumps again.
+// Fills the window with bytes that hold the current position. A reader that
+// lands a little past the window's end (over a short record, say) is going
+// through the file in order: the window goes on from where the last one
+// ended, at full size, so that the stream is never positioned and the bytes
+// passed over cost less than a positioning would. One that jumps further
+// gets a small window where it lands, since it may read no more than a few
+// bytes there before it jumps again. `came` is 0 when the file ends before
+// the current position.
 int ByteFile::fill_window(std::size_t& came) {
   came = 0;
   if (!window_) window_ = std::make_unique<char[]>(kWindowBytes);
   const std::int64_t window_end = window_at_ + static_cast<std::int64_t>(window_size_);
   const bool in_order = window_size_ > 0 && pos_ >= window_end &&
-                        pos_ - window_end < static_cast<std::int64_t>(window_size_);
-  const std::size_t bytes = in_order ? std::min(kWindowBytes, window_size_ * 2) : kFirstWindowBytes;
+                        pos_ - window_end < static_cast<std::int64_t>(kWindowBytes / 2);
+  const std::int64_t at = in_order ? window_end : pos_;
   forget_window();
-  if (int rc = read_stream_at(window_.get(), bytes, came); rc != kIoOk) return rc;
-  window_at_ = pos_;
+  if (int rc = read_stream_at(at, window_.get(), in_order ? kWindowBytes : kFirstWindowBytes, came);
+      rc != kIoOk) {
+    return rc;
+  }
+  window_at_ = at;
   window_size_ = came;
+  if (pos_ >= at + static_cast<std::int64_t>(came)) came = 0;
   return kIoOk;
 }
 
@@ -268,7 +275,7 @@ int ByteFile::read(char* buf, std::size_t n, std::size_t& got) {
     }
     std::size_t came = 0;
     if (n - got >= kWindowBytes) {
-      const int rc = read_stream_at(buf + got, n - got, came);
+      const int rc = read_stream_at(pos_, buf + got, n - got, came);
       got += came;
       pos_ += static_cast<std::int64_t>(came);
       return rc;

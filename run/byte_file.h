@@ -70,7 +70,7 @@ class ByteFile {
   int sync_for(bool writing);
   int read_stream(char* buf, std::size_t n, std::size_t& got);
   std::FILE* reading_stream(int& rc);
-  int read_stream_at(char* buf, std::size_t n, std::size_t& got);
+  int read_stream_at(std::int64_t at, char* buf, std::size_t n, std::size_t& got);
   void buffer_writes();
   int fill_window(std::size_t& came);
   void forget_window() { window_size_ = 0; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "modules/coefficient_pools.h"
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
@@ -7,6 +9,7 @@
 #include "modules/storage_allocation.h"
 #include "modules/subset_map.h"
 #include "modules/work_arrays.h"
+#include "modules/zeroed_array.h"
 #include "run/text_primitives.h"
 #include "support/aux_model_load.h"
 #include "support/test_terminal.h"
@@ -211,4 +214,21 @@ TEST(ModelTables, AllocatorsFillTheTablesTheyAreGiven) {
   EXPECT_EQ(mine.MMNFL, 2);
   EXPECT_TRUE(model_tables().SSZ.empty());
   EXPECT_EQ(model_tables().MMNFL, 0);
+}
+
+// Zeroed arrays of every size read as zeros once their pages are taken (by
+// threads side by side for the large ones), and a large array written, freed
+// and made again is zero again.
+TEST(ZeroedArrays, StayZeroWhenTakenAndWhenMadeAgain) {
+  for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{1023}, std::size_t{1025},
+                              std::size_t{(2 << 20) / 4 + 7}, std::size_t{(5 << 20) / 4 + 1029}}) {
+    SCOPED_TRACE(n);
+    ZeroedReals values(n);
+    take_pages(values);
+    EXPECT_EQ(std::count(values.begin(), values.end(), 0.0f), static_cast<std::ptrdiff_t>(n));
+    std::fill(values.begin(), values.end(), 3.0f);
+    values = ZeroedReals();
+    ZeroedReals again(n);
+    EXPECT_EQ(std::count(again.begin(), again.end(), 0.0f), static_cast<std::ptrdiff_t>(n));
+  }
 }
