@@ -35,37 +35,24 @@ struct Rounded {
 
 constexpr int kMostFivePower = 27;  // the largest power of five below 2^63
 
-constexpr std::array<std::uint64_t, 20> kTens = [] {
-  std::array<std::uint64_t, 20> t{};
-  std::uint64_t p = 1;
+// BASE^0, BASE^1, ... in N places.
+template <typename T, std::size_t N>
+constexpr std::array<T, N> powers(T base) {
+  std::array<T, N> t{};
+  T p = 1;
   for (auto& v : t) {
     v = p;
-    p *= 10;
+    p *= base;
   }
   return t;
-}();
+}
 
-constexpr std::array<std::uint64_t, kMostFivePower + 1> kFives = [] {
-  std::array<std::uint64_t, kMostFivePower + 1> t{};
-  std::uint64_t p = 1;
-  for (auto& v : t) {
-    v = p;
-    p *= 5;
-  }
-  return t;
-}();
+constexpr auto kTens = powers<std::uint64_t, 20>(10);
+constexpr auto kFives = powers<std::uint64_t, kMostFivePower + 1>(5);
 
 // 10^0 to 10^22, the powers of ten that a double holds exactly, and the
 // doubles nearest to 10^0 to 10^-22.
-constexpr std::array<double, 23> kExactTens = [] {
-  std::array<double, 23> t{};
-  double p = 1;
-  for (auto& v : t) {
-    v = p;
-    p *= 10;
-  }
-  return t;
-}();
+constexpr auto kExactTens = powers<double, 23>(10);
 constexpr std::array<double, 23> kTenths = [] {
   std::array<double, 23> t{};
   for (std::size_t k = 0; k < t.size(); ++k) t[k] = 1 / kExactTens[k];
