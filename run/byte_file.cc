@@ -188,7 +188,10 @@ std::FILE* ByteFile::reading_stream(int& rc) {
     last_op_ = 0;
   }
   if (reader_ == nullptr && !reader_failed_) {
-    reader_ = std::fopen(path_.c_str(), "rb");
+    // The name must still lead to this file: one of another size is not it.
+    std::error_code ec;
+    const std::uintmax_t bytes = fs::file_size(path_, ec);
+    if (!ec && bytes == static_cast<std::uintmax_t>(size_)) reader_ = std::fopen(path_.c_str(), "rb");
     reader_failed_ = reader_ == nullptr;
     if (reader_ != nullptr) std::setvbuf(reader_, nullptr, _IONBF, 0);
     reader_pos_ = -1;

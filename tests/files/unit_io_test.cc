@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,25 @@ TEST(UnitRecords, ReadsAfterWritesSeeTheNewBytes) {
   EXPECT_EQ(unit_read_direct(8, 2, got), kIoOk);
   EXPECT_EQ(got, std::string("new") + '\0');
   unit_close(8, true);
+}
+
+// A file being written is read back through its own name only while that
+// name still leads to it; once another file has taken the name, the reads
+// still give this file's bytes.
+TEST(UnitRecords, ReadsBackTheFileWrittenWhenItsNameIsTaken) {
+  ScratchDir dir;
+  ASSERT_EQ(unit_open(3, "n.bin", spec(UnitForm::kUnformatted, UnitAccess::kCreate)), kIoOk);
+  for (std::size_t n : {10, 20}) ASSERT_EQ(unit_write_record(3, record_of(n)), kIoOk);
+  dir.write("other.bin", "not the file");
+  std::filesystem::rename(dir.path() / "other.bin", dir.path() / "n.bin");
+  ASSERT_EQ(unit_rewind(3), kIoOk);
+  std::string got;
+  for (std::size_t n : {10, 20}) {
+    ASSERT_EQ(unit_read_record(3, got), kIoOk);
+    EXPECT_EQ(got, record_of(n));
+  }
+  EXPECT_EQ(unit_read_record(3, got), kIoEnd);
+  unit_close(3, true);
 }
 
 TEST(UnitRecords, DamagedFramesAreReportedNotTrusted) {
