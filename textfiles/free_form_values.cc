@@ -9,7 +9,6 @@
 #include "run/io_status.h"
 #include "run/unit_io.h"
 
-#include "run/answer_words.h"
 #include "run/constants_clock.h"
 #include "run/conversions.h"
 #include "run/dialogue.h"
