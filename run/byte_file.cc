@@ -335,6 +335,24 @@ int ByteFile::read_until(char delim, std::string& out, bool& found) {
   }
 }
 
+int ByteFile::read_until_view(char delim, std::string_view& line, std::string& spill, bool& found) {
+  if (plain_ && file_ != nullptr && pos_ >= window_at_ &&
+      pos_ < window_at_ + static_cast<std::int64_t>(window_size_)) {
+    const char* from = window_.get() + (pos_ - window_at_);
+    const auto left = static_cast<std::size_t>(window_at_ + static_cast<std::int64_t>(window_size_) - pos_);
+    if (const void* hit = std::memchr(from, delim, left); hit != nullptr) {
+      const auto take = static_cast<std::size_t>(static_cast<const char*>(hit) - from);
+      line = std::string_view(from, take);
+      pos_ += static_cast<std::int64_t>(take) + 1;
+      found = true;
+      return kIoOk;
+    }
+  }
+  const int rc = read_until(delim, spill, found);
+  line = spill;
+  return rc;
+}
+
 int ByteFile::write(const char* buf, std::size_t n) {
   if (!writable()) return kIoReadOnly;
   ++changes_;

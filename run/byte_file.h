@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class ByteFile {
  public:
@@ -53,6 +54,10 @@ class ByteFile {
   int read_exact(char* buf, std::size_t n);
   /// Reads up to and including the next `delim` (kept out of `out`); `found` tells whether it came.
   int read_until(char delim, std::string& out, bool& found);
+  /// As read_until, but when the bytes up to `delim` lie wholly in the read window `line`
+  /// shows them there (until the next read or write); otherwise `spill` holds them and
+  /// `line` shows `spill`.
+  int read_until_view(char delim, std::string_view& line, std::string& spill, bool& found);
   /// Writes `n` bytes at the current position.
   int write(const char* buf, std::size_t n);
   /// Hands buffered bytes to the operating system.

@@ -155,14 +155,29 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int*
       Got got = read_dialogue_line(recovery, raw, errmes);
       if (got == Got::kFailed) return;
       if (got == Got::kRetry) continue;
-    } else if (unit_read_line(iunit, raw) != kIoOk) {
-      VXTO("\\n Error reading from file.", errmes);
-      if (is_error(errmes)) {
-        PERET(kVxinc2);
-      } else if (recovery == 0) {
-        fail_traced(kVxinc2, kNonRecoveryRefusal, errmes);
+    } else {
+      std::string_view view;
+      if (unit_read_line_view(iunit, view, raw) != kIoOk) {
+        VXTO("\\n Error reading from file.", errmes);
+        if (is_error(errmes)) {
+          PERET(kVxinc2);
+        } else if (recovery == 0) {
+          fail_traced(kVxinc2, kNonRecoveryRefusal, errmes);
+        }
+        return;
       }
-      return;
+      // The usual line, with no comment mark and no text beyond the
+      // caller's columns, goes to LINE as it stands in the file.
+      if (view.empty()) continue;  // nothing to read: ask again
+      const auto used = static_cast<std::size_t>(trimmed_length(view));
+      if (view.find('!') == std::string_view::npos && used <= line.size()) {
+        store_text(line, view.substr(0, used));
+        if (filled != nullptr) *filled = static_cast<int>(used);
+        doneok = 1;
+        return;
+      }
+      if (view.data() != raw.data()) raw.assign(view);
+      raw.resize(view.size());
     }
     std::string buffer;
     std::string read;

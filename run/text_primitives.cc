@@ -77,6 +77,7 @@ std::string_view trim(std::string_view text) {
 
 int trimmed_length(std::string_view text) {
   if (text.empty()) return 0;
+  if (text.back() != ' ') return static_cast<int>(text.size());
   // The common case: one word followed by blanks.
   std::size_t first_blank = text.find(' ');
   if (first_blank == std::string_view::npos) return static_cast<int>(text.size());

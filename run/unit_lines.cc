@@ -15,8 +15,9 @@ constexpr std::int64_t kBackwardChunk = 4096;
 
 }  // namespace
 
-int unit_read_line(int unit, std::string& line) {
-  line.clear();
+int unit_read_line_view(int unit, std::string_view& line, std::string& spill) {
+  line = std::string_view();
+  spill.clear();
   OpenUnit* u = nullptr;
   if (int rc = open_unit_of_form(unit, UnitForm::kFormatted, u); rc != kIoOk) return rc;
   ByteFile& f = *u->file;
@@ -25,13 +26,25 @@ int unit_read_line(int unit, std::string& line) {
     return kIoEnd;
   }
   bool found = false;
-  if (int rc = f.read_until('\n', line, found); rc != kIoOk) return rc;
+  if (int rc = f.read_until_view('\n', line, spill, found); rc != kIoOk) return rc;
   // A pipe or device tells its end only when nothing more comes.
   if (!found && line.empty()) {
     u->after_end = true;
     return kIoEnd;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return kIoOk;
+}
+
+int unit_read_line(int unit, std::string& line) {
+  std::string_view view;
+  const int rc = unit_read_line_view(unit, view, line);
+  if (rc != kIoOk) return rc;
+  if (view.data() == line.data()) {
+    line.resize(view.size());
+  } else {
+    line.assign(view);
+  }
   return kIoOk;
 }
 

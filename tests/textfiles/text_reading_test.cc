@@ -83,6 +83,8 @@ TEST(TextReading, ValidFormsGiveValuesInStorageOrder) {
       {"values after the semicolon are not read", "3 ; 1 2 3\n4 5 6\n", {3, 1, 1, 1, 1, 1, 1},
        {4, 5, 6}},
       {"a row over two lines", "2 3 ;\n1 2\n3\n4 5 6\n", {2, 3, 1, 1, 1, 1, 1}, {1, 4, 2, 5, 3, 6}},
+      {"lines ended by CR-LF, blank and empty lines, a comment after values",
+       "2 3 ;\r\n1 2 3 \r\n\r\n   \n4 5! the last\r\n6\r\n", {2, 3, 1, 1, 1, 1, 1}, {1, 4, 2, 5, 3, 6}},
       {"repeats, commas and tabs", "4 ;\n2*7.5,\n0\t1.5E-3\n", {4, 1, 1, 1, 1, 1, 1},
        {7.5f, 7.5f, 0, 1.5e-3f}},
       {"numbers against commas and tabs", "4 ;\n1.5,2.5e1,\t-3E-2\t,+4\n", {4, 1, 1, 1, 1, 1, 1},
