@@ -2,6 +2,7 @@
 // that turns it into the run's error at a safe point.
 #include "run/stop_signals.h"
 
+#include <atomic>
 #include <csignal>
 
 #include "run/error_trace.h"
@@ -13,9 +14,11 @@ namespace {
 
 // The signal that has come and is not yet taken, 0 when none. A signal is
 // sent to the process, not to a run, and its handler can reach nothing but
-// a flag of this type: so this one flag lives outside the run state. The
-// run state keeps the signal once a run has taken it.
-volatile std::sig_atomic_t arrived = 0;
+// a lock-free atomic: so this one flag lives outside the run state. It may
+// be set on another thread than the run's (while a large array's pages are
+// taken side by side). The run state keeps the signal once a run has taken it.
+std::atomic<int> arrived{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the stop flag must be safe in a signal handler");
 
 struct StopSignal {
   int number;
