@@ -124,6 +124,12 @@ void ENDSEQ(int iunit, const std::string& filtyp, int& atend, std::string& errme
   }
   VXREW(iunit, errmes);
   if (error_passed_on(kEndseq, errmes)) return;
+  // A file this run wrote and closed, still as it was left, need not be
+  // read through: its records and lines were whole when it was closed.
+  if (unit_to_end_as_left(iunit)) {
+    atend = 1;
+    return;
+  }
   int count = 0;
   int status = kIoOk;
   while ((status = pass_record(iunit, formatted)) == kIoOk) ++count;

@@ -53,6 +53,22 @@ int settle_file_mark(OpenUnit& u) {
   return kIoOk;
 }
 
+// Notes, or forgets, the size and time of last writing of a file the run
+// has just closed.
+void remember_as_left(const std::string& path, bool remember,
+                      std::unordered_map<std::int64_t, RecordStep> steps) {
+  auto& left = state_part(run_state().open_units).left_by_run;
+  left.erase(path);
+  if (!remember) return;
+  std::error_code ec;
+  FileAsLeft as_left;
+  as_left.size = fs::file_size(path, ec);
+  if (ec) return;
+  as_left.written = fs::last_write_time(path, ec);
+  as_left.steps = std::move(steps);
+  if (!ec) left[path] = std::move(as_left);
+}
+
 }  // namespace
 
 OpenUnit* find_open_unit(int unit) {
@@ -103,6 +119,7 @@ int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec) {
     u.file->close();
     return rc;
   }
+  u.steps_of = u.file->changes();
   units().emplace(unit, std::move(u));
   return kIoOk;
 }
@@ -112,8 +129,15 @@ int unit_close(int unit, bool keep) {
   if (it == units().end()) return kIoNotConnected;
   std::string path = it->second.name;
   const bool plain = it->second.file->plain();
+  const bool written = plain && it->second.file->changes() != 0 && is_sequential(it->second.spec.form);
+  // The records the unit knows, when they are all of the file's as it now stands.
+  std::unordered_map<std::int64_t, RecordStep> steps;
+  if (it->second.steps_of == it->second.file->changes()) steps = std::move(it->second.steps);
   int rc = it->second.file->close();
   units().erase(it);
+  // A file the unit has not written is still as it was; one written or
+  // deleted is noted afresh.
+  if (written || !keep) remember_as_left(path, written && keep && rc == kIoOk, std::move(steps));
   // A pipe or device is never deleted (as the superuser that would remove
   // the device itself).
   if (!keep && !plain && rc == kIoOk) rc = kIoNotPlainFile;
@@ -123,6 +147,32 @@ int unit_close(int unit, bool keep) {
     if (ec && rc == kIoOk) rc = ec.value() != 0 ? ec.value() : kIoSystemFailure;
   }
   return rc;
+}
+
+bool unit_to_end_as_left(int unit) {
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr || !u->file->plain() || !is_sequential(u->spec.form)) return false;
+  auto& left = state_part(run_state().open_units).left_by_run;
+  const auto it = left.find(u->name);
+  if (it == left.end()) return false;
+  ByteFile& f = *u->file;
+  // Only a file just opened and rewound, whose size and time of last
+  // writing are still those the run left it with.
+  if (f.changes() != 0 || f.position() != u->data_start ||
+      static_cast<std::uintmax_t>(f.size()) != it->second.size) {
+    return false;
+  }
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(u->name, ec);
+  if (ec || size != it->second.size) return false;
+  const fs::file_time_type written = fs::last_write_time(u->name, ec);
+  if (ec || written != it->second.written) return false;
+  f.seek(f.size());
+  u->after_end = false;
+  // What was known of its records then is true of them now.
+  u->steps = it->second.steps;
+  u->steps_of = f.changes();
+  return true;
 }
 
 bool unit_connected(int unit) { return find_open_unit(unit) != nullptr; }

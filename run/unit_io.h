@@ -75,6 +75,11 @@ int unit_backspace(int unit);
 /// Ends the file at the current position (an end-file record): what follows is cut off.
 int unit_end_file(int unit);
 
+/// Moves a sequential unit, just opened and rewound, to the end of its file without reading
+/// it, when the file is one this run wrote and closed and is still as the run left it (the
+/// same size and time of last writing); false, with nothing done, otherwise.
+bool unit_to_end_as_left(int unit);
+
 /// Reads the next line, without its line end (a carriage return before it is dropped too).
 int unit_read_line(int unit, std::string& line);
 /// As unit_read_line, but LINE may show the line where the unit holds it, valid until the

@@ -172,9 +172,21 @@ int unit_write_record(int unit, const std::string& bytes) {
     put_le32(lead, static_cast<std::uint32_t>(length));
     trail = lead;
   }
+  // What the unit knows of the file's records stays true when the record
+  // goes after all of them; a record written over others cuts them off.
+  const bool known = u->steps_of == f.changes() && f.position() == f.size();
+  const std::int64_t start = f.position() + (ostry && f.position() == 0 ? 1 : 0);
   if (int rc = f.write(lead.data(), lead.size()); rc != kIoOk) return rc;
   if (int rc = f.write(bytes.data(), bytes.size()); rc != kIoOk) return rc;
-  return f.write(trail.data(), trail.size());
+  if (int rc = f.write(trail.data(), trail.size()); rc != kIoOk) return rc;
+  if (!known) return kIoOk;
+  RecordStep& step = u->steps[start];
+  step.next = f.position();
+  step.length = length;
+  step.lead_size = static_cast<std::uint8_t>(std::min(bytes.size(), sizeof step.lead));
+  bytes.copy(step.lead, step.lead_size);
+  u->steps_of = f.changes();
+  return kIoOk;
 }
 
 int backspace_record(OpenUnit& u) {

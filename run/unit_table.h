@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,9 +40,19 @@ struct OpenUnit {
   std::uint64_t steps_of = 0;
 };
 
+/// A file this run wrote and closed, as it left it, with the records its
+/// unit knew then (where they begin).
+struct FileAsLeft {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written{};
+  std::unordered_map<std::int64_t, RecordStep> steps;
+};
+
 /// The run's open units by number (a field of the run state).
 struct OpenUnitTable {
   std::map<int, OpenUnit> units;
+  /// Sequential files this run wrote and closed, by the name they were opened under.
+  std::map<std::string, FileAsLeft> left_by_run;
   /// Test seam: files that hold no more than so many bytes, by name (limit_file_for_test).
   std::map<std::string, std::int64_t> room_for_test;
   /// Output files whose write or close failed where no caller could report it, oldest first.

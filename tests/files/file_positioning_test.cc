@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,47 @@ TEST(FilePositioning, NameLengthRewindBackspaceAndEndFile) {
   for (int i = 0; i < 3; ++i) unit_read_record(1, got);
   EXPECT_EQ(got, "TAIL");
   EXPECT_FALSE(is_error(errmes));
+}
+
+// A file this run wrote and closed is taken at its end without a walk
+// while it is still as the run left it; once changed by anything else (here:
+// one byte of a frame damaged, its time of writing later), it is walked
+// again and its damage found.
+TEST(FilePositioning, EndseqTrustsOnlyAFileStillAsTheRunLeftIt) {
+  RunEnvForTest env;
+  ScratchDir dir;
+  std::string errmes = errmes70();
+  open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kCreate);
+  for (const char* r : {"AAAAAAAAAA", "BBBBBBBBBB"}) ASSERT_EQ(unit_write_record(4, r), kIoOk);
+  ASSERT_EQ(unit_close(4, true), kIoOk);
+  for (const char* r : {"CCCCCCCCCC", "DDDDDDDDDD"}) {
+    open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kReadWrite);
+    int atend = 0;
+    ENDSEQ(4, "header", atend, errmes);
+    EXPECT_EQ(atend, 1);
+    ASSERT_EQ(unit_write_record(4, r), kIoOk);
+    ASSERT_EQ(unit_close(4, true), kIoOk);
+  }
+  open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kRead);
+  std::string got;
+  for (const char* r : {"AAAAAAAAAA", "BBBBBBBBBB", "CCCCCCCCCC", "DDDDDDDDDD"}) {
+    ASSERT_EQ(unit_read_record(4, got), kIoOk);
+    EXPECT_EQ(got, r);
+  }
+  ASSERT_EQ(unit_close(4, true), kIoOk);
+  EXPECT_FALSE(is_error(errmes));
+
+  const std::filesystem::path path = dir.path() / "w.bin";
+  const auto left = std::filesystem::last_write_time(path);
+  std::string bytes = dir.read("w.bin");
+  bytes[12] = 'X';  // the trailer of the first record
+  dir.write("w.bin", bytes);
+  std::filesystem::last_write_time(path, left + std::chrono::seconds(1));
+  open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kReadWrite);
+  int atend = 0;
+  ENDSEQ(4, "header", atend, errmes);
+  EXPECT_EQ(atend, 0);
+  EXPECT_EQ(trim_right(errmes), "E-Read error");
 }
 
 TEST(FilePositioning, EndseqOnTextAndEmptyFilesAndBadType) {
