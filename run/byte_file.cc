@@ -268,7 +268,7 @@ int ByteFile::read(char* buf, std::size_t n, std::size_t& got) {
   if (!plain_) return read_stream(buf, n, got);
   if (file_ == nullptr) return kIoNotConnected;
   while (got < n) {
-    if (pos_ >= window_at_ && pos_ < window_at_ + static_cast<std::int64_t>(window_size_)) {
+    if (in_window()) {
       const auto from = static_cast<std::size_t>(pos_ - window_at_);
       const std::size_t take = std::min(n - got, window_size_ - from);
       std::memcpy(buf + got, window_.get() + from, take);
@@ -295,8 +295,24 @@ int ByteFile::read_exact(char* buf, std::size_t n) {
   return got == n ? kIoOk : kIoEnd;
 }
 
+// The window's bytes from the current position up to DELIM (which is then
+// stepped over too, and FOUND set) or else to the window's end.
+std::string_view ByteFile::window_part(char delim, bool& found) {
+  const char* from = window_.get() + (pos_ - window_at_);
+  const auto left = static_cast<std::size_t>(window_at_ + static_cast<std::int64_t>(window_size_) - pos_);
+  const void* hit = std::memchr(from, delim, left);
+  found = hit != nullptr;
+  const std::size_t take = found ? static_cast<std::size_t>(static_cast<const char*>(hit) - from) : left;
+  pos_ += static_cast<std::int64_t>(take) + (found ? 1 : 0);
+  return std::string_view(from, take);
+}
+
 int ByteFile::read_until(char delim, std::string& out, bool& found) {
   out.clear();
+  return append_until(delim, out, found);
+}
+
+int ByteFile::append_until(char delim, std::string& out, bool& found) {
   found = false;
   if (!plain_) {
     for (;;) {
@@ -315,18 +331,9 @@ int ByteFile::read_until(char delim, std::string& out, bool& found) {
   // filled afresh from the current position whenever it is used up.
   if (file_ == nullptr) return kIoNotConnected;
   for (;;) {
-    if (pos_ >= window_at_ && pos_ < window_at_ + static_cast<std::int64_t>(window_size_)) {
-      const char* from = window_.get() + (pos_ - window_at_);
-      const auto left = static_cast<std::size_t>(window_at_ + static_cast<std::int64_t>(window_size_) - pos_);
-      const void* hit = std::memchr(from, delim, left);
-      const std::size_t take = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - from) : left;
-      out.append(from, take);
-      pos_ += static_cast<std::int64_t>(take);
-      if (hit) {
-        ++pos_;
-        found = true;
-        return kIoOk;
-      }
+    if (in_window()) {
+      out.append(window_part(delim, found));
+      if (found) return kIoOk;
       continue;
     }
     std::size_t came = 0;
@@ -336,19 +343,14 @@ int ByteFile::read_until(char delim, std::string& out, bool& found) {
 }
 
 int ByteFile::read_until_view(char delim, std::string_view& line, std::string& spill, bool& found) {
-  if (plain_ && file_ != nullptr && pos_ >= window_at_ &&
-      pos_ < window_at_ + static_cast<std::int64_t>(window_size_)) {
-    const char* from = window_.get() + (pos_ - window_at_);
-    const auto left = static_cast<std::size_t>(window_at_ + static_cast<std::int64_t>(window_size_) - pos_);
-    if (const void* hit = std::memchr(from, delim, left); hit != nullptr) {
-      const auto take = static_cast<std::size_t>(static_cast<const char*>(hit) - from);
-      line = std::string_view(from, take);
-      pos_ += static_cast<std::int64_t>(take) + 1;
-      found = true;
-      return kIoOk;
-    }
+  spill.clear();
+  found = false;
+  if (plain_ && file_ != nullptr && in_window()) {
+    line = window_part(delim, found);
+    if (found) return kIoOk;
+    spill.assign(line);
   }
-  const int rc = read_until(delim, spill, found);
+  const int rc = append_until(delim, spill, found);
   line = spill;
   return rc;
 }

@@ -78,6 +78,11 @@ class ByteFile {
   int read_stream_at(std::int64_t at, char* buf, std::size_t n, std::size_t& got);
   void buffer_writes();
   int fill_window(std::size_t& came);
+  bool in_window() const {
+    return pos_ >= window_at_ && pos_ < window_at_ + static_cast<std::int64_t>(window_size_);
+  }
+  std::string_view window_part(char delim, bool& found);
+  int append_until(char delim, std::string& out, bool& found);
   void forget_window() { window_size_ = 0; }
   int drop_unwritten(int code);
   int hand_on();

@@ -143,6 +143,12 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int*
   // The dialogue reads its first columns; a file line is taken whole.
   const int read_length = kDialogueColumns;
   if (error_passed_on(kVxinc2, errmes)) return;
+  // Hands TEXT to the caller as its line.
+  auto give = [&](std::string_view text) {
+    store_text(line, text);
+    if (filled != nullptr) *filled = static_cast<int>(std::min(text.size(), line.size()));
+    doneok = 1;
+  };
   bool prompt = true;
   for (;;) {
     std::string raw;
@@ -171,9 +177,7 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int*
       if (view.empty()) continue;  // nothing to read: ask again
       const auto used = static_cast<std::size_t>(trimmed_length(view));
       if (view.find('!') == std::string_view::npos && used <= line.size()) {
-        store_text(line, view.substr(0, used));
-        if (filled != nullptr) *filled = static_cast<int>(used);
-        doneok = 1;
+        give(view.substr(0, used));
         return;
       }
       if (view.data() != raw.data()) raw.assign(view);
@@ -210,9 +214,7 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int*
     if (cut != nullptr && dialogue && static_cast<int>(raw.size()) > read_length) {
       *cut = answer_of(raw) != answer_of(buffer);
     }
-    store_text(line, std::string_view(read).substr(0, static_cast<std::size_t>(newlen)));
-    if (filled != nullptr) *filled = std::min(newlen, static_cast<int>(line.size()));
-    doneok = 1;
+    give(std::string_view(read).substr(0, static_cast<std::size_t>(newlen)));
     return;
   }
 }

@@ -2,6 +2,7 @@
 // framing (record_frames.h), read whole or as a prefix, written, and
 // stepped back over by their trailing frames.
 #include <algorithm>
+#include <string_view>
 
 #include "run/io_status.h"
 #include "run/record_frames.h"
@@ -39,6 +40,18 @@ int read_ostry_leader(ByteFile& f, std::int64_t& length, int& extra) {
   for (int k = 1; k <= extra; ++k) more[k - 1] = static_cast<Bytes>(raw[k]);
   length = ostry_marker_value(first, more, extra);
   return kIoOk;
+}
+
+// Notes the record of LENGTH bytes that begins at START and ends at the
+// current position, with as many of its first bytes as FIRST holds.
+void know_record(OpenUnit& u, std::int64_t start, std::int64_t length, std::string_view first) {
+  RecordStep& step = u.steps[start];
+  step.next = u.file->position();
+  step.length = length;
+  if (first.size() > step.lead_size) {
+    step.lead_size = static_cast<std::uint8_t>(std::min(first.size(), sizeof step.lead));
+    first.copy(step.lead, step.lead_size);
+  }
 }
 
 // Reads the record at the current position from the file, keeping at most
@@ -108,15 +121,7 @@ int read_framed(OpenUnit& u, std::size_t limit, std::string& out, std::int64_t& 
     }
   }
   const int rc = read_framed_from_file(u, limit, out, length);
-  if (rc == kIoOk) {
-    RecordStep& step = u.steps[start];
-    step.next = f.position();
-    step.length = length;
-    if (out.size() > step.lead_size) {
-      step.lead_size = static_cast<std::uint8_t>(std::min(out.size(), sizeof step.lead));
-      out.copy(step.lead, step.lead_size);
-    }
-  }
+  if (rc == kIoOk) know_record(u, start, length, out);
   return rc;
 }
 
@@ -180,11 +185,7 @@ int unit_write_record(int unit, const std::string& bytes) {
   if (int rc = f.write(bytes.data(), bytes.size()); rc != kIoOk) return rc;
   if (int rc = f.write(trail.data(), trail.size()); rc != kIoOk) return rc;
   if (!known) return kIoOk;
-  RecordStep& step = u->steps[start];
-  step.next = f.position();
-  step.length = length;
-  step.lead_size = static_cast<std::uint8_t>(std::min(bytes.size(), sizeof step.lead));
-  bytes.copy(step.lead, step.lead_size);
+  know_record(*u, start, length, bytes);
   u->steps_of = f.changes();
   return kIoOk;
 }
