@@ -96,27 +96,46 @@ TEST(CoefficientMemoryPlan, WithoutCoefficientPlanningOnlyTheFlagAndTheMapEnd) {
 }
 
 TEST(CoefficientMemoryPlan, APoolBeyondFourBytesIsRefused) {
-  RunEnvForTest env;
-  // 5 x 5 x 5 ... with sets of 1000: 1000^4 values do not fit a 4-byte position.
-  const std::vector<int> SSZ = {1000};
-  std::vector<int> CSPOS = {0, 0};
-  const std::vector<std::string> CSTP = {"r", "r"};
-  const std::vector<int> arguments = {1, 4};
-  const std::vector<int> start = {1, 2};
-  const std::vector<int> list = {1, 1, 1, 1, 1};
-  std::vector<int> sizes(14, 0);
-  std::vector<int> SZUB(1, 0);
-  std::vector<int> SSMPST(2, 0);
-  int assigned = 0, reals = 0, integers = 0;
-  std::string errmes(70, ' ');
-  MQAPR1("mq", 1, assigned, 1, reals, integers, 1, 0, 1, 1, SSMPST, 2, 2, CSPOS, arguments, start,
-         CSTP, sizes, 5, list, 1, 1, SSZ, SZUB, errmes);
-  EXPECT_EQ(errmes.substr(0, 30), "E-Coefficient memory too large");
-  EXPECT_EQ(CSPOS, (std::vector<int>{1, 0}));
-  EXPECT_EQ(reals, 1000);
-  EXPECT_NE(env.terminal.text().find(
-                " %% Coefficient memory would need more than 2147483647 values."),
-            std::string::npos);
+  // Two real coefficients; the second ends the pool at 2^31 - 1 values (the
+  // most a 4-byte position names), at 2^31, or far beyond.
+  struct Case {
+    const char* name;
+    std::vector<int> SSZ;
+    std::vector<int> arguments;
+    std::vector<int> list;
+    bool refused;
+    std::vector<int> CSPOS;
+    int reals;
+  };
+  const Case cases[] = {
+      {"2^31 - 1 values fit", {2147483646, 1}, {1, 1}, {1, 2}, false, {1, 2147483647}, 2147483647},
+      {"2^31 values do not", {2147483647, 1}, {1, 1}, {1, 2}, true, {1, 0}, 2147483647},
+      {"1000^4 values do not", {1000}, {1, 4}, {1, 1, 1, 1, 1}, true, {1, 0}, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEnvForTest env;
+    std::vector<int> CSPOS = {0, 0};
+    const std::vector<std::string> CSTP = {"r", "r"};
+    const std::vector<int> start = {1, 1 + c.arguments[0]};
+    const int sets = static_cast<int>(c.SSZ.size());
+    std::vector<int> sizes(14, 0);
+    std::vector<int> SZUB(c.SSZ.size(), 0);
+    std::vector<int> SSMPST(2, 0);
+    int assigned = 0, reals = 0, integers = 0;
+    std::string errmes(70, ' ');
+    MQAPR1("mq", 1, assigned, 1, reals, integers, 1, 0, 1, 1, SSMPST, 2, 2, CSPOS, c.arguments,
+           start, CSTP, sizes, static_cast<int>(c.list.size()), c.list, sets, sets, c.SSZ, SZUB,
+           errmes);
+    EXPECT_EQ(errmes.substr(0, 30),
+              c.refused ? "E-Coefficient memory too large" : std::string(30, ' '));
+    EXPECT_EQ(CSPOS, c.CSPOS);
+    EXPECT_EQ(reals, c.reals);
+    EXPECT_EQ(env.terminal.text().find(
+                  " %% Coefficient memory would need more than 2147483647 values.") !=
+                  std::string::npos,
+              c.refused);
+  }
 }
 
 TEST(CoefficientMemoryPlan, StartOfThePreliminaryPassAndElementStatus) {

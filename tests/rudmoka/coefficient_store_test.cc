@@ -217,6 +217,8 @@ TEST_F(CoefficientStoreTest, RefusesCountsBeyondAFourByteIntegerBeforeAskingForS
   const Case cases[] = {
       {"2 x 32768 x 32768 is 2^31", 32768, 2, false, "E-Insufficient memory"},
       {"far beyond", 2000000000, 2000000000, false, "E-Insufficient memory"},
+      {"(2^31 - 1) x 1 x 1 fits, nine such do not", 1, 2147483647, false,
+       "E-Coefficient memory too large"},
       {"2 x 32767 x 32767 fits, nine such do not", 32767, 2, false,
        "E-Coefficient memory too large"},
       {"2 x 3000 x 3000 fits", 3000, 2, true, "E-Insufficient memory"},

@@ -3,11 +3,14 @@
 // report and error, the check of the subset maps, and bad values in data.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfenv>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "modules/model_tables.h"
 #include "modules/subset_map.h"
@@ -32,6 +35,10 @@ const char* const kZeroByZeroReport =
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Wares element by element (2), and in a full block of 8 with one left over
+// (9): the rates and the copies take 8 elements lying together at once.
+constexpr int kWaresOneByOneAndInBlocks[] = {2, 9};
 
 }  // namespace
 
@@ -75,63 +82,108 @@ TEST_F(FormulaTest, FlagsRaisedByTheFormulaFailItAfterEveryElementIsStored) {
       {"NaN numerator", kNaN, 2.0f, "invalid operation", true},
       {"NaN denominator", 2.0f, kNaN, "invalid operation", true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    env.terminal.clear();
-    errmes = errmes70();
-    std::fill(values(7).begin(), values(7).end(), 4.0f);
-    std::fill(values(18).begin(), values(18).end(), 2.0f);
-    at(7, {1, 1}) = c.numerator;
-    at(18, {1, 1}) = c.denominator;
-    float zero_by_zero = 1.0f, nonzero_by_zero = 0.0f;
-    S00067(tables, "y", zero_by_zero, nonzero_by_zero, errmes);
-    EXPECT_EQ(errmes, pad_text(std::string("E-Arithmetic problem - ") + c.problem, 70));
-    EXPECT_TRUE(shows("   while calculating formula for coefficient \"rTPD\"\n"));
-    EXPECT_TRUE(shows("   (ERROR RETURN FROM ROUTINE: S00067)\n"));
-    EXPECT_EQ(std::isnan(at(55, {1, 1})), c.stored_nan);
-    if (!c.stored_nan) {
-      EXPECT_TRUE(std::isinf(at(55, {1, 1})));
+  for (const int wares : kWaresOneByOneAndInBlocks) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", wares " + std::to_string(wares));
+      rates_of_four_over_two(wares);
+      at(7, {1, 1}) = c.numerator;
+      at(18, {1, 1}) = c.denominator;
+      float zero_by_zero = 1.0f, nonzero_by_zero = 0.0f;
+      S00067(tables, "y", zero_by_zero, nonzero_by_zero, errmes);
+      EXPECT_EQ(errmes, pad_text(std::string("E-Arithmetic problem - ") + c.problem, 70));
+      EXPECT_TRUE(shows("   while calculating formula for coefficient \"rTPD\"\n"));
+      EXPECT_TRUE(shows("   (ERROR RETURN FROM ROUTINE: S00067)\n"));
+      EXPECT_EQ(std::isnan(at(55, {1, 1})), c.stored_nan);
+      if (!c.stored_nan) {
+        EXPECT_TRUE(std::isinf(at(55, {1, 1})));
+      }
+      EXPECT_EQ(at(55, {2, 1}), 100.0f);       // beside it
+      EXPECT_EQ(at(55, {wares, 2}), 100.0f);  // the last element, stored before the check
     }
-    EXPECT_EQ(at(55, {2, 2}), 100.0f);  // the last element, stored before the check
   }
 }
 
 TEST_F(FormulaTest, PlainFormulasFailOnValuesThatAreNotFinite) {
+  // The data are 2 everywhere but at one element; the formula's other
+  // elements of that zone pair are checked beside the one it spoils. With 9
+  // wares the spoilt element lies in a full block of 8 of the copy and
+  // difference routines; with 2 they go element by element.
   struct Case {
     const char* name;
+    int wares;
+    int routine;
+    std::vector<int> data;  // {coefficient, indices...}
     float value;
     const char* problem;
+    const char* coefficient;
+    std::vector<int> result;  // {coefficient, ware, indices...}
+    float want;
+    float others;
   };
-  const Case cases[] = {{"infinity", -kInf, "arithmetic overflow"},
-                        {"NaN", kNaN, "invalid operation"}};
+  const Case cases[] = {
+      {"copy, infinity", 2, 18, {18, 2, 1}, -kInf, "arithmetic overflow", "NVPA", {30, 2, 1, 1, 1},
+       -kInf, 2.0f},
+      {"copy, NaN", 2, 18, {18, 2, 1}, kNaN, "invalid operation", "NVPA", {30, 2, 1, 1, 1}, kNaN,
+       2.0f},
+      {"copy of a block, infinity", 9, 38, {12, 3, 1, 2}, kInf, "arithmetic overflow",
+       "VALEXPORTS", {43, 3, 1, 2, 1}, kInf, 2.0f},
+      {"copy of a block, NaN", 9, 38, {12, 8, 2, 1}, kNaN, "invalid operation", "VALEXPORTS",
+       {43, 8, 2, 1, 1}, kNaN, 2.0f},
+      {"difference, infinity", 2, 39, {12, 2, 1, 1}, kInf, "arithmetic overflow", "VALEXPORTS",
+       {43, 2, 1, 1, 2}, -kInf, 0.0f},
+      {"difference in a block, infinity", 9, 39, {12, 3, 1, 1}, kInf, "arithmetic overflow",
+       "VALEXPORTS", {43, 3, 1, 1, 2}, -kInf, 0.0f},
+      {"difference, NaN", 2, 41, {21, 1, 2, 2}, kNaN, "invalid operation", "VALIMPORTS",
+       {44, 1, 2, 2, 2}, kNaN, 0.0f},
+      {"difference in a block, NaN", 9, 41, {21, 1, 2, 2}, kNaN, "invalid operation",
+       "VALIMPORTS", {44, 1, 2, 2, 2}, kNaN, 0.0f},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    layout({2, c.wares, 2});
+    env.terminal.clear();
     errmes = errmes70();
-    at(18, {2, 1}) = c.value;
-    S00018(tables, "y", errmes);  // NVPA(i, r, 1, 1) = C00018(i, r): a copy
+    fill_all(2.0f);
+    values(c.result[0]).assign(values(c.result[0]).size(), 7.0f);
+    at(c.data) = c.value;
+    run_formula(c.routine);
     EXPECT_EQ(errmes, pad_text(std::string("E-Arithmetic problem - ") + c.problem, 70));
-    EXPECT_TRUE(shows("   while calculating formula for coefficient \"NVPA\"\n"));
-    EXPECT_EQ(std::memcmp(&at(30, {2, 1, 1, 1}), &c.value, sizeof(float)), 0);
+    EXPECT_TRUE(shows(std::string("   while calculating formula for coefficient \"") +
+                      c.coefficient + "\"\n"));
+    const float got = at(c.result);
+    if (std::isnan(c.want)) {
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(c.want));
+    } else {
+      EXPECT_EQ(got, c.want);
+    }
+    std::vector<int> other = c.result;
+    for (int i = 1; i <= c.wares; ++i) {
+      other[1] = i;
+      if (i != c.result[1]) {
+        EXPECT_EQ(at(other), c.others) << "ware " << i;
+      }
+    }
   }
 }
 
 TEST_F(FormulaTest, ZeroByZeroTakesItsValueAndIsReportedOnlyWithTheEcho) {
-  for (int echo : {0, 1}) {
-    SCOPED_TRACE(echo);
-    env.terminal.clear();
-    tables.ECHO1 = echo;
-    std::fill(values(7).begin(), values(7).end(), 4.0f);
-    std::fill(values(18).begin(), values(18).end(), 2.0f);
-    at(7, {1, 1}) = at(18, {1, 1}) = 0.0f;
-    at(7, {2, 2}) = 0.0f;
-    at(18, {2, 2}) = -0.0f;
-    float zero_by_zero = 1.0f, nonzero_by_zero = 0.0f;
-    S00067(tables, "y", zero_by_zero, nonzero_by_zero, errmes);
-    EXPECT_EQ(errmes, errmes70());
-    EXPECT_EQ(at(55, {1, 1}), 0.0f);
-    EXPECT_EQ(at(55, {2, 2}), 0.0f);
-    EXPECT_EQ(at(55, {2, 1}), 100.0f);
-    EXPECT_EQ(env.terminal.text(), echo != 0 ? kZeroByZeroReport : "");
+  for (const int wares : kWaresOneByOneAndInBlocks) {
+    for (int echo : {0, 1}) {
+      SCOPED_TRACE("echo " + std::to_string(echo) + ", wares " + std::to_string(wares));
+      rates_of_four_over_two(wares);
+      tables.ECHO1 = echo;
+      at(7, {1, 1}) = at(18, {1, 1}) = 0.0f;
+      at(7, {2, 2}) = 0.0f;
+      at(18, {2, 2}) = -0.0f;
+      float zero_by_zero = 1.0f, nonzero_by_zero = 0.0f;
+      S00067(tables, "y", zero_by_zero, nonzero_by_zero, errmes);
+      EXPECT_EQ(errmes, errmes70());
+      EXPECT_EQ(at(55, {1, 1}), 0.0f);
+      EXPECT_EQ(at(55, {2, 2}), 0.0f);
+      EXPECT_EQ(at(55, {2, 1}), 100.0f);
+      EXPECT_EQ(at(55, {1, 2}), 100.0f);
+      EXPECT_EQ(env.terminal.text(), echo != 0 ? kZeroByZeroReport : "");
+    }
   }
 }
 
@@ -159,26 +211,26 @@ TEST_F(FormulaTest, NonzeroByZeroWritesEveryElementThenFails) {
   // A NaN over zero is not zero: it takes the nonzero rule, and the flag it
   // raises stays behind the division error.
   const Case cases[] = {{"positive", 5.0f}, {"NaN", kNaN}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    env.terminal.clear();
-    errmes = errmes70();
-    tables.ECHO1 = 1;
-    std::fill(values(7).begin(), values(7).end(), 4.0f);
-    std::fill(values(18).begin(), values(18).end(), 2.0f);
-    at(7, {1, 2}) = 0.0f;  // a zero by zero elsewhere: counted, not reported
-    at(18, {1, 2}) = 0.0f;
-    at(7, {2, 1}) = c.numerator;
-    at(18, {2, 1}) = 0.0f;
-    float zero_by_zero = 1.0f, nonzero_by_zero = 0.0f;
-    S00067(tables, "y", zero_by_zero, nonzero_by_zero, errmes);
-    EXPECT_EQ(errmes, pad_text("E-Unexpected division of nonzero by zero", 70));
-    EXPECT_EQ(env.terminal.text(), kNonzeroByZero);
-    EXPECT_EQ(at(55, {2, 1}), 0.0f);
-    EXPECT_EQ(at(55, {1, 2}), 0.0f);
-    EXPECT_EQ(at(55, {2, 2}), 100.0f);
-    EXPECT_EQ(std::fetestexcept(FE_INVALID) != 0, std::isnan(c.numerator));
-    std::feclearexcept(FE_ALL_EXCEPT);
+  for (const int wares : kWaresOneByOneAndInBlocks) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", wares " + std::to_string(wares));
+      rates_of_four_over_two(wares);
+      tables.ECHO1 = 1;
+      at(7, {1, 2}) = 0.0f;  // a zero by zero elsewhere: counted, not reported
+      at(18, {1, 2}) = 0.0f;
+      at(7, {2, 1}) = c.numerator;
+      at(18, {2, 1}) = 0.0f;
+      float zero_by_zero = 1.0f, nonzero_by_zero = 0.0f;
+      S00067(tables, "y", zero_by_zero, nonzero_by_zero, errmes);
+      EXPECT_EQ(errmes, pad_text("E-Unexpected division of nonzero by zero", 70));
+      EXPECT_EQ(env.terminal.text(), kNonzeroByZero);
+      EXPECT_EQ(at(55, {2, 1}), 0.0f);
+      EXPECT_EQ(at(55, {1, 2}), 0.0f);
+      EXPECT_EQ(at(55, {2, 2}), 100.0f);
+      EXPECT_EQ(at(55, {wares, 2}), 100.0f);
+      EXPECT_EQ(std::fetestexcept(FE_INVALID) != 0, std::isnan(c.numerator));
+      std::feclearexcept(FE_ALL_EXCEPT);
+    }
   }
 }
 
@@ -194,29 +246,54 @@ TEST_F(FormulaTest, SufficiencyOfANonzeroOverZeroIsOne) {
   EXPECT_EQ(at(41, {2, 2}), 2.0f / 6.0f);
 }
 
-TEST_F(FormulaTest, DamagedSubsetMapsAreRefusedBeforeAnyElementIsWritten) {
+TEST_F(FormulaTest, SubsetMapsAreCheckedBeforeAnyElementIsWritten) {
   struct Case {
     const char* name;
-    std::function<void()> damage;
+    std::function<void()> change;
+    bool refused;
   };
   ModelTables& m = model_tables();
   std::vector<int>& map = subset_map().SSMP;
+  // Relation 3 made the last one: every table of relations and the subset
+  // map itself end with it.
+  auto end_with_relation_3 = [&] {
+    m.MMNSS = 3;
+    m.SSLTSN.resize(3);
+    m.SSBGSN.resize(3);
+    m.SSMPST.resize(3);
+    map.resize(static_cast<std::size_t>(m.SSMPST[2] - 1 + m.SSZ[m.SSLTSN[2] - 1]));
+  };
   const Case cases[] = {
-      {"position beyond the big set", [&] { map[m.SSMPST[2] - 1] = 99; }},
-      {"position 0", [&] { map[m.SSMPST[2]] = 0; }},
-      {"another small set", [&] { m.SSLTSN[2] = 2; }},
-      {"another big set", [&] { m.SSBGSN[2] = 8; }},
-      {"start not set", [&] { m.SSMPST[2] = kSubsetUnset; }},
-      {"map beyond the subset map", [&] { m.SSMPST[2] = static_cast<int>(map.size()); }},
+      {"position beyond the big set", [&] { map[m.SSMPST[2] - 1] = 99; }, true},
+      {"position 0", [&] { map[m.SSMPST[2]] = 0; }, true},
+      {"another small set", [&] { m.SSLTSN[2] = 2; }, true},
+      {"another big set", [&] { m.SSBGSN[2] = 8; }, true},
+      {"start not set", [&] { m.SSMPST[2] = kSubsetUnset; }, true},
+      {"map beyond the subset map", [&] { m.SSMPST[2] = static_cast<int>(map.size()); }, true},
+      {"the last relation, ending the tables and the map", end_with_relation_3, false},
+      {"the last relation, one entry short of the map",
+       [&] {
+         end_with_relation_3();
+         map.pop_back();
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     layout({2, 2, 2});
     fill_all(7.0f);
+    at(2, {2, 1, 2}) = 5.0f;
     env.terminal.clear();
     errmes = errmes70();
-    c.damage();
-    S00001(tables, "y", errmes);  // VFA(map3(k), j, r)
+    c.change();
+    tables = formula_tables_of_run(0);
+    S00001(tables, "y", errmes);  // VFA(map3(k), j, r) = C00002(k, j, r)
+    if (!c.refused) {
+      EXPECT_EQ(errmes, errmes70());
+      EXPECT_EQ(env.terminal.text(), "");
+      EXPECT_EQ(at(24, {2, 1, 2}), 5.0f);
+      continue;
+    }
     EXPECT_EQ(errmes, pad_text("E-Unexpected subset relation", 70));
     EXPECT_TRUE(shows("A fatal error has occurred while running this program."));
     EXPECT_TRUE(shows("   (ERROR RETURN FROM ROUTINE: S00001)\n   (E-Unexpected subset relation)"));

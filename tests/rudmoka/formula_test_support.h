@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <initializer_list>
 #include <span>
@@ -96,6 +97,15 @@ class FormulaTest : public ::testing::Test {
     }
   }
   static ZeroedReals& values(int number) { return coefficient_store().C[number - 1].values; }
+  /// A fresh layout of WARES wares where rTPD (S00067) divides 4 by 2 everywhere; the terminal
+  /// and ERRMES fresh.
+  void rates_of_four_over_two(int wares) {
+    layout({2, wares, 2});
+    env.terminal.clear();
+    errmes = errmes70();
+    std::fill(values(7).begin(), values(7).end(), 4.0f);
+    std::fill(values(18).begin(), values(18).end(), 2.0f);
+  }
   /// Every element of every coefficient set to VALUE.
   static void fill_all(float value) {
     for (CoefficientArray& array : coefficient_store().C)

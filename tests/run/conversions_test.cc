@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <numeric>
 #include <vector>
@@ -187,22 +189,36 @@ TEST(ArrayCopy, BlocksOfSevenDimensions) {
   std::iota(source.begin(), source.end(), 1.0f);
   std::vector<float> target(24, 0.0f);
   std::string errmes = errmes70();
-  VXEQAR(d, source, target, {2, 3, 2, 1, 1, 1, 1}, {2, 2, 1, 1, 1, 1, 1}, errmes);
-  EXPECT_EQ(errmes, errmes70());
-  // Elements (2..3, 3..4, 2) are at offsets 1 + 3*(2..3) + 12.
-  std::vector<float> want(24, 0.0f);
-  for (int j = 2; j <= 3; ++j)
-    for (int i = 1; i <= 2; ++i) want[i + 3 * j + 12] = source[i + 3 * j + 12];
-  EXPECT_EQ(target, want);
+  struct Block {
+    const char* name;
+    std::array<int, 7> s, n;
+  };
+  // Only the block's elements change; every other one keeps its 0.
+  const Block blocks[] = {
+      {"inside", {2, 3, 2, 1, 1, 1, 1}, {2, 2, 1, 1, 1, 1, 1}},
+      {"from 1, shorter in the first dimension", {1, 1, 1, 1, 1, 1, 1}, {2, 4, 2, 1, 1, 1, 1}},
+      {"from 1, shorter in the last dimension", {1, 1, 1, 1, 1, 1, 1}, {3, 4, 1, 1, 1, 1, 1}},
+      {"nothing", {1, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0, 0}},
+      {"the whole array", {1, 1, 1, 1, 1, 1, 1}, d},
+  };
+  for (const Block& b : blocks) {
+    SCOPED_TRACE(b.name);
+    std::fill(target.begin(), target.end(), 0.0f);
+    VXEQAR(d, source, target, b.s, b.n, errmes);
+    EXPECT_EQ(errmes, errmes70());
+    std::vector<float> want(24, 0.0f);
+    for (int k = b.s[2]; k < b.s[2] + b.n[2]; ++k)
+      for (int j = b.s[1]; j < b.s[1] + b.n[1]; ++j)
+        for (int i = b.s[0]; i < b.s[0] + b.n[0]; ++i) {
+          const int at = (i - 1) + 3 * (j - 1) + 12 * (k - 1);
+          want[at] = source[at];
+        }
+    EXPECT_EQ(target, want);
+  }
 
   std::vector<float> whole(24, 0.0f);
   VXEQR7(d, source, whole, errmes);
   EXPECT_EQ(whole, source);
-
-  std::vector<float> untouched(24, 0.0f);
-  VXEQAR(d, source, untouched, {1, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0, 0}, errmes);
-  EXPECT_EQ(untouched, std::vector<float>(24, 0.0f));
-  EXPECT_EQ(errmes, errmes70());
 
   struct Case {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/ha_codec_support.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -104,6 +105,28 @@ TEST(Checks, FailWithTheTextOfTheirTag) {
       {"TSTEQI", [](std::string& e) { TSTEQI(1, 2, "E 2 7", e); }, "E--TYPE: 2  POSITION: 7",
        {"   (ERROR RETURN FROM ROUTINE: TSTEQI)", "  Two unequal integers should have been equal.",
         "   Their values are 1 and 2.", kBlankLine}},
+      // The 64-bit checks print their values clamped to 4 bytes: two that
+      // differ still show as differing, and the check still fails.
+      {"64-bit unequal, both beyond 2^31",
+       [](std::string& e) { check_equal(3000000000LL, 4000000000LL, "E 4 360", e); },
+       "E--TYPE: 4  POSITION: 360",
+       {"   (ERROR RETURN FROM ROUTINE: TSTEQI)", "  Two unequal integers should have been equal.",
+        "   Their values are 2147483646 and 2147483647.", kBlankLine}},
+      {"64-bit unequal, both below -2^31",
+       [](std::string& e) { check_equal(-4000000000LL, -3000000000LL, "E 2 210", e); },
+       "E--TYPE: 2  POSITION: 210",
+       {"   (ERROR RETURN FROM ROUTINE: TSTEQI)", "  Two unequal integers should have been equal.",
+        "   Their values are -2147483647 and -2147483648.", kBlankLine}},
+      {"64-bit equal beyond 2^31", [](std::string& e) { check_equal(1LL << 33, 1LL << 33, "E 4 360", e); },
+       "", {}},
+      {"64-bit greater, both beyond 2^31",
+       [](std::string& e) { check_not_above(4000000000LL, 3000000000LL, "E 3 310", e); },
+       "E--TYPE: 3  POSITION: 310",
+       {"   (ERROR RETURN FROM ROUTINE: TSTLEI)", kBlankLine,
+        "  One integer with value 2147483647", "   should not have been greater than 2147483646.",
+        kBlankLine}},
+      {"64-bit not greater, both beyond 2^31",
+       [](std::string& e) { check_not_above(3000000000LL, 4000000000LL, "E 3 310", e); }, "", {}},
       {"TSTEQC", [](std::string& e) { TSTEQC("AB", "AC", "E 1 110", e); },
        "E--TYPE: 1  POSITION: 110",
        {"   (ERROR RETURN FROM ROUTINE: TSTEQC)",

@@ -141,6 +141,12 @@ TEST(ValueFields, PlainNumbersReadAsTheFreeFormReaderReadsThem) {
       // than 2^53, a power of ten beyond 22, a zero with a huge exponent.
       {"1.00000000000000000001", true}, {"9007199254740993", true}, {"1e23", true},
       {"1.5e-30", true},       {"0E999", true},           {"-0.0E+00", true},
+      // 19 digits still fit the integer of digits, 20 and more need not: 2^64
+      // and its multiples would wrap round to 0, 2^64 + 5 to 5.
+      {"0.000000000000000001", true}, {"9999999999999999999", true},
+      {"00000000000000000001", true}, {"18446744073709551616", true},
+      {"18446744073709551621", true}, {"-36893488147419103232", true},
+      {"1844674407370955161.6e1", true}, {"184467440737095516160", true},
       // Half-way between two reals (ties go to the even one), and numbers
       // so near it that a product of doubles may land on its other side.
       {"16777217", true},      {"16777217000E-3", true},  {"3.3554434E7", true},
