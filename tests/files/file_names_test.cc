@@ -1,6 +1,7 @@
 // File-name echo, file-kind suffixes, temporary names and file-name text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,9 @@ TEST(TemporaryNames, FirstFreeNumberOrThePlainNameWhenAllAreTaken) {
 // step, so another run that asks before this one has opened its file moves
 // on to the next name; the opener then puts the new file in place of the
 // empty one, and the end of a run deletes the files of names never opened.
+// A link made to the held file beforehand still shows what the opened file
+// holds: the name's file was never removed on the way (nor after the test
+// record of a sequential new file), so no run could take the name in between.
 TEST(TemporaryNames, AreHeldByTheirFileUntilOpened) {
   RunEnvForTest env;
   ScratchDir dir;
@@ -147,14 +151,19 @@ TEST(TemporaryNames, AreHeldByTheirFileUntilOpened) {
     const char* suffix;
     const char* want;
     bool direct;
+    const char* status;
   };
-  for (const Case& c : std::vector<Case>{{".log", "vxxx1.log", false}, {".el2", "vxxx1.el2", true}}) {
+  for (const Case& c : std::vector<Case>{{".log", "vxxx1.log", false, "nwk"},
+                                         {".txt", "vxxx1.txt", false, "new"},
+                                         {".el2", "vxxx1.el2", true, "new"}}) {
     SCOPED_TRACE(c.suffix);
     std::string name(12, ' ');
     std::string errmes = errmes70();
     VXTMPN(c.suffix, name, errmes);
     ASSERT_EQ(trim_right(name), c.want);
     EXPECT_TRUE(dir.exists(c.want));
+    std::filesystem::remove(dir.path() / "witness");
+    std::filesystem::create_hard_link(dir.path() / c.want, dir.path() / "witness");
     {
       RunState other;
       const UseRunState use(other);
@@ -168,17 +177,19 @@ TEST(TemporaryNames, AreHeldByTheirFileUntilOpened) {
     int opened = 0;
     int reclen = 0;
     if (c.direct) {
-      OPDIR(1, name, "new", "unformatted", 12, 0, 0, opened, errmes);
+      OPDIR(1, name, c.status, "unformatted", 12, 0, 0, opened, errmes);
       EXPECT_EQ(unit_write_direct(1, 2, "second"), kIoOk);
     } else {
-      OPSEQ2(1, name, "nwk", "formatted", 0, reclen, opened, 0, errmes);
+      OPSEQ2(1, name, c.status, "formatted", 0, reclen, opened, 0, errmes);
       EXPECT_EQ(unit_write_line(1, "line"), kIoOk);
     }
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(is_blank(errmes)) << errmes;
     EXPECT_FALSE(holds_temporary_name(name));
     EXPECT_EQ(unit_close(1, true), kIoOk);
-    EXPECT_EQ(dir.read(c.want), c.direct ? std::string(12, '\0') + "second" + std::string(6, '\0') : "line\n");
+    const std::string written = c.direct ? std::string(12, '\0') + "second" + std::string(6, '\0') : "line\n";
+    EXPECT_EQ(dir.read(c.want), written);
+    EXPECT_EQ(dir.read("witness"), written);
     EXPECT_EQ(env.terminal.text().find("has been deleted"), std::string::npos) << env.terminal.text();
   }
 }
