@@ -1,17 +1,21 @@
-// Whole runs under faults from outside: runs side by side in one folder, a
-// run stopped by a signal, and writes that fail on a full disk at the
-// creation records or the close of a new Header Array file and at the LOG's
-// closing lines.
+// Whole runs under faults from outside: runs side by side in one folder,
+// stop signals (one that ends a run, a second one, one while a run closes),
+// and writes that fail on a full disk at the creation records or the close
+// of a new Header Array file and at the LOG's closing lines.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rudmoka/run_start_end.h"
@@ -93,6 +97,34 @@ void default_stop_signals() {
   for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, SIG_DFL);
 }
 
+// The bit of SIGNAL in the lines KEY of /proc/PID/status ("SigCgt:", the
+// signals the process catches; "SigPnd:" and "ShdPnd:", those sent to it and
+// not yet taken).
+bool status_has(pid_t pid, const std::vector<std::string>& keys, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  const std::uint64_t bit = std::uint64_t{1} << (signal - 1);
+  for (std::string line; std::getline(status, line);) {
+    for (const std::string& key : keys) {
+      if (line.rfind(key, 0) == 0 && (std::stoull(line.substr(key.size()), nullptr, 16) & bit) != 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Polls DONE until it holds or SECONDS have passed: on a busy machine a
+// process may take its time, and no fixed pause would be safe.
+template <class Done>
+bool within(int seconds, Done&& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 bool is_temporary(const std::string& name) { return name.rfind("vxx", 0) == 0; }
 
 }  // namespace
@@ -162,6 +194,94 @@ TEST(RunFaults, SigtermEndsTheRunThroughItsErrorExit) {
                          "   (ERROR RETURN FROM ROUTINE: Main Program)\n", kFailed});
   expect_in_order(dir.read("run.log"), {"(E-Run stopped by a signal)", kFailed, " This run ended "});
   for (const std::string& name : files_left(dir)) EXPECT_FALSE(is_temporary(name)) << name;
+}
+
+// A run that waits where no safe point can come (the first answer of its
+// options menu, which never comes) keeps waiting after a SIGTERM; a second
+// one ends it at once, by the signal, without its error exit.
+TEST(RunFaults, ASecondSignalEndsAStuckRunAtOnce) {
+  ScratchDir dir;
+  write_model_and_data(dir);
+  int in[2];
+  int out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    execl(RUDMOKA_EXE, RUDMOKA_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  std::string text;
+  char c = 0;
+  while (!has(text, " Your selection >") && read(out[0], &c, 1) == 1) text += c;
+  ASSERT_TRUE(has(text, " Your selection >")) << text;
+  EXPECT_TRUE(status_has(child, {"SigCgt:"}, SIGTERM));
+  int status = 0;
+  bool ended = false;
+  auto ended_now = [&] {
+    ended = ended || waitpid(child, &status, WNOHANG) == child;
+    return ended;
+  };
+  kill(child, SIGTERM);
+  // Sent again before the first was taken, the two would be one.
+  within(30, [&] { return ended_now() || !status_has(child, {"SigPnd:", "ShdPnd:"}, SIGTERM); });
+  const bool ended_by_first = ended;
+  if (!ended) kill(child, SIGTERM);
+  within(30, ended_now);
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  close(in[1]);
+  for (ssize_t got = 0; (got = read(out[0], &c, 1)) == 1;) text += c;
+  close(out[0]);
+  ASSERT_FALSE(ended_by_first) << "the first signal ended the run\n" << text;
+  ASSERT_TRUE(ended) << "the second signal left the run waiting\n" << text;
+  ASSERT_TRUE(WIFSIGNALED(status)) << text;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_FALSE(has(text, "Stopping this run")) << text;
+}
+
+// SIGTERM at the moment a good run writes its closing line: the run has
+// begun to end, and it ends as it would have, exit code 0, every closing
+// line there. The signal comes from inside the program at that line
+// (signal_at_line_preload), so its timing does not depend on the machine.
+TEST(RunFaults, ASignalWhileAGoodRunClosesLeavesItsClosingAsItWas) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("run.cmf", dir.read("sample.cmf") + "log file = run.log ;\n");
+  const Outcome alone = run_program(dir, "-cmf run.cmf", "");
+  ASSERT_EQ(alone.code, 0) << alone.out;
+  const std::string log_alone = dir.read("run.log");
+  const std::string command =
+      std::string("RUD_SIGTERM_AT='") + (kGood + 1) + "' RUD_SIGTERM_SEEN=signal.seen LD_PRELOAD=" +
+      SIGNAL_AT_LINE_PRELOAD +
+      // A program built with the address sanitizer wants its own library first.
+      " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" " + RUDMOKA_EXE +
+      " -cmf run.cmf < /dev/null > signalled.out 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string out = dir.read("signalled.out");
+  ASSERT_EQ(dir.read("signal.seen"), "caught\n") << out;
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_FALSE(has(out, "Stopping this run")) << out;
+  // What follows the closing line, on the terminal and in the LOG up to its end time.
+  auto closing = [](const std::string& text) {
+    const std::size_t from = text.rfind(kGood);
+    if (from == std::string::npos) return std::string();
+    const std::size_t to = text.find(" This run ended ", from);
+    return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+  };
+  ASSERT_NE(closing(alone.out), "");
+  EXPECT_EQ(closing(out), closing(alone.out));
+  EXPECT_EQ(closing(dir.read("run.log")), closing(log_alone));
+  EXPECT_TRUE(has(dir.read("run.log"), " This run ended "));
 }
 
 // The signal comes between two arrays written to the summary file: the run
