@@ -248,37 +248,45 @@ TEST(RunFaults, ASecondSignalEndsAStuckRunAtOnce) {
   EXPECT_FALSE(has(text, "Stopping this run")) << text;
 }
 
-// SIGTERM at the moment a good run writes its closing line: the run has
-// begun to end, and it ends as it would have, exit code 0, every closing
-// line there. The signal comes from inside the program at that line
-// (signal_at_line_preload), so its timing does not depend on the machine.
+// SIGTERM at the moment a good run begins its closing lines (the first
+// says that a file is deleted as asked for a run without error): the run
+// has begun to end, and it ends as it would have, the file deleted, every
+// closing line there, exit code 0. The signal comes from inside the program
+// at that line (signal_at_line_preload), so its timing does not depend on
+// the machine.
 TEST(RunFaults, ASignalWhileAGoodRunClosesLeavesItsClosingAsItWas) {
   ScratchDir dir;
   write_sample(dir);
   dir.write("run.cmf", dir.read("sample.cmf") + "log file = run.log ;\n");
-  const Outcome alone = run_program(dir, "-cmf run.cmf", "");
+  const std::string answers = "dro\ngone.txt\ncmf\nrun.cmf\n";
+  const std::string first = " (Ran ok so deleting specified file)";
+  dir.write("gone.txt", "x\n");
+  const Outcome alone = run_program(dir, "", answers);
   ASSERT_EQ(alone.code, 0) << alone.out;
   const std::string log_alone = dir.read("run.log");
+  dir.write("gone.txt", "x\n");
   const std::string command =
-      std::string("RUD_SIGTERM_AT='") + (kGood + 1) + "' RUD_SIGTERM_SEEN=signal.seen LD_PRELOAD=" +
+      "RUD_SIGTERM_AT='" + first.substr(1) + "' RUD_SIGTERM_SEEN=signal.seen LD_PRELOAD=" +
       SIGNAL_AT_LINE_PRELOAD +
       // A program built with the address sanitizer wants its own library first.
       " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" " + RUDMOKA_EXE +
-      " -cmf run.cmf < /dev/null > signalled.out 2>&1";
+      " < console.in > signalled.out 2>&1";
   const int status = std::system(command.c_str());
   const std::string out = dir.read("signalled.out");
   ASSERT_EQ(dir.read("signal.seen"), "caught\n") << out;
   ASSERT_TRUE(WIFEXITED(status)) << out;
   EXPECT_EQ(WEXITSTATUS(status), 0) << out;
   EXPECT_FALSE(has(out, "Stopping this run")) << out;
-  // What follows the closing line, on the terminal and in the LOG up to its end time.
-  auto closing = [](const std::string& text) {
-    const std::size_t from = text.rfind(kGood);
+  EXPECT_FALSE(dir.exists("gone.txt"));
+  // The closing lines, on the terminal and in the LOG up to its end time.
+  auto closing = [&first](const std::string& text) {
+    const std::size_t from = text.rfind(first);
     if (from == std::string::npos) return std::string();
     const std::size_t to = text.find(" This run ended ", from);
     return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
   };
-  ASSERT_NE(closing(alone.out), "");
+  ASSERT_TRUE(has(closing(alone.out), kGood)) << alone.out;
+  ASSERT_TRUE(has(closing(log_alone), kGood)) << log_alone;
   EXPECT_EQ(closing(out), closing(alone.out));
   EXPECT_EQ(closing(dir.read("run.log")), closing(log_alone));
   EXPECT_TRUE(has(dir.read("run.log"), " This run ended "));
