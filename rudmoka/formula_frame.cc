@@ -88,7 +88,8 @@ FormulaTables formula_tables_of_run(int ECHO1) {
   return t;
 }
 
-CoefficientView::CoefficientView(CoefficientArray& array) : data_(array.values.data()) {
+CoefficientView::CoefficientView(CoefficientArray& array)
+    : data_(array.values.empty() ? &none_ : array.values.data()) {
   std::ptrdiff_t step = 1;
   for (int k = 0; k < kMostCoefficientDimensions; ++k) {
     stride_[k] = step;

@@ -53,6 +53,9 @@ struct FormulaFrame {
 class CoefficientView {
  public:
   explicit CoefficientView(CoefficientArray& array);
+  // Not copied: the view of an array without values points at its own none_.
+  CoefficientView(const CoefficientView&) = delete;
+  CoefficientView& operator=(const CoefficientView&) = delete;
   float& operator()(int a) const { return data_[a - 1]; }
   float& operator()(int a, int b) const { return data_[at(a, b)]; }
   float& operator()(int a, int b, int c) const { return data_[at(a, b) + stride_[2] * (c - 1)]; }
@@ -67,6 +70,11 @@ class CoefficientView {
 
  private:
   std::ptrdiff_t at(int a, int b) const { return (a - 1) + stride_[1] * (b - 1); }
+  // An array over an empty set holds no values, and its storage may be no
+  // storage at all; the loops over that set then never reach an element,
+  // but a row's start, &X(1, ...), is still taken for a run of 0 elements,
+  // so it must refer to something: none_, which nothing reads or writes.
+  float none_ = 0.0f;
   float* data_;
   std::array<std::ptrdiff_t, kMostCoefficientDimensions> stride_{};
 };
