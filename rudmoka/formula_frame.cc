@@ -88,8 +88,7 @@ FormulaTables formula_tables_of_run(int ECHO1) {
   return t;
 }
 
-CoefficientView::CoefficientView(CoefficientArray& array)
-    : data_(array.values.empty() ? &none_ : array.values.data()) {
+CoefficientView::CoefficientView(CoefficientArray& array) : data_(array.values.data()) {
   std::ptrdiff_t step = 1;
   for (int k = 0; k < kMostCoefficientDimensions; ++k) {
     stride_[k] = step;
@@ -221,7 +220,7 @@ void sums_over_third(const CoefficientView& view, int nx, int ny, int nz,
   over(nz, [&](int z) {
     over(ny, [&](int y) {
       const std::span<float> lanes(sums.data() + static_cast<std::size_t>(y - 1) * row, row);
-      add_terms(lanes, &view(1, y, z));
+      add_terms(lanes, view.address(1, y, z));
     });
   });
 }
