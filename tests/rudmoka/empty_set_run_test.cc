@@ -1,8 +1,8 @@
 // A whole run of the sample model whose base data holds no wares: WARE is
 // empty, and so is every coefficient over it. Its reads, formulas, writes and
 // displays move no value and the run ends without error, with each empty
-// array on the files (Header Array and text) and the empty-set notice on the
-// Display file.
+// array on the files (Header Array, also when transferred, and text) and the
+// empty-set notice on the Display file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,9 +17,12 @@
 namespace {
 
 // The sample's statements, a LOG file, and extra writes and displays of
-// coefficients over WARE: whole, and a part of one over an empty set.
+// coefficients over WARE (whole, and a part of one over an empty set) and a
+// transfer of a data array over WARE.
 const char kExtras[] =
     "log file = empty.log ;\n"
+    "xfile (new) copy1 \"copy1.har\" ;\n"
+    "xtransfer \"FIBY\" from file basedata to file copy1 ;\n"
     "xwrite SUFFICIENCY to file zonetext ;\n"
     "xwrite CURRENTACCT to file zonetext ;\n"
     "xdisplay VALEXPORTS ;\n"
@@ -31,9 +34,16 @@ std::vector<std::string> empty_blocks(const retest::S7& n) {
   return {retest::dims(3, n), retest::range(2, {1, 1, 1, 1, 1, 1, 1}, n), retest::values(1, {})};
 }
 
-std::vector<std::string> last_three(const std::vector<std::string>& records) {
-  if (records.size() < 3) return records;
-  return {records.end() - 3, records.end()};
+// The last three records of the array under HEADER in the Header Array file NAME.
+std::vector<std::string> last_three(const ScratchDir& dir, const std::string& name,
+                                    const std::string& header) {
+  for (const auto& [found, records] : arrays_of(dir, name)) {
+    if (found != header) continue;
+    if (records.size() < 3) return records;
+    return {records.end() - 3, records.end()};
+  }
+  ADD_FAILURE() << "no header " << header << " on " << name;
+  return {};
 }
 
 }  // namespace
@@ -68,17 +78,11 @@ TEST(EmptySetRun, ReadsFormulasWritesAndDisplaysOfAnEmptySetMoveNothingAndTheRun
                  {"CURA", {3, 2, 0, 1, 1, 1, 1}},
                  {"EXPV", {0, 3, 3, 2, 1, 1, 1}},
                  {"TFDM", {0, 1, 3, 1, 1, 1, 1}}};
-  const auto arrays = arrays_of(dir, "summary.har");
   for (const auto& w : written) {
     SCOPED_TRACE(w.header);
-    bool found = false;
-    for (const auto& [header, records] : arrays) {
-      if (header != w.header) continue;
-      found = true;
-      EXPECT_EQ(last_three(records), empty_blocks(w.sizes));
-    }
-    EXPECT_TRUE(found);
+    EXPECT_EQ(last_three(dir, "summary.har", w.header), empty_blocks(w.sizes));
   }
+  EXPECT_EQ(last_three(dir, "copy1.har", "FIBY"), empty_blocks({0, 1, 3, 1, 1, 1, 1}));
 
   const std::string text = dir.read("zonetext.txt");
   expect_in_order(text, {" ! Values of SUFFICIENCY(WARE,ZONE) - an array of size 0x3\n",
@@ -106,7 +110,7 @@ TEST(EmptySetRun, ReadsFormulasWritesAndDisplaysOfAnEmptySetMoveNothingAndTheRun
   EXPECT_FALSE(has(report, "Error ="));
 
   EXPECT_EQ(files_left(dir),
-            (std::vector<std::string>{"a.sti", "basedata.har", "empty.cmf", "empty.log",
+            (std::vector<std::string>{"a.sti", "basedata.har", "copy1.har", "empty.cmf", "empty.log",
                                       "report.txt", "rudmoka.axs", "rudmoka.axt", "sample.dis",
                                       "summary.har", "zonetext.txt"}));
 }
