@@ -64,7 +64,9 @@ bool write_subset_maps(int unit, const ModelTables& t, const SubsetMap& map, std
     for (int e = 1; e <= size; ++e) {
       if (type == 'n') {
         const std::int64_t from = first + e - 1;
-        if (from >= 1 && from <= held) positions[at(e)] = map.SSMP[static_cast<std::size_t>(from - 1)];
+        if (from >= 1 && from <= held) {
+          positions[at(e)] = map.SSMP[static_cast<std::size_t>(from - 1)];
+        }
       } else if (type == 'i') {
         positions[at(e)] = t.SSIOS[at(k)] + e;
       } else {

@@ -62,13 +62,14 @@ TEST(EmptySetRun, ReadsFormulasWritesAndDisplaysOfAnEmptySetMoveNothingAndTheRun
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
   EXPECT_FALSE(has(run.out, "(E-"));
-  expect_in_order(run.out, {" Reading 'FIRMIMPBUY'\n", " (Read real array, size 0x1x3, header 'FIBY'.)\n",
-                            " Reading 'IMPATCIF'\n", " (Read real array, size 0x3x3, header 'IMCF'.)\n",
-                            " Writing 'SUFFICIENCY'\n", " (Written real array, size 0x3, header 'SELF'.)\n",
-                            " Writing 'CURRENTACCT'\n", " (Written real array, size 3x2x0, header 'CURA'.)\n",
-                            " Writing 'rTMS'\n", " (Written real array, size 0x3x3, header 'TIMP'.)\n",
-                            " Displaying 'VALEXPORTS'\n", " Displaying 'CURRENTACCT'\n",
-                            " Displaying 'CURRENTACCT'\n", std::string(kGood) + "\n"});
+  expect_in_order(
+      run.out, {" Reading 'FIRMIMPBUY'\n", " (Read real array, size 0x1x3, header 'FIBY'.)\n",
+                " Reading 'IMPATCIF'\n", " (Read real array, size 0x3x3, header 'IMCF'.)\n",
+                " Writing 'SUFFICIENCY'\n", " (Written real array, size 0x3, header 'SELF'.)\n",
+                " Writing 'CURRENTACCT'\n", " (Written real array, size 3x2x0, header 'CURA'.)\n",
+                " Writing 'rTMS'\n", " (Written real array, size 0x3x3, header 'TIMP'.)\n",
+                " Displaying 'VALEXPORTS'\n", " Displaying 'CURRENTACCT'\n",
+                " Displaying 'CURRENTACCT'\n", std::string(kGood) + "\n"});
 
   // Each empty array is written whole: its sizes, then one block of no values.
   const struct {
@@ -102,15 +103,15 @@ TEST(EmptySetRun, ReadsFormulasWritesAndDisplaysOfAnEmptySetMoveNothingAndTheRun
   EXPECT_EQ(count_of(shown, "(There is no data to show"), 3u);
 
   const std::string log = dir.read("empty.log");
-  expect_in_order(log, {" (Read real array, size 0x1x3, header 'FIBY'.)\n",
-                        " (Written real array, size 0x3, header 'SELF'.)\n",
-                        std::string(kGood) + "\n"});
+  expect_in_order(log,
+                  {" (Read real array, size 0x1x3, header 'FIBY'.)\n",
+                   " (Written real array, size 0x3, header 'SELF'.)\n", std::string(kGood) + "\n"});
   const std::string report = dir.read("report.txt");
   EXPECT_TRUE(has(report, "Log file = empty.log\nStatus = ok\n")) << report;
   EXPECT_FALSE(has(report, "Error ="));
 
   EXPECT_EQ(files_left(dir),
-            (std::vector<std::string>{"a.sti", "basedata.har", "copy1.har", "empty.cmf", "empty.log",
-                                      "report.txt", "rudmoka.axs", "rudmoka.axt", "sample.dis",
-                                      "summary.har", "zonetext.txt"}));
+            (std::vector<std::string>{"a.sti", "basedata.har", "copy1.har", "empty.cmf",
+                                      "empty.log", "report.txt", "rudmoka.axs", "rudmoka.axt",
+                                      "sample.dis", "summary.har", "zonetext.txt"}));
 }
