@@ -137,8 +137,14 @@ void copy_matrix(const ArrayHead& a, int from, int to, std::string& errmes) {
 // written under the header as the caller names it.
 void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled, int from, int to,
                      std::string& errmes) {
+  // The array is written with every dimension at least 1; the work array
+  // holds that whole declared block, which is longer than the values when
+  // a size is 0.
+  Sizes7 declared{};
+  std::transform(a.dims.begin(), a.dims.end(), declared.begin(),
+                 [](int n) { return std::max(n, 1); });
   int size = 0;
-  if (!work_size(values_of(a.dims, 7), size, errmes)) return;
+  if (!work_size(values_of(declared, 7), size, errmes)) return;
   VXARW(size, errmes);
   if (error_passed_on(kName, errmes)) return;
   HaLabelling lab(7);
@@ -169,9 +175,6 @@ void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled
   int limit = 0;
   VXBNF1("mmrlr", limit, errmes);
   if (error_passed_on(kName, errmes)) return;
-  Sizes7 declared{};
-  std::transform(a.dims.begin(), a.dims.end(), declared.begin(),
-                 [](int n) { return std::max(n, 1); });
   const Sizes7 ones{1, 1, 1, 1, 1, 1, 1};
   if (labelled) {
     PUT7RE(to, a.header, w.RWORK, declared, ones, a.dims, 1, lab.trailing_ones, lab.ACDIM,

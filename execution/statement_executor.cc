@@ -10,6 +10,7 @@
 #include "execution/execution_state.h"
 #include "execution/executor_parts.h"
 #include "logical_files/file_switch.h"
+#include "model_tables/table_growth.h"
 #include "modules/coefficient_pools.h"
 #include "modules/pass_control.h"
 #include "modules/work_arrays.h"
@@ -197,17 +198,27 @@ bool check_type(const StatementPlan& plan, std::string& ERRMES) {
   const CoefficientPools& pools = coefficient_pools();
   const bool real = s.cstp == 'r';
   const int capacity = real ? pools.DRCMEM : pools.DICMEM;
-  // The whole block must lie in the pool, not only its first value.
-  std::int64_t extent = 1;
-  for (int d : plan.declared) extent *= d;
-  if (plan.CSPOS >= 1 && plan.CSPOS <= capacity && plan.CSPOS - 1 + extent <= capacity) {
-    return true;
+  if (plan.CSPOS < 1 || plan.CSPOS > capacity) {
+    VXTO2(real ? "\\n \\%\\% CSPOS=%i, DRCMEM=%i, CSPOS out of range"
+               : "\\n \\%\\% CSPOS=%i, DICMEM=%i, CSPOS out of range",
+          "\\x", " ", " ", plan.CSPOS, capacity, ERRMES);
+    if (failed(ERRMES)) return false;
+    return fail_internal(kName, "E-CSPOS out of range", ERRMES);
   }
-  VXTO2(real ? "\\n \\%\\% CSPOS=%i, DRCMEM=%i, CSPOS out of range"
-             : "\\n \\%\\% CSPOS=%i, DICMEM=%i, CSPOS out of range",
-        "\\x", " ", " ", plan.CSPOS, capacity, ERRMES);
-  if (failed(ERRMES)) return false;
-  return fail_internal(kName, "E-CSPOS out of range", ERRMES);
+  // A coefficient over an empty set holds no values, and its pool holds one,
+  // but its declared block (each extent at least 1) may be longer: the pool
+  // grows to it, so that every reader and writer below gets an array as long
+  // as the one it is told of, and moves nothing.
+  std::int64_t extent = 1;
+  std::int64_t values = 1;
+  for (int k = 0; k < 7; ++k) {
+    extent *= plan.declared[static_cast<std::size_t>(k)];
+    values *= plan.counts[static_cast<std::size_t>(k)];
+  }
+  const std::int64_t last = plan.CSPOS - 1 + extent;
+  if (values != 0 || last <= capacity || last > INT_MAX) return true;
+  MQINCP(static_cast<int>(last), capacity, real ? "DRCMEM" : "DICMEM", ERRMES);
+  return !failed(ERRMES);
 }
 
 bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, DataFileWords& files,

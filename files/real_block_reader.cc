@@ -162,7 +162,7 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
   if (ndim != 7) return fail(name, "E-Unexpected value of DIM", true, errmes);
   n = found;
   for (int v : n) {
-    if (v < 0) return fail(name, "E-Negative size in dimension record", true, errmes);
+    if (v < 0) return fail(name, "E-Negative size in dimension record", false, errmes);
   }
   Placement at;
   if (!room(n, at, errmes)) return;

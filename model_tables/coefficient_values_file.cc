@@ -4,6 +4,7 @@
 // error it stays off.
 #include "model_tables/coefficient_values_file.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -56,9 +57,16 @@ bool write_subset_maps(int unit, const ModelTables& t, const SubsetMap& map, std
     const int size = t.SSZ[at(small)];
     std::vector<int> positions(static_cast<std::size_t>(std::max(size, 1)), 0);
     const char type = t.STTP[at(small)].front();
+    // Tables whose map start leaves the map (which a BCV reader refuses)
+    // give 0 for the positions outside it: nothing is read past the map.
+    const std::int64_t first = t.SSMPST[at(k)];
+    const auto held = static_cast<std::int64_t>(map.SSMP.size());
     for (int e = 1; e <= size; ++e) {
       if (type == 'n') {
-        positions[at(e)] = map.SSMP[at(t.SSMPST[at(k)] + e - 1)];
+        const std::int64_t from = first + e - 1;
+        if (from >= 1 && from <= held) {
+          positions[at(e)] = map.SSMP[static_cast<std::size_t>(from - 1)];
+        }
       } else if (type == 'i') {
         positions[at(e)] = t.SSIOS[at(k)] + e;
       } else {

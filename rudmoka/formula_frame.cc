@@ -220,7 +220,7 @@ void sums_over_third(const CoefficientView& view, int nx, int ny, int nz,
   over(nz, [&](int z) {
     over(ny, [&](int y) {
       const std::span<float> lanes(sums.data() + static_cast<std::size_t>(y - 1) * row, row);
-      add_terms(lanes, &view(1, y, z));
+      add_terms(lanes, view.address(1, y, z));
     });
   });
 }

@@ -54,13 +54,19 @@ class CoefficientView {
  public:
   explicit CoefficientView(CoefficientArray& array);
   float& operator()(int a) const { return data_[a - 1]; }
-  float& operator()(int a, int b) const { return data_[at(a, b)]; }
-  float& operator()(int a, int b, int c) const { return data_[at(a, b) + stride_[2] * (c - 1)]; }
-  float& operator()(int a, int b, int c, int d) const {
-    return data_[at(a, b) + stride_[2] * (c - 1) + stride_[3] * (d - 1)];
-  }
+  float& operator()(int a, int b) const { return *address(a, b); }
+  float& operator()(int a, int b, int c) const { return *address(a, b, c); }
+  float& operator()(int a, int b, int c, int d) const { return *address(a, b, c, d); }
   float& operator()(int a, int b, int c, int d, int e) const {
     return data_[at(a, b) + stride_[2] * (c - 1) + stride_[3] * (d - 1) + stride_[4] * (e - 1)];
+  }
+  /// Where element (a, b, ...) lies: the start of a run of elements along dimension 1. Unlike
+  /// &X(a, b, ...) it binds no reference, so it serves a run of 0 elements of an array over an
+  /// empty set too, whose storage may be none at all.
+  float* address(int a, int b) const { return data_ + at(a, b); }
+  float* address(int a, int b, int c) const { return data_ + at(a, b) + stride_[2] * (c - 1); }
+  float* address(int a, int b, int c, int d) const {
+    return data_ + at(a, b) + stride_[2] * (c - 1) + stride_[3] * (d - 1);
   }
   /// Elements from one index to the next in DIMENSION (from 1).
   std::ptrdiff_t stride(int dimension) const { return stride_[dimension - 1]; }

@@ -176,7 +176,7 @@ void S00013(const FormulaTables& tables, const std::string& control, std::string
     std::vector<float> sums = lanes(f.size(2));
     over(f.size(1), [&](int r) {
       std::fill(sums.begin(), sums.end(), 0.0f);
-      over(f.size(6), [&](int j) { add_terms(sums, &C00016(1, j, r)); });
+      over(f.size(6), [&](int j) { add_terms(sums, C00016.address(1, j, r)); });
       over(f.size(2), [&](int i) {
         store_element(VDM(i, r), (static_cast<double>(C00020(i, r)) + C00018(i, r)) + sums[i - 1]);
       });
@@ -414,7 +414,7 @@ void S00033(const FormulaTables& tables, const std::string& control, std::string
       over(zones, [&](int r) {
         add_differences(std::span(T9_inner).subspan(static_cast<std::size_t>(r - 1) * wares,
                                                     static_cast<std::size_t>(wares)),
-                        &C00022(1, r, s), &C00012(1, r, s));
+                        C00022.address(1, r, s), C00012.address(1, r, s));
       });
     });
     // The inner sums of a term, one per element of its outer sum.
@@ -440,15 +440,17 @@ void S00033(const FormulaTables& tables, const std::string& control, std::string
         add_difference(T5, C00008(i, r), C00019(i, r));
         add_difference(T6, C00009(i, r), C00020(i, r));
       });
-      differences_along(by_industry, wares, &C00004(1, 1, r), &C00015(1, 1, r), C00004.stride(2));
+      differences_along(by_industry, wares, C00004.address(1, 1, r), C00015.address(1, 1, r),
+                        C00004.stride(2));
       const float T7 = total(by_industry);
-      differences_along(by_industry, wares, &C00005(1, 1, r), &C00016(1, 1, r), C00005.stride(2));
+      differences_along(by_industry, wares, C00005.address(1, 1, r), C00016.address(1, 1, r),
+                        C00005.stride(2));
       const float T8 = total(by_industry);
       const float T9 = total(std::span(T9_inner).subspan(static_cast<std::size_t>(r - 1) * wares,
                                                          static_cast<std::size_t>(wares)));
       std::fill(by_ware.begin(), by_ware.end(), 0.0f);
       over(zones, [&](int s) {
-        add_differences(by_ware, &C00021(1, s, r), &C00023(1, s, r));
+        add_differences(by_ware, C00021.address(1, s, r), C00023.address(1, s, r));
       });
       const float T10 = total(by_ware);
       store_element(NETAXES(r),
@@ -480,7 +482,7 @@ void S00035(const FormulaTables& tables, const std::string& control, float& zero
         std::vector<float> sums = lanes(f.size(2));
         over(f.size(1), [&](int r) {
           std::fill(sums.begin(), sums.end(), 0.0f);
-          over(f.size(1), [&](int s) { add_terms(sums, &C00021(1, s, r)); });
+          over(f.size(1), [&](int s) { add_terms(sums, C00021.address(1, s, r)); });
           over(f.size(2), [&](int i) {
             const auto denominator =
                 static_cast<float>(static_cast<double>(VDM(i, r)) + sums[i - 1]);

@@ -86,8 +86,9 @@ void run_rate(const Rate& rate, const FormulaTables& tables, const std::string& 
                               D = f.coefficient(rate.denominator);
         switch (rate.loops) {
           case RateLoops::r_c:
-            over(f.size(1),
-                 [&](int r) { rate_run(guard, &R(1, r), &N(1, r), &D(1, r), f.size(8)); });
+            over(f.size(1), [&](int r) {
+              rate_run(guard, R.address(1, r), N.address(1, r), D.address(1, r), f.size(8));
+            });
             break;
           case RateLoops::r_j_k: {
             const MapView map3 = f.map(3);
@@ -101,20 +102,23 @@ void run_rate(const Rate& rate, const FormulaTables& tables, const std::string& 
             break;
           }
           case RateLoops::r_i:
-            over(f.size(1),
-                 [&](int r) { rate_run(guard, &R(1, r), &N(1, r), &D(1, r), f.size(2)); });
+            over(f.size(1), [&](int r) {
+              rate_run(guard, R.address(1, r), N.address(1, r), D.address(1, r), f.size(2));
+            });
             break;
           case RateLoops::r_j_i:
             over(f.size(1), [&](int r) {
               over(f.size(6), [&](int j) {
-                rate_run(guard, &R(1, j, r), &N(1, j, r), &D(1, j, r), f.size(2));
+                rate_run(guard, R.address(1, j, r), N.address(1, j, r), D.address(1, j, r),
+                         f.size(2));
               });
             });
             break;
           case RateLoops::s_r_i:
             over(f.size(1), [&](int s) {
               over(f.size(1), [&](int r) {
-                rate_run(guard, &R(1, r, s), &N(1, r, s), &D(1, r, s), f.size(2));
+                rate_run(guard, R.address(1, r, s), N.address(1, r, s), D.address(1, r, s),
+                         f.size(2));
               });
             });
             break;

@@ -29,7 +29,7 @@ void S00038(const FormulaTables& tables, const std::string& control, std::string
     const CoefficientView VALEXPORTS = f.coefficient(43), C00012 = f.coefficient(12);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        copy_run(&VALEXPORTS(1, r, s, 1), &C00012(1, r, s), f.size(2));
+        copy_run(VALEXPORTS.address(1, r, s, 1), C00012.address(1, r, s), f.size(2));
       });
     });
   });
@@ -41,7 +41,8 @@ void S00039(const FormulaTables& tables, const std::string& control, std::string
                           C00012 = f.coefficient(12);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        difference_run(&VALEXPORTS(1, r, s, 2), &C00022(1, r, s), &C00012(1, r, s), f.size(2));
+        difference_run(VALEXPORTS.address(1, r, s, 2), C00022.address(1, r, s),
+                       C00012.address(1, r, s), f.size(2));
       });
     });
   });
@@ -52,7 +53,7 @@ void S00040(const FormulaTables& tables, const std::string& control, std::string
     const CoefficientView VALIMPORTS = f.coefficient(44), C00023 = f.coefficient(23);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        copy_run(&VALIMPORTS(1, r, s, 1), &C00023(1, r, s), f.size(2));
+        copy_run(VALIMPORTS.address(1, r, s, 1), C00023.address(1, r, s), f.size(2));
       });
     });
   });
@@ -64,7 +65,8 @@ void S00041(const FormulaTables& tables, const std::string& control, std::string
                           C00023 = f.coefficient(23);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        difference_run(&VALIMPORTS(1, r, s, 2), &C00021(1, r, s), &C00023(1, r, s), f.size(2));
+        difference_run(VALIMPORTS.address(1, r, s, 2), C00021.address(1, r, s),
+                       C00023.address(1, r, s), f.size(2));
       });
     });
   });
@@ -75,7 +77,7 @@ void S00042(const FormulaTables& tables, const std::string& control, std::string
     const CoefficientView CIFDECOMP = f.coefficient(45), C00022 = f.coefficient(22);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        copy_run(&CIFDECOMP(1, r, s, 1), &C00022(1, r, s), f.size(2));
+        copy_run(CIFDECOMP.address(1, r, s, 1), C00022.address(1, r, s), f.size(2));
       });
     });
   });
@@ -87,7 +89,8 @@ void S00043(const FormulaTables& tables, const std::string& control, std::string
                           C00022 = f.coefficient(22);
     over(f.size(1), [&](int s) {
       over(f.size(1), [&](int r) {
-        difference_run(&CIFDECOMP(1, r, s, 2), &C00023(1, r, s), &C00022(1, r, s), f.size(2));
+        difference_run(CIFDECOMP.address(1, r, s, 2), C00023.address(1, r, s),
+                       C00022.address(1, r, s), f.size(2));
       });
     });
   });
@@ -130,7 +133,7 @@ void S00047(const FormulaTables& tables, const std::string& control, std::string
     std::vector<float> sums(static_cast<std::size_t>(f.size(2)));
     over(f.size(1), [&](int r) {
       std::fill(sums.begin(), sums.end(), 0.0f);
-      over(f.size(6), [&](int j) { add_terms(sums, &C00016(1, j, r)); });
+      over(f.size(6), [&](int j) { add_terms(sums, C00016.address(1, j, r)); });
       over(f.size(2), [&](int i) { store_element(DOMSALESDISP(i, 1, r), sums[i - 1]); });
     });
   });
@@ -160,7 +163,7 @@ void S00050(const FormulaTables& tables, const std::string& control, std::string
     std::vector<float> sums(static_cast<std::size_t>(f.size(2)));
     over(f.size(1), [&](int r) {
       std::fill(sums.begin(), sums.end(), 0.0f);
-      over(f.size(6), [&](int j) { add_terms(sums, &C00015(1, j, r)); });
+      over(f.size(6), [&](int j) { add_terms(sums, C00015.address(1, j, r)); });
       over(f.size(2), [&](int i) { store_element(IMPSALESDISP(i, 1, r), sums[i - 1]); });
     });
   });
@@ -276,7 +279,7 @@ void S00064(const FormulaTables& tables, const std::string& control, std::string
     std::vector<float> sums(static_cast<std::size_t>(f.size(2)));
     over(f.size(1), [&](int r) {
       std::fill(sums.begin(), sums.end(), 0.0f);
-      over(f.size(1), [&](int s) { add_terms(sums, &C00023(1, s, r)); });
+      over(f.size(1), [&](int s) { add_terms(sums, C00023.address(1, s, r)); });
       over(f.size(2), [&](int i) {
         store_element(CURRENTACCT(r, 2, i), -static_cast<double>(sums[i - 1]));
       });

@@ -33,8 +33,8 @@ constexpr std::string_view kBoxedDamage[] = {
     "E-NREC not as expected",    "E-Unexpected HMTORD",        "E-DDSET problem",
     "E-ACDIM problem",           "E-NELTRD problem",           "E-Size problem",
     "E-Unexpected RDELST",       "E-TPSTEL problem",           "E-Not implemented",
-    "E-Size mismatch",           "E-Negative size in dimension record",
-    "E-Value count not as expected", "E-Blocks not as expected", "E-Block range not as expected",
+    "E-Size mismatch",           "E-Value count not as expected",
+    "E-Blocks not as expected",  "E-Block range not as expected",
     "E-Parameter value problem",
 };
 

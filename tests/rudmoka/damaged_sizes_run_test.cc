@@ -1,7 +1,9 @@
 // Whole runs on files whose sizes are damaged: a count that the file cannot
 // hold, or a total beyond the coefficient memory's limit, is refused before
 // storage is taken for it, so the runs end with their refusal under an
-// address-space limit far below what the damaged sizes would take.
+// address-space limit far below what the damaged sizes would take; a negative
+// size, in an array's descriptor or in the dimension record of its data, is
+// refused as damage of the file, without the internal-error box.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,13 +34,27 @@ std::string& descriptor(axedit::Records& records, const std::string& header) {
   return records.at(static_cast<std::size_t>(at + 1));
 }
 
-// The sample run with its base data file made of RECORDS.
-Outcome run_on_data(const axedit::Records& records) {
+// The sample run with its base data file made of RECORDS, its address space
+// limited to LIMIT_KIB (0: no limit).
+Outcome run_on_data(const axedit::Records& records, long long limit_kib = kLimitKib) {
   ScratchDir dir;
   write_sample(dir);
   std::filesystem::remove("basedata.har");
   axedit::write_records("basedata.har", records, RecordFraming::kOstry);
-  return run_program(dir, "-cmf sample.cmf", "", kLimitKib);
+  return run_program(dir, "-cmf sample.cmf", "", limit_kib);
+}
+
+// The dimension record of the data blocks under HEADER: the first record
+// after it of 40 bytes whose dimension count (at byte 8) is 7.
+std::string& dimension_record(axedit::Records& records, const std::string& header) {
+  const int at = axedit::find_record(records, header);
+  EXPECT_GE(at, 0) << header;
+  for (std::size_t k = static_cast<std::size_t>(at) + 1; k < records.size(); ++k) {
+    const std::string& r = records[k];
+    if (r.size() == 40 && r.compare(8, 4, std::string("\x07\0\0\0", 4)) == 0) return records[k];
+  }
+  ADD_FAILURE() << "no dimension record under " << header;
+  return records.at(static_cast<std::size_t>(at));
 }
 
 // Where the sizes of a descriptor stand: after the blanks, the type, the
@@ -48,6 +64,7 @@ constexpr std::size_t kFirstSize = 4 + 2 + 4 + 70 + 4;
 }  // namespace
 
 TEST(DamagedSizesRun, NameCountThatTheFileCannotHoldIsRefusedAsItsEnd) {
+  SKIP_UNDER_ASAN();
   // One byte changed: ZONE's header counts 268,435,459 names (8.6 GB of element table).
   axedit::Records records = axedit::base_data_records();
   put_integer(descriptor(records, "ZONM"), kFirstSize, 268435459);
@@ -63,7 +80,7 @@ TEST(DamagedSizesRun, NameCountThatTheFileCannotHoldIsRefusedAsItsEnd) {
 TEST(DamagedSizesRun, NegativeSizeOfARealArrayIsRefusedWithoutTheBox) {
   axedit::Records records = axedit::base_data_records();
   put_integer(descriptor(records, "SAVG"), kFirstSize, -3);
-  const Outcome run = run_on_data(records);
+  const Outcome run = run_on_data(records, 0);
   EXPECT_EQ(run.code, 1);
   expect_in_order(run.out, {"   (ERROR RETURN FROM ROUTINE: FGR7CE)\n",
                             "   (E-Negative size in dimension record)\n", kFailed});
@@ -71,7 +88,31 @@ TEST(DamagedSizesRun, NegativeSizeOfARealArrayIsRefusedWithoutTheBox) {
   EXPECT_FALSE(has(run.out, "Negative integer not allowed here"));
 }
 
+TEST(DamagedSizesRun, NegativeSizeInADimensionRecordIsRefusedWithoutTheBox) {
+  // PRIMPAY's array (PPAY, 3 x 3) as its descriptor has it; only the dimension
+  // record of its data blocks says -1: four blanks, the record count, the
+  // dimension count 7, then N1 to N7.
+  struct Case {
+    const char* size;
+    std::size_t offset;
+  };
+  const Case cases[] = {{"N1", 12}, {"N2", 16}, {"N3", 20}, {"N7", 36}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    axedit::Records records = axedit::base_data_records();
+    put_integer(dimension_record(records, "PPAY"), c.offset, -1);
+    const Outcome run = run_on_data(records, 0);
+    EXPECT_EQ(run.code, 1);
+    expect_in_order(run.out, {" Reading 'PRIMPAY'\n", "   (ERROR RETURN FROM ROUTINE: RD7RM )\n",
+                              "   (E-Negative size in dimension record)\n",
+                              "   (ERROR RETURN FROM ROUTINE: FGR7CE)\n",
+                              "   (ERROR RETURN FROM ROUTINE: Main Program)\n", kFailed});
+    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+  }
+}
+
 TEST(DamagedSizesRun, CoefficientsBeyondTheLimitAreRefusedBeforeTheirStorage) {
+  SKIP_UNDER_ASAN();
   // 20000 zones and 4 wares: a file of a few hundred kilobytes whose
   // coefficients over WARE x ZONE x ZONE would need 1.6 thousand million
   // values each.
@@ -89,6 +130,7 @@ TEST(DamagedSizesRun, CoefficientsBeyondTheLimitAreRefusedBeforeTheirStorage) {
 }
 
 TEST(DamagedSizesRun, AuxiliaryCountsThatTheTableFileCannotHoldAreRefusedByItsReader) {
+  SKIP_UNDER_ASAN();
   struct Case {
     const char* count;
     std::size_t record;  // after the marker BPNF

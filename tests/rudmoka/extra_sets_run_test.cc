@@ -58,6 +58,7 @@ TEST(ExtraSetsRun, FaultyStatementsStopTheRunBeforeFilesAreBound) {
 // (here 200 MB of address space): the set statement ends the run with the
 // storage refusal, not a crash; the work files go and the data stay.
 TEST(ExtraSetsRun, RangeBeyondTheStorageAtHandIsRefused) {
+  SKIP_UNDER_ASAN();
   ScratchDir dir;
   write_sample(dir);
   dir.write("big.cmf", axfiles::sample_command_file() + "xset BIG (a1 - a999999999) ;\n");

@@ -14,6 +14,28 @@ struct Outcome {
   std::string out;
 };
 
+// True in a build with AddressSanitizer (CMake option RUD_SANITIZE): its
+// shadow memory takes terabytes of address space, so the program cannot start
+// under an address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
+/// Skips the calling test in a build with AddressSanitizer: for tests that run the program
+/// under an address-space limit.
+#define SKIP_UNDER_ASAN()                                                                   \
+  if (kAddressSanitizer)                                                                  \
+  GTEST_SKIP() << "runs the program under an address-space limit, which AddressSanitizer's " \
+                  "shadow memory cannot start within"
+
 /// Runs the program in DIR with ARGS, feeding INPUT as its console input;
 /// ADDRESS_SPACE_KIB > 0 limits its address space (a machine without the room).
 Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input,

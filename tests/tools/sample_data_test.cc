@@ -72,7 +72,7 @@ TEST(SampleData, RefusesSizesTheModelOrTheReadsCannotTake) {
   };
   const Case cases[] = {
       {"no zone", 0, 4, 3},
-      {"no ware", 3, 0, 3},
+      {"fewer than no wares", 3, -1, 3},
       {"the two mobile factors must be primary factors", 3, 4, 1},
       // FIRMIMPBUY over (WARE, INDUSTRY, ZONE) labels 2500 + 2501 + 1 names.
       {"more element names in one array's labels than a read takes", 1, 2500, 2},

@@ -18,7 +18,7 @@ constexpr const char* kUsage =
     "usage: axfiles [options]\n"
     "  --out DIR          folder to write into (default: the current folder)\n"
     "  --zones N          number of zones, set 1 (default 3)\n"
-    "  --wares N          number of wares, set 2 (default 4)\n"
+    "  --wares N          number of wares, set 2 (default 4; 0 makes it empty)\n"
     "  --primaries N      number of primary factors, set 4 (default 3, at least 2)\n"
     "  --seed N           seed of the value generator (default 1)\n"
     "  --zero-pairs       0/0 at the first element of every tax rate's data pair\n"

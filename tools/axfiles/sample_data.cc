@@ -100,9 +100,10 @@ std::vector<std::string> set_elements(const SampleModel& model, const SampleData
 
 SampleData make_sample_data(const SampleModel& model, const DataOptions& options) {
   const auto& mobile = model.set(5).elements;
-  if (options.zones < 1 || options.wares < 1 ||
+  // No wares at all is allowed: a model with an empty set must run too.
+  if (options.zones < 1 || options.wares < 0 ||
       options.primaries < static_cast<int>(mobile.size())) {
-    throw std::invalid_argument("need at least 1 zone, 1 ware and " +
+    throw std::invalid_argument("need at least 1 zone, 0 wares and " +
                                 std::to_string(mobile.size()) + " primary factors");
   }
   if (options.zones > 9999 || options.wares > 9999 || options.primaries > 9999) {
@@ -158,10 +159,11 @@ SampleData make_sample_data(const SampleModel& model, const DataOptions& options
 
   if (options.variant == ZeroVariant::zero_pairs) {
     for (auto [numerator, denominator] : tax_rate_pairs()) {
+      if (data.values[numerator - 1].empty()) continue;  // no wares
       data.values[numerator - 1][0] = 0.0f;
       data.values[denominator - 1][0] = 0.0f;
     }
-  } else if (options.variant == ZeroVariant::nonzero_by_zero) {
+  } else if (options.variant == ZeroVariant::nonzero_by_zero && !data.values[18 - 1].empty()) {
     data.values[18 - 1][0] = 0.0f;  // household home-made purchases at market prices
   }
   if (options.equal_zones) {

@@ -1,0 +1,117 @@
+// A whole run of the sample model whose base data holds no wares: WARE is
+// empty, and so is every coefficient over it. Its reads, formulas, writes and
+// displays move no value and the run ends without error, with each empty
+// array on the files (Header Array, also when transferred, and text) and the
+// empty-set notice on the Display file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/real_array_encoder.h"
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+#include "tools/axfiles/sample_data.h"
+#include "tools/axfiles/sample_files.h"
+
+namespace {
+
+// The sample's statements, a LOG file, and extra writes and displays of
+// coefficients over WARE (whole, and a part of one over an empty set) and a
+// transfer of a data array over WARE.
+const char kExtras[] =
+    "log file = empty.log ;\n"
+    "xfile (new) copy1 \"copy1.har\" ;\n"
+    "xtransfer \"FIBY\" from file basedata to file copy1 ;\n"
+    "xwrite SUFFICIENCY to file zonetext ;\n"
+    "xwrite CURRENTACCT to file zonetext ;\n"
+    "xdisplay VALEXPORTS ;\n"
+    "xdisplay CURRENTACCT ;\n"
+    "xdisplay (all,z,ZONE)(all,w,WARE) CURRENTACCT(z,\"exports\",w) ;\n";
+
+// The data records of an empty real array of sizes N: one block holding no value.
+std::vector<std::string> empty_blocks(const retest::S7& n) {
+  return {retest::dims(3, n), retest::range(2, {1, 1, 1, 1, 1, 1, 1}, n), retest::values(1, {})};
+}
+
+// The last three records of the array under HEADER in the Header Array file NAME.
+std::vector<std::string> last_three(const ScratchDir& dir, const std::string& name,
+                                    const std::string& header) {
+  for (const auto& [found, records] : arrays_of(dir, name)) {
+    if (found != header) continue;
+    if (records.size() < 3) return records;
+    return {records.end() - 3, records.end()};
+  }
+  ADD_FAILURE() << "no header " << header << " on " << name;
+  return {};
+}
+
+}  // namespace
+
+TEST(EmptySetRun, ReadsFormulasWritesAndDisplaysOfAnEmptySetMoveNothingAndTheRunEndsWell) {
+  ScratchDir dir;
+  write_aux(dir);
+  axfiles::DataOptions options;
+  options.wares = 0;
+  axfiles::write_base_data(dir.path(), options);
+  dir.write("empty.cmf", axfiles::sample_command_file() + kExtras);
+  // A Report file, chosen from the start-up options before the Command file.
+  dir.write("a.sti", "rpt\nreport.txt\ncmf\nempty.cmf\n");
+  const Outcome run = run_program(dir, "-sti a.sti", "");
+
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+  EXPECT_FALSE(has(run.out, "(E-"));
+  expect_in_order(
+      run.out, {" Reading 'FIRMIMPBUY'\n", " (Read real array, size 0x1x3, header 'FIBY'.)\n",
+                " Reading 'IMPATCIF'\n", " (Read real array, size 0x3x3, header 'IMCF'.)\n",
+                " Writing 'SUFFICIENCY'\n", " (Written real array, size 0x3, header 'SELF'.)\n",
+                " Writing 'CURRENTACCT'\n", " (Written real array, size 3x2x0, header 'CURA'.)\n",
+                " Writing 'rTMS'\n", " (Written real array, size 0x3x3, header 'TIMP'.)\n",
+                " Displaying 'VALEXPORTS'\n", " Displaying 'CURRENTACCT'\n",
+                " Displaying 'CURRENTACCT'\n", std::string(kGood) + "\n"});
+
+  // Each empty array is written whole: its sizes, then one block of no values.
+  const struct {
+    const char* header;
+    retest::S7 sizes;
+  } written[] = {{"SELF", {0, 3, 1, 1, 1, 1, 1}},
+                 {"CURA", {3, 2, 0, 1, 1, 1, 1}},
+                 {"EXPV", {0, 3, 3, 2, 1, 1, 1}},
+                 {"TFDM", {0, 1, 3, 1, 1, 1, 1}}};
+  for (const auto& w : written) {
+    SCOPED_TRACE(w.header);
+    EXPECT_EQ(last_three(dir, "summary.har", w.header), empty_blocks(w.sizes));
+  }
+  EXPECT_EQ(last_three(dir, "copy1.har", "FIBY"), empty_blocks({0, 1, 3, 1, 1, 1, 1}));
+
+  const std::string text = dir.read("zonetext.txt");
+  expect_in_order(text, {" ! Values of SUFFICIENCY(WARE,ZONE) - an array of size 0x3\n",
+                         " 0 3  real row_order;\n",
+                         " ! Values of CURRENTACCT(ZONE,CURACCT,WARE) - an array of size 3x2x0\n",
+                         " 3 2 0  real row_order;\n",
+                         " ! (This array is shown as 0 matrices - each of size 3x2.)\n"});
+
+  const std::string shown = dir.read("sample.dis");
+  expect_in_order(shown, {"Display of (all of) 'VALEXPORTS(WARE,ZONE,ZONE,EXPPART)'.\n",
+                          " This coefficient is of size 0x3x3x2.\n",
+                          "  (There is no data to show since one of the sets is empty.)\n",
+                          "Display of (all of) 'CURRENTACCT(ZONE,CURACCT,WARE)'.\n",
+                          "  (There is no data to show since one of the sets is empty.)\n",
+                          " 'CURRENTACCT(ZONE,CURACCT,WARE)'. This part is of size 3x1x0.\n",
+                          "  (There is no data to show since one of the sets is empty.)\n"});
+  EXPECT_EQ(count_of(shown, "(There is no data to show"), 3u);
+
+  const std::string log = dir.read("empty.log");
+  expect_in_order(log,
+                  {" (Read real array, size 0x1x3, header 'FIBY'.)\n",
+                   " (Written real array, size 0x3, header 'SELF'.)\n", std::string(kGood) + "\n"});
+  const std::string report = dir.read("report.txt");
+  EXPECT_TRUE(has(report, "Log file = empty.log\nStatus = ok\n")) << report;
+  EXPECT_FALSE(has(report, "Error ="));
+
+  EXPECT_EQ(files_left(dir),
+            (std::vector<std::string>{"a.sti", "basedata.har", "copy1.har", "empty.cmf",
+                                      "empty.log", "report.txt", "rudmoka.axs", "rudmoka.axt",
+                                      "sample.dis", "summary.har", "zonetext.txt"}));
+}

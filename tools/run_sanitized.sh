@@ -1,0 +1,25 @@
+#!/bin/sh
+# Builds the program, the tools and the tests with the address and
+# undefined-behaviour sanitizers in build-san/ (CMake option RUD_SANITIZE)
+# and runs the whole suite there: through CTest, then the test binary in
+# shuffled order. Any report of either sanitizer stops the process that made
+# it, so the test fails. Tests that run the program under an address-space
+# limit skip themselves (the sanitizer's shadow memory needs the room).
+# Usage: tools/run_sanitized.sh [jobs]   (default 4)
+set -e
+cd "$(dirname "$0")/.."
+jobs=${1:-4}
+launcher=""
+command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUD_SANITIZE=ON $launcher >/dev/null
+cmake --build build-san -j "$jobs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd build-san
+ctest --output-on-failure -j "$jobs" --timeout 900
+if ! tests/rudmoka_tests --gtest_shuffle --gtest_random_seed=0 > shuffled.log 2>&1; then
+  grep -E -A20 'Failure|FAILED|ERROR: AddressSanitizer|runtime error' shuffled.log | head -200
+  grep 'Randomizing' shuffled.log
+  exit 1
+fi
+echo "Shuffled run: $(grep 'Randomizing' shuffled.log | sed 's/^Note: //') $(grep 'PASSED' shuffled.log)"
