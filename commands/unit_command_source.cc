@@ -4,7 +4,6 @@
 #include "run/file_name_echo.h"
 #include "run/file_positioning.h"
 #include "run/io_status.h"
-#include "run/unit_io.h"
 
 LineRead UnitCommandSource::read_line(std::string& line, int& status) {
   status = unit_read_text_line(unit_, line);
