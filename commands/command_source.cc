@@ -1,5 +1,7 @@
 #include "commands/command_source.h"
 
+#include "run/byte_order_mark.h"
+
 TextCommandSource::TextCommandSource(const std::string& text) {
   std::size_t start = 0;
   while (start < text.size()) {
@@ -7,6 +9,7 @@ TextCommandSource::TextCommandSource(const std::string& text) {
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (start == 0) drop_byte_order_mark(line);
     lines_.push_back(line);
     start = end + 1;
   }

@@ -24,7 +24,7 @@ class CommandSource {
   virtual void close(std::string& ERRMES) = 0;
 };
 
-/// A Command file held in memory; lines end at '\n' (a '\r' before it is dropped).
+/// A Command file held in memory; lines end at '\n' (a '\r' before it is dropped, as is a byte-order mark at its start).
 class TextCommandSource : public CommandSource {
  public:
   explicit TextCommandSource(const std::string& text);

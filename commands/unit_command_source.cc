@@ -1,12 +1,12 @@
 #include "commands/unit_command_source.h"
 
+#include "run/byte_order_mark.h"
 #include "run/file_name_echo.h"
 #include "run/file_positioning.h"
 #include "run/io_status.h"
-#include "run/unit_io.h"
 
 LineRead UnitCommandSource::read_line(std::string& line, int& status) {
-  status = unit_read_line(unit_, line);
+  status = unit_read_text_line(unit_, line);
   if (status == 0) return LineRead::Line;
   if (status == kIoEnd) return LineRead::End;
   return LineRead::Failed;

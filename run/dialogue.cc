@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "run/byte_order_mark.h"
 #include "run/file_name_echo.h"
 #include "run/file_positioning.h"
 #include "run/io_status.h"
@@ -83,7 +84,7 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
         return Got::kFailed;
       }
     } else if (state == 'u' || state == 'a') {
-      status = unit_read_line(sti_unit, raw);
+      status = unit_read_text_line(sti_unit, raw);
       if (status == kIoEnd && state == 'a') {
         if (!hand_over_to_terminal(sti_unit, errmes)) return Got::kFailed;
         continue;

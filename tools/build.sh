@@ -1,13 +1,27 @@
 #!/bin/sh
 # Installs what is missing, then configures and builds in build/: the named
 # targets only (for example: sh tools/build.sh rudmoka axfiles), or the
-# program, the tools and the tests when none is named.
+# program, the tools and the tests when none is named. The tests (and
+# GoogleTest) are configured only when they are built: when no target is
+# named or rudmoka_tests is among them.
+# JOBS sets the number of compilers run at once (default: every processor),
+# for example: JOBS=2 sh tools/build.sh
 set -e
 cd "$(dirname "$0")/.."
-sh tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-if [ $# -gt 0 ]; then
-  cmake --build build -j "$(nproc)" --target "$@"
+tests=OFF
+[ $# -gt 0 ] || tests=ON
+for target in "$@"; do
+  [ "$target" != rudmoka_tests ] || tests=ON
+done
+if [ "$tests" = ON ]; then
+  sh tools/setup.sh --tests
 else
-  cmake --build build -j "$(nproc)"
+  sh tools/setup.sh
+fi
+jobs=${JOBS:-$(nproc)}
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUD_TESTS=$tests >/dev/null
+if [ $# -gt 0 ]; then
+  cmake --build build -j "$jobs" --target "$@"
+else
+  cmake --build build -j "$jobs"
 fi

@@ -4,8 +4,11 @@
 # ones only; a lower layer reaches a higher one at run time through a hook of
 # the run state (RunHooks in run/run_state.h) that the higher layer installs.
 #
-#   sh tools/layers.sh           draws the folders' includes and the hooks
-#   sh tools/layers.sh --check   lists every upward include; exit 1 if any
+#   sh tools/layers.sh                   draws the folders' includes and the hooks
+#   sh tools/layers.sh --check           lists every upward include; exit 1 if any
+#   sh tools/layers.sh --check-drawing   exit 1 (showing the difference) when the
+#                                        drawing in docs/ARCHITECTURE.md is not
+#                                        this script's drawing
 set -e
 cd "$(dirname "$0")/.."
 
@@ -29,33 +32,49 @@ if [ "$1" = "--check" ]; then
   exit $?
 fi
 
-echo "Layers, lowest first: $LAYERS"
-echo
-echo "Includes between folders, highest first (the number of include lines):"
-edges | awk -v layers="$LAYERS" '
-  BEGIN { n = split(layers, l, " "); for (i = 1; i <= n; i++) rank[l[i]] = i }
-  ($2 in rank) && $1 != $2 { count[$1, $2]++; seen[$1] = 1 }
-  END {
-    for (i = n; i > 0; i--) {
-      if (!(l[i] in seen)) continue
-      line = ""
-      for (j = n; j > 0; j--) {
-        if ((l[i], l[j]) in count) {
-          arrow = j < i ? "" : " UPWARD!"
-          line = line " " l[j] "(" count[l[i], l[j]] ")" arrow
+# The drawing: which lower folders each folder includes, and the hooks.
+draw() {
+  echo "Layers, lowest first: $LAYERS"
+  echo
+  echo "Includes between folders, highest first:"
+  edges | awk -v layers="$LAYERS" '
+    BEGIN { n = split(layers, l, " "); for (i = 1; i <= n; i++) rank[l[i]] = i }
+    ($2 in rank) && $1 != $2 { uses[$1, $2] = 1; seen[$1] = 1 }
+    END {
+      for (i = n; i > 0; i--) {
+        if (!(l[i] in seen)) continue
+        line = ""
+        for (j = n; j > 0; j--) {
+          if ((l[i], l[j]) in uses) line = line " " l[j] (j < i ? "" : " UPWARD!")
         }
+        printf "  %-13s ->%s\n", l[i], line
       }
-      printf "  %-13s ->%s\n", l[i], line
-    }
-  }'
-echo
-echo "Hooks (a lower layer calling up at run time, installed by the higher one):"
-awk '/^struct RunHooks/ { on = 1; next } on && /^};/ { on = 0 }
-  on && /\/\/\// { sub(/^[[:space:]]*\/\/\/[[:space:]]*/, ""); doc = $0 }
-  on && /std::function/ { name = $NF; sub(/;$/, "", name); print name "\t" doc }' run/run_state.h |
-  while IFS="	" read -r name doc; do
-    callers=$(grep -lE "hooks\.$name(\(|;)" -r --include='*.cc' $LAYERS 2>/dev/null | tr "\n" " " | sed "s/ $//")
-    setters=$(grep -l "hooks\.$name = " -r --include='*.cc' $LAYERS 2>/dev/null | tr "\n" " " | sed "s/ $//")
-    echo "  $name: $doc"
-    echo "      called in ${callers:-nothing}; installed by ${setters:-nothing}"
-  done
+    }'
+  echo
+  echo "Hooks (a lower layer calling up at run time, installed by the higher one):"
+  awk '/^struct RunHooks/ { on = 1; next } on && /^};/ { on = 0 }
+    on && /\/\/\// { sub(/^[[:space:]]*\/\/\/[[:space:]]*/, ""); doc = $0 }
+    on && /std::function/ { name = $NF; sub(/;$/, "", name); print name "\t" doc }' run/run_state.h |
+    while IFS="	" read -r name doc; do
+      callers=$(grep -lE "hooks\.$name(\(|;)" -r --include='*.cc' $LAYERS 2>/dev/null | LC_ALL=C sort | tr "\n" " " | sed "s/ $//")
+      setters=$(grep -l "hooks\.$name = " -r --include='*.cc' $LAYERS 2>/dev/null | LC_ALL=C sort | tr "\n" " " | sed "s/ $//")
+      echo "  $name: $doc"
+      echo "      called in ${callers:-nothing}; installed by ${setters:-nothing}"
+    done
+}
+
+if [ "$1" = "--check-drawing" ]; then
+  # The drawing in the document: the block after the line "**The drawing**".
+  drawn=$(mktemp)
+  trap 'rm -f "$drawn"' EXIT
+  awk '/^\*\*The drawing\*\*/ { found = 1; next }
+    found == 1 && /^```/ { found = 2; next }
+    found == 2 && /^```/ { exit }
+    found == 2 { print }' docs/ARCHITECTURE.md >"$drawn"
+  if draw | diff -- "$drawn" -; then exit 0; fi
+  echo "docs/ARCHITECTURE.md: its drawing of the includes (<) is not the output of"
+  echo "sh tools/layers.sh (>); put that output in its place."
+  exit 1
+fi
+
+draw

@@ -4,11 +4,13 @@
 # order, with fixed seeds and one from the clock, so that a test depending
 # on what an earlier test left behind fails. A failing order is rerun with
 # --gtest_shuffle --gtest_random_seed=N (N as printed).
+# JOBS sets the number of compilers and of tests run at once (default: every
+# processor).
 set -e
 cd "$(dirname "$0")/.."
 sh tools/build.sh
 cd build
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300
 for seed in 1 6 42 0; do
   if ! tests/rudmoka_tests --gtest_shuffle --gtest_random_seed=$seed > shuffled.log 2>&1; then
     grep -E -A20 'Failure|FAILED' shuffled.log | head -200

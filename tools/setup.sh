@@ -1,17 +1,44 @@
 #!/bin/sh
-# Installs what the build and the tests need when it is missing (Debian):
-# cmake, g++, GoogleTest, and gfortran for the test against another run-time's
-# record framing. Uses sudo when not run as root.
+# Installs what is missing with apt-get (Debian), through sudo when not run
+# as root. The program and the sample writer need cmake, make and a C++20
+# compiler (g++) only:
+#   sh tools/setup.sh
+# The tests also need GoogleTest, and gfortran for the one test against
+# another run-time's record framing; that test is skipped without gfortran,
+# so gfortran is installed when it can be and otherwise left out:
+#   sh tools/setup.sh --tests
 set -e
+case "$1" in
+  "") tests=no ;;
+  --tests) tests=yes ;;
+  *) echo "usage: sh tools/setup.sh [--tests]" >&2; exit 2 ;;
+esac
+
 need=""
 command -v cmake >/dev/null 2>&1 || need="$need cmake"
-command -v g++ >/dev/null 2>&1 || need="$need g++"
 command -v make >/dev/null 2>&1 || need="$need make"
-command -v gfortran >/dev/null 2>&1 || need="$need gfortran"
-[ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
-[ -n "$need" ] || exit 0
+command -v g++ >/dev/null 2>&1 || need="$need g++"
+optional=""
+if [ "$tests" = yes ]; then
+  [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
+  command -v gfortran >/dev/null 2>&1 || optional=" gfortran"
+fi
+[ -n "$need$optional" ] || exit 0
+
 as_root=""
 [ "$(id -u)" = 0 ] || as_root="sudo"
-echo "Installing:$need"
+if [ -n "$as_root" ] && ! command -v sudo >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  if [ -n "$need" ]; then
+    echo "Missing:$need. Install it (Debian, as root: apt-get install$need) and try again." >&2
+    exit 1
+  fi
+  echo "Note: gfortran is missing, so the test that uses it is skipped."
+  exit 0
+fi
+
+echo "Installing:$need$optional"
 $as_root apt-get update
-$as_root apt-get install -y $need
+[ -z "$need" ] || $as_root apt-get install -y $need
+if [ -n "$optional" ] && ! $as_root apt-get install -y $optional; then
+  echo "Note: gfortran could not be installed, so the test that uses it is skipped."
+fi

@@ -65,6 +65,9 @@ TEST(CommandReader, StoresStatementsInCanonicalForm) {
       {"carriage returns dropped",
        "model = m3 ;\r\nversion = 2 ;\r\n",
        {"model = m3 ;", "version = 2 ;"}},
+      {"byte-order mark at the start read as nothing",
+       "\xEF\xBB\xBFmodel = m4 ;\r\n",
+       {"model = m4 ;"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

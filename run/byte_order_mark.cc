@@ -1,0 +1,26 @@
+#include "run/byte_order_mark.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "run/io_status.h"
+#include "run/unit_io.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+void drop_byte_order_mark(std::string& line) {
+  if (line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+}
+
+int unit_read_text_line(int unit, std::string& line) {
+  std::int64_t position = 0;
+  std::int64_t size = 0;
+  const bool at_start = unit_position(unit, position, size) == kIoOk && position == 0;
+  const int status = unit_read_line(unit, line);
+  if (status == kIoOk && at_start) drop_byte_order_mark(line);
+  return status;
+}
