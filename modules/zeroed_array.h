@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -121,3 +122,9 @@ class ZeroedArea {
   std::size_t mapped_ = 0;
   bool large_pages_ = false;
 };
+
+/// Takes every page of VALUES at once, sharing the work among threads for a
+/// large array, so that the system's work of handing over fresh pages is done
+/// side by side rather than page by page as the run first writes each one.
+/// The values stay zero.
+void take_pages(std::span<float> values);

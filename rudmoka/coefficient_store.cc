@@ -13,6 +13,7 @@
 #include "rudmoka/model_program_state.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -199,6 +200,9 @@ void SSAL1C(int number, int /*MMNST*/, std::span<const int> SSZ, std::string& ER
   }
 }
 
+// The pages of the store are taken a stretch of this many values at a time.
+constexpr std::size_t kPagesStretchFloats = (std::size_t{64} << 20) / sizeof(float);
+
 bool place_coefficients(const std::string& name, std::string& ERRMES) {
   CoefficientStore& store = coefficient_store();
   // Each array starts on a cache line: the formulas' loops over whole rows
@@ -232,6 +236,14 @@ bool place_coefficients(const std::string& name, std::string& ERRMES) {
     next += (count + kAlignFloats - 1) / kAlignFloats * kAlignFloats;
   }
   store.areas.push_back(std::move(area));
+  // The pages are taken now, side by side, a stretch at a time: a stop
+  // signal that comes meanwhile ends the run after the stretch it came in.
+  const ZeroedArea& taken = store.areas.back();
+  for (std::size_t from = 0; from < floats; from += kPagesStretchFloats) {
+    take_pages(std::span<float>(static_cast<float*>(taken.data()) + from,
+                                std::min(kPagesStretchFloats, floats - from)));
+    if (stopped_by_signal(name.c_str(), ERRMES)) return false;
+  }
   return true;
 }
 

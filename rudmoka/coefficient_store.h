@@ -47,7 +47,8 @@ std::string_view coefficient_name(int number);
 /// Its storage is taken with that of the others once all are allocated (place_coefficients).
 void SSAL1C(int number, int MMNST, std::span<const int> SSZ, std::string& ERRMES);
 /// Gives every coefficient allocated but not yet placed its values, side by side in one
-/// fresh area; false after reporting (VXAERR, trace NAME) that the system has no room.
+/// fresh area, and takes its pages (take_pages); false after reporting (trace NAME) that
+/// the system has no room (VXAERR) or that a stop signal came meanwhile.
 bool place_coefficients(const std::string& name, std::string& ERRMES);
 /// The number of elements of coefficient NUMBER as allocated; 0 outside 1..62 or when not
 /// allocated.

@@ -172,6 +172,41 @@ TEST(FilePositioning, EndseqTrustsOnlyAFileStillAsTheRunLeftIt) {
   EXPECT_EQ(trim_right(errmes), "E-Read error");
 }
 
+// A file this run wrote and closed, then changed in place by someone else
+// to the same size with its time of writing put back to the nanosecond, is
+// no longer taken as the run left it: what the unit knew of its records is
+// dropped, and the header now written twice is read where it stands.
+TEST(FilePositioning, AFileChangedInPlaceWithItsTimePutBackIsReadAgain) {
+  RunEnvForTest env;
+  ScratchDir dir;
+  std::string errmes = errmes70();
+  open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kCreate);
+  for (const char* r : {"AAAA", "BBBB"}) ASSERT_EQ(unit_write_record(4, r), kIoOk);
+  ASSERT_EQ(unit_close(4, true), kIoOk);
+
+  const std::filesystem::path path = dir.path() / "w.bin";
+  const auto left = std::filesystem::last_write_time(path);
+  std::string bytes = dir.read("w.bin");
+  const std::size_t at = bytes.find("AAAA");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 4, "BBBB");
+  dir.write("w.bin", bytes);
+  std::filesystem::last_write_time(path, left);
+  ASSERT_EQ(std::filesystem::last_write_time(path), left);
+  ASSERT_EQ(std::filesystem::file_size(path), bytes.size());
+
+  open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kReadWrite);
+  int atend = 0;
+  ENDSEQ(4, "header", atend, errmes);
+  EXPECT_EQ(atend, 1);
+  VXREW(4, errmes);
+  std::string lead;
+  ASSERT_EQ(unit_read_prefix(4, 4, lead), kIoOk);
+  EXPECT_EQ(lead, "BBBB");
+  ASSERT_EQ(unit_close(4, true), kIoOk);
+  EXPECT_FALSE(is_error(errmes));
+}
+
 TEST(FilePositioning, EndseqOnTextAndEmptyFilesAndBadType) {
   RunEnvForTest env;
   ScratchDir dir;
