@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ void open_unit(int unit, const std::string& name, UnitForm form, UnitAccess acce
   spec.access = access;
   spec.record_length = form == UnitForm::kDirectFormatted ? 4 : 0;
   ASSERT_EQ(unit_open(unit, name, spec), kIoOk);
+}
+
+// Writes a new unformatted file of the given records on unit 4 and closes it.
+void write_new_file(const std::string& name, std::initializer_list<const char*> records) {
+  open_unit(4, name, UnitForm::kUnformatted, UnitAccess::kCreate);
+  for (const char* r : records) ASSERT_EQ(unit_write_record(4, r), kIoOk);
+  ASSERT_EQ(unit_close(4, true), kIoOk);
 }
 
 bool has_line(const TestTerminal& t, const std::string& line) {
@@ -139,9 +147,7 @@ TEST(FilePositioning, EndseqTrustsOnlyAFileStillAsTheRunLeftIt) {
   RunEnvForTest env;
   ScratchDir dir;
   std::string errmes = errmes70();
-  open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kCreate);
-  for (const char* r : {"AAAAAAAAAA", "BBBBBBBBBB"}) ASSERT_EQ(unit_write_record(4, r), kIoOk);
-  ASSERT_EQ(unit_close(4, true), kIoOk);
+  write_new_file("w.bin", {"AAAAAAAAAA", "BBBBBBBBBB"});
   for (const char* r : {"CCCCCCCCCC", "DDDDDDDDDD"}) {
     open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kReadWrite);
     int atend = 0;
@@ -180,9 +186,7 @@ TEST(FilePositioning, AFileChangedInPlaceWithItsTimePutBackIsReadAgain) {
   RunEnvForTest env;
   ScratchDir dir;
   std::string errmes = errmes70();
-  open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kCreate);
-  for (const char* r : {"AAAA", "BBBB"}) ASSERT_EQ(unit_write_record(4, r), kIoOk);
-  ASSERT_EQ(unit_close(4, true), kIoOk);
+  write_new_file("w.bin", {"AAAA", "BBBB"});
 
   const std::filesystem::path path = dir.path() / "w.bin";
   const auto left = std::filesystem::last_write_time(path);
