@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "modules/coefficient_pools.h"
 #include "modules/module_state.h"
 #include "modules/storage_allocation.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 #include "support/test_terminal.h"
 
@@ -163,6 +165,19 @@ TEST_F(CoefficientStoreTest, AllArraysLieInOneAreaTakenWithTheLast) {
     EXPECT_EQ(store.C[25].values.front(), 0.0f);
     EXPECT_EQ(errmes, errmes70());
   }
+}
+
+// A stop signal that comes while the store's pages are taken ends the
+// taking after the stretch it came in, with the run's error.
+TEST_F(CoefficientStoreTest, AStopSignalWhileThePagesAreTakenFailsTheAllocation) {
+  catch_stop_signals();
+  std::raise(SIGTERM);
+  allocate_all(kSizes);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, SIG_DFL);
+  EXPECT_EQ(errmes, pad_text("E-Run stopped by a signal", 70));
+  EXPECT_NE(env.terminal.text().find("(ERROR RETURN FROM ROUTINE: SSAL1C)\n   (E-Run stopped by a signal)"),
+            std::string::npos)
+      << env.terminal.text();
 }
 
 TEST_F(CoefficientStoreTest, NewArraysHoldZerosAndEmptySetsGiveEmptyArrays) {
