@@ -1,12 +1,21 @@
 #include "modules/zeroed_array.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#if defined(__linux__) && __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#define RUD_MAPPED_AREAS 1
+#endif
+
 namespace {
+
+std::size_t round_up(std::size_t bytes, std::size_t step) { return (bytes + step - 1) / step * step; }
 
 // The stretch of an array written once: the usual page size. Where pages
 // are larger some writes are spare; where smaller, the run takes the rest.
@@ -24,6 +33,75 @@ void take(float* first, float* last) {
 }
 
 }  // namespace
+
+ZeroedArea::~ZeroedArea() { release(); }
+
+ZeroedArea::ZeroedArea(ZeroedArea&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, 0)),
+      large_pages_(std::exchange(other.large_pages_, false)) {}
+
+ZeroedArea& ZeroedArea::operator=(ZeroedArea&& other) noexcept {
+  if (this != &other) {
+    release();
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    mapped_ = std::exchange(other.mapped_, 0);
+    large_pages_ = std::exchange(other.large_pages_, false);
+  }
+  return *this;
+}
+
+void ZeroedArea::release() noexcept {
+  if (data_ == nullptr) return;
+#ifdef RUD_MAPPED_AREAS
+  if (mapped_ != 0) {
+    munmap(data_, mapped_);
+    data_ = nullptr;
+    return;
+  }
+#endif
+  std::free(data_);
+  data_ = nullptr;
+}
+
+bool ZeroedArea::take(std::size_t bytes, bool large_pages) {
+  release();
+  size_ = 0;
+  mapped_ = 0;
+  large_pages_ = false;
+#ifdef RUD_MAPPED_AREAS
+  if (bytes >= kLargePageBytes) {
+    // Mapped with room to spare, then cut to a 2 MiB boundary at both ends,
+    // so that every large page of the area lies wholly inside it.
+    const std::size_t length = round_up(bytes, kLargePageBytes);
+    void* raw = mmap(nullptr, length + kLargePageBytes, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return false;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = round_up(start, kLargePageBytes);
+    const std::size_t head = aligned - start;
+    if (head != 0) munmap(raw, head);
+    if (kLargePageBytes - head != 0) {
+      munmap(reinterpret_cast<void*>(aligned + length), kLargePageBytes - head);
+    }
+    data_ = reinterpret_cast<void*>(aligned);
+    size_ = bytes;
+    mapped_ = length;
+    // Where the system has no large pages, or they are switched off, the
+    // area stays in ordinary pages.
+    large_pages_ = large_pages && madvise(data_, length, MADV_HUGEPAGE) == 0;
+    return true;
+  }
+#else
+  (void)large_pages;
+#endif
+  data_ = std::calloc(bytes == 0 ? 1 : bytes, 1);
+  if (data_ == nullptr) return false;
+  size_ = bytes;
+  return true;
+}
 
 void take_pages(std::span<float> values) {
   if (values.size_bytes() < kShareFromBytes) {

@@ -8,10 +8,12 @@
 
 #include "model_tables/coefficient_memory_plan.h"
 #include "modules/coefficient_pools.h"
+#include "modules/module_state.h"
 #include "modules/storage_allocation.h"
 #include "rudmoka/model_program_state.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -176,20 +178,73 @@ void SSAL1C(int number, int /*MMNST*/, std::span<const int> SSZ, std::string& ER
     status = kNoStorageStatus;
   } else if (!coefficient_total_fits(values_known(number, SSZ), "SSAL1C", ERRMES)) {
     return;
-  } else {
-    status = create_array(array.values, count, 0.0f);
+  } else if (!allocation_permitted()) {
+    status = kNoStorageStatus;
   }
   if (status != 0) {
     VXAERR(status, ERRMES);
     if (is_error(ERRMES)) PERETM("SSAL1C", ERRMES);
     return;
   }
-  take_pages(array.values);
   array.allocated = true;
   array.dimensions = kShapes[number - 1].dimensions;
   for (int k = 0; k < kMostCoefficientDimensions; ++k) {
     array.extents[k] = k < array.dimensions ? (d[k] > 0 ? d[k] : 0) : 1;
   }
+  // Storage is taken once, for all, when the last coefficient is allocated:
+  // by then the total is known to fit, and nothing was taken for a model
+  // refused on the way.
+  const auto& all = coefficient_store().C;
+  if (std::all_of(all.begin(), all.end(), [](const CoefficientArray& a) { return a.allocated; })) {
+    place_coefficients("SSAL1C", ERRMES);
+  }
+}
+
+// The pages of the store are taken a stretch of this many values at a time.
+constexpr std::size_t kPagesStretchFloats = (std::size_t{64} << 20) / sizeof(float);
+
+bool place_coefficients(const std::string& name, std::string& ERRMES) {
+  CoefficientStore& store = coefficient_store();
+  // Each array starts on a cache line: the formulas' loops over whole rows
+  // then begin at the same alignment as they did with storage of their own.
+  constexpr std::size_t kAlignFloats = 64 / sizeof(float);
+  std::size_t floats = 0;
+  for (const CoefficientArray& a : store.C) {
+    if (!a.allocated || a.placed) continue;
+    std::size_t count = 1;
+    for (int extent : a.extents) count *= static_cast<std::size_t>(extent);
+    floats += (count + kAlignFloats - 1) / kAlignFloats * kAlignFloats;
+  }
+  if (floats == 0) {
+    // Nothing to take: arrays with no values are placed as they are.
+    for (CoefficientArray& a : store.C) a.placed = a.placed || a.allocated;
+    return true;
+  }
+  ZeroedArea area;
+  if (!area.take(floats * sizeof(float), module_state().large_pages)) {
+    VXAERR(kNoStorageStatus, ERRMES);
+    if (is_error(ERRMES)) PERETM(name, ERRMES);
+    return false;
+  }
+  float* next = static_cast<float*>(area.data());
+  for (CoefficientArray& a : store.C) {
+    if (!a.allocated || a.placed) continue;
+    std::size_t count = 1;
+    for (int extent : a.extents) count *= static_cast<std::size_t>(extent);
+    a.values = ZeroedReals(count, ZeroedAllocator<float>(count != 0 ? next : nullptr));
+    a.placed = true;
+    next += (count + kAlignFloats - 1) / kAlignFloats * kAlignFloats;
+  }
+  store.areas.push_back(std::move(area));
+  // The pages are taken now, side by side, a stretch at a time: a stop
+  // signal that comes meanwhile ends the run after the stretch it came in.
+  const ZeroedArea& taken = store.areas.back();
+  for (std::size_t from = 0; from < floats; from += kPagesStretchFloats) {
+    take_pages(std::span<float>(static_cast<float*>(taken.data()) + from,
+                                std::min(kPagesStretchFloats, floats - from)));
+    if (stopped_by_signal(name.c_str(), ERRMES)) return false;
+  }
+  return true;
 }
 
 int SSCSZ(int number, std::string& /*ERRMES*/) {
@@ -203,20 +258,20 @@ int SSCSZ(int number, std::string& /*ERRMES*/) {
 
 void SSCTRI(int /*MMNST*/, std::span<const int> SSZ, int number, int /*DRCMEM*/,
             std::span<float> RCMEM, int /*DICMEM*/, std::span<int> /*ICMEM*/, std::string& ERRMES) {
-  if (!known(number)) return;
+  if (!known(number) || !place_coefficients("SSCTRI", ERRMES)) return;
   copy_coefficient("SSCTRI", number, SSZ, coefficient_store().C[number - 1].values, RCMEM, ERRMES);
 }
 
 void SSRITC(int /*MMNST*/, std::span<const int> SSZ, int number, int /*DRCMEM*/,
             std::span<float> RCMEM, int /*DICMEM*/, std::span<int> /*ICMEM*/, std::string& ERRMES) {
-  if (!known(number)) return;
+  if (!known(number) || !place_coefficients("SSRITC", ERRMES)) return;
   copy_coefficient("SSRITC", number, SSZ, RCMEM, coefficient_store().C[number - 1].values, ERRMES);
 }
 
 CoefficientLoan::CoefficientLoan(int number, int size) {
   if (!known(number) || size < 1) return;
   CoefficientArray& array = coefficient_store().C[number - 1];
-  if (!array.allocated || array.values.size() != static_cast<std::size_t>(size)) return;
+  if (!array.placed || array.values.size() != static_cast<std::size_t>(size)) return;
   CoefficientPools& pools = coefficient_pools();
   values_ = &array.values;
   pool_size_ = pools.DRCMEM;

@@ -2,7 +2,8 @@
 // model coefficient, C00001 to C00062, each with 1 to 5 dimensions that run
 // from 1 to a set's size or to a fixed extent, first index fastest. One
 // constant shape table drives allocation, measuring and both copies; the
-// formula routines index the arrays in place.
+// formula routines index the arrays in place. The arrays lie side by side
+// in one area (ZeroedArea), taken once every coefficient's size is known.
 #pragma once
 
 #include <array>
@@ -20,15 +21,19 @@ inline constexpr int kMostCoefficientDimensions = 5;
 
 /// One coefficient's array, with its extents as allocated.
 struct CoefficientArray {
-  ZeroedReals values;  ///< first index fastest
+  ZeroedReals values;  ///< first index fastest; empty until placed
   std::array<int, kMostCoefficientDimensions> extents{};
   int dimensions = 0;
   bool allocated = false;
+  bool placed = false;  ///< values is its place in an area
 };
 
 /// The coefficient store of one run: C[n - 1] is coefficient C000nn.
 struct CoefficientStore {
   std::array<CoefficientArray, kCoefficientCount> C;
+  /// The storage of the arrays: one area, unless values were needed before every
+  /// coefficient was allocated (then one for those allocated by then, and so on).
+  std::vector<ZeroedArea> areas;
 };
 
 /// The run's coefficient store.
@@ -38,9 +43,13 @@ CoefficientStore& coefficient_store();
 /// outside 1..62.
 std::string_view coefficient_name(int number);
 
-/// Allocates coefficient NUMBER at the current set sizes, zero-filled, and takes its pages at
-/// once (take_pages); outside 1..62 nothing.
+/// Allocates coefficient NUMBER at the current set sizes, zero-filled; outside 1..62 nothing.
+/// Its storage is taken with that of the others once all are allocated (place_coefficients).
 void SSAL1C(int number, int MMNST, std::span<const int> SSZ, std::string& ERRMES);
+/// Gives every coefficient allocated but not yet placed its values, side by side in one
+/// fresh area, and takes its pages (take_pages); false after reporting (trace NAME) that
+/// the system has no room (VXAERR) or that a stop signal came meanwhile.
+bool place_coefficients(const std::string& name, std::string& ERRMES);
 /// The number of elements of coefficient NUMBER as allocated; 0 outside 1..62 or when not
 /// allocated.
 int SSCSZ(int number, std::string& ERRMES);

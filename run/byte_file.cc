@@ -27,7 +27,7 @@ constexpr std::size_t kWindowBytes = std::size_t{1} << 16;
 // The write buffer of a file being written.
 constexpr std::size_t kWriteBufferBytes = std::size_t{1} << 16;
 // The window's size after a jump.
-constexpr std::size_t kFirstWindowBytes = std::size_t{1} << 12;
+constexpr std::size_t kFirstWindowBytes = std::size_t{1} << 9;
 
 }  // namespace
 
@@ -238,23 +238,25 @@ int ByteFile::read_stream_at(std::int64_t at, char* buf, std::size_t n, std::siz
 // Fills the window with bytes that hold the current position. A reader that
 // lands a little past the window's end (over a short record, say) is going
 // through the file in order: the window goes on from where the last one
-// ended, at full size, so that the stream is never positioned and the bytes
-// passed over cost less than a positioning would. One that jumps further
-// gets a small window where it lands, since it may read no more than a few
-// bytes there before it jumps again. `came` is 0 when the file ends before
+// ended, so that the stream is never positioned and the few bytes passed
+// over cost less than a positioning would; each such window is twice the
+// last, up to the full size, as a reader going on in order is likely to go
+// on further. One that jumps further (over the body of a record it does not
+// need, as a header search does) gets a small window where it lands, since
+// it may read no more than a few bytes there before it jumps again: the
+// bytes jumped over are never read. `came` is 0 when the file ends before
 // the current position.
 int ByteFile::fill_window(std::size_t& came) {
   came = 0;
   if (!window_) window_ = std::make_unique<char[]>(kWindowBytes);
   const std::int64_t window_end = window_at_ + static_cast<std::int64_t>(window_size_);
   const bool in_order = window_size_ > 0 && pos_ >= window_end &&
-                        pos_ - window_end < static_cast<std::int64_t>(kWindowBytes / 2);
+                        pos_ - window_end < static_cast<std::int64_t>(kFirstWindowBytes);
   const std::int64_t at = in_order ? window_end : pos_;
+  const std::size_t size =
+      in_order ? std::clamp(2 * window_size_, kFirstWindowBytes, kWindowBytes) : kFirstWindowBytes;
   forget_window();
-  if (int rc = read_stream_at(at, window_.get(), in_order ? kWindowBytes : kFirstWindowBytes, came);
-      rc != kIoOk) {
-    return rc;
-  }
+  if (int rc = read_stream_at(at, window_.get(), size, came); rc != kIoOk) return rc;
   window_at_ = at;
   window_size_ = came;
   if (pos_ >= at + static_cast<std::int64_t>(came)) came = 0;

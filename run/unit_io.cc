@@ -9,6 +9,11 @@
 #include <system_error>
 #include <utility>
 
+#if defined(__linux__) && __has_include(<sys/stat.h>)
+#include <sys/stat.h>
+#define RUD_INODE_STAMPS 1
+#endif
+
 #include "run/io_status.h"
 #include "run/unit_table.h"
 #include "run/run_control.h"
@@ -53,20 +58,16 @@ int settle_file_mark(OpenUnit& u) {
   return kIoOk;
 }
 
-// Notes, or forgets, the size and time of last writing of a file the run
-// has just closed.
+// Notes, or forgets, the stamp of a file the run has just closed.
 void remember_as_left(const std::string& path, bool remember,
                       std::unordered_map<std::int64_t, RecordStep> steps) {
   auto& left = state_part(run_state().open_units).left_by_run;
   left.erase(path);
   if (!remember) return;
-  std::error_code ec;
   FileAsLeft as_left;
-  as_left.size = fs::file_size(path, ec);
-  if (ec) return;
-  as_left.written = fs::last_write_time(path, ec);
+  if (!stamp_of_file(path, as_left.stamp)) return;
   as_left.steps = std::move(steps);
-  if (!ec) left[path] = std::move(as_left);
+  left[path] = std::move(as_left);
 }
 
 }  // namespace
@@ -156,22 +157,38 @@ bool unit_to_end_as_left(int unit) {
   const auto it = left.find(u->name);
   if (it == left.end()) return false;
   ByteFile& f = *u->file;
-  // Only a file just opened and rewound, whose size and time of last
-  // writing are still those the run left it with.
+  // Only a file just opened and rewound, still as the run left it: the same
+  // size and time of last writing, and where the system tells them, the
+  // same inode, unchanged since (a file written in place and given its old
+  // time back has a later inode change time).
   if (f.changes() != 0 || f.position() != u->data_start ||
-      static_cast<std::uintmax_t>(f.size()) != it->second.size) {
+      static_cast<std::uintmax_t>(f.size()) != it->second.stamp.size) {
     return false;
   }
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(u->name, ec);
-  if (ec || size != it->second.size) return false;
-  const fs::file_time_type written = fs::last_write_time(u->name, ec);
-  if (ec || written != it->second.written) return false;
+  FileStamp now;
+  if (!stamp_of_file(u->name, now) || now != it->second.stamp) return false;
   f.seek(f.size());
   u->after_end = false;
   // What was known of its records then is true of them now.
   u->steps = it->second.steps;
   u->steps_of = f.changes();
+  return true;
+}
+
+bool stamp_of_file(const std::string& path, FileStamp& stamp) {
+  stamp = FileStamp{};
+  std::error_code ec;
+  stamp.size = fs::file_size(path, ec);
+  if (ec) return false;
+  stamp.written = fs::last_write_time(path, ec);
+  if (ec) return false;
+#ifdef RUD_INODE_STAMPS
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return false;
+  stamp.inode_changed_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  stamp.inode = static_cast<std::uintmax_t>(st.st_ino);
+  stamp.device = static_cast<std::uintmax_t>(st.st_dev);
+#endif
   return true;
 }
 

@@ -40,11 +40,25 @@ struct OpenUnit {
   std::uint64_t steps_of = 0;
 };
 
+/// What tells one state of a file from another: its size and time of last
+/// writing, and where the system gives them, what no user can put back: the
+/// time its inode last changed, its inode number and its device.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written{};
+  std::int64_t inode_changed_ns = 0;
+  std::uintmax_t inode = 0;
+  std::uintmax_t device = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+/// The stamp of the file at PATH; false when it cannot be had.
+bool stamp_of_file(const std::string& path, FileStamp& stamp);
+
 /// A file this run wrote and closed, as it left it, with the records its
 /// unit knew then (where they begin).
 struct FileAsLeft {
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type written{};
+  FileStamp stamp;
   std::unordered_map<std::int64_t, RecordStep> steps;
 };
 

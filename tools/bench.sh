@@ -7,7 +7,8 @@
 # swings out of the ratio. Options go to the sample writer as with
 # tools/run_sample.sh; they follow the default sizes
 # --zones 140 --wares 65 --primaries 8, so any of them can be changed.
-# Fails when a run fails.
+# Where /usr/bin/time is at hand, each pair also shows the run's page faults
+# and peak memory. Fails when a run fails.
 set -e
 cd "$(dirname "$0")/.."
 sh tools/build.sh rudmoka axfiles
@@ -20,9 +21,14 @@ mkdir "$scratch/run"
 pairs=5
 now() { date +%s.%N; }
 
+# Where /usr/bin/time is at hand, each run's page faults and peak memory
+# are kept beside its time.
+timed=""
+[ -x /usr/bin/time ] && timed="/usr/bin/time -o $scratch/usage -f %R_faults,_peak_%M_KiB"
+
 run_once() {
   start=$(now)
-  if ! (cd "$scratch/run" && "$root/build/rudmoka" -cmf sample.cmf >run.out 2>&1); then
+  if ! (cd "$scratch/run" && $timed "$root/build/rudmoka" -cmf sample.cmf >run.out 2>&1); then
     tail -n 20 "$scratch/run/run.out"
     echo "bench: the run failed" >&2
     exit 1
@@ -47,7 +53,9 @@ i=1
 while [ "$i" -le "$pairs" ]; do
   run=$(run_once)
   copy=$(copy_once)
-  printf 'pair %d: run %.3f s, copy %.3f s\n' "$i" "$run" "$copy"
+  usage=""
+  [ -n "$timed" ] && usage=" ($(tr '_' ' ' <"$scratch/usage"))"
+  printf 'pair %d: run %.3f s%s, copy %.3f s\n' "$i" "$run" "$usage" "$copy"
   echo "$run $copy" >>"$scratch/times"
   i=$((i + 1))
 done

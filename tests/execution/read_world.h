@@ -74,6 +74,7 @@ struct ReadWorld {
     std::string e = errmes;
     SSAL1C(6, tables.MMNST, tables.SSZ, e);
     SSAL1C(3, tables.MMNST, tables.SSZ, e);
+    place_coefficients("SSAL1C", e);
     EXPECT_FALSE(is_error(e));
     ZeroedReals& c6 = coefficient_store().C[5].values;
     for (std::size_t i = 0; i < c6.size(); ++i) c6[i] = 101.0f + static_cast<float>(i);

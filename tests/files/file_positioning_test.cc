@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ void open_unit(int unit, const std::string& name, UnitForm form, UnitAccess acce
   spec.access = access;
   spec.record_length = form == UnitForm::kDirectFormatted ? 4 : 0;
   ASSERT_EQ(unit_open(unit, name, spec), kIoOk);
+}
+
+// Writes a new unformatted file of the given records on unit 4 and closes it.
+void write_new_file(const std::string& name, std::initializer_list<const char*> records) {
+  open_unit(4, name, UnitForm::kUnformatted, UnitAccess::kCreate);
+  for (const char* r : records) ASSERT_EQ(unit_write_record(4, r), kIoOk);
+  ASSERT_EQ(unit_close(4, true), kIoOk);
 }
 
 bool has_line(const TestTerminal& t, const std::string& line) {
@@ -139,9 +147,7 @@ TEST(FilePositioning, EndseqTrustsOnlyAFileStillAsTheRunLeftIt) {
   RunEnvForTest env;
   ScratchDir dir;
   std::string errmes = errmes70();
-  open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kCreate);
-  for (const char* r : {"AAAAAAAAAA", "BBBBBBBBBB"}) ASSERT_EQ(unit_write_record(4, r), kIoOk);
-  ASSERT_EQ(unit_close(4, true), kIoOk);
+  write_new_file("w.bin", {"AAAAAAAAAA", "BBBBBBBBBB"});
   for (const char* r : {"CCCCCCCCCC", "DDDDDDDDDD"}) {
     open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kReadWrite);
     int atend = 0;
@@ -170,6 +176,39 @@ TEST(FilePositioning, EndseqTrustsOnlyAFileStillAsTheRunLeftIt) {
   ENDSEQ(4, "header", atend, errmes);
   EXPECT_EQ(atend, 0);
   EXPECT_EQ(trim_right(errmes), "E-Read error");
+}
+
+// A file this run wrote and closed, then changed in place by someone else
+// to the same size with its time of writing put back to the nanosecond, is
+// no longer taken as the run left it: what the unit knew of its records is
+// dropped, and the header now written twice is read where it stands.
+TEST(FilePositioning, AFileChangedInPlaceWithItsTimePutBackIsReadAgain) {
+  RunEnvForTest env;
+  ScratchDir dir;
+  std::string errmes = errmes70();
+  write_new_file("w.bin", {"AAAA", "BBBB"});
+
+  const std::filesystem::path path = dir.path() / "w.bin";
+  const auto left = std::filesystem::last_write_time(path);
+  std::string bytes = dir.read("w.bin");
+  const std::size_t at = bytes.find("AAAA");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 4, "BBBB");
+  dir.write("w.bin", bytes);
+  std::filesystem::last_write_time(path, left);
+  ASSERT_EQ(std::filesystem::last_write_time(path), left);
+  ASSERT_EQ(std::filesystem::file_size(path), bytes.size());
+
+  open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kReadWrite);
+  int atend = 0;
+  ENDSEQ(4, "header", atend, errmes);
+  EXPECT_EQ(atend, 1);
+  VXREW(4, errmes);
+  std::string lead;
+  ASSERT_EQ(unit_read_prefix(4, 4, lead), kIoOk);
+  EXPECT_EQ(lead, "BBBB");
+  ASSERT_EQ(unit_close(4, true), kIoOk);
+  EXPECT_FALSE(is_error(errmes));
 }
 
 TEST(FilePositioning, EndseqOnTextAndEmptyFilesAndBadType) {

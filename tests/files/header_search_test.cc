@@ -1,8 +1,16 @@
 #include "files/header_search.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "run/io_status.h"
+#include "run/record_frames.h"
+#include "run/unit_io.h"
 #include "ha_test_encoder.h"
 #include "ha_test_files.h"
 
@@ -231,6 +239,107 @@ TEST(Rmodel, ReadsTheModelIdentification) {
   errmes = errmes70();
   RMODEL(unit, model, version, identifier, buffer3, errmes);
   EXPECT_EQ(trimmed_text(errmes), "E--TYPE: 1  POSITION: 110");
+}
+
+}  // namespace
+}  // namespace hatest
+
+namespace hatest {
+namespace {
+
+// The bytes this process has read so far (-1 where the system does not say).
+long long bytes_read_so_far() {
+  std::ifstream io("/proc/self/io");
+  std::string word;
+  long long value = -1;
+  while (io >> word >> value) {
+    if (word == "rchar:") return value;
+  }
+  return -1;
+}
+
+// A file of two large arrays whose value records a search passes over, then
+// the header sought and its one small record.
+Records large_file() {
+  Records records = {header("AAAA")};
+  for (int k = 0; k < 40; ++k) records.push_back(std::string(32000, static_cast<char>('a' + k % 26)));
+  records.push_back(header("BBBB"));
+  for (int k = 0; k < 40; ++k) records.push_back(std::string(9000, 'b'));
+  records.push_back(header("LAST"));
+  records.push_back("tail");
+  return records;
+}
+
+// Writes RECORDS in FRAMING to NAME, closed, and gives its size.
+std::uintmax_t write_framed(HaEnv& env, const std::string& name, RecordFraming framing,
+                            const Records& records) {
+  UnitOpenSpec spec;
+  spec.form = UnitForm::kUnformatted;
+  spec.access = UnitAccess::kCreate;
+  spec.framing = framing;
+  EXPECT_EQ(unit_open(90, (env.dir.path() / name).string(), spec), kIoOk);
+  for (const auto& r : records) EXPECT_EQ(unit_write_record(90, r), kIoOk);
+  EXPECT_EQ(unit_close(90, true), kIoOk);
+  return std::filesystem::file_size(env.dir.path() / name);
+}
+
+int open_framed(HaEnv& env, const std::string& name, RecordFraming framing) {
+  UnitOpenSpec spec;
+  spec.form = UnitForm::kUnformatted;
+  spec.access = UnitAccess::kRead;
+  spec.framing = framing;
+  EXPECT_EQ(unit_open(91, (env.dir.path() / name).string(), spec), kIoOk);
+  return 91;
+}
+
+// A search steps from record to record by the lengths the framing gives,
+// reading the heads of the records it passes and not their bodies; a length
+// that runs past the end of the file is refused as a read error, never taken
+// as a step to the end; and a pipe, which a framed file cannot be read from,
+// still reads as an empty file.
+TEST(Search, StepsOverTheBodiesOfRecordsByTheirLengthsInBothFramings) {
+  for (const RecordFraming framing : {RecordFraming::kOstry, RecordFraming::kKavenor}) {
+    SCOPED_TRACE(framing == RecordFraming::kOstry ? "Ostry" : "Kavenor");
+    HaEnv env;
+    const std::uintmax_t size = write_framed(env, "big.har", framing, large_file());
+    int unit = open_framed(env, "big.har", framing);
+    std::string errmes = errmes70();
+    int found = -1;
+    const long long before = bytes_read_so_far();
+    PS4BFS(unit, "LAST", found, errmes);
+    const long long read = bytes_read_so_far() - before;
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(next_record(unit), "tail");
+    if (before >= 0) {
+      EXPECT_LT(static_cast<std::uintmax_t>(read), size / 20) << read << " of " << size;
+    }
+    EXPECT_TRUE(is_blank(errmes)) << errmes;
+    EXPECT_EQ(unit_close(unit, true), kIoOk);
+
+    // The last value record of AAAA cut short: its length runs past the end.
+    std::string bytes = env.dir.read("big.har");
+    const std::size_t cut = bytes.find("LAST") - 9000 / 2;
+    env.dir.write("cut.har", bytes.substr(0, cut));
+    unit = open_framed(env, "cut.har", framing);
+    found = -1;
+    PS4BFS(unit, "NONE", found, errmes);
+    EXPECT_EQ(trimmed_text(errmes), "E--READ ERROR");
+    EXPECT_NE(env.printed().find("** ERROR during read from unit number 91."), std::string::npos)
+        << env.printed();
+    EXPECT_EQ(unit_close(unit, true), kIoOk);
+
+    errmes = errmes70();
+    ASSERT_EQ(mkfifo((env.dir.path() / "pipe.har").c_str(), 0600), 0);
+    const std::string writer = "cat '" + (env.dir.path() / "big.har").string() + "' > '" +
+                               (env.dir.path() / "pipe.har").string() + "' 2>/dev/null &";
+    ASSERT_EQ(std::system(writer.c_str()), 0);
+    unit = open_framed(env, "pipe.har", framing);
+    found = -1;
+    PS4BFS(unit, "LAST", found, errmes);
+    EXPECT_EQ(found, 0);
+    EXPECT_TRUE(is_blank(errmes)) << errmes;
+    unit_close(unit, true);
+  }
 }
 
 }  // namespace

@@ -113,20 +113,38 @@ TEST(DamagedSizesRun, NegativeSizeInADimensionRecordIsRefusedWithoutTheBox) {
 
 TEST(DamagedSizesRun, CoefficientsBeyondTheLimitAreRefusedBeforeTheirStorage) {
   SKIP_UNDER_ASAN();
+  struct Case {
+    const char* name;
+    int zones;
+    int wares;
+    long long limit_kib;
+  };
   // 20000 zones and 4 wares: a file of a few hundred kilobytes whose
   // coefficients over WARE x ZONE x ZONE would need 1.6 thousand million
-  // values each.
-  std::vector<std::string> zones;
-  for (int k = 1; k <= 20000; ++k) zones.push_back("zone" + std::to_string(k));
-  axedit::Records records = axedit::base_data_records();
-  ASSERT_TRUE(axedit::replace_array(records, "ZONM", axedit::strings_array("ZONM", zones, 12)));
-  const Outcome run = run_on_data(records);
-  EXPECT_EQ(run.code, 1);
-  expect_in_order(run.out,
-                  {" Set 'WARE'\n", " %% Coefficient memory would need more than 2147483647 values.\n",
-                   "   (ERROR RETURN FROM ROUTINE: SSAL1C)\n", "   (E-Coefficient memory too large)\n",
-                   kFailed});
-  EXPECT_FALSE(has(run.out, "Unable to allocate"));
+  // values each. 200 zones and 1000 wares: each such coefficient fits (40
+  // million values, 160 MB), all together do not; none of them takes room
+  // before the total is known, so the run ends within 200 MB.
+  const Case cases[] = {
+      {"one coefficient beyond the limit", 20000, 4, kLimitKib},
+      {"all together beyond the limit", 200, 1000, 200000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> zones;
+    for (int k = 1; k <= c.zones; ++k) zones.push_back("zone" + std::to_string(k));
+    std::vector<std::string> wares;
+    for (int k = 1; k <= c.wares; ++k) wares.push_back("ware" + std::to_string(k));
+    axedit::Records records = axedit::base_data_records();
+    ASSERT_TRUE(axedit::replace_array(records, "ZONM", axedit::strings_array("ZONM", zones, 12)));
+    ASSERT_TRUE(axedit::replace_array(records, "WRNM", axedit::strings_array("WRNM", wares, 12)));
+    const Outcome run = run_on_data(records, c.limit_kib);
+    EXPECT_EQ(run.code, 1);
+    expect_in_order(run.out, {" Set 'WARE'\n",
+                              " %% Coefficient memory would need more than 2147483647 values.\n",
+                              "   (ERROR RETURN FROM ROUTINE: SSAL1C)\n",
+                              "   (E-Coefficient memory too large)\n", kFailed});
+    EXPECT_FALSE(has(run.out, "Unable to allocate")) << run.out;
+  }
 }
 
 TEST(DamagedSizesRun, AuxiliaryCountsThatTheTableFileCannotHoldAreRefusedByItsReader) {
