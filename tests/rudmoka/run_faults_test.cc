@@ -197,36 +197,44 @@ TEST(RunFaults, StopSignalWhileWritingKeepsTheNewFileAsIncomplete) {
 // A stop signal ends the run at the next safe point after it came, whatever
 // routine meets it there: one taken while the creation information of an
 // old file is read is no problem with that information to warn about and
-// go on from.
+// go on from, and a range of a thousand million set elements stops at its
+// next name (its element store file limited, lest it run on without the stop).
 TEST(RunFaults, StopSignalEndsTheRunAtTheNextSafePointWhereverItComes) {
   ScratchDir dir;
   write_sample(dir);
-  dir.write("run.cmf", dir.read("sample.cmf") + "log file = run.log ;\n");
   struct Case {
     const char* name;
+    const char* statements;
     const char* trigger;
     std::vector<std::string> want;
     const char* never;
   };
+  const std::string vxtog = "   (ERROR RETURN FROM ROUTINE: VXTOG )\n";
+  const std::string stopped = "   (E-Run stopped by a signal)\n";
   const Case cases[] = {
-      {"creation-information read", "(Opened existing file 'basedata.har'.)",
-       {"(ERROR RETURN FROM ROUTINE: RCREPW)", "(ERROR RETURN FROM ROUTINE: OPSFPN)"},
+      {"creation-information read", "", "(Opened existing file 'basedata.har'.)",
+       {vxtog, stopped, "(ERROR RETURN FROM ROUTINE: RCREPW)", "(ERROR RETURN FROM ROUTINE: OPSFPN)"},
        "Problem in reading the"},
-      {"preliminary pass", "Beginning the preliminary pass", {}, "Set 'WARE'"},
-      {"between a read and the next", "header 'PPAY'.)", {}, "Reading 'FIRMPRIMBUY'"},
+      {"preliminary pass", "", "Beginning the preliminary pass", {vxtog, stopped}, "Set 'WARE'"},
+      {"between a read and the next", "", "header 'PPAY'.)", {vxtog, stopped},
+       "Reading 'FIRMPRIMBUY'"},
+      {"set range", "xset BIG (a1 - a999999999) ;\n", "(Opened new file 'vxxx1.inx'.)",
+       {"   (ERROR RETURN FROM ROUTINE: MRSST )\n", stopped, "(ERROR RETURN FROM ROUTINE: MQPEST)"},
+       "Attempting to write record"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    dir.write("run.cmf", dir.read("sample.cmf") + c.statements + "log file = run.log ;\n");
     FaultTerminal terminal;
     terminal.trigger = c.trigger;
+    terminal.limited = "vxxx1.el2";
+    terminal.room = 24 << 20;
     catch_stop_signals();
     const int code = run_rudmoka({"-cmf", "run.cmf"});
     default_stop_signals();
     EXPECT_EQ(code, 1);
     std::vector<std::string> want = {c.trigger,
-                                     "\n %% Stopping this run: it has received the signal SIGTERM.\n",
-                                     "   (ERROR RETURN FROM ROUTINE: VXTOG )\n",
-                                     "   (E-Run stopped by a signal)\n"};
+                                     "\n %% Stopping this run: it has received the signal SIGTERM.\n"};
     want.insert(want.end(), c.want.begin(), c.want.end());
     want.insert(want.end(), {"   (ERROR RETURN FROM ROUTINE: Main Program)\n", kFailed});
     expect_in_order(terminal.text(), want);
