@@ -60,6 +60,9 @@ TEST(ExtraSetsRun, FaultyStatementsStopTheRunBeforeFilesAreBound) {
 // space): the disk that fills first (here a file-size limit of 24 MB) ends
 // the run with the write error; the work files go and the data stay.
 TEST(ExtraSetsRun, RangeIsWrittenNameByNameUntilTheDiskIsFull) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#endif
   ScratchDir dir;
   write_sample(dir);
   dir.write("big.cmf", axfiles::sample_command_file() + "xset BIG (a1 - a999999999) ;\n");
