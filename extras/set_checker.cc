@@ -524,9 +524,11 @@ bool SetCheck::too_many_elements(std::int64_t more) {
   return true;
 }
 
-// The next name of the set, written to the element store file.
+// The next name of the set, written to the element store file. A range or
+// a set expression may make many millions of names: each is a safe point
+// for a stop signal.
 bool SetCheck::write_element(const std::string& name) {
-  if (too_many_elements(1)) return false;
+  if (stopped_by_signal(kName.c_str(), errmes_) || too_many_elements(1)) return false;
   ++count_;
   MRPTRC(extra_statement_words().element_store_unit, x_.element_total + count_, cut(name, kNameWidth),
          errmes_);
@@ -604,6 +606,7 @@ bool SetCheck::report_earlier(const std::string& stem, int n1, int n2,
 }
 
 bool SetCheck::read_element(int set, int k, std::string& name) {
+  if (stopped_by_signal(kName.c_str(), errmes_)) return false;
   name.assign(kNameWidth, ' ');
   MRGTRC(extra_statement_words().element_store_unit, t_.ELAD[at(set)] + k - 1, name, errmes_);
   return !is_error(errmes_);
@@ -726,8 +729,7 @@ bool SetCheck::expand_range(const std::string& last) {
   ranges_[upper_case(stem)].push_back(
       {n1 + 1, n2, d1.size() == d2.size() ? static_cast<int>(d1.size()) : 0, count_});
   for (int v = n1 + 1; v <= n2; ++v) {
-    // A range may make many millions of names: each is a safe point.
-    if (stopped_by_signal(kName.c_str(), errmes_) || !write_element(name_for(v))) return false;
+    if (!write_element(name_for(v))) return false;
   }
   return true;
 }
