@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +16,7 @@
 #include "modules/storage_allocation.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 #include "scanner/character_source.h"
 #include "scanner/error_reports.h"
@@ -84,7 +87,12 @@ class SetCheck {
   void close();
 
   bool coefficient_faults(int c);
+  bool too_many_elements(std::int64_t more);
+  bool write_element(const std::string& name);
   bool store_element(const std::string& name);
+  bool in_earlier_range(const std::string& name) const;
+  bool report_earlier(const std::string& stem, int n1, int n2,
+                      const std::function<std::string(int)>& name_for);
   void clear_elements();
   bool read_element(int set, int k, std::string& name);
   bool expand_range(const std::string& last);
@@ -105,12 +113,22 @@ class SetCheck {
   // READ ELEMENTS FROM: the location clause
   int location_substate_ = 1;
   LocationResult location_;
-  // element list, with its names by key and those that end in a number by
-  // their part before the number (upper case) and the number, so that each
-  // name and each range is checked without a pass over the whole list
-  std::vector<std::string> elements_;
+  // element list: its names live in the element store file only. What the
+  // checks of later names need is kept as the statement gave it, so that it
+  // grows with the statement's text and not with its ranges: the listed
+  // names by key, those that end in a number by their part before the
+  // number (upper case) and the number, and each range as its stem, numbers
+  // and place in the list.
+  struct Range {
+    int first;        // the number of its first generated name
+    int last;         // the number of its last
+    int width;        // digits of every name, 0 when written without leading zeros
+    int first_index;  // the place of its first generated name in the list, from 0
+  };
+  int count_ = 0;
   std::unordered_set<std::string> element_keys_;
-  std::unordered_map<std::string, std::multimap<int, std::size_t>> numbered_;
+  std::unordered_map<std::string, std::multimap<int, int>> numbered_;
+  std::unordered_map<std::string, std::vector<Range>> ranges_;
   bool range_pending_ = false;
   std::string previous_;
   int dash_pos_ = 0;
@@ -491,45 +509,104 @@ SetCheck::Step SetCheck::element_source() {
 }
 
 void SetCheck::clear_elements() {
-  elements_.clear();
+  count_ = 0;
   element_keys_.clear();
   numbered_.clear();
+  ranges_.clear();
 }
 
-// The names of the set being checked are held in memory, so a range of
-// many millions of names can meet the end of the storage at hand (or of the
-// element count): that is the platform's refusal of storage, reported as
-// such, with the names given back, never a crash.
-bool SetCheck::store_element(const std::string& name) {
-  const auto refused = [&] {
-    decltype(elements_)().swap(elements_);
-    decltype(element_keys_)().swap(element_keys_);
-    decltype(numbered_)().swap(numbered_);
-    VXAERR(kNoStorageStatus, errmes_);
-    return false;
-  };
-  if (elements_.size() >= static_cast<std::size_t>(INT_MAX - x_.element_total)) return refused();
-  try {
-    elements_.push_back(cut(name, kNameWidth));
-    element_keys_.insert(name_key(elements_.back()));
-    const std::string_view e = trimmed(elements_.back());
-    std::size_t digits = e.size();
-    while (digits > 0 && is_digit(e[digits - 1])) --digits;
-    if (digits < e.size() && e.size() - digits <= static_cast<std::size_t>(kMostDigits)) {
-      numbered_[upper_case(e.substr(0, digits))].emplace(
-          std::stoi(std::string(e.substr(digits))), elements_.size() - 1);
-    }
-  } catch (const std::bad_alloc&) {
-    return refused();
-  } catch (const std::length_error&) {
-    return refused();
-  }
-  MRPTRC(extra_statement_words().element_store_unit,
-         x_.element_total + static_cast<int>(elements_.size()), elements_.back(), errmes_);
+// More names than a 4-byte element index holds cannot be placed: refused
+// before any of them is written.
+bool SetCheck::too_many_elements(std::int64_t more) {
+  if (std::int64_t{x_.element_total} + count_ + more <= INT_MAX) return false;
+  print_then_fail(kName, {"\\n \\%\\% The sets would have more than 2147483647 element names."},
+                  "E-Too many element names", errmes_);
+  return true;
+}
+
+// The next name of the set, written to the element store file. A range or
+// a set expression may make many millions of names: each is a safe point
+// for a stop signal.
+bool SetCheck::write_element(const std::string& name) {
+  if (stopped_by_signal(kName.c_str(), errmes_) || too_many_elements(1)) return false;
+  ++count_;
+  MRPTRC(extra_statement_words().element_store_unit, x_.element_total + count_, cut(name, kNameWidth),
+         errmes_);
   return !is_error(errmes_);
 }
 
+// A name listed in the statement: written, and kept for the checks of the
+// names that follow it.
+bool SetCheck::store_element(const std::string& name) {
+  const int index = count_;
+  if (!write_element(name)) return false;
+  const std::string key = name_key(name);
+  element_keys_.insert(key);
+  std::size_t digits = key.size();
+  while (digits > 0 && is_digit(key[digits - 1])) --digits;
+  if (digits < key.size() && key.size() - digits <= static_cast<std::size_t>(kMostDigits)) {
+    numbered_[key.substr(0, digits)].emplace(std::stoi(key.substr(digits)), index);
+  }
+  return true;
+}
+
+// Whether NAME is one that a range of this statement has made.
+bool SetCheck::in_earlier_range(const std::string& name) const {
+  const std::string key = name_key(name);
+  std::size_t digits = key.size();
+  while (digits > 0 && is_digit(key[digits - 1])) --digits;
+  const std::size_t width = key.size() - digits;
+  if (width == 0 || width > static_cast<std::size_t>(kMostDigits)) return false;
+  const auto same_stem = ranges_.find(key.substr(0, digits));
+  if (same_stem == ranges_.end()) return false;
+  const std::string number = key.substr(digits);
+  const int v = std::stoi(number);
+  for (const Range& r : same_stem->second) {
+    if (v < r.first || v > r.last) continue;
+    if (r.width != 0 ? width == static_cast<std::size_t>(r.width) : number[0] != '0') return true;
+  }
+  return false;
+}
+
+// Reports each earlier name of STEM with a number in N1 + 1 .. N2, listed or
+// made by a range, in the order of the list; false when a report failed.
+bool SetCheck::report_earlier(const std::string& stem, int n1, int n2,
+                              const std::function<std::string(int)>& name_for) {
+  const std::string key = upper_case(stem);
+  std::vector<std::pair<int, int>> listed;  // place, number
+  if (const auto same_stem = numbered_.find(key); same_stem != numbered_.end()) {
+    const std::multimap<int, int>& numbers = same_stem->second;
+    for (auto k = numbers.upper_bound(n1); k != numbers.end() && k->first <= n2; ++k) {
+      listed.emplace_back(k->second, k->first);
+    }
+  }
+  std::sort(listed.begin(), listed.end());
+  auto next_listed = listed.begin();
+  const auto report = [&](int v) {
+    return tok_.semantic_at(dash_pos_) &&
+           tok_.say(" '%s' has been used for an earlier element of this set.", kNoFormat,
+                    kNoFormat, name_for(v));
+  };
+  const auto report_listed_before = [&](int place) {
+    for (; next_listed != listed.end() && next_listed->first < place; ++next_listed) {
+      if (!report(next_listed->second)) return false;
+    }
+    return true;
+  };
+  if (const auto same_stem = ranges_.find(key); same_stem != ranges_.end()) {
+    for (const Range& r : same_stem->second) {
+      if (!report_listed_before(r.first_index)) return false;
+      // Each report is a message: a safe point for a stop signal.
+      for (int v = std::max(r.first, n1 + 1); v <= std::min(r.last, n2); ++v) {
+        if (!report(v)) return false;
+      }
+    }
+  }
+  return report_listed_before(INT_MAX);
+}
+
 bool SetCheck::read_element(int set, int k, std::string& name) {
+  if (stopped_by_signal(kName.c_str(), errmes_)) return false;
   name.assign(kNameWidth, ' ');
   MRGTRC(extra_statement_words().element_store_unit, t_.ELAD[at(set)] + k - 1, name, errmes_);
   return !is_error(errmes_);
@@ -550,7 +627,8 @@ SetCheck::Step SetCheck::element_name() {
     if (range_pending_) {
       if (!expand_range(tok_.text)) return Step::kReturn;
     } else {
-      const bool used = element_keys_.count(name_key(tok_.text)) != 0;
+      const bool used =
+          element_keys_.count(name_key(tok_.text)) != 0 || in_earlier_range(tok_.text);
       if (used && (!tok_.semantic_at(0) ||
                    !tok_.say(" This name has been used for an earlier element of this set."))) {
         return Step::kReturn;
@@ -562,7 +640,7 @@ SetCheck::Step SetCheck::element_name() {
     state_ = 5;
     return Step::kNext;
   }
-  if (tok_.is_operator(")") && elements_.empty()) {
+  if (tok_.is_operator(")") && count_ == 0) {
     t_.SZUB[n()] = 0;
     state_ = 20;
     return Step::kNext;
@@ -576,7 +654,7 @@ SetCheck::Step SetCheck::after_element() {
     range_pending_ = false;
     state_ = 4;
   } else if (tok_.is_operator(")")) {
-    t_.SZUB[n()] = static_cast<int>(elements_.size());
+    t_.SZUB[n()] = count_;
     state_ = 20;
   } else if (tok_.is_operator("-")) {
     range_pending_ = true;
@@ -645,25 +723,13 @@ bool SetCheck::expand_range(const std::string& last) {
     }
     return stem + digits;
   };
-  // The earlier elements made of the same stem and a number within the
-  // range, reported in the order they were given.
-  std::vector<std::pair<std::size_t, int>> used;
-  if (const auto same_stem = numbered_.find(upper_case(stem)); same_stem != numbered_.end()) {
-    const std::multimap<int, std::size_t>& numbers = same_stem->second;
-    for (auto k = numbers.upper_bound(n1); k != numbers.end() && k->first <= n2; ++k) {
-      used.emplace_back(k->second, k->first);
-    }
+  if (!report_earlier(stem, n1, n2, name_for) || too_many_elements(std::int64_t{n2} - n1)) {
+    return false;
   }
-  std::sort(used.begin(), used.end());
-  for (const auto& earlier : used) {
-    if (!tok_.semantic_at(dash_pos_) ||
-        !tok_.say(" '%s' has been used for an earlier element of this set.", kNoFormat,
-                  kNoFormat, name_for(earlier.second))) {
-      return false;
-    }
-  }
+  ranges_[upper_case(stem)].push_back(
+      {n1 + 1, n2, d1.size() == d2.size() ? static_cast<int>(d1.size()) : 0, count_});
   for (int v = n1 + 1; v <= n2; ++v) {
-    if (!store_element(name_for(v))) return false;
+    if (!write_element(name_for(v))) return false;
   }
   return true;
 }
@@ -931,26 +997,26 @@ bool SetCheck::build_expression() {
       }
     }
     for (const std::string& s : names_a) {
-      if (keys_b.count(name_key(s)) == 0 && !store_element(s)) return false;
+      if (keys_b.count(name_key(s)) == 0 && !write_element(s)) return false;
     }
   } else if (op == 'u') {
     for (const std::string& s : names_a) {
-      if (!store_element(s)) return false;
+      if (!write_element(s)) return false;
     }
     for (const std::string& s : names_b) {
-      if (keys_a.count(name_key(s)) == 0 && !store_element(s)) return false;
+      if (keys_a.count(name_key(s)) == 0 && !write_element(s)) return false;
       keys_a.insert(name_key(s));
     }
   } else {
     for (const std::string& s : names_a) {
-      if (keys_b.count(name_key(s)) != 0 && !store_element(s)) return false;
+      if (keys_b.count(name_key(s)) != 0 && !write_element(s)) return false;
     }
-    if (elements_.empty() &&
+    if (count_ == 0 &&
         (!tok_.semantic_at(0) || !tok_.say(" This intersection set has no elements."))) {
       return false;
     }
   }
-  t_.SZUB[n()] = static_cast<int>(elements_.size());
+  t_.SZUB[n()] = count_;
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -92,11 +93,12 @@ void explain_new(const std::string& name, int word, std::string& errmes) {
 
 // Reads the creation information of an old file. A file whose information
 // cannot be read stays open, with a warning: the run goes on as it says.
+// A stop signal taken while it was read is no such problem: it ends the run.
 void read_creation_information(int iunit, const std::string& kind, Kind k, int echo,
                                std::string& errmes) {
   std::string own = private_errmes();
   RCREPW(iunit, kind, echo, 0, own);
-  if (!is_error(own)) return;
+  if (!is_error(own) || stop_passed_on(own, errmes)) return;
   set_error(errmes, "W-Problem reading Creation Information");
   count_warning();
   VXTO1("\\n  \\%\\% WARNING. Problem in reading the %s.", "Creation Information from this file.", 0, errmes);

@@ -17,6 +17,7 @@
 #include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -172,6 +173,8 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
   int64_t previous = nrec;
   int64_t stored = 0;
   for (;;) {
+    // A large array comes in many blocks: each is a safe point for a stop signal.
+    if (stopped_by_signal(name.c_str(), errmes)) return;
     const int number = src.record;
     if (!src.read(bytes, errmes)) return;
     RecordReader block(bytes);

@@ -10,6 +10,7 @@
 #include "files/real_array_blocks.h"
 #include "files/real_array_shape.h"
 #include "files/record_bytes.h"
+#include "run/stop_signals.h"
 #include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -163,7 +164,10 @@ void WR7RM(int unit, const std::string& access, const std::string& lead, int rec
     for (int64_t first = 1; first <= n[cut]; first += piece) {
       lo[cut] = static_cast<int>(first);
       hi[cut] = static_cast<int>(first + piece - 1 < n[cut] ? first + piece - 1 : n[cut]);
-      if (!write_block(sink, krec, array, d, s, lo, hi, errmes)) return;
+      // A large array goes out in many blocks: each is a safe point for a stop signal.
+      if (stopped_by_signal(kName.c_str(), errmes) || !write_block(sink, krec, array, d, s, lo, hi, errmes)) {
+        return;
+      }
     }
     int j = cut + 1;
     while (j < 7 && lo[j] == n[j]) {

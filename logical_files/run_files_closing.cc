@@ -12,6 +12,7 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ struct Walk {
     std::string own(70, ' ');
     CLSEQ(unit, status, own);
     take(own);
+    // A file to delete goes whatever failed: when its rewind failed (on a
+    // full disk, the framing mark of an empty file), CLSEQ left it open.
+    if (is_error(own) && is_word(status, "delete") && unit_connected(unit)) {
+      std::string quiet(70, ' ');
+      CLFILE(unit, "delete", quiet);
+    }
   }
   void close_direct(int unit, const char* status) {
     std::string own(70, ' ');

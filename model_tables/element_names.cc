@@ -19,6 +19,7 @@
 #include "modules/pass_control.h"
 #include "run/error_trace.h"
 #include "run/file_positioning.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
@@ -102,6 +103,8 @@ void MQTEM(int el2_unit, std::string& ERRMES) {
   if (error_passed_on(kTemName, ERRMES)) return;
   ElementTable& table = element_table();
   for (int k = 1; k <= numel; ++k) {
+    // Extra sets may bring many millions of names: each is a safe point.
+    if (stopped_by_signal(kTemName.c_str(), ERRMES)) return;
     MRGTRC(el2_unit, k, table.STEL[static_cast<std::size_t>(k - 1)], ERRMES);
     if (error_passed_on(kTemName, ERRMES)) return;
   }

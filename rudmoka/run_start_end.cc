@@ -40,6 +40,7 @@
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/start_stop.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -173,6 +174,7 @@ bool run_all_passes(StartUp& run) {
 // The error exit: the LOG file's name for the Report file when the LOG was
 // not yet settled, the trace line of the main program, the end of the run.
 [[noreturn]] void error_exit(StartUp& run) {
+  stop_reaches_error_exit();
   if (run.log_settled == 0) VXLFRP(run.errmes);
   if (run.raised_here) {
     PERETM(kMainProgram, run.errmes);
@@ -192,6 +194,11 @@ bool run_all_passes(StartUp& run) {
     VXTOG('t', 0, " [Total CPU is %r seconds.]", "\\x", "\\x", " ", " ", " ", 0, 0,
           end_time - run.start_time, 0.0f, run.errmes);
   if (ok(run)) MQERWA(run.errmes);
+  // A stop signal that a step took without failing still ends the run as a failed one.
+  if (ok(run) && run_state().stop_signal != 0) {
+    set_error(run.errmes, "E-Run stopped by a signal");
+    run.raised_here = true;
+  }
   if (!ok(run)) error_exit(run);
   // A failure of the run files' handling is not tested here: it reaches
   // the end of the run through the error text.

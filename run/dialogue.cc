@@ -18,6 +18,7 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/terminal.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -163,6 +164,9 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int*
       if (got == Got::kFailed) return;
       if (got == Got::kRetry) continue;
     } else {
+      // A file of many lines (a large text data file) is read line by line:
+      // each is a safe point for a stop signal.
+      if (stopped_by_signal(kVxinc2, errmes)) return;
       std::string_view view;
       if (unit_read_line_view(iunit, view, raw) != kIoOk) {
         VXTO("\\n Error reading from file.", errmes);

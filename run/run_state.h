@@ -58,6 +58,8 @@ struct RunState {
   bool stopping = false;
   /// The stop signal this run has taken (run/stop_signals.h); 0 when none.
   int stop_signal = 0;
+  /// Set once the run has reached its error exit (run/stop_signals.h).
+  bool stop_at_error_exit = false;
   /// The clock a test installed; empty for the real clock.
   std::function<LocalTime()> clock;
   /// The program's random-number generator, seeded by VXSRND.

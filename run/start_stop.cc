@@ -191,5 +191,6 @@ void VXHMEM(const std::string& when, float& mb, std::string& errmes) {
   RTOCH(mb, 2, text, own);
   VXTO2("\\n (Are approx %tMb of allocatable memory available", "\\n %t.)", text.substr(0, 7),
         when, 0, 0, own);
-  (void)errmes;
+  // The report cannot fail the run, but a stop signal taken at its line ends it.
+  if (stop_passed_on(own, errmes)) PERET("VXHMEM");
 }

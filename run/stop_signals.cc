@@ -25,6 +25,8 @@ struct StopSignal {
   const char* name;
 };
 
+constexpr const char* kStopError = "E-Run stopped by a signal";
+
 constexpr StopSignal kStopSignals[] = {
     {SIGINT, "SIGINT"},
     {SIGTERM, "SIGTERM"},
@@ -49,17 +51,32 @@ void catch_stop_signals() {
 }
 
 bool stopped_by_signal(const char* name, std::string& errmes) {
-  const int number = arrived;
+  RunState& run = run_state();
   // Once the run has begun to end, it ends as it is: its closing lines
   // must still be written.
-  if (number == 0 || run_state().stopping || run_state().stop_signal != 0) return false;
+  if (run.stopping || run.stop_at_error_exit) return false;
+  if (run.stop_signal != 0) {
+    // A stop taken before whose error a routine let go: the run still ends here.
+    fail_traced(name, kStopError, errmes);
+    return true;
+  }
+  const int number = arrived;
+  if (number == 0) return false;
   arrived = 0;
-  run_state().stop_signal = number;
+  run.stop_signal = number;
   VXTOWE('t', 0, 'x', " ");
   VXTOWE('t', 0, 'x', "%% Stopping this run: it has received the signal " + stop_signal_name() + ".");
-  fail_traced(name, "E-Run stopped by a signal", errmes);
+  fail_traced(name, kStopError, errmes);
   return true;
 }
+
+bool stop_passed_on(const std::string& own, std::string& errmes) {
+  if (run_state().stop_signal == 0 || !own.starts_with(kStopError)) return false;
+  set_error(errmes, kStopError);
+  return true;
+}
+
+void stop_reaches_error_exit() { run_state().stop_at_error_exit = true; }
 
 std::string stop_signal_name() {
   for (const StopSignal& s : kStopSignals) {

@@ -2,7 +2,10 @@
 // and the run ends through its own error exit at the next safe point (a
 // message line, a console answer, a statement of a pass), so that its new
 // files are reported, its temporary files deleted and its LOG closed as
-// after any error. A second signal ends the process at once.
+// after any error. A second signal ends the process at once. A routine that
+// lets an error of its callee go (a warning, a retry) passes the stop on;
+// and should one slip through, every later safe point fails again until the
+// run has reached its error exit.
 #pragma once
 
 #include <string>
@@ -11,5 +14,9 @@
 void catch_stop_signals();
 /// When a stop signal has come: prints why the run stops, stores the error, traces NAME; true.
 bool stopped_by_signal(const char* name, std::string& errmes);
+/// True when OWN, an error a routine would let go, is the stop of a signal: stores it in ERRMES.
+bool stop_passed_on(const std::string& own, std::string& errmes);
+/// The run has reached its error exit: a stop taken before needs no further safe point.
+void stop_reaches_error_exit();
 /// The name of the signal that stopped this run ("SIGTERM", ...); empty when none did.
 std::string stop_signal_name();

@@ -337,7 +337,11 @@ int create_empty_file(const std::string& name, bool& created) {
 }
 
 void limit_file_for_test(const std::string& name, std::int64_t bytes) {
-  state_part(run_state().open_units).room_for_test[std::string(trim_right(name))] = bytes;
+  const std::string path(trim_right(name));
+  state_part(run_state().open_units).room_for_test[path] = bytes;
+  for (auto& [unit, u] : units()) {
+    if (u.name == path) u.file->limit_for_test(bytes);
+  }
 }
 
 void note_unseen_write_failure(const std::string& name) {

@@ -112,7 +112,7 @@ int unit_write_bytes(int unit, const std::string& bytes);
 void note_unseen_write_failure(const std::string& name);
 /// The names of the output files whose writes failed unseen, oldest first; the list is emptied.
 std::vector<std::string> take_unseen_write_failures();
-/// Test seam: a file NAME opened from now on in this run holds no more than BYTES; handing
+/// Test seam: a file NAME open now or opened later in this run holds no more than BYTES; handing
 /// it more fails as on a full disk, at the step that hands the bytes on.
 void limit_file_for_test(const std::string& name, std::int64_t bytes);
 

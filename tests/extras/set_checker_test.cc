@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,19 @@ TEST(SetChecker, RefusesFaultyStatements) {
     EXPECT_EQ(f.tables.NUMST, 9);
     for (const std::string& line : c.lines) EXPECT_TRUE(f.showed(line)) << f.env.terminal.text();
   }
+}
+
+// Element names are counted in 4-byte integers: a name that would pass
+// the count is refused, and nothing is written for it.
+TEST(SetChecker, RefusesMoreElementNamesThanACountHolds) {
+  SetStatementFixture f;
+  f.element_total = INT_MAX;
+  f.check_set("xset s (a1 - a5) ;");
+  EXPECT_EQ(trimmed(f.errmes), "E-Too many element names");
+  EXPECT_TRUE(f.showed(" %% The sets would have more than 2147483647 element names."))
+      << f.env.terminal.text();
+  EXPECT_EQ(f.element_total, INT_MAX);
+  EXPECT_EQ(f.tables.NUMST, 9);
 }
 
 }  // namespace

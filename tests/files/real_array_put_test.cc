@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "run/io_status.h"
 #include "files/real_array_blocks.h"
 #include "files/real_array_encoder.h"
+#include "run/run_state.h"
+#include "run/stop_signals.h"
 #include "run/unit_io.h"
 
 namespace {
@@ -298,6 +301,53 @@ TEST(RealArrayWriter, EchoLineAndLongNameWarning) {
   EXPECT_EQ(hatest::trimmed_text(errmes), "W-Long name truncated");
   EXPECT_EQ(env.env.terminal.lines.back(), " (Written real array, size 10x20, header 'ABCD'.)");
   EXPECT_EQ(hatest::records_of(unit).size(), 5U);
+}
+
+// A large array is written and read in blocks, and each block is a safe
+// point: a stop signal that comes meanwhile ends the writing or the
+// reading at the next block, with the run's stop error.
+TEST(RealArrayWriter, EachBlockIsASafePointForAStopSignal) {
+  hatest::HaEnv env;
+  const int unit = retest::open_new(env, "w.dir", UnitForm::kDirectUnformatted, 140);
+  const S7 n{10, 8, 1, 1, 1, 1, 1};
+  const S7 ones{1, 1, 1, 1, 1, 1, 1};
+  const std::vector<float> array = retest::counting_array(n);
+  std::string errmes = hatest::errmes70();
+  WR7RM(unit, "dir", " ", 1, n, array, ones, n, 40, errmes);
+  ASSERT_EQ(hatest::trimmed_text(errmes), "");
+  struct Case {
+    const char* name;
+    std::function<void(std::string&)> step;
+    const char* routine;
+  };
+  std::vector<float> back(array.size(), 0.0F);
+  const Case cases[] = {
+      {"writing", [&](std::string& e) { WR7RM(unit, "dir", " ", 11, n, array, ones, n, 40, e); },
+       "WR7RM "},
+      {"reading", [&](std::string& e) { R7RDC(unit, 1, n, back, ones, n, e); }, "RD7RM "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run_state().stop_signal = 0;
+    catch_stop_signals();
+    std::raise(SIGTERM);
+    errmes = hatest::errmes70();
+    c.step(errmes);
+    for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, SIG_DFL);
+    EXPECT_EQ(hatest::trimmed_text(errmes), "E-Run stopped by a signal");
+    EXPECT_NE(env.printed().find(std::string("(ERROR RETURN FROM ROUTINE: ") + c.routine +
+                                 ")\n   (E-Run stopped by a signal)\n"),
+              std::string::npos)
+        << env.printed();
+    // A signal that no block took is taken here, so that no later test meets it.
+    std::string own = hatest::errmes70();
+    run_state().stop_signal = 0;
+    stopped_by_signal("TEST", own);
+  }
+  // The writing stopped before its first block.
+  std::string record;
+  EXPECT_EQ(unit_read_direct(unit, 12, record), kIoNoRecord);
+  EXPECT_EQ(back, std::vector<float>(array.size(), 0.0F));
 }
 
 }  // namespace

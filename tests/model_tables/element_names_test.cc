@@ -2,6 +2,7 @@
 // the element-name table; a store left by a stopped run is removed.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "files/direct_records.h"
@@ -11,6 +12,7 @@
 #include "modules/model_tables.h"
 #include "modules/pass_control.h"
 #include "run/start_stop.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
@@ -141,6 +143,28 @@ TEST(ElementStore, LoadingFillsTheTableAndDeletesTheFile) {
     EXPECT_FALSE(fx.store_left());
     EXPECT_TRUE(converted_copies().empty());  // nothing left for the end of the run
   }
+}
+
+// Loading the names is a safe point at every name: a stop signal that has
+// come ends it, and the end of the run deletes the store.
+TEST(ElementStore, LoadingStopsAtAStopSignal) {
+  StoreFixture fx;
+  const int axs = fx.prepare({{'f', 3, 0}}, {"a", "b", "c"});
+  int el2 = 0;
+  std::string errmes(70, ' ');
+  MQRFE(axs, model_tables(), el2, errmes);
+  ASSERT_FALSE(is_error(errmes));
+  catch_stop_signals();
+  std::raise(SIGTERM);
+  MQTEM(el2, errmes);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, SIG_DFL);
+  EXPECT_EQ(trim_right(errmes), "E-Run stopped by a signal");
+  EXPECT_NE(fx.env.terminal.text().find("(ERROR RETURN FROM ROUTINE: MQTEM )\n   (E-Run stopped by a signal)\n"),
+            std::string::npos)
+      << fx.env.terminal.text();
+  EXPECT_TRUE(fx.store_left());
+  EXPECT_THROW(VXSTOP(errmes), RunEnd);
+  EXPECT_FALSE(fx.store_left());
 }
 
 TEST(ElementStore, AStoppedRunLeavesNoStoreBehind) {

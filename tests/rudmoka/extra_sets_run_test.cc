@@ -15,6 +15,7 @@
 #include "run/unit_io.h"
 #include "support/aux_model_load.h"
 #include "support/command_text.h"
+#include "support/file_size_limit.h"
 #include "support/program_run.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
@@ -54,21 +55,25 @@ TEST(ExtraSetsRun, FaultyStatementsStopTheRunBeforeFilesAreBound) {
   }
 }
 
-// A range of a thousand million names needs more storage than the run has
-// (here 200 MB of address space): the set statement ends the run with the
-// storage refusal, not a crash; the work files go and the data stay.
-TEST(ExtraSetsRun, RangeBeyondTheStorageAtHandIsRefused) {
+// A range of a thousand million names goes to the element store file name
+// by name, in storage that does not grow with it (here 200 MB of address
+// space): the disk that fills first (here a file-size limit of 24 MB) ends
+// the run with the write error; the work files go and the data stay.
+TEST(ExtraSetsRun, RangeIsWrittenNameByNameUntilTheDiskIsFull) {
   SKIP_UNDER_ASAN();
   ScratchDir dir;
   write_sample(dir);
   dir.write("big.cmf", axfiles::sample_command_file() + "xset BIG (a1 - a999999999) ;\n");
   const std::string data = dir.read("basedata.har");
-  const Outcome run = run_program(dir, "-cmf big.cmf", "", 200000);
+  Outcome run{};
+  ASSERT_TRUE(with_file_size_limit(24 << 20, [&] { run = run_program(dir, "-cmf big.cmf", "", 200000); }));
   EXPECT_EQ(run.code, 1) << run.out;
-  expect_in_order(run.out, {"  %% Unable to allocate sufficient memory.",
+  expect_in_order(run.out, {" [Attempting to write record number", "Is the disk full?",
+                            "   (ERROR RETURN FROM ROUTINE: MRPTRC)", "   (E-WRITE ERROR)",
                             "   (ERROR RETURN FROM ROUTINE: MRSST )",
                             "   (ERROR RETURN FROM ROUTINE: MQPEST)",
                             "   (ERROR RETURN FROM ROUTINE: Main Program)", kFailed});
+  EXPECT_FALSE(has(run.out, "Unable to allocate")) << run.out;
   EXPECT_EQ(dir.read("basedata.har"), data);
   for (const std::string& name : files_left(dir)) {
     SCOPED_TRACE(name);

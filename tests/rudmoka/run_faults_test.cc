@@ -70,16 +70,18 @@ std::string content_of(const ScratchDir& dir, int k, const std::string& name) {
   return content;
 }
 
-// A terminal that, at the first line of a run, limits one file of that run
-// to ROOM bytes (a full disk), or, at the line holding TRIGGER, raises SIGTERM.
+// A terminal that, at the first line of a run (or at the line holding
+// LIMIT_AT), limits one file of that run to ROOM bytes (a full disk), or, at
+// the line holding TRIGGER, raises SIGTERM.
 class FaultTerminal : public TestTerminal {
  public:
   std::string limited;
   std::int64_t room = -1;
+  std::string limit_at;
   std::string trigger;
 
   int write_line(std::string_view line) override {
-    if (!limited.empty()) {
+    if (!limited.empty() && (limit_at.empty() || line.find(limit_at) != std::string_view::npos)) {
       limit_file_for_test(limited, room);
       limited.clear();
     }
@@ -320,6 +322,55 @@ TEST(RunFaults, StopSignalWhileWritingKeepsTheNewFileAsIncomplete) {
                                       "zonetext.txt"}));
 }
 
+// A stop signal ends the run at the next safe point after it came, whatever
+// routine meets it there: one taken while the creation information of an
+// old file is read is no problem with that information to warn about and
+// go on from, and a range of a thousand million set elements stops at its
+// next name (its element store file limited, lest it run on without the stop).
+TEST(RunFaults, StopSignalEndsTheRunAtTheNextSafePointWhereverItComes) {
+  ScratchDir dir;
+  write_sample(dir);
+  struct Case {
+    const char* name;
+    const char* statements;
+    const char* trigger;
+    std::vector<std::string> want;
+    const char* never;
+  };
+  const std::string vxtog = "   (ERROR RETURN FROM ROUTINE: VXTOG )\n";
+  const std::string stopped = "   (E-Run stopped by a signal)\n";
+  const Case cases[] = {
+      {"creation-information read", "", "(Opened existing file 'basedata.har'.)",
+       {vxtog, stopped, "(ERROR RETURN FROM ROUTINE: RCREPW)", "(ERROR RETURN FROM ROUTINE: OPSFPN)"},
+       "Problem in reading the"},
+      {"preliminary pass", "", "Beginning the preliminary pass", {vxtog, stopped}, "Set 'WARE'"},
+      {"between a read and the next", "", "header 'PPAY'.)", {vxtog, stopped},
+       "Reading 'FIRMPRIMBUY'"},
+      {"set range", "xset BIG (a1 - a999999999) ;\n", "(Opened new file 'vxxx1.inx'.)",
+       {"   (ERROR RETURN FROM ROUTINE: MRSST )\n", stopped, "(ERROR RETURN FROM ROUTINE: MQPEST)"},
+       "Attempting to write record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("run.cmf", dir.read("sample.cmf") + c.statements + "log file = run.log ;\n");
+    FaultTerminal terminal;
+    terminal.trigger = c.trigger;
+    terminal.limited = "vxxx1.el2";
+    terminal.room = 24 << 20;
+    catch_stop_signals();
+    const int code = run_rudmoka({"-cmf", "run.cmf"});
+    default_stop_signals();
+    EXPECT_EQ(code, 1);
+    std::vector<std::string> want = {c.trigger,
+                                     "\n %% Stopping this run: it has received the signal SIGTERM.\n"};
+    want.insert(want.end(), c.want.begin(), c.want.end());
+    want.insert(want.end(), {"   (ERROR RETURN FROM ROUTINE: Main Program)\n", kFailed});
+    expect_in_order(terminal.text(), want);
+    EXPECT_FALSE(has(terminal.text(), c.never)) << terminal.text();
+    for (const std::string& name : files_left(dir)) EXPECT_FALSE(is_temporary(name)) << name;
+  }
+}
+
 // A full disk met by a write that is only handed on later: at the flush of
 // the creation records or of the last arrays of the new summary file, or
 // by the LOG's closing lines, which the never-failing line writer writes.
@@ -363,5 +414,33 @@ TEST(RunFaults, FailedWritesAtTheCreationRecordsTheCloseAndTheLogsEndFailTheRun)
     EXPECT_EQ(run_rudmoka({"-cmf", "run.cmf"}), 1);
     expect_in_order(terminal.text(), c.want);
     EXPECT_FALSE(has(terminal.text(), "(E-Read error)")) << terminal.text();
+  }
+}
+
+// A full disk met by an empty work file: the framing mark of the empty file
+// is handed on at its rewind, which fails, and the end of the run still
+// deletes the file.
+TEST(RunFaults, EmptyWorkFilesOnAFullDiskAreDeleted) {
+  ScratchDir dir;
+  write_sample(dir);
+  struct Case {
+    const char* file;
+    const char* opened;  // a line written once the file is open
+  };
+  const Case cases[] = {{"vxxx1.exs", "(Opened new file 'vxxx1.exs'.)"},
+                        {"vxxx1.rdt", "(Data file with logical name 'basedata')"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    FaultTerminal terminal;
+    terminal.limited = c.file;
+    terminal.limit_at = c.opened;
+    terminal.room = 0;
+    EXPECT_EQ(run_rudmoka({"-cmf", "sample.cmf"}), 1);
+    expect_in_order(terminal.text(), {" Is the disk full?", "(ERROR RETURN FROM ROUTINE: CLSEQ )",
+                                      kFailed});
+    for (const std::string& name : files_left(dir)) EXPECT_FALSE(is_temporary(name)) << name;
+    for (const char* name : {"summary.har", "zonetext.txt", "sample.dis"}) {
+      std::filesystem::remove(dir.path() / name);
+    }
   }
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <vector>
 
+#include "run/run_state.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 #include "support/run_settings.h"
 #include "text_test_support.h"
@@ -115,19 +118,47 @@ TEST(ValueLineWriters, SetNumbersAndElementIndexesAreChecked) {
   }
 }
 
-TEST(FreeFormValues, StepsAndTheirRoom) {
+// A run's settings, a text file and what VXINRA gives back.
+struct ValuesFromFile {
+  ValuesFromFile() { set_default_run_settings(); }
   RunEnvForTest env;
-  set_default_run_settings();
   TextFileForTest file;
-  std::string errmes(70, ' ');
-  std::vector<float> x(8, 0.0f);
+  std::string errmes = std::string(70, ' ');
   int ok = 0;
-  VXINRA(file.open_for_reading("1 2\n3\n"), "vx", 8, x, 2, 3, 3, ok, errmes);
-  EXPECT_EQ(ok, 1);
+};
+
+TEST(FreeFormValues, StepsAndTheirRoom) {
+  ValuesFromFile f;
+  std::vector<float> x(8, 0.0f);
+  VXINRA(f.file.open_for_reading("1 2\n3\n"), "vx", 8, x, 2, 3, 3, f.ok, f.errmes);
+  EXPECT_EQ(f.ok, 1);
   EXPECT_EQ(x, (std::vector<float>{0, 1, 0, 0, 2, 0, 0, 3}));
-  VXINRA(file.open_for_reading("1 2 3\n"), "vx", 7, x, 2, 3, 3, ok, errmes);
-  EXPECT_EQ(ok, 0);
-  EXPECT_EQ(std::string(trim_right(errmes)), "E--TYPE: 1  POSITION: 130");
+  VXINRA(f.file.open_for_reading("1 2 3\n"), "vx", 7, x, 2, 3, 3, f.ok, f.errmes);
+  EXPECT_EQ(f.ok, 0);
+  EXPECT_EQ(std::string(trim_right(f.errmes)), "E--TYPE: 1  POSITION: 130");
+}
+
+// A text data file is read line by line, and each line is a safe point: a
+// stop signal that has come ends the reading with the run's stop error.
+TEST(FreeFormValues, EachLineOfAFileIsASafePointForAStopSignal) {
+  ValuesFromFile f;
+  std::vector<float> x(3, 0.0f);
+  const int unit = f.file.open_for_reading("1\n2\n3\n");
+  catch_stop_signals();
+  std::raise(SIGTERM);
+  VXINRA(unit, "vx", 3, x, 1, 3, 1, f.ok, f.errmes);
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, SIG_DFL);
+  EXPECT_EQ(f.ok, 0);
+  EXPECT_EQ(std::string(trim_right(f.errmes)), "E-Run stopped by a signal");
+  const std::string text = f.env.terminal.text();
+  EXPECT_NE(text.find("(ERROR RETURN FROM ROUTINE: VXINC2)\n   (E-Run stopped by a signal)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(x, (std::vector<float>{0, 0, 0}));
+  // A signal that no line took is taken here, so that no later test meets it.
+  std::string own(70, ' ');
+  run_state().stop_signal = 0;
+  stopped_by_signal("TEST", own);
 }
 
 }  // namespace
