@@ -5,10 +5,10 @@
 # shuffled order. Any report of either sanitizer stops the process that made
 # it, so the test fails. Tests that run the program under an address-space
 # limit skip themselves (the sanitizer's shadow memory needs the room).
-# Usage: tools/run_sanitized.sh [jobs]   (default 4)
+# Usage: tools/run_sanitized.sh [jobs]   (default: JOBS, else 4)
 set -e
 cd "$(dirname "$0")/.."
-jobs=${1:-4}
+jobs=${1:-${JOBS:-4}}
 launcher=""
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUD_SANITIZE=ON $launcher >/dev/null
