@@ -25,8 +25,6 @@ struct ModuleState {
   RunFileFlags run_file_flags;
   /// Storage requests still granted before one is refused; negative: never refused.
   int allocations_left = -1;
-  /// Test seam: false makes the storage areas as on a system without large pages.
-  bool large_pages = true;
 };
 
 /// The storage modules of the current run state, created on first use.

@@ -39,8 +39,7 @@ ZeroedArea::~ZeroedArea() { release(); }
 ZeroedArea::ZeroedArea(ZeroedArea&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      mapped_(std::exchange(other.mapped_, 0)),
-      large_pages_(std::exchange(other.large_pages_, false)) {}
+      mapped_(std::exchange(other.mapped_, 0)) {}
 
 ZeroedArea& ZeroedArea::operator=(ZeroedArea&& other) noexcept {
   if (this != &other) {
@@ -48,7 +47,6 @@ ZeroedArea& ZeroedArea::operator=(ZeroedArea&& other) noexcept {
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
     mapped_ = std::exchange(other.mapped_, 0);
-    large_pages_ = std::exchange(other.large_pages_, false);
   }
   return *this;
 }
@@ -66,15 +64,15 @@ void ZeroedArea::release() noexcept {
   data_ = nullptr;
 }
 
-bool ZeroedArea::take(std::size_t bytes, bool large_pages) {
+bool ZeroedArea::take(std::size_t bytes) {
   release();
   size_ = 0;
   mapped_ = 0;
-  large_pages_ = false;
 #ifdef RUD_MAPPED_AREAS
   if (bytes >= kLargePageBytes) {
     // Mapped with room to spare, then cut to a 2 MiB boundary at both ends,
-    // so that every large page of the area lies wholly inside it.
+    // so that every large page the system may back it with lies wholly
+    // inside it.
     const std::size_t length = round_up(bytes, kLargePageBytes);
     void* raw = mmap(nullptr, length + kLargePageBytes, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -89,13 +87,8 @@ bool ZeroedArea::take(std::size_t bytes, bool large_pages) {
     data_ = reinterpret_cast<void*>(aligned);
     size_ = bytes;
     mapped_ = length;
-    // Where the system has no large pages, or they are switched off, the
-    // area stays in ordinary pages.
-    large_pages_ = large_pages && madvise(data_, length, MADV_HUGEPAGE) == 0;
     return true;
   }
-#else
-  (void)large_pages;
 #endif
   data_ = std::calloc(bytes == 0 ? 1 : bytes, 1);
   if (data_ == nullptr) return false;

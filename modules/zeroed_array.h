@@ -87,14 +87,15 @@ struct ZeroedAllocator {
 /// Reals that are zero from their creation (create_array with a fill of 0).
 using ZeroedReals = std::vector<float, ZeroedAllocator<float>>;
 
-/// One block of zeroed storage that holds many arrays side by side: a large
-/// one is aligned to 2 MiB and, where the system offers it, asked for in
-/// large pages, so that the system hands it over in few large steps rather
-/// than 4 KiB page by page. Nothing is written here: each page costs nothing
-/// until the run first uses it.
+/// One block of zeroed storage that holds many arrays side by side. A large
+/// one is mapped on a 2 MiB boundary, so that a system that hands out large
+/// pages of its own accord can back it with whole ones; the program does not
+/// ask for them, since on a virtual machine the system's work of handing over
+/// a fresh large page can take many times that of its small pages. Nothing
+/// is written here: each page costs nothing until the run first uses it.
 class ZeroedArea {
  public:
-  /// From this size on an area is aligned to it and asked for in large pages.
+  /// From this size on an area is aligned to it (the size of a large page).
   static constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 
   ZeroedArea() = default;
@@ -105,14 +106,11 @@ class ZeroedArea {
   ZeroedArea& operator=(const ZeroedArea&) = delete;
 
   /// Takes BYTES of zeroed storage (none before); false when the system has no room.
-  /// LARGE_PAGES false: never asks for large pages (the fallback of a system without them).
-  bool take(std::size_t bytes, bool large_pages);
+  bool take(std::size_t bytes);
   /// The start of the storage (nullptr before take).
   void* data() const { return data_; }
   /// The bytes taken.
   std::size_t size() const { return size_; }
-  /// True when the system took the request for large pages.
-  bool in_large_pages() const { return large_pages_; }
 
  private:
   void release() noexcept;
@@ -120,7 +118,6 @@ class ZeroedArea {
   std::size_t size_ = 0;
   // How the storage was had: mapped (its mapped length) or from calloc (0).
   std::size_t mapped_ = 0;
-  bool large_pages_ = false;
 };
 
 /// Takes every page of VALUES at once, sharing the work among threads for a

@@ -8,7 +8,6 @@
 
 #include "model_tables/coefficient_memory_plan.h"
 #include "modules/coefficient_pools.h"
-#include "modules/module_state.h"
 #include "modules/storage_allocation.h"
 #include "rudmoka/model_program_state.h"
 #include "run/conversions.h"
@@ -221,7 +220,7 @@ bool place_coefficients(const std::string& name, std::string& ERRMES) {
     return true;
   }
   ZeroedArea area;
-  if (!area.take(floats * sizeof(float), module_state().large_pages)) {
+  if (!area.take(floats * sizeof(float))) {
     VXAERR(kNoStorageStatus, ERRMES);
     if (is_error(ERRMES)) PERETM(name, ERRMES);
     return false;

@@ -219,50 +219,45 @@ TEST(ModelTables, AllocatorsFillTheTablesTheyAreGiven) {
 }
 
 // Zeroed arrays of every size read as zeros, made alone or placed in an
-// area (with and without large pages); a large array written, freed and made
-// again is zero again, and an array placed in an area gives its place back
-// with the area, never to the C library.
+// area; a large array written, freed and made again is zero again, and an
+// array placed in an area gives its place back with the area, never to the
+// C library.
 TEST(ZeroedArrays, StayZeroAloneAndInAnAreaAndWhenMadeAgain) {
-  for (const bool large : {true, false}) {
-    for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{1025},
-                                std::size_t{(2 << 20) / 4 + 7}, std::size_t{(5 << 20) / 4 + 1029}}) {
-      SCOPED_TRACE(std::to_string(n) + (large ? " large pages" : " small pages"));
-      ZeroedReals values(n);
-      EXPECT_EQ(std::count(values.begin(), values.end(), 0.0f), static_cast<std::ptrdiff_t>(n));
-      std::fill(values.begin(), values.end(), 3.0f);
-      values = ZeroedReals();
-      ZeroedReals again(n);
-      EXPECT_EQ(std::count(again.begin(), again.end(), 0.0f), static_cast<std::ptrdiff_t>(n));
+  for (const std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{1025},
+                              std::size_t{(2 << 20) / 4 + 7}, std::size_t{(5 << 20) / 4 + 1029}}) {
+    SCOPED_TRACE(n);
+    ZeroedReals values(n);
+    EXPECT_EQ(std::count(values.begin(), values.end(), 0.0f), static_cast<std::ptrdiff_t>(n));
+    std::fill(values.begin(), values.end(), 3.0f);
+    values = ZeroedReals();
+    ZeroedReals again(n);
+    EXPECT_EQ(std::count(again.begin(), again.end(), 0.0f), static_cast<std::ptrdiff_t>(n));
 
-      ZeroedArea area;
-      ASSERT_TRUE(area.take((n + 16) * sizeof(float), large));
-      EXPECT_EQ(area.size(), (n + 16) * sizeof(float));
-      if (area.size() >= ZeroedArea::kLargePageBytes) {
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(area.data()) % ZeroedArea::kLargePageBytes, 0u);
-      }
-      if (!large) {
-        EXPECT_FALSE(area.in_large_pages());
-      }
-      float* place = static_cast<float*>(area.data()) + 16;
-      ZeroedReals placed(n, ZeroedAllocator<float>(n != 0 ? place : nullptr));
-      if (n != 0) {
-        EXPECT_EQ(placed.data(), place);
-      }
-      EXPECT_EQ(std::count(placed.begin(), placed.end(), 0.0f), static_cast<std::ptrdiff_t>(n));
-      std::fill(placed.begin(), placed.end(), 5.0f);
-      // A copy has storage of its own; swapping and freeing move the place with its array.
-      ZeroedReals copy = placed;
-      if (n != 0) {
-        EXPECT_NE(copy.data(), placed.data());
-      }
-      EXPECT_EQ(copy, placed);
-      copy.swap(placed);
-      if (n != 0) {
-        EXPECT_EQ(copy.data(), place);
-      }
-      placed = ZeroedReals();
-      copy = ZeroedReals();
-      EXPECT_EQ(std::count(place, place + n, 5.0f), static_cast<std::ptrdiff_t>(n));
+    ZeroedArea area;
+    ASSERT_TRUE(area.take((n + 16) * sizeof(float)));
+    EXPECT_EQ(area.size(), (n + 16) * sizeof(float));
+    if (area.size() >= ZeroedArea::kLargePageBytes) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(area.data()) % ZeroedArea::kLargePageBytes, 0u);
     }
+    float* place = static_cast<float*>(area.data()) + 16;
+    ZeroedReals placed(n, ZeroedAllocator<float>(n != 0 ? place : nullptr));
+    if (n != 0) {
+      EXPECT_EQ(placed.data(), place);
+    }
+    EXPECT_EQ(std::count(placed.begin(), placed.end(), 0.0f), static_cast<std::ptrdiff_t>(n));
+    std::fill(placed.begin(), placed.end(), 5.0f);
+    // A copy has storage of its own; swapping and freeing move the place with its array.
+    ZeroedReals copy = placed;
+    if (n != 0) {
+      EXPECT_NE(copy.data(), placed.data());
+    }
+    EXPECT_EQ(copy, placed);
+    copy.swap(placed);
+    if (n != 0) {
+      EXPECT_EQ(copy.data(), place);
+    }
+    placed = ZeroedReals();
+    copy = ZeroedReals();
+    EXPECT_EQ(std::count(place, place + n, 5.0f), static_cast<std::ptrdiff_t>(n));
   }
 }

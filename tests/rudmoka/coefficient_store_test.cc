@@ -120,51 +120,42 @@ TEST_F(CoefficientStoreTest, SizesOfAllCoefficientsFollowTheirSets) {
 
 // The arrays take no storage until the last coefficient is allocated; then
 // all lie in one area, in the order of their numbers, each on a cache line,
-// zero where nothing was written. A large area starts on a 2 MiB boundary,
-// with large pages asked for or (as on a system without them) not.
+// zero where nothing was written. A large area starts on a 2 MiB boundary.
 TEST_F(CoefficientStoreTest, AllArraysLieInOneAreaTakenWithTheLast) {
   std::vector<int> sizes = kSizes;
   sizes[0] = 40;  // zones
   sizes[1] = 30;  // wares
-  for (const bool large : {true, false}) {
-    SCOPED_TRACE(large ? "large pages" : "without large pages");
-    coefficient_store() = CoefficientStore{};
-    module_state().large_pages = large;
-    for (int k = 1; k < kCoefficientCount; ++k) SSAL1C(k, 20, sizes, errmes);
-    EXPECT_TRUE(coefficient_store().areas.empty());
-    EXPECT_TRUE(coefficient_store().C[0].values.empty());
-    SSAL1C(kCoefficientCount, 20, sizes, errmes);
-    ASSERT_EQ(errmes, errmes70());
-    const CoefficientStore& store = coefficient_store();
-    ASSERT_EQ(store.areas.size(), 1u);
-    const ZeroedArea& area = store.areas[0];
-    const auto* from = static_cast<const float*>(area.data());
-    const float* next = from;
-    for (int k = 1; k <= kCoefficientCount; ++k) {
-      SCOPED_TRACE(k);
-      const ZeroedReals& values = store.C[k - 1].values;
-      ASSERT_EQ(values.size(), static_cast<std::size_t>(SSCSZ(k, errmes)));
-      EXPECT_EQ(values.data(), next);
-      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(values.data()) % 64, 0u);
-      EXPECT_EQ(std::count(values.begin(), values.end(), 0.0f),
-                static_cast<std::ptrdiff_t>(values.size()));
-      next += (values.size() + 15) / 16 * 16;
-    }
-    EXPECT_EQ(static_cast<std::size_t>(next - from) * sizeof(float), area.size());
-    ASSERT_GE(area.size(), ZeroedArea::kLargePageBytes);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(area.data()) % ZeroedArea::kLargePageBytes, 0u);
-    if (!large) {
-      EXPECT_FALSE(area.in_large_pages());
-    }
-    // Written through a copy back, read through a copy out.
-    std::vector<float> pool(static_cast<std::size_t>(SSCSZ(25, errmes)), 0.0f);
-    pool.back() = 4.5f;
-    std::vector<int> none;
-    SSRITC(20, sizes, 25, static_cast<int>(pool.size()), pool, 0, none, errmes);
-    EXPECT_EQ(store.C[24].values.back(), 4.5f);
-    EXPECT_EQ(store.C[25].values.front(), 0.0f);
-    EXPECT_EQ(errmes, errmes70());
+  for (int k = 1; k < kCoefficientCount; ++k) SSAL1C(k, 20, sizes, errmes);
+  EXPECT_TRUE(coefficient_store().areas.empty());
+  EXPECT_TRUE(coefficient_store().C[0].values.empty());
+  SSAL1C(kCoefficientCount, 20, sizes, errmes);
+  ASSERT_EQ(errmes, errmes70());
+  const CoefficientStore& store = coefficient_store();
+  ASSERT_EQ(store.areas.size(), 1u);
+  const ZeroedArea& area = store.areas[0];
+  const auto* from = static_cast<const float*>(area.data());
+  const float* next = from;
+  for (int k = 1; k <= kCoefficientCount; ++k) {
+    SCOPED_TRACE(k);
+    const ZeroedReals& values = store.C[k - 1].values;
+    ASSERT_EQ(values.size(), static_cast<std::size_t>(SSCSZ(k, errmes)));
+    EXPECT_EQ(values.data(), next);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(values.data()) % 64, 0u);
+    EXPECT_EQ(std::count(values.begin(), values.end(), 0.0f),
+              static_cast<std::ptrdiff_t>(values.size()));
+    next += (values.size() + 15) / 16 * 16;
   }
+  EXPECT_EQ(static_cast<std::size_t>(next - from) * sizeof(float), area.size());
+  ASSERT_GE(area.size(), ZeroedArea::kLargePageBytes);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(area.data()) % ZeroedArea::kLargePageBytes, 0u);
+  // Written through a copy back, read through a copy out.
+  std::vector<float> pool(static_cast<std::size_t>(SSCSZ(25, errmes)), 0.0f);
+  pool.back() = 4.5f;
+  std::vector<int> none;
+  SSRITC(20, sizes, 25, static_cast<int>(pool.size()), pool, 0, none, errmes);
+  EXPECT_EQ(store.C[24].values.back(), 4.5f);
+  EXPECT_EQ(store.C[25].values.front(), 0.0f);
+  EXPECT_EQ(errmes, errmes70());
 }
 
 // A stop signal that comes while the store's pages are taken ends the
