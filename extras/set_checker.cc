@@ -43,6 +43,12 @@ std::string cut(const std::string& s, int width) {
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Where the number that closes NAME begins (its size when it has none).
+std::size_t number_start(const std::string& name) {
+  std::size_t digits = name.size();
+  while (digits > 0 && is_digit(name[digits - 1])) --digits;
+  return digits;
+}
 
 const std::string kIntegerDigits =
     " Integers in \"extra\" statements are restricted to %i digits.";
@@ -542,8 +548,7 @@ bool SetCheck::store_element(const std::string& name) {
   if (!write_element(name)) return false;
   const std::string key = name_key(name);
   element_keys_.insert(key);
-  std::size_t digits = key.size();
-  while (digits > 0 && is_digit(key[digits - 1])) --digits;
+  const std::size_t digits = number_start(key);
   if (digits < key.size() && key.size() - digits <= static_cast<std::size_t>(kMostDigits)) {
     numbered_[key.substr(0, digits)].emplace(std::stoi(key.substr(digits)), index);
   }
@@ -553,8 +558,7 @@ bool SetCheck::store_element(const std::string& name) {
 // Whether NAME is one that a range of this statement has made.
 bool SetCheck::in_earlier_range(const std::string& name) const {
   const std::string key = name_key(name);
-  std::size_t digits = key.size();
-  while (digits > 0 && is_digit(key[digits - 1])) --digits;
+  const std::size_t digits = number_start(key);
   const std::size_t width = key.size() - digits;
   if (width == 0 || width > static_cast<std::size_t>(kMostDigits)) return false;
   const auto same_stem = ranges_.find(key.substr(0, digits));

@@ -207,12 +207,17 @@ bool place_coefficients(const std::string& name, std::string& ERRMES) {
   // Each array starts on a cache line: the formulas' loops over whole rows
   // then begin at the same alignment as they did with storage of their own.
   constexpr std::size_t kAlignFloats = 64 / sizeof(float);
-  std::size_t floats = 0;
-  for (const CoefficientArray& a : store.C) {
-    if (!a.allocated || a.placed) continue;
+  const auto count_of = [](const CoefficientArray& a) {
     std::size_t count = 1;
     for (int extent : a.extents) count *= static_cast<std::size_t>(extent);
-    floats += (count + kAlignFloats - 1) / kAlignFloats * kAlignFloats;
+    return count;
+  };
+  const auto room_of = [&](const CoefficientArray& a) {
+    return (count_of(a) + kAlignFloats - 1) / kAlignFloats * kAlignFloats;
+  };
+  std::size_t floats = 0;
+  for (const CoefficientArray& a : store.C) {
+    if (a.allocated && !a.placed) floats += room_of(a);
   }
   if (floats == 0) {
     // Nothing to take: arrays with no values are placed as they are.
@@ -228,11 +233,10 @@ bool place_coefficients(const std::string& name, std::string& ERRMES) {
   float* next = static_cast<float*>(area.data());
   for (CoefficientArray& a : store.C) {
     if (!a.allocated || a.placed) continue;
-    std::size_t count = 1;
-    for (int extent : a.extents) count *= static_cast<std::size_t>(extent);
+    const std::size_t count = count_of(a);
     a.values = ZeroedReals(count, ZeroedAllocator<float>(count != 0 ? next : nullptr));
     a.placed = true;
-    next += (count + kAlignFloats - 1) / kAlignFloats * kAlignFloats;
+    next += room_of(a);
   }
   store.areas.push_back(std::move(area));
   // The pages are taken now, side by side, a stretch at a time: a stop

@@ -196,7 +196,7 @@ bool run_all_passes(StartUp& run) {
   if (ok(run)) MQERWA(run.errmes);
   // A stop signal that a step took without failing still ends the run as a failed one.
   if (ok(run) && run_state().stop_signal != 0) {
-    set_error(run.errmes, "E-Run stopped by a signal");
+    set_error(run.errmes, kStopSignalError);
     run.raised_here = true;
   }
   if (!ok(run)) error_exit(run);

@@ -17,8 +17,8 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
-#include "run/terminal.h"
 #include "run/stop_signals.h"
+#include "run/terminal.h"
 #include "run/text_primitives.h"
 
 namespace {

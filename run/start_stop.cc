@@ -86,7 +86,7 @@ void VXSTOP(std::string errmes) {
   // A stop signal not yet seen, or one whose error a caller let go, still
   // makes the run a failed one.
   if (!is_error(errmes) && !stopped_by_signal("VXSTOP", errmes) && run_state().stop_signal != 0) {
-    set_error(errmes, "E-Run stopped by a signal");
+    set_error(errmes, kStopSignalError);
   }
   const StoppingNow guard;
 

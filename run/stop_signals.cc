@@ -25,8 +25,6 @@ struct StopSignal {
   const char* name;
 };
 
-constexpr const char* kStopError = "E-Run stopped by a signal";
-
 constexpr StopSignal kStopSignals[] = {
     {SIGINT, "SIGINT"},
     {SIGTERM, "SIGTERM"},
@@ -57,7 +55,7 @@ bool stopped_by_signal(const char* name, std::string& errmes) {
   if (run.stopping || run.stop_at_error_exit) return false;
   if (run.stop_signal != 0) {
     // A stop taken before whose error a routine let go: the run still ends here.
-    fail_traced(name, kStopError, errmes);
+    fail_traced(name, kStopSignalError, errmes);
     return true;
   }
   const int number = arrived;
@@ -66,13 +64,13 @@ bool stopped_by_signal(const char* name, std::string& errmes) {
   run.stop_signal = number;
   VXTOWE('t', 0, 'x', " ");
   VXTOWE('t', 0, 'x', "%% Stopping this run: it has received the signal " + stop_signal_name() + ".");
-  fail_traced(name, kStopError, errmes);
+  fail_traced(name, kStopSignalError, errmes);
   return true;
 }
 
 bool stop_passed_on(const std::string& own, std::string& errmes) {
-  if (run_state().stop_signal == 0 || !own.starts_with(kStopError)) return false;
-  set_error(errmes, kStopError);
+  if (run_state().stop_signal == 0 || !own.starts_with(kStopSignalError)) return false;
+  set_error(errmes, kStopSignalError);
   return true;
 }
 

@@ -10,6 +10,9 @@
 
 #include <string>
 
+/// The error of a run ended by a stop signal.
+inline constexpr const char* kStopSignalError = "E-Run stopped by a signal";
+
 /// Catches SIGINT, SIGTERM and SIGHUP for the rest of the process (the program's main only).
 void catch_stop_signals();
 /// When a stop signal has come: prints why the run stops, stores the error, traces NAME; true.

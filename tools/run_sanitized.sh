@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the program, the tools and the tests with the address and
+# Installs what the tests need when it is missing (tools/setup.sh), then
+# builds the program, the tools and the tests with the address and
 # undefined-behaviour sanitizers in build-san/ (CMake option RUD_SANITIZE)
 # and runs the whole suite there: through CTest, then the test binary in
 # shuffled order. Any report of either sanitizer stops the process that made
@@ -8,6 +9,7 @@
 # Usage: tools/run_sanitized.sh [jobs]   (default: JOBS, else 4)
 set -e
 cd "$(dirname "$0")/.."
+sh tools/setup.sh --tests
 jobs=${1:-${JOBS:-4}}
 launcher=""
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
