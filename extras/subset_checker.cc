@@ -282,7 +282,8 @@ void SubsetCheck::close() {
       return;
     }
   }
-  if (!ok()) return;
+  // A repeated declaration is refused, and still gets the note that the relation follows from
+  // those recorded before it, as any declaration that adds nothing does.
   std::array<int, kChainCapacity> chain{};
   int issub = 0;
   int level = 0;
@@ -296,6 +297,7 @@ void SubsetCheck::close() {
                 "%%")) {
     return;
   }
+  if (!ok()) return;
   t_.NUMSS += 1;
   out_.subset = t_.NUMSS;
 }

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> words;
   for (int k = 1; k < argc; ++k) words.emplace_back(argv[k]);
   catch_stop_signals();
+  ignore_file_size_signal();
   return run_rudmoka(std::move(words));
 }

@@ -48,6 +48,13 @@ void catch_stop_signals() {
   for (const StopSignal& s : kStopSignals) std::signal(s.number, on_stop_signal);
 }
 
+void ignore_file_size_signal() {
+  // By default SIGXFSZ ends the process without a word, leaving work files
+  // behind and outputs cut anywhere. Ignored, a write past the limit fails
+  // with EFBIG and takes the write-error path of a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
 bool stopped_by_signal(const char* name, std::string& errmes) {
   RunState& run = run_state();
   // Once the run has begun to end, it ends as it is: its closing lines

@@ -15,6 +15,9 @@ inline constexpr const char* kStopSignalError = "E-Run stopped by a signal";
 
 /// Catches SIGINT, SIGTERM and SIGHUP for the rest of the process (the program's main only).
 void catch_stop_signals();
+/// Makes a write past the process's file-size limit fail like a write to a full disk, instead
+/// of ending the process (the program's main only).
+void ignore_file_size_signal();
 /// When a stop signal has come: prints why the run stops, stores the error, traces NAME; true.
 bool stopped_by_signal(const char* name, std::string& errmes);
 /// True when OWN, an error a routine would let go, is the stop of a signal: stores it in ERRMES.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,14 @@ void run_case(SetStatementFixture& f, const Case& c) {
   f.check_subset(c.text);
   EXPECT_FALSE(is_error(f.errmes)) << f.errmes;
   EXPECT_EQ(f.eot, 0);
-  for (const std::string& line : c.lines) EXPECT_TRUE(f.showed(line)) << f.env.terminal.text();
+  // The lines are shown in the order given, other lines may come between them.
+  const std::vector<std::string>& shown = f.env.terminal.lines;
+  auto from = shown.begin();
+  for (const std::string& line : c.lines) {
+    from = std::find(from, shown.end(), " " + line);
+    ASSERT_NE(from, shown.end()) << line << "\n" << f.env.terminal.text();
+    ++from;
+  }
 }
 
 TEST(SubsetChecker, EntersSoundRelations) {
@@ -117,7 +125,10 @@ TEST(SubsetChecker, RefusesRelationsThatCannotHold) {
         " Element 'a4' of the first set is not in this set."}},
       {{}, "xsubset B is subset of T ;",
        {" Sets 'B' and 'T' are of different types; one is", "  intertemporal, the other is not."}},
-      {{}, "xsubset B is subset of A ;", {" This subset declaration has been made before."}},
+      {{}, "xsubset B is subset of A ;",
+       {" This subset declaration has been made before.", "Declaration of 'B' as a SUBSET of 'A'.",
+        "%% Information only.",
+        "    This subset relation is a consequence of earlier subset declarations."}},
       {{}, "xsubset B is% subset of A ;", {" Unexpected character '%'.", " Expecting 'SUBSET'."}},
       {{}, "xsubset B subset of A ;", {" Expecting 'IS'."}},
       {{}, "xsubset (BY_NUMBERS) UNKN is subset of A ;", {" Expecting 'READ'."}},

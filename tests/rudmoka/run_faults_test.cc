@@ -444,3 +444,70 @@ TEST(RunFaults, EmptyWorkFilesOnAFullDiskAreDeleted) {
     }
   }
 }
+
+// A file-size limit (ulimit -f of a batch system), set before the program
+// starts: whichever file first grows past it, the run ends as after a full
+// disk, with the write error, exit code 1, the files it was writing retained
+// as incomplete and its work files deleted, instead of being killed by SIGXFSZ.
+TEST(RunFaults, AFileSizeLimitFailsTheWriteThatPassesIt) {
+  // Four copies of the largest coefficient make the file named grow past the limit first.
+  const auto four_times = [](const std::string& statement) {
+    std::string lines;
+    for (int k = 0; k < 4; ++k) lines += statement + "\n";
+    return lines;
+  };
+  struct Row {
+    const char* what;
+    std::string extra;  // statements after the sample's own
+    const char* log;    // the LOG file asked for, if any
+    long long limit;
+    std::vector<std::string> error;  // lines of the error report, in order
+    std::vector<std::string> retained;
+    std::vector<std::string> kept;  // work files a failed run keeps on purpose
+  };
+  const Row rows[] = {
+      {"summary file", "", "", 8 << 10, {" File too large", "(E-WRITE ERROR)", "CLNWHF"},
+       {"summary.har", "zonetext.txt"}, {}},
+      {"text output", four_times("xwrite NVFA to file zonetext ;"), "", 20 << 10,
+       {" File too large", "(E-WRITE ERROR in VXTOW)", "RWR7TX"}, {"zonetext.txt"}, {}},
+      {"element store of a set range", "xset BIG (a1 - a999999999) ;\n", "", 1 << 20,
+       {" File too large", "(ERROR RETURN FROM ROUTINE: MRPTRC)", "(E-WRITE ERROR)", "MRSST"},
+       {}, {"vxxx1.log"}},
+      {"LOG", four_times("xwrite NVFA to terminal ;"), "run.log", 20 << 10,
+       {" File too large", "(E-WRITE ERROR in VXTOW)",
+        "(%%Error. A write to file 'run.log' failed: the file is incomplete.)"},
+       {"summary.har"}, {}},
+      {"Display file", four_times("xdisplay NVFA ;"), "", 20 << 10,
+       {" File too large", "(E-WRITE ERROR in VXTOW)", "MQDSP",
+        "(%%Error. A write to file 'sample.dis' failed: the file is incomplete.)"},
+       {"summary.har"}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("x.cmf", dir.read("sample.cmf") + row.extra);
+    const std::string log = *row.log ? std::string(" -log ") + row.log : "";
+    const Outcome run = run_program(dir, "-cmf x.cmf" + log, "", 0, row.limit);
+    EXPECT_EQ(run.code, 1) << run.out;
+    expect_in_order(run.out, row.error);
+    std::vector<std::string> retained;
+    for (const std::string& line : lines_of(run.out)) {
+      const std::string mark = "Retained (possibly incomplete) file '";
+      if (const std::size_t at = line.find(mark); at != std::string::npos) {
+        const std::size_t from = at + mark.size();
+        retained.push_back(line.substr(from, line.find('\'', from) - from));
+      }
+    }
+    EXPECT_EQ(retained, row.retained) << run.out;
+    EXPECT_TRUE(has(run.out, kFailed)) << run.out;
+    for (const std::string& name : retained) {
+      EXPECT_LE(std::filesystem::file_size(dir.path() / name), static_cast<std::uintmax_t>(row.limit));
+    }
+    std::vector<std::string> left;
+    for (const std::string& name : files_left(dir)) {
+      if (is_temporary(name)) left.push_back(name);
+    }
+    EXPECT_EQ(left, row.kept);
+  }
+}

@@ -1,10 +1,14 @@
 #include "support/program_run.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -14,14 +18,47 @@
 #include "tools/axfiles/sample_files.h"
 
 Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input,
-                    long long address_space_kib) {
+                    long long address_space_kib, long long file_size_bytes) {
   dir.write("console.in", input);
-  const std::string limit =
-      address_space_kib > 0 ? "ulimit -v " + std::to_string(address_space_kib) + "; " : "";
-  const std::string command =
-      limit + RUDMOKA_EXE + " " + args + " < console.in > console.out 2>&1";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("console.out")};
+  const std::string command = "exec " + std::string(RUDMOKA_EXE) + " " + args + " < console.in";
+  int out[2];
+  if (pipe(out) != 0) return {-1, "no pipe"};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The limits are the child's alone, set before the program starts, as
+    // ulimit does, and the program meets SIGXFSZ as it comes from a shell.
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(out[0]);
+    close(out[1]);
+    const auto limit = [](int resource, rlim_t bytes) {
+      rlimit r{};
+      getrlimit(resource, &r);
+      r.rlim_cur = bytes;
+      setrlimit(resource, &r);
+    };
+    if (address_space_kib > 0) limit(RLIMIT_AS, static_cast<rlim_t>(address_space_kib) * 1024);
+    if (file_size_bytes > 0) limit(RLIMIT_FSIZE, static_cast<rlim_t>(file_size_bytes));
+    std::signal(SIGXFSZ, SIG_DFL);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  // The console output comes through a pipe, so that no file-size limit cuts it.
+  std::string text;
+  char buffer[65536];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  close(out[0]);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return {-1, text};
+  dir.write("console.out", text);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

@@ -37,9 +37,10 @@ inline constexpr bool kAddressSanitizer = false;
                   "shadow memory cannot start within"
 
 /// Runs the program in DIR with ARGS, feeding INPUT as its console input;
-/// ADDRESS_SPACE_KIB > 0 limits its address space (a machine without the room).
+/// ADDRESS_SPACE_KIB > 0 limits its address space (a machine without the room), and
+/// FILE_SIZE_BYTES > 0 the size of any file it writes (ulimit -f of a batch system).
 Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input,
-                    long long address_space_kib = 0);
+                    long long address_space_kib = 0, long long file_size_bytes = 0);
 /// The lines of TEXT.
 std::vector<std::string> lines_of(const std::string& text);
 /// LINE without its trailing blanks.
