@@ -32,6 +32,11 @@ TEST(SetChecker, EntersEachSoundForm) {
        {"a8", "a9", "a10", "a11", "a12"}},
       {"xset s (a08 - a10) ;", 3, "n", "f", 'f', 0, -1, -1, 0, 0, "", {"a08", "a09", "a10"}},
       {"xset s (c1 - c3) ;", 3, "n", "f", 'f', 0, -1, -1, 0, 0, "", {"c1", "c2", "c3"}},
+      // A range made without leading zeros, or with them, does not make the name listed after it.
+      {"xset s (a8 - a10, a09) ;", 4, "n", "f", 'f', 0, -1, -1, 0, 0, "",
+       {"a8", "a9", "a10", "a09"}},
+      {"xset s (a08 - a10, a9) ;", 4, "n", "f", 'f', 0, -1, -1, 0, 0, "",
+       {"a08", "a09", "a10", "a9"}},
       {"xset s () ;", 0, "n", "f", 'f', 0, -1, -1, 0, 0, "", {}},
       {"xset s SIZE n ;", 0, "n", "u", 'c', 1, -1, -1, 0, 0, "", {}},
       {"xset s MAXIMUM SIZE 4 SIZE N ;", 4, "n", "u", 'c', 1, -1, -1, 0, 0, "", {}},
@@ -111,10 +116,27 @@ TEST(SetChecker, SetExpressionsDeclareTheirSubsets) {
   }
 }
 
+// The first message line of each report shown: the line after the one that says where.
+std::vector<std::string> first_message_lines(const SetStatementFixture& f) {
+  std::vector<std::string> out;
+  const std::vector<std::string>& lines = f.env.terminal.lines;
+  for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+    if (lines[k].find("character number") != std::string::npos) out.push_back(lines[k + 1]);
+  }
+  return out;
+}
+
+// The report of NAME used before in the same set; of the name itself when NAME is empty.
+std::string used(const std::string& name = "") {
+  const std::string which = name.empty() ? "This name" : "'" + name + "'";
+  return " " + which + " has been used for an earlier element of this set.";
+}
+
 TEST(SetChecker, RefusesFaultyStatements) {
   struct Case {
     const char* text;
     std::vector<std::string> lines;  // message lines shown, in order, after the window
+    bool every = false;              // the lines are the first lines of every report, in order
   };
   const Case cases[] = {
       {"xset s ;", {"Looking for information, 'MAXIMUM', 'SIZE' or '('."}},
@@ -164,6 +186,15 @@ TEST(SetChecker, RefusesFaultyStatements) {
        {" 'a4' has been used for an earlier element of this set.",
         " 'a2' has been used for an earlier element of this set."}},
       {"xset s (a1 - a3, A2) ;", {" This name has been used for an earlier element of this set."}},
+      // The range's bounds differ in their digits; the names have nine closing digits.
+      {"xset s (a1 - a12, a11) ;", {used()}, true},
+      {"xset s (a123456789, a123456788 - a123456790) ;", {used("a123456789")}, true},
+      {"xset s (a123456788 - a123456790, a123456789) ;", {used()}, true},
+      // Ranges that overlap: each name reported once, in the order of the list.
+      {"xset s (a1 - a5, a3 - a8) ;", {used(), used("a4"), used("a5")}, true},
+      {"xset s (a01 - a05, a03 - a08) ;", {used(), used("a04"), used("a05")}, true},
+      {"xset s (a1 - a3, a5 - a8, a2 - a9) ;",
+       {used(), used("a3"), used("a5"), used("a6"), used("a7"), used("a8")}, true},
       {"xset s (a, ) ;", {"Expecting a set element name [or \")\" if defining empty set]."}},
       {"xset (intertemporal) s SIZE 10 (p[0] - p[10]) ;",
        {" Number of elements 11 does not agree with set size 10 specified."}},
@@ -223,20 +254,50 @@ TEST(SetChecker, RefusesFaultyStatements) {
     EXPECT_FALSE(f.sound());
     EXPECT_EQ(f.tables.NUMST, 9);
     for (const std::string& line : c.lines) EXPECT_TRUE(f.showed(line)) << f.env.terminal.text();
+    if (c.every) {
+      std::vector<std::string> want;
+      for (const std::string& line : c.lines) want.push_back(" " + line);
+      EXPECT_EQ(first_message_lines(f), want) << f.env.terminal.text();
+    }
   }
 }
 
-// Element names are counted in 4-byte integers: a name that would pass
-// the count is refused, and nothing is written for it.
+// Element names are counted in 4-byte integers: the names already in the
+// store, those the statement lists and those its ranges make. A name that
+// would pass the count is refused. The store file is sparse, so that names
+// can be written at the last numbers a count holds.
 TEST(SetChecker, RefusesMoreElementNamesThanACountHolds) {
-  SetStatementFixture f;
-  f.element_total = INT_MAX;
-  f.check_set("xset s (a1 - a5) ;");
-  EXPECT_EQ(trimmed(f.errmes), "E-Too many element names");
-  EXPECT_TRUE(f.showed(" %% The sets would have more than 2147483647 element names."))
-      << f.env.terminal.text();
-  EXPECT_EQ(f.element_total, INT_MAX);
-  EXPECT_EQ(f.tables.NUMST, 9);
+  struct Case {
+    const char* text;
+    int stored;                      // names already in the store
+    std::vector<std::string> names;  // those of the new set; empty when refused
+  };
+  const Case cases[] = {
+      {"xset s (a1 - a5) ;", INT_MAX - 5, {"a1", "a2", "a3", "a4", "a5"}},
+      {"xset s (a1 - a5) ;", INT_MAX - 4, {}},
+      {"xset s (a1 - a5) ;", INT_MAX, {}},
+      {"xset s (x, y, a1 - a5) ;", INT_MAX - 7, {"x", "y", "a1", "a2", "a3", "a4", "a5"}},
+      {"xset s (x, y, a1 - a5) ;", INT_MAX - 6, {}},
+      {"xset s (a1 - a5, x, y) ;", INT_MAX - 6, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " after " + std::to_string(c.stored));
+    SetStatementFixture f;
+    f.store_holds(c.stored);
+    f.check_set(c.text);
+    if (!c.names.empty()) {
+      EXPECT_FALSE(is_error(f.errmes)) << f.errmes;
+      ASSERT_TRUE(f.sound()) << f.env.terminal.text();
+      EXPECT_EQ(f.element_total, INT_MAX);
+      EXPECT_EQ(f.names_of(10), c.names);
+      continue;
+    }
+    EXPECT_EQ(trimmed(f.errmes), "E-Too many element names");
+    EXPECT_TRUE(f.showed(" %% The sets would have more than 2147483647 element names."))
+        << f.env.terminal.text();
+    EXPECT_EQ(f.element_total, c.stored);
+    EXPECT_EQ(f.tables.NUMST, 9);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "files/direct_records.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
@@ -105,6 +107,14 @@ void SetStatementFixture::check_subset(const std::string& text) {
   const int cmend = start_statement(store, 1);
   start_extra_statements();
   MRSSS(eot, x, StatementAt{1, &store, cmend}, subset_out, errmes);
+}
+
+void SetStatementFixture::store_holds(int names) {
+  int& store = extra_statement_words().element_store_unit;
+  unit_close(store, true);
+  std::filesystem::resize_file(dir.path() / "elements.bin", std::uintmax_t{12} * names);
+  store = open_test_unit("elements.bin", UnitForm::kDirectFormatted, UnitAccess::kReadWrite, 12);
+  element_total = names;
 }
 
 std::vector<std::string> SetStatementFixture::names_of(int s) {

@@ -31,6 +31,8 @@ class SetStatementFixture {
   void check_set(const std::string& text);
   /// Runs MRSSS on TEXT (an xsubset statement).
   void check_subset(const std::string& text);
+  /// Makes the element store hold NAMES names, the model's first; the file is sparse beyond them.
+  void store_holds(int names);
   /// The names of set S as the element store file holds them, trailing blanks dropped.
   std::vector<std::string> names_of(int s);
   /// True when the terminal showed LINE.

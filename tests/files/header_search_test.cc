@@ -5,12 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "run/io_status.h"
 #include "run/record_frames.h"
 #include "run/unit_io.h"
+#include "support/process_counts.h"
 #include "ha_test_encoder.h"
 #include "ha_test_files.h"
 
@@ -247,17 +247,6 @@ TEST(Rmodel, ReadsTheModelIdentification) {
 namespace hatest {
 namespace {
 
-// The bytes this process has read so far (-1 where the system does not say).
-long long bytes_read_so_far() {
-  std::ifstream io("/proc/self/io");
-  std::string word;
-  long long value = -1;
-  while (io >> word >> value) {
-    if (word == "rchar:") return value;
-  }
-  return -1;
-}
-
 // A file of two large arrays whose value records a search passes over, then
 // the header sought and its one small record.
 Records large_file() {
@@ -305,9 +294,9 @@ TEST(Search, StepsOverTheBodiesOfRecordsByTheirLengthsInBothFramings) {
     int unit = open_framed(env, "big.har", framing);
     std::string errmes = errmes70();
     int found = -1;
-    const long long before = bytes_read_so_far();
+    const long long before = proc_self_count("io", "rchar:");
     PS4BFS(unit, "LAST", found, errmes);
-    const long long read = bytes_read_so_far() - before;
+    const long long read = proc_self_count("io", "rchar:") - before;
     EXPECT_EQ(found, 1);
     EXPECT_EQ(next_record(unit), "tail");
     if (before >= 0) {

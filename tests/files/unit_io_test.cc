@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "run/io_status.h"
 #include "support/file_size_limit.h"
+#include "support/process_counts.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -215,6 +217,7 @@ TEST(UnitRecords, DamagedFramesAreReportedNotTrusted) {
   struct Case {
     const char* name;
     std::string file;
+    std::optional<RecordFraming> framing = std::nullopt;  // unset: this build's own
   };
   const std::vector<Case> cases = {
       {"cut inside the data", good.substr(0, 8)},
@@ -223,23 +226,68 @@ TEST(UnitRecords, DamagedFramesAreReportedNotTrusted) {
       {"leading marker torn", bytes({0xFD, 0x03, 0x01})},
       {"length of a gigabyte", bytes({0xFD, 0xFF, 0xFF, 0xFF, 0x3F, 1, 2, 3})},
       {"no file mark", bytes({0x28}) + "0123456789" + bytes({0x2C})},
+      {"length of 2^31 - 1 bytes", bytes({0xFF, 0xFF, 0xFF, 0x7F, 1, 2}), RecordFraming::kKavenor},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     dir.write("d.bin", c.file);
-    ASSERT_EQ(unit_open(2, "d.bin", spec(UnitForm::kUnformatted, UnitAccess::kRead)), kIoOk);
-    std::string got;
-    EXPECT_EQ(unit_read_record(2, got), kIoBadFrame);
-    unit_close(2, true);
+    // Read in a child of its own, whose peak memory tells what the read took: a length past
+    // the end of the file is refused before any buffer is taken for it.
+    const ChildRun run = run_in_child([&] {
+      if (unit_open(2, "d.bin", spec(UnitForm::kUnformatted, UnitAccess::kRead, 0, c.framing)) !=
+          kIoOk) {
+        return -1;
+      }
+      std::string got;
+      return unit_read_record(2, got);
+    });
+    EXPECT_EQ(run.result, kIoBadFrame);
+    if (run.growth_kib >= 0) {
+      EXPECT_LT(run.growth_kib, 64 * 1024) << "KiB taken by the read";
+    }
   }
-  ScratchDir dir;
-  dir.write("k.bin", bytes({0xFF, 0xFF, 0xFF, 0x7F, 1, 2}));
-  ASSERT_EQ(unit_open(2, "k.bin", spec(UnitForm::kUnformatted, UnitAccess::kRead, 0, RecordFraming::kKavenor)),
-            kIoOk);
-  std::string got;
-  EXPECT_EQ(unit_read_record(2, got), kIoBadFrame);
-  unit_close(2, true);
+}
+
+// A file read in order in small pieces, lines or records, comes through
+// windows that grow to their full size: a megabyte takes a few dozen reads
+// of the system, not thousands.
+TEST(UnitReads, AFileReadInOrderTakesFewSystemReads) {
+  struct Case {
+    const char* name;
+    UnitForm form;
+    std::function<int(std::string&)> next;
+  };
+  const Case cases[] = {
+      {"lines", UnitForm::kFormatted, [](std::string& got) { return unit_read_line(1, got); }},
+      {"records", UnitForm::kUnformatted,
+       [](std::string& got) { return unit_read_record(1, got); }},
+  };
+  const std::string piece(60, 'p');
+  constexpr int kPieces = (1 << 20) / 60 + 1;  // a megabyte and more, framed or not
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    ASSERT_EQ(unit_open(1, "f", spec(c.form, UnitAccess::kCreate)), kIoOk);
+    for (int k = 0; k < kPieces; ++k) {
+      ASSERT_EQ(c.form == UnitForm::kFormatted ? unit_write_line(1, piece)
+                                               : unit_write_record(1, piece),
+                kIoOk);
+    }
+    ASSERT_EQ(unit_close(1, true), kIoOk);
+    ASSERT_GE(std::filesystem::file_size(dir.path() / "f"), std::uintmax_t{1} << 20);
+    ASSERT_EQ(unit_open(1, "f", spec(c.form, UnitAccess::kRead)), kIoOk);
+    std::string got;
+    int pieces = 0;
+    const long long before = proc_self_count("io", "syscr:");
+    while (c.next(got) == kIoOk && got == piece) ++pieces;
+    const long long reads = proc_self_count("io", "syscr:") - before;
+    unit_close(1, true);
+    EXPECT_EQ(pieces, kPieces);
+    if (before >= 0) {
+      EXPECT_LE(reads, 32) << "reads of the system";
+    }
+  }
 }
 
 TEST(UnitLines, LinesReadWriteBackspaceAndWidth) {

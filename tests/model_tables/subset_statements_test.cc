@@ -88,12 +88,19 @@ TEST(SubsetMaps, ByElementNumbersAtAHeader) {
     std::vector<int> values;
     std::string error;
     std::string line;
+    int n = 3;  // the numbers expected
   };
   const Case cases[] = {
       {"distinct in any order", 3, 1, {3, 1, 2}, "", ""},
       {"a row vector", 1, 3, {1, 2, 4}, "", ""},
+      {"increasing", 4, 1, {1, 2, 3, 4}, "", "", 4},
       {"two equal", 3, 1, {2, 1, 2}, "E-Values not distinct",
        "  At header 'NUMS' expected numbers to be distinct,but\n    found two equal to 2."},
+      // Otherwise increasing, with two equal neighbours.
+      {"equal at the start", 3, 1, {2, 2, 3}, "E-Values not distinct", "found two equal to 2."},
+      {"equal in the middle", 4, 1, {1, 3, 3, 4}, "E-Values not distinct",
+       "found two equal to 3.", 4},
+      {"equal at the end", 3, 1, {1, 2, 2}, "E-Values not distinct", "found two equal to 2."},
       {"zero", 3, 1, {1, 0, 2}, "E-Value out of range",
        "  At header 'NUMS' expected numbers between one and 4\n     but one is equal to 0."},
       {"above the big set", 3, 1, {1, 5, 2}, "E-Value out of range", "but one is equal to 5."},
@@ -107,17 +114,17 @@ TEST(SubsetMaps, ByElementNumbersAtAHeader) {
     SetWorld w;
     w.data_file({header("NUMS"), descriptor("2I", "numbers", {c.rows, c.cols}),
                  matrix(1, c.rows, c.cols, 1, c.rows, 1, c.cols, ints(c.values))});
-    std::vector<int> map(5, -7);
+    std::vector<int> map(6, -7);
     std::string errmes = errmes70();
-    MQSSEN(1, w.read, "NUMS", 3, 4, 3, std::span<int>(map).first(3), errmes);
+    MQSSEN(1, w.read, "NUMS", c.n, 4, c.n, std::span<int>(map).first(c.n), errmes);
     EXPECT_EQ(trimmed_text(errmes), c.error);
     EXPECT_NE(w.env.printed().find(c.line), std::string::npos) << w.env.printed();
     if (c.error.empty()) {
-      EXPECT_EQ(std::vector<int>(map.begin(), map.begin() + 3), c.values);
+      EXPECT_EQ(std::vector<int>(map.begin(), map.begin() + c.n), c.values);
     } else {
-      EXPECT_EQ(map, std::vector<int>(5, -7));
+      EXPECT_EQ(map, std::vector<int>(6, -7));
     }
-    EXPECT_EQ(map[3], -7);
+    EXPECT_EQ(map[c.n], -7);
   }
 }
 

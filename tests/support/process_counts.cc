@@ -1,0 +1,46 @@
+#include "support/process_counts.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+long long proc_self_count(const std::string& name, const std::string& field) {
+  std::ifstream in("/proc/self/" + name);
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, field.size(), field) == 0) return std::stoll(line.substr(field.size()));
+  }
+  return -1;
+}
+
+// A forked child starts with its peak at what it holds, whatever its parent
+// held before; the body's cost is how far the peak rises from there. The
+// child ends without running the parent's exit handlers or destructors.
+ChildRun run_in_child(const std::function<int()>& body) {
+  int answer[2];
+  if (pipe(answer) != 0) return {-1, -1};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(answer[0]);
+    const long long before = proc_self_count("status", "VmHWM:");
+    const int result = body();
+    const long long after = proc_self_count("status", "VmHWM:");
+    const long long growth = before >= 0 && after >= 0 ? after - before : -1;
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%d %lld", result, growth);
+    const bool sent = write(answer[1], text, static_cast<std::size_t>(n)) == n;
+    _exit(sent ? 0 : 1);
+  }
+  close(answer[1]);
+  ChildRun run{-1, -1};
+  std::string text;
+  char buffer[64];
+  for (ssize_t got = 0; child > 0 && (got = read(answer[0], buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(answer[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  if (std::sscanf(text.c_str(), "%d %lld", &run.result, &run.growth_kib) != 2) return {-1, -1};
+  return run;
+}
