@@ -28,7 +28,8 @@ usage() {
 for arg in "$@"; do
   case " $own " in
     *" $arg "*)
-      echo "run_sample.sh: $arg is not an option here: the whole sample is written into sample-run/" >&2
+      echo "run_sample.sh: $arg is not an option here:" \
+        "the whole sample is written into sample-run/" >&2
       exit 2
       ;;
   esac
