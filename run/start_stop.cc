@@ -1,8 +1,14 @@
 // Start-up, the end of a run and the memory probe.
 #include "run/start_stop.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <new>
+
+#if defined(__linux__) && __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#define RUD_MAPPED_PROBE 1
+#endif
 
 #include "run/release_info.h"
 #include "run/file_name_echo.h"
@@ -26,6 +32,24 @@ struct StoppingNow {
   StoppingNow() { run_state().stopping = true; }
   ~StoppingNow() { run_state().stopping = false; }
 };
+
+// Whether a block of BYTES can be had now; it is given back at once, never
+// used. Blocks this large the C library takes straight from the system, and
+// so does the probe where it can: a checking heap (the address sanitizer's)
+// marks every byte of a block as it is taken and again as it is given back,
+// which made the probe's thousand blocks of up to 200 MB take minutes.
+bool can_take(std::size_t bytes) {
+#ifdef RUD_MAPPED_PROBE
+  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return false;
+  munmap(block, bytes);
+#else
+  float* block = new (std::nothrow) float[bytes / sizeof(float)];
+  if (block == nullptr) return false;
+  delete[] block;
+#endif
+  return true;
+}
 
 // A line of the end of the run, on the terminal (and the LOG as its mode says).
 void closing_line(const std::string& text) { VXTOWE('t', 0, 'a', text); }
@@ -179,12 +203,8 @@ void VXSTOP(std::string errmes) {
 void VXHMEM(const std::string& when, float& mb, std::string& errmes) {
   constexpr std::size_t kBlock = 51200;
   int k = 1;
-  for (; k <= 1000; ++k) {
-    float* probe = new (std::nothrow) float[static_cast<std::size_t>(k) * kBlock];
-    if (probe == nullptr) break;
-    // Releasing storage cannot fail here, so "E-Error deallocating" never arises.
-    delete[] probe;
-  }
+  // Releasing storage cannot fail here, so "E-Error deallocating" never arises.
+  while (k <= 1000 && can_take(static_cast<std::size_t>(k) * kBlock * sizeof(float))) ++k;
   mb = static_cast<float>((k - 1) * 204800.0 / 1024000.0);
   std::string own = private_errmes();
   std::string text(8, ' ');

@@ -25,20 +25,30 @@ if [ "$tests" = yes ]; then
 fi
 [ -n "$need$optional" ] || exit 0
 
-as_root=""
-[ "$(id -u)" = 0 ] || as_root="sudo"
-if [ -n "$as_root" ] && ! command -v sudo >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+# Without apt-get (or without sudo when not root), or when apt-get fails for
+# any reason (no network, no rights, no such package), nothing more can be
+# installed: a missing required package stops here with what to install, a
+# missing gfortran only leaves its test out.
+cannot_install() {
   if [ -n "$need" ]; then
     echo "Missing:$need. Install it (Debian, as root: apt-get install$need) and try again." >&2
     exit 1
   fi
-  echo "Note: gfortran is missing, so the test that uses it is skipped."
+  echo "Note: gfortran could not be installed, so the test that uses it is skipped."
   exit 0
+}
+
+as_root=""
+[ "$(id -u)" = 0 ] || as_root="sudo"
+if { [ -n "$as_root" ] && ! command -v sudo >/dev/null 2>&1; } ||
+   ! command -v apt-get >/dev/null 2>&1; then
+  cannot_install
 fi
 
 echo "Installing:$need$optional"
-$as_root apt-get update
-[ -z "$need" ] || $as_root apt-get install -y $need
-if [ -n "$optional" ] && ! $as_root apt-get install -y $optional; then
-  echo "Note: gfortran could not be installed, so the test that uses it is skipped."
+$as_root apt-get update || cannot_install
+if [ -n "$need" ]; then
+  $as_root apt-get install -y $need || cannot_install
+  need=""
 fi
+[ -z "$optional" ] || $as_root apt-get install -y $optional || cannot_install

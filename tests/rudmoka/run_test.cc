@@ -606,3 +606,23 @@ TEST(SampleRun, DebugOption95ReportsMemoryAtTheStartAndAfterTheRunFiles) {
   EXPECT_LT(files, end);
   EXPECT_NE(end, std::string::npos);
 }
+
+TEST(SampleRun, DebugOption95ReportsWhatAnAddressSpaceLimitLeaves) {
+  SKIP_UNDER_ASAN();
+  // 50000 KiB more room are 50 more of the report's Mb (1024000 bytes); both limits leave
+  // less than the 200 Mb the probe stops at.
+  const long long limits_kib[] = {100000, 150000};
+  float reported[2] = {};
+  for (int n = 0; n < 2; ++n) {
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", dir.read("sample.cmf") + "debug options = 95 ;\n");
+    const Outcome run = run_program(dir, "-cmf run.cmf", "", limits_kib[n]);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::size_t at = run.out.find("(Are approx ");
+    ASSERT_NE(at, std::string::npos);
+    reported[n] = std::stof(run.out.substr(at + 12));
+  }
+  EXPECT_LT(reported[1], 199.0f);
+  EXPECT_NEAR(reported[1] - reported[0], 50.0f, 1.0f);
+}
