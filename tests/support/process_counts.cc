@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
@@ -12,6 +13,20 @@ long long proc_self_count(const std::string& name, const std::string& field) {
     if (line.compare(0, field.size(), field) == 0) return std::stoll(line.substr(field.size()));
   }
   return -1;
+}
+
+std::string read_to_end(int fd) {
+  std::string text;
+  char buffer[65536];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  close(fd);
+  return text;
 }
 
 // A forked child starts with its peak at what it holds, whatever its parent
@@ -34,12 +49,7 @@ ChildRun run_in_child(const std::function<int()>& body) {
   }
   close(answer[1]);
   ChildRun run{-1, -1};
-  std::string text;
-  char buffer[64];
-  for (ssize_t got = 0; child > 0 && (got = read(answer[0], buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(answer[0]);
+  const std::string text = read_to_end(answer[0]);
   if (child > 0) waitpid(child, nullptr, 0);
   if (std::sscanf(text.c_str(), "%d %lld", &run.result, &run.growth_kib) != 2) return {-1, -1};
   return run;

@@ -15,5 +15,8 @@ struct ChildRun {
   long long growth_kib;  // how far the child's peak memory rose; -1 when not known
 };
 
+/// All that FD gives until its end (a pipe, once every writer has closed it), then closes FD.
+std::string read_to_end(int fd);
+
 /// Runs BODY in a child process of its own and tells how far it raised the child's peak memory.
 ChildRun run_in_child(const std::function<int()>& body);

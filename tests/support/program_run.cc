@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "run/unit_io.h"
+#include "support/process_counts.h"
 #include "support/test_units.h"
 #include "tools/axfiles/sample_files.h"
 
@@ -45,16 +45,7 @@ Outcome run_program(const ScratchDir& dir, const std::string& args, const std::s
   }
   close(out[1]);
   // The console output comes through a pipe, so that no file-size limit cuts it.
-  std::string text;
-  char buffer[65536];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
-    if (n > 0) {
-      text.append(buffer, static_cast<std::size_t>(n));
-    } else if (errno != EINTR) {
-      break;
-    }
-  }
-  close(out[0]);
+  const std::string text = read_to_end(out[0]);
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return {-1, text};
   dir.write("console.out", text);
