@@ -19,6 +19,12 @@
 
 Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input,
                     long long address_space_kib, long long file_size_bytes) {
+  return run_program_with(dir, args, input, {}, address_space_kib, file_size_bytes);
+}
+
+Outcome run_program_with(const ScratchDir& dir, const std::string& args, const std::string& input,
+                         const std::function<void()>& in_child, long long address_space_kib,
+                         long long file_size_bytes) {
   dir.write("console.in", input);
   const std::string command = "exec " + std::string(RUDMOKA_EXE) + " " + args + " < console.in";
   int out[2];
@@ -40,6 +46,7 @@ Outcome run_program(const ScratchDir& dir, const std::string& args, const std::s
     if (address_space_kib > 0) limit(RLIMIT_AS, static_cast<rlim_t>(address_space_kib) * 1024);
     if (file_size_bytes > 0) limit(RLIMIT_FSIZE, static_cast<rlim_t>(file_size_bytes));
     std::signal(SIGXFSZ, SIG_DFL);
+    if (in_child) in_child();
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -3,6 +3,7 @@
 // sample run of the Auxiliary-file writer to run it on.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,12 @@ inline constexpr bool kAddressSanitizer = false;
 /// FILE_SIZE_BYTES > 0 the size of any file it writes (ulimit -f of a batch system).
 Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input,
                     long long address_space_kib = 0, long long file_size_bytes = 0);
+/// As run_program, with IN_CHILD run in the child just before the program starts (after its
+/// console input and output are connected and its limits set): a test's own conditions, such
+/// as a stream closed or a umask.
+Outcome run_program_with(const ScratchDir& dir, const std::string& args, const std::string& input,
+                         const std::function<void()>& in_child, long long address_space_kib = 0,
+                         long long file_size_bytes = 0);
 /// The lines of TEXT.
 std::vector<std::string> lines_of(const std::string& text);
 /// LINE without its trailing blanks.
