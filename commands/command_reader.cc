@@ -6,6 +6,7 @@
 #include "run/error_trace.h"
 #include "run/answer_words.h"
 #include "run/messages.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // The routine names that this file's trace lines show.
 constexpr const char* kCmmat = "CMMAT ";
 
-constexpr int kLineRead = 130;       // characters of a line that are read
+constexpr int kLineRead = static_cast<int>(kCommandLineRead);
 constexpr int kLongestLine = 120;    // longest line once its comment is removed
 constexpr int kVerbalWidth = 79;     // longest stored piece of a verbal description
 constexpr int kVerbalValueWord = 4;  // the "..." of "verbal description = ... ;"
@@ -133,6 +134,8 @@ bool CommandReader::read_line(bool& end) {
       end = true;
       return true;
     case LineRead::Failed:
+      // A wait for the file's next line (a pipe) that a stop signal ended.
+      if (stopped_while_waiting(status, kName, errmes_)) return false;
       VXTO2("\\n  **STOP since error during read from unit number %i.",
             "\\n     (IOSTAT value is %i.)", " ", " ", source_.unit(), status, errmes_);
       if (trace()) return false;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+/// The characters of a Command-file line that are read.
+inline constexpr std::size_t kCommandLineRead = 130;
+
 /// Result of reading one line: a line, the end of the file, or a failure.
 enum class LineRead { Line, End, Failed };
 

@@ -120,7 +120,7 @@ void VXPLOG(int newunit, std::string& errmes) {
   }
   for (;;) {
     std::string line;
-    status = unit_read_line(tunit, line);
+    status = unit_read_line(tunit, kCopyBuffer, line);
     if (status != kIoOk) break;
     std::string buffer = pad_text(line, kCopyBuffer);
     if (buffer == sentinel) {

@@ -6,7 +6,7 @@
 #include "run/io_status.h"
 
 LineRead UnitCommandSource::read_line(std::string& line, int& status) {
-  status = unit_read_text_line(unit_, line);
+  status = unit_read_text_line(unit_, kCommandLineRead, line);
   if (status == 0) return LineRead::Line;
   if (status == kIoEnd) return LineRead::End;
   return LineRead::Failed;

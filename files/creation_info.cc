@@ -116,7 +116,7 @@ bool read_unformatted(int iunit, const std::string& kind, Creation& c, std::stri
 // Reads the "CREI" line block; false when the routine failed.
 bool read_formatted(int iunit, const std::string& kind, Creation& c, std::string& errmes) {
   std::string line;
-  if (unit_read_line(iunit, line) != kIoOk) {
+  if (unit_read_line(iunit, kCreationText, line) != kIoOk) {
     unit_rewind(iunit);
     return true;
   }
@@ -126,7 +126,7 @@ bool read_formatted(int iunit, const std::string& kind, Creation& c, std::string
     return !is_error(errmes);
   }
   for (std::string* text : {&c.program, &c.release}) {
-    int code = unit_read_line(iunit, line);
+    int code = unit_read_line(iunit, kCreationText, line);
     if (code != kIoOk) {
       report_bad_read(kind, code, errmes);
       return false;

@@ -71,7 +71,7 @@ bool source_line(Action a, int unit, int j, int lldaf, std::string& line, bool& 
     MRGTRC(unit, j, line, errmes);
     if (error_passed_on(kVxdt4b, errmes)) return false;
   } else {
-    const int code = unit_read_line(unit, line);
+    const int code = unit_read_line(unit, kMaxLine, line);
     if (code == kIoEnd) {
       at_end = true;
       return true;

@@ -78,7 +78,7 @@ void RDTMDT(int iunit, const std::string& filtyp, const std::string& header, int
     const std::string marker = pad_text(header, kMarkerLine);
     std::string line;
     for (;;) {
-      const int code = unit_read_line(iunit, line);
+      const int code = unit_read_line(iunit, kMarkerLine, line);
       if (code == kIoEnd) return;
       if (code != kIoOk) {
         VXRERR(iunit, code, errmes);
@@ -87,7 +87,7 @@ void RDTMDT(int iunit, const std::string& filtyp, const std::string& header, int
       if (pad_text(line, kMarkerLine) == marker) break;
     }
     found = 1;
-    const int code = unit_read_line(iunit, line);
+    const int code = unit_read_line(iunit, kStampLength, line);
     if (code != kIoOk) {
       if (code == kIoEnd) {
         VXEOFE(iunit, errmes);

@@ -547,7 +547,7 @@ struct IntermediateRows {
       if (error_passed_on(kRoutine, errmes)) return false;
       // A stem is never cut: a cut one could name another row's versions.
       if (cut || static_cast<std::size_t>(n) > room) {
-        refuse_long_file_name(answer, static_cast<int>(room), errmes);
+        refuse_long_file_name(answer, std::min(kDialogueColumns, static_cast<int>(room)), errmes);
       } else if (n > 0 && answer[0] != ' ') {
         stem = answer.substr(0, static_cast<std::size_t>(n));
         return true;

@@ -3,6 +3,8 @@
 // handling.
 #include "logical_files/prompted_run_file_openers.h"
 
+#include <algorithm>
+
 #include "files/prompted_open.h"
 #include "run/dialogue.h"
 #include "run/run_control.h"
@@ -39,7 +41,8 @@ void open_prompted_new_file(int unit, const PromptedNewFile& file, const NewName
     if (answer[0] == ' ') {
       VXTO(" Filenames should not begin with a blank character.", errmes);
     } else if (cut || static_cast<int>(trim_right(answer).size()) > room) {
-      refuse_long_file_name(answer, room, errmes);
+      // An answer is read in its first columns: a longer one was refused by those.
+      refuse_long_file_name(answer, std::min(kDialogueColumns, room), errmes);
     } else {
       const std::string full = std::string(trim_right(answer)) + (suffixed ? suffix : "");
       if (check) check(full, errmes);

@@ -7,9 +7,10 @@
 #include "run/stop_signals.h"
 
 int main(int argc, char** argv) {
+  open_closed_standard_streams();
   std::vector<std::string> words;
   for (int k = 1; k < argc; ++k) words.emplace_back(argv[k]);
   catch_stop_signals();
-  ignore_file_size_signal();
+  ignore_write_signals();
   return run_rudmoka(std::move(words));
 }

@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "run/io_status.h"
+#include "run/line_keeping.h"
+#include "run/stop_signals.h"
 
 namespace fs = std::filesystem;
 
@@ -44,8 +46,13 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
                     : mode == Mode::kReadWrite ? "r+b"
                     : mode == Mode::kReplace   ? "w+b"
                                                : "w+bx";
-  errno = 0;
-  std::FILE* f = std::fopen(name.c_str(), how);
+  // The open of a FIFO waits for its writer: a signal that does not stop
+  // the run leaves it waiting.
+  std::FILE* f = nullptr;
+  do {
+    errno = 0;
+    f = std::fopen(name.c_str(), how);
+  } while (f == nullptr && errno == EINTR && !stop_is_waiting());
   if (f == nullptr) return last_error();
   // A plain file opened only for reading is read through the window kept
   // here, so the stream keeps no buffer of its own: each window is one read
@@ -155,23 +162,28 @@ int ByteFile::read_stream(char* buf, std::size_t n, std::size_t& got) {
     kept_.copy(buf, got, static_cast<std::size_t>(pos_));
     pos_ += static_cast<std::int64_t>(got);
   }
-  if (got == n) return kIoOk;
-  errno = 0;
-  const std::size_t more = std::fread(buf + got, 1, n - got, file_);
-  if (!kept_lost_ && stream_pos_ + static_cast<std::int64_t>(more) > kKeptBytes) {
-    kept_lost_ = true;
-    kept_ = std::string();
-  }
-  if (!kept_lost_) kept_.append(buf + got, more);
-  const bool short_read = more < n - got;
-  got += more;
-  pos_ += static_cast<std::int64_t>(more);
-  stream_pos_ = pos_;
-  if (short_read && std::ferror(file_)) {
+  while (got < n) {
+    errno = 0;
+    const std::size_t more = std::fread(buf + got, 1, n - got, file_);
+    if (!kept_lost_ && stream_pos_ + static_cast<std::int64_t>(more) > kKeptBytes) {
+      kept_lost_ = true;
+      kept_ = std::string();
+    }
+    if (!kept_lost_) kept_.append(buf + got, more);
+    const bool short_read = more < n - got;
+    got += more;
+    pos_ += static_cast<std::int64_t>(more);
+    stream_pos_ = pos_;
+    if (!short_read) break;
+    const bool failed = std::ferror(file_) != 0;
+    const int error = last_error();
     std::clearerr(file_);
-    return last_error();
+    if (!failed) break;
+    // A wait for the writer of a pipe that a signal interrupted: it goes on
+    // unless the signal stops the run.
+    if (error == EINTR && !stop_is_waiting()) continue;
+    return error;
   }
-  std::clearerr(file_);
   return kIoOk;
 }
 
@@ -309,12 +321,7 @@ std::string_view ByteFile::window_part(char delim, bool& found) {
   return std::string_view(from, take);
 }
 
-int ByteFile::read_until(char delim, std::string& out, bool& found) {
-  out.clear();
-  return append_until(delim, out, found);
-}
-
-int ByteFile::append_until(char delim, std::string& out, bool& found) {
+int ByteFile::append_until(char delim, LineKeeper& keeper, bool& found) {
   found = false;
   if (!plain_) {
     for (;;) {
@@ -326,7 +333,7 @@ int ByteFile::append_until(char delim, std::string& out, bool& found) {
         found = true;
         return kIoOk;
       }
-      out.push_back(c);
+      if (!keeper.take(c)) return EINTR;
     }
   }
   // A plain file: the line end is searched for in the window, which is
@@ -334,7 +341,7 @@ int ByteFile::append_until(char delim, std::string& out, bool& found) {
   if (file_ == nullptr) return kIoNotConnected;
   for (;;) {
     if (in_window()) {
-      out.append(window_part(delim, found));
+      if (!keeper.take(window_part(delim, found))) return EINTR;
       if (found) return kIoOk;
       continue;
     }
@@ -344,15 +351,21 @@ int ByteFile::append_until(char delim, std::string& out, bool& found) {
   }
 }
 
-int ByteFile::read_until_view(char delim, std::string_view& line, std::string& spill, bool& found) {
-  spill.clear();
+int ByteFile::read_until_view(char delim, std::size_t keep, std::string_view& line,
+                              std::string& spill, bool& found) {
   found = false;
+  LineKeeper keeper(spill, keep);
+  line = std::string_view();
   if (plain_ && file_ != nullptr && in_window()) {
-    line = window_part(delim, found);
-    if (found) return kIoOk;
-    spill.assign(line);
+    const std::string_view part = window_part(delim, found);
+    if (found && part.size() <= keep) {
+      line = part;
+      return kIoOk;
+    }
+    if (!keeper.take(part)) return EINTR;
   }
-  const int rc = append_until(delim, spill, found);
+  int rc = found ? kIoOk : append_until(delim, keeper, found);
+  if (rc == kIoOk) keeper.finish();
   line = spill;
   return rc;
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+class LineKeeper;
+
 class ByteFile {
  public:
   enum class Mode {
@@ -52,12 +54,13 @@ class ByteFile {
   int read(char* buf, std::size_t n, std::size_t& got);
   /// Reads exactly `n` bytes or fails: kIoEnd when the file ends first.
   int read_exact(char* buf, std::size_t n);
-  /// Reads up to and including the next `delim` (kept out of `out`); `found` tells whether it came.
-  int read_until(char delim, std::string& out, bool& found);
-  /// As read_until, but when the bytes up to `delim` lie wholly in the read window `line`
-  /// shows them there (until the next read or write); otherwise `spill` holds them and
-  /// `line` shows `spill`.
-  int read_until_view(char delim, std::string_view& line, std::string& spill, bool& found);
+  /// Reads up to and including the next `delim` (not shown); `found` tells whether it came.
+  /// Of the bytes before it the first `keep` are kept, the rest passed over (LineKeeper). When
+  /// they lie wholly in the read window and fit `keep`, `line` shows them there (until the next
+  /// read or write); otherwise `spill` holds them and `line` shows `spill`. EINTR when a stop
+  /// signal came while the line was awaited or passed over.
+  int read_until_view(char delim, std::size_t keep, std::string_view& line, std::string& spill,
+                      bool& found);
   /// Writes `n` bytes at the current position.
   int write(const char* buf, std::size_t n);
   /// Hands buffered bytes to the operating system.
@@ -82,7 +85,7 @@ class ByteFile {
     return pos_ >= window_at_ && pos_ < window_at_ + static_cast<std::int64_t>(window_size_);
   }
   std::string_view window_part(char delim, bool& found);
-  int append_until(char delim, std::string& out, bool& found);
+  int append_until(char delim, LineKeeper& keeper, bool& found);
   void forget_window() { window_size_ = 0; }
   int drop_unwritten(int code);
   int hand_on();

@@ -16,11 +16,11 @@ void drop_byte_order_mark(std::string& line) {
   if (line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
 }
 
-int unit_read_text_line(int unit, std::string& line) {
+int unit_read_text_line(int unit, std::size_t keep, std::string& line) {
   std::int64_t position = 0;
   std::int64_t size = 0;
   const bool at_start = unit_position(unit, position, size) == kIoOk && position == 0;
-  const int status = unit_read_line(unit, line);
+  const int status = unit_read_line(unit, at_start ? keep + kByteOrderMark.size() : keep, line);
   if (status == kIoOk && at_start) drop_byte_order_mark(line);
   return status;
 }

@@ -8,5 +8,6 @@
 
 /// Drops a UTF-8 byte-order mark from the start of LINE, the first line of a text.
 void drop_byte_order_mark(std::string& line);
-/// Reads the next line of UNIT as unit_read_line does; the first line of the file loses its byte-order mark.
-int unit_read_text_line(int unit, std::string& line);
+/// Reads the next line of UNIT as unit_read_line does (its first KEEP characters); the first
+/// line of the file loses its byte-order mark.
+int unit_read_text_line(int unit, std::size_t keep, std::string& line);

@@ -11,6 +11,7 @@
 #include "run/file_name_echo.h"
 #include "run/file_positioning.h"
 #include "run/io_status.h"
+#include "run/line_keeping.h"
 #include "run/unit_io.h"
 #include "run/answer_words.h"
 #include "run/constants_clock.h"
@@ -85,7 +86,7 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
         return Got::kFailed;
       }
     } else if (state == 'u' || state == 'a') {
-      status = unit_read_text_line(sti_unit, raw);
+      status = unit_read_text_line(sti_unit, kConsoleLineKept, raw);
       if (status == kIoEnd && state == 'a') {
         if (!hand_over_to_terminal(sti_unit, errmes)) return Got::kFailed;
         continue;
@@ -104,6 +105,8 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
       fail_internal(kVxinc2, "E-Unexpected ISSTI", errmes);
       return Got::kFailed;
     }
+    // A wait for an answer that a stop signal ended.
+    if (stopped_while_waiting(status, kVxinc2, errmes)) return Got::kFailed;
     if (status == 0) {
       // A line typed or stored with a CR-LF end: the CR is no part of it.
       if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -168,7 +171,11 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int*
       // each is a safe point for a stop signal.
       if (stopped_by_signal(kVxinc2, errmes)) return;
       std::string_view view;
-      if (unit_read_line_view(iunit, view, raw) != kIoOk) {
+      // Twice the caller's columns: a "!!" pair stands for one '!' once the
+      // comment is removed.
+      const int status = unit_read_line_view(iunit, 2 * line.size(), view, raw);
+      if (status != kIoOk) {
+        if (stopped_while_waiting(status, kVxinc2, errmes)) return;
         VXTO("\\n Error reading from file.", errmes);
         if (is_error(errmes)) {
           PERET(kVxinc2);

@@ -8,6 +8,7 @@
 #include "run/io_status.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -191,6 +192,8 @@ void VXTIOS(int status) {
 }
 
 void VXRERR(int iunit, int status, std::string& errmes) {
+  // A read that a stop signal ended is the stop, not a fault of the file.
+  if (stopped_while_waiting(status, "VXRERR", errmes)) return;
   std::string own = private_errmes();
   VXTO2("\\n  **STOP since error during read from unit number %i.", "\\n     (IOSTAT value is %i.)",
         " ", " ", iunit, status, own);

@@ -31,7 +31,7 @@ void report_unit_failure(const std::string& what, int iunit, int status) {
 int pass_record(int iunit, bool formatted) {
   if (!formatted) return unit_skip_record(iunit);
   std::string line;
-  return unit_read_line(iunit, line);
+  return unit_read_line(iunit, 0, line);
 }
 
 // The read failure of ENDSEQ, in either pass.

@@ -115,6 +115,8 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
     if (error_passed_on(kVxtow, errmes)) return;
     if (mode == 'n' || mode == 'b') {
       int status = terminal().write_line(spaced(space, text));
+      // A wait for room in a full pipe that a stop signal ended.
+      if (stopped_while_waiting(status, kVxtow, errmes)) return;
       if (status != 0) {
         VXTOWE('t', 0, 'x', "  **ERROR during write to unit *");
         VXTOWE('t', 0, 'x', status_line(status));

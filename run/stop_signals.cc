@@ -2,7 +2,12 @@
 // that turns it into the run's error at a safe point.
 #include "run/stop_signals.h"
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 
 #include "run/error_trace.h"
@@ -33,27 +38,71 @@ constexpr StopSignal kStopSignals[] = {
 #endif
 };
 
-// Only signal-safe steps: the flag, and the signal's own handling put back
-// to the default, so that the same signal sent again ends the process at once.
-extern "C" void on_stop_signal(int number) {
-  arrived = number;
-  std::signal(number, SIG_DFL);
+// Only a signal-safe step: the flag. The handler is installed to be reset
+// to the default as it is entered, so that the same signal sent again ends
+// the process at once.
+extern "C" void on_stop_signal(int number) { arrived = number; }
+
+sigset_t stop_signal_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const StopSignal& s : kStopSignals) sigaddset(&set, s.number);
+  return set;
 }
 
 }  // namespace
 
 void catch_stop_signals() {
-  // An interrupted wait (a console answer, a full pipe) is resumed: the
-  // stop comes at the first safe point after it.
-  for (const StopSignal& s : kStopSignals) std::signal(s.number, on_stop_signal);
+  // Without SA_RESTART: a run waiting for a console answer, a pipe, the
+  // open of a FIFO or room in a full pipe is woken by the signal (EINTR),
+  // and looks at once whether it must stop.
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  for (const StopSignal& s : kStopSignals) sigaction(s.number, &action, nullptr);
 }
 
-void ignore_file_size_signal() {
-  // By default SIGXFSZ ends the process without a word, leaving work files
-  // behind and outputs cut anywhere. Ignored, a write past the limit fails
-  // with EFBIG and takes the write-error path of a full disk.
+void ignore_write_signals() {
+  // By default SIGXFSZ and SIGPIPE end the process without a word, leaving
+  // work files behind and outputs cut anywhere. Ignored, a write past the
+  // file-size limit fails with EFBIG, and one into a pipe that nobody reads
+  // any more (a pager or `head` that has ended) with EPIPE: both take the
+  // write-error path of a full disk.
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 }
+
+void open_closed_standard_streams() {
+  // Started with a standard stream closed (by cron, a daemon, `>&-`), the
+  // run's first files would take the stream's number, and terminal lines
+  // would be written into them. /dev/null takes the lowest free number.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) close(opened);
+  }
+}
+
+bool stop_is_waiting() {
+  const RunState& run = run_state();
+  // A run that has begun to end writes its closing lines, whatever comes.
+  if (run.stopping || run.stop_at_error_exit) return false;
+  return arrived != 0 || run.stop_signal != 0;
+}
+
+bool stop_signal_came() { return arrived != 0 || run_state().stop_signal != 0; }
+
+bool stopped_while_waiting(int status, const char* name, std::string& errmes) {
+  return status == EINTR && stopped_by_signal(name, errmes);
+}
+
+StopSignalsBlocked::StopSignalsBlocked() {
+  const sigset_t set = stop_signal_set();
+  pthread_sigmask(SIG_BLOCK, &set, &saved_);
+}
+
+StopSignalsBlocked::~StopSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
 
 bool stopped_by_signal(const char* name, std::string& errmes) {
   RunState& run = run_state();

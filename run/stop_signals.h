@@ -8,16 +8,43 @@
 // run has reached its error exit.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 /// The error of a run ended by a stop signal.
 inline constexpr const char* kStopSignalError = "E-Run stopped by a signal";
 
-/// Catches SIGINT, SIGTERM and SIGHUP for the rest of the process (the program's main only).
+/// Catches SIGINT, SIGTERM and SIGHUP for the rest of the process (the program's main only):
+/// a wait for input or output that one interrupts ends with EINTR (see stop_is_waiting).
 void catch_stop_signals();
-/// Makes a write past the process's file-size limit fail like a write to a full disk, instead
-/// of ending the process (the program's main only).
-void ignore_file_size_signal();
+/// Makes a write past the process's file-size limit, or into a pipe whose reader has gone,
+/// fail like a write to a full disk, instead of ending the process (the program's main only).
+void ignore_write_signals();
+/// Opens /dev/null on any of the standard descriptors 0, 1 and 2 that is closed, so that no
+/// file of the run takes their numbers (the program's main only, before any file is opened).
+void open_closed_standard_streams();
+/// True when a stop signal has come that the run has still to act on: a read, write or open
+/// interrupted by a signal (EINTR) then gives up, and is tried again otherwise.
+bool stop_is_waiting();
+/// True when a stop signal has come, whether or not the run has yet acted on it.
+bool stop_signal_came();
+/// As stopped_by_signal, for the failure STATUS of a read, write or open: true when the stop
+/// of a signal interrupted it.
+bool stopped_while_waiting(int status, const char* name, std::string& errmes);
+
+/// While one lives, the stop signals are blocked on the calling thread; a thread started
+/// meanwhile keeps them blocked, so that they always reach the run's own thread.
+class StopSignalsBlocked {
+ public:
+  StopSignalsBlocked();
+  ~StopSignalsBlocked();
+  StopSignalsBlocked(const StopSignalsBlocked&) = delete;
+  StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
+
+ private:
+  sigset_t saved_;  // the caller's signal mask
+};
 /// When a stop signal has come: prints why the run stops, stores the error, traces NAME; true.
 bool stopped_by_signal(const char* name, std::string& errmes);
 /// True when OWN, an error a routine would let go, is the stop of a signal: stores it in ERRMES.

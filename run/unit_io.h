@@ -81,10 +81,12 @@ int unit_end_file(int unit);
 bool unit_to_end_as_left(int unit);
 
 /// Reads the next line, without its line end (a carriage return before it is dropped too).
-int unit_read_line(int unit, std::string& line);
+/// Its first KEEP characters are kept; the rest is passed over (run/line_keeping.h). EINTR
+/// when a stop signal came while the line was awaited or passed over.
+int unit_read_line(int unit, std::size_t keep, std::string& line);
 /// As unit_read_line, but LINE may show the line where the unit holds it, valid until the
 /// unit's next read or write; SPILL holds it when it does not.
-int unit_read_line_view(int unit, std::string_view& line, std::string& spill);
+int unit_read_line_view(int unit, std::size_t keep, std::string_view& line, std::string& spill);
 /// Writes one line; the file ends after it. Longer than the record length is kIoTooLong.
 int unit_write_line(int unit, std::string_view line);
 

@@ -15,7 +15,7 @@ constexpr std::int64_t kBackwardChunk = 4096;
 
 }  // namespace
 
-int unit_read_line_view(int unit, std::string_view& line, std::string& spill) {
+int unit_read_line_view(int unit, std::size_t keep, std::string_view& line, std::string& spill) {
   line = std::string_view();
   spill.clear();
   OpenUnit* u = nullptr;
@@ -26,7 +26,7 @@ int unit_read_line_view(int unit, std::string_view& line, std::string& spill) {
     return kIoEnd;
   }
   bool found = false;
-  if (int rc = f.read_until_view('\n', line, spill, found); rc != kIoOk) return rc;
+  if (int rc = f.read_until_view('\n', keep, line, spill, found); rc != kIoOk) return rc;
   // A pipe or device tells its end only when nothing more comes.
   if (!found && line.empty()) {
     u->after_end = true;
@@ -36,9 +36,9 @@ int unit_read_line_view(int unit, std::string_view& line, std::string& spill) {
   return kIoOk;
 }
 
-int unit_read_line(int unit, std::string& line) {
+int unit_read_line(int unit, std::size_t keep, std::string& line) {
   std::string_view view;
-  const int rc = unit_read_line_view(unit, view, line);
+  const int rc = unit_read_line_view(unit, keep, view, line);
   if (rc != kIoOk) return rc;
   if (view.data() == line.data()) {
     line.resize(view.size());

@@ -16,6 +16,7 @@
 #include "run/integer_answers.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 #include "textfiles/text_data_layout.h"
 #include "textfiles/value_fields.h"
@@ -241,8 +242,9 @@ Group read_list_directed(int iunit, std::span<T> x, int start, int n, int stride
   bool after_value = false;  // a value waits for its separating comma
   std::string line;
   while (count < n) {
-    const int status = unit_read_line(iunit, line);
+    const int status = unit_read_line(iunit, kValueLineLength, line);
     if (status != kIoOk) {
+      if (stopped_while_waiting(status, kVxinra, errmes)) return Group::kFailed;
       if (status != kIoEnd) return row_refused(errmes);
       VXTO1(kEndOfFileWhileReading, kFromTextFile, 0, errmes);
       return is_error(errmes) ? Group::kFailed : Group::kNoLine;

@@ -8,6 +8,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 #include "textfiles/text_data_layout.h"
 
@@ -92,8 +93,13 @@ class Parser {
 bool Parser::next_line(int& noinfo, Step& outcome) {
   for (;;) {
     std::string raw;
-    const int status = unit_read_line(unit_, raw);
+    // Twice the columns: a "!!" pair stands for one '!' once the comment is removed.
+    const int status = unit_read_line(unit_, 2 * kValueLineLength, raw);
     if (status != kIoOk) {
+      if (stopped_while_waiting(status, kTxhmdf, errmes_)) {
+        outcome = Step::kFailed;
+        return false;
+      }
       if (status == kIoEnd && noinfo == 1) {
         outcome = Step::kDone;
         return false;

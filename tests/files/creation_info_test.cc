@@ -13,6 +13,7 @@
 #include "run/unit_io.h"
 #include "run/constants_clock.h"
 #include "run/run_control.h"
+#include "support/test_units.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::vector<std::string> lines_of(int unit) {
   std::vector<std::string> all;
   EXPECT_EQ(unit_rewind(unit), kIoOk);
   std::string line;
-  while (unit_read_line(unit, line) == kIoOk) all.push_back(line);
+  while (unit_read_line(unit, kTestLineKept, line) == kIoOk) all.push_back(line);
   return all;
 }
 
@@ -115,7 +116,7 @@ TEST(CreationInformation, ShownWhenTheFileIsOpenedAgain) {
     ASSERT_GE(env.lines().size(), 2U);
     EXPECT_EQ(env.lines()[1], "  !  This file was created   by the program");
     std::string line;
-    ASSERT_EQ(unit_read_line(txt, line), kIoOk);
+    ASSERT_EQ(unit_read_line(txt, kTestLineKept, line), kIoOk);
     EXPECT_EQ(line, "data");
   }
   {
@@ -142,7 +143,7 @@ TEST(CreationInformation, ShownWhenTheFileIsOpenedAgain) {
     ASSERT_GE(env.lines().size(), 2U);
     EXPECT_EQ(env.lines()[1], "  !  (There is no CREATION information on this file.)");
     std::string line;
-    ASSERT_EQ(unit_read_line(txt, line), kIoOk);
+    ASSERT_EQ(unit_read_line(txt, kTestLineKept, line), kIoOk);
     EXPECT_EQ(line, "first");
     RCREPW(txt, "print", 1, 0, errmes);
     EXPECT_EQ(hatest::trimmed_text(errmes), "E-Print file creation read error");

@@ -54,7 +54,7 @@ class SequentialOpen : public ::testing::Test {
 
   std::string next_line() {
     std::string line;
-    EXPECT_EQ(unit_read_line(unit, line), kIoOk);
+    EXPECT_EQ(unit_read_line(unit, kTestLineKept, line), kIoOk);
     return line;
   }
 

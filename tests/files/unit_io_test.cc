@@ -12,6 +12,7 @@
 #include "support/file_size_limit.h"
 #include "support/process_counts.h"
 #include "support/scratch_dir.h"
+#include "support/test_units.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ TEST(UnitReads, AFileReadInOrderTakesFewSystemReads) {
     std::function<int(std::string&)> next;
   };
   const Case cases[] = {
-      {"lines", UnitForm::kFormatted, [](std::string& got) { return unit_read_line(1, got); }},
+      {"lines", UnitForm::kFormatted, [](std::string& got) { return unit_read_line(1, kTestLineKept, got); }},
       {"records", UnitForm::kUnformatted,
        [](std::string& got) { return unit_read_record(1, got); }},
   };
@@ -297,18 +298,18 @@ TEST(UnitLines, LinesReadWriteBackspaceAndWidth) {
   EXPECT_EQ(unit_write_line(4, "too long!"), kIoTooLong);
   ASSERT_EQ(unit_rewind(4), kIoOk);
   std::string line;
-  EXPECT_EQ(unit_read_line(4, line), kIoOk);
+  EXPECT_EQ(unit_read_line(4, kTestLineKept, line), kIoOk);
   EXPECT_EQ(line, "first");
-  EXPECT_EQ(unit_read_line(4, line), kIoOk);
+  EXPECT_EQ(unit_read_line(4, kTestLineKept, line), kIoOk);
   EXPECT_EQ(line, "");
-  EXPECT_EQ(unit_read_line(4, line), kIoOk);
-  EXPECT_EQ(unit_read_line(4, line), kIoEnd);
+  EXPECT_EQ(unit_read_line(4, kTestLineKept, line), kIoOk);
+  EXPECT_EQ(unit_read_line(4, kTestLineKept, line), kIoEnd);
   EXPECT_EQ(unit_backspace(4), kIoOk);  // undoes the end
   EXPECT_EQ(unit_backspace(4), kIoOk);
   EXPECT_EQ(unit_backspace(4), kIoOk);
-  EXPECT_EQ(unit_read_line(4, line), kIoOk);
+  EXPECT_EQ(unit_read_line(4, kTestLineKept, line), kIoOk);
   EXPECT_EQ(line, "");
-  EXPECT_EQ(unit_read_line(4, line), kIoOk);
+  EXPECT_EQ(unit_read_line(4, kTestLineKept, line), kIoOk);
   EXPECT_EQ(line, "third");
   ASSERT_EQ(unit_close(4, true), kIoOk);
   EXPECT_EQ(dir.read("t.txt"), "first\n\nthird\n");
@@ -317,11 +318,11 @@ TEST(UnitLines, LinesReadWriteBackspaceAndWidth) {
   dir.write("c.txt", "a\r\nbb\r\nlast");
   ASSERT_EQ(unit_open(4, "c.txt", spec(UnitForm::kFormatted, UnitAccess::kRead)), kIoOk);
   std::vector<std::string> seen;
-  while (unit_read_line(4, line) == kIoOk) seen.push_back(line);
+  while (unit_read_line(4, kTestLineKept, line) == kIoOk) seen.push_back(line);
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "bb", "last"}));
   ASSERT_EQ(unit_backspace(4), kIoOk);
   ASSERT_EQ(unit_backspace(4), kIoOk);
-  EXPECT_EQ(unit_read_line(4, line), kIoOk);
+  EXPECT_EQ(unit_read_line(4, kTestLineKept, line), kIoOk);
   EXPECT_EQ(line, "last");
   unit_close(4, true);
 }
@@ -351,20 +352,20 @@ TEST(UnitLines, PipeIsReadToItsEndAndStepsBackOnlyOverWhatWasRead) {
   ASSERT_EQ(std::system("printf 'one\\ntwo\\nthree' > answers &"), 0);
   ASSERT_EQ(unit_open(1, "answers", spec(UnitForm::kFormatted, UnitAccess::kRead)), kIoOk);
   std::string line;
-  ASSERT_EQ(unit_read_line(1, line), kIoOk);
+  ASSERT_EQ(unit_read_line(1, kTestLineKept, line), kIoOk);
   EXPECT_EQ(line, "one");
   // Back to the start over the line just read, as the check of a file's first line does.
   ASSERT_EQ(unit_rewind(1), kIoOk);
   for (const char* want : {"one", "two"}) {
-    ASSERT_EQ(unit_read_line(1, line), kIoOk);
+    ASSERT_EQ(unit_read_line(1, kTestLineKept, line), kIoOk);
     EXPECT_EQ(line, want);
   }
   ASSERT_EQ(unit_backspace(1), kIoOk);
   for (const char* want : {"two", "three"}) {
-    ASSERT_EQ(unit_read_line(1, line), kIoOk);
+    ASSERT_EQ(unit_read_line(1, kTestLineKept, line), kIoOk);
     EXPECT_EQ(line, want);
   }
-  EXPECT_EQ(unit_read_line(1, line), kIoEnd);
+  EXPECT_EQ(unit_read_line(1, kTestLineKept, line), kIoEnd);
   EXPECT_EQ(unit_write_line(1, "four"), kIoReadOnly);
   // Neither written nor deleted: the pipe stays.
   EXPECT_EQ(unit_close(1, false), kIoNotPlainFile);
@@ -436,7 +437,7 @@ TEST(UnitTable, OpeningClosingAndQueries) {
   EXPECT_EQ(file_exists(cut_name, cut_exists), kIoBadArgument);
   EXPECT_FALSE(cut_exists);
   EXPECT_TRUE(dir.exists("old.txt"));
-  EXPECT_EQ(unit_read_line(2, got), kIoNotConnected);
+  EXPECT_EQ(unit_read_line(2, kTestLineKept, got), kIoNotConnected);
   EXPECT_EQ(unit_close(2, true), kIoNotConnected);
 
   bool exists = false;

@@ -169,6 +169,30 @@ TEST_F(RunFileOpening, PromptedDisplayFileIsCheckedThenOpened) {
   EXPECT_TRUE(run.dir.exists("out.dis"));
 }
 
+// An answer is read in its first 80 columns: a longer name is refused by
+// those columns, and the refusal names them, not the room of the name's field.
+TEST_F(RunFileOpening, APromptedNameLongerThanTheAnswerIsRefusedWithTheAnswersLimit) {
+  RunFileRequest rq;
+  rq.DODS = 1;
+  rq.progid = kProgid;
+  for (const std::size_t length : {80u, 81u, 128u}) {
+    SCOPED_TRACE(length);
+    DataFileRun run;
+    const std::string name = std::string(length - 4, 'd') + ".dis";
+    run.env.terminal.answers = {name, "n"};
+    MQONDF(rq, statement_store(), command_line_settings().cmf_name, run.t, 3, 1, run.errmes);
+    const std::string out = run.env.terminal.text();
+    if (length == 80) {
+      EXPECT_EQ(run.errmes, kOk);
+      EXPECT_TRUE(run.dir.exists(name));
+      continue;
+    }
+    EXPECT_EQ(std::string(trim_right(run.errmes)), "E-Display file not opened");
+    EXPECT_NE(out.find("   (At most 80 characters are allowed here.)\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("At most 128"), std::string::npos);
+  }
+}
+
 TEST_F(RunFileOpening, PnAndEnWorkFilesAreNotWantedWithoutSubintervalsOrAccuracy) {
   RunFileRequest rq;
   rq.pn_en_count = 1;

@@ -8,6 +8,7 @@
 #include "logical_files/file_switch.h"
 #include "run/run_state.h"
 #include "support/run_settings.h"
+#include "support/test_units.h"
 
 namespace hatest {
 namespace {
@@ -91,7 +92,7 @@ TEST(FileSwitch, TextFilesKeepTheirRecordLength) {
   EXPECT_EQ(unit_write_line(w.unit, std::string(133, 'x')), kIoOk);
   EXPECT_EQ(w.switch_to(1, 'r', 't', " ", 0), "");
   std::string line;
-  EXPECT_EQ(unit_read_line(w.unit, line), kIoOk);
+  EXPECT_EQ(unit_read_line(w.unit, kTestLineKept, line), kIoOk);
   EXPECT_EQ(line, "line one");
 }
 

@@ -4,10 +4,257 @@
 // once on the same files, and under a umask that makes new files read-only.
 // Each run must end with exit code 0 or 1, a message that says why, no work
 // file left, and its outputs whole or marked as possibly incomplete.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "support/process_counts.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "tools/axfiles/sample_files.h"
+
+namespace {
+
+bool is_work_file(const std::string& name) { return name.rfind("vxx", 0) == 0; }
+
+// The program started in DIR with ARGS, its standard streams set up by
+// SETUP in the child (the test's own pipes, a stream closed), then waited
+// for; what wait4 tells of it.
+struct Started {
+  pid_t pid = -1;
+
+  Started(const ScratchDir& dir, const std::vector<std::string>& args,
+          const std::function<void()>& setup) {
+    pid = fork();
+    if (pid != 0) return;
+    if (chdir(dir.path().c_str()) != 0) _exit(127);
+    setup();
+    std::vector<char*> argv{const_cast<char*>(RUDMOKA_EXE)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(RUDMOKA_EXE, argv.data());
+    _exit(127);
+  }
+
+  // Waits up to SECONDS for the end; the exit code (-signal when a signal ended it, -1000
+  // when it did not end: then it is killed) and its peak memory in KiB.
+  int wait(int seconds, long& peak_kib) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    rusage usage{};
+    for (;;) {
+      if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
+      if (std::chrono::steady_clock::now() > until) {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+        peak_kib = usage.ru_maxrss;
+        return -1000;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    peak_kib = usage.ru_maxrss;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+};
+
+// True once the process PID is asleep in the kernel (waiting for a read,
+// an open or room to write), within SECONDS.
+bool waits(pid_t pid, int seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    // pid (comm) state ...: the name holds no blank here.
+    stat >> field >> field >> field;
+    if (field == "Z") return false;
+    if (field == "S") {
+      // Asleep twice in a row: not a moment between two steps.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::ifstream again("/proc/" + std::to_string(pid) + "/stat");
+      again >> field >> field >> field;
+      if (field == "S") return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+}  // namespace
+
+// Started by cron or a daemon, a run may have no standard input, output or
+// error: no file of the run takes their numbers, and the run goes on as with
+// its terminal output thrown away.
+TEST(HostileRuns, ClosedStandardStreamsLeaveTheRunAndItsFilesAsTheyWere) {
+  ScratchDir plain;
+  write_sample(plain);
+  ASSERT_EQ(run_program(plain, "-cmf sample.cmf", "").code, 0);
+  struct Case {
+    const char* name;
+    std::vector<int> closed;
+  };
+  const Case cases[] = {
+      {"output", {1}}, {"input", {0}}, {"output and error", {1, 2}}, {"all three", {0, 1, 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    Started run(dir, {"-cmf", "sample.cmf"}, [&] {
+      const int null = open("/dev/null", O_RDWR);
+      for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
+      for (int fd : c.closed) close(fd);
+    });
+    long peak = 0;
+    EXPECT_EQ(run.wait(120, peak), 0);
+    for (const char* name : {"summary.har", "zonetext.txt", "sample.dis"}) {
+      SCOPED_TRACE(name);
+      const std::string text = dir.read(name);
+      EXPECT_FALSE(has(text, "Retained")) << text.substr(0, 200);
+      EXPECT_EQ(text.size(), plain.read(name).size());
+    }
+    for (const std::string& name : files_left(dir)) EXPECT_FALSE(is_work_file(name)) << name;
+  }
+}
+
+// A terminal piped into `head` or a log collector that ends first: the
+// write fails (the pipe's reader has gone), and the run ends through its
+// error exit as after a failed write to a full disk. A run that fails before
+// its LOG is named keeps that first LOG, which alone tells what happened.
+TEST(HostileRuns, ATerminalPipeClosedEarlyFailsTheWrite) {
+  for (const int lines : {5, 150}) {
+    SCOPED_TRACE(lines);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", axfiles::extras_write_command_file() + "log file = run.log ;\n");
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    Started run(dir, {"-cmf", "run.cmf"}, [&] {
+      dup2(out[1], 1);
+      dup2(out[1], 2);
+      close(out[0]);
+      close(out[1]);
+    });
+    close(out[1]);
+    int seen = 0;
+    char c = 0;
+    while (seen < lines && read(out[0], &c, 1) == 1) seen += c == '\n' ? 1 : 0;
+    close(out[0]);
+    long peak = 0;
+    EXPECT_EQ(run.wait(120, peak), 1);
+    std::string log;
+    for (const std::string& name : files_left(dir)) {
+      if (name == "run.log" || (is_work_file(name) && name.ends_with(".log"))) {
+        log = dir.read(name);
+      } else {
+        EXPECT_FALSE(is_work_file(name)) << name;
+      }
+    }
+    expect_in_order(log, {"Broken pipe", "(E-WRITE ERROR in VXTOW", kFailed});
+  }
+}
+
+// One SIGTERM, as a scheduler or `timeout` sends it, ends a run wherever it
+// waits: for an answer from a pipe that stays open, for the writer of a FIFO
+// named as its Command file, for room in a pipe that nobody reads, or on a
+// Command file with no line end at all. It ends through its error exit
+// within moments, in little memory whatever the line's length.
+TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    bool fifo;        // the Command file is a FIFO that nobody writes
+    bool full_pipe;   // the terminal is a pipe that nobody reads
+    bool asleep;      // the run waits in the kernel when the signal comes
+  };
+  const Case cases[] = {
+      {"an answer from an open pipe", {}, false, false, true},
+      {"the open of a FIFO", {"-cmf", "f.cmf"}, true, false, true},
+      {"room in a full pipe", {"-cmf", "run.cmf"}, false, true, true},
+      {"a line without end", {"-cmf", "/dev/zero"}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", axfiles::extras_write_command_file() + "log file = run.log ;\n");
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo((dir.path() / "f.cmf").c_str(), 0600), 0);
+    }
+    int in[2];
+    int out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    // A pipe of one page, which the run's lines fill long before its end.
+    if (c.full_pipe) fcntl(out[0], F_SETPIPE_SZ, 4096);
+    Started run(dir, c.args, [&] {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      dup2(out[1], 2);
+      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    });
+    close(in[0]);
+    close(out[1]);
+    // The test keeps the input open and, but for the full pipe, reads all
+    // the run writes.
+    std::string text;
+    std::thread reader;
+    if (!c.full_pipe) reader = std::thread([&] { text = read_to_end(out[0]); });
+    if (c.asleep) {
+      ASSERT_TRUE(waits(run.pid, 60));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    const auto sent = std::chrono::steady_clock::now();
+    kill(run.pid, SIGTERM);
+    long peak = 0;
+    const int code = run.wait(30, peak);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    if (c.full_pipe) {
+      text = read_to_end(out[0]);
+    } else {
+      reader.join();
+    }
+    close(in[1]);
+    EXPECT_EQ(code, 1) << text;
+    EXPECT_LT(seconds, 5.0);
+    EXPECT_LT(peak, 64 * 1024) << "KiB";
+    std::string log = text;
+    for (const std::string& name : files_left(dir)) {
+      if (name == "run.log" || (is_work_file(name) && name.ends_with(".log"))) {
+        log = dir.read(name);
+      } else {
+        EXPECT_FALSE(is_work_file(name)) << name;
+      }
+    }
+    expect_in_order(log, {"%% Stopping this run: it has received the signal SIGTERM.",
+                          "(E-Run stopped by a signal)", kFailed});
+  }
+}
+
+// A Command file of one line of 50 MB is refused for its length as a short
+// one is, at once and without its length in memory.
+TEST(HostileRuns, AnEndlessCommandLineIsRefusedInLittleMemory) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("long.cmf", std::string(50'000'000, 'x') + "\n");
+  Started run(dir, {"-cmf", "long.cmf"}, [] {
+    dup2(open("/dev/null", O_RDONLY), 0);
+    dup2(open("console.out", O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+  });
+  long peak = 0;
+  EXPECT_EQ(run.wait(60, peak), 1);
+  EXPECT_LT(peak, 64 * 1024) << "KiB";
+  const std::string out = dir.read("console.out");
+  expect_in_order(out, {"(E-Line too long)", kFailed});
+}

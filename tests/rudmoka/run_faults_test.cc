@@ -99,22 +99,6 @@ void default_stop_signals() {
   for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, SIG_DFL);
 }
 
-// The bit of SIGNAL in the lines KEY of /proc/PID/status ("SigCgt:", the
-// signals the process catches; "SigPnd:" and "ShdPnd:", those sent to it and
-// not yet taken).
-bool status_has(pid_t pid, const std::vector<std::string>& keys, int signal) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  const std::uint64_t bit = std::uint64_t{1} << (signal - 1);
-  for (std::string line; std::getline(status, line);) {
-    for (const std::string& key : keys) {
-      if (line.rfind(key, 0) == 0 && (std::stoull(line.substr(key.size()), nullptr, 16) & bit) != 0) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 // Polls DONE until it holds or SECONDS have passed: on a busy machine a
 // process may take its time, and no fixed pause would be safe.
 template <class Done>
@@ -196,58 +180,6 @@ TEST(RunFaults, SigtermEndsTheRunThroughItsErrorExit) {
                          "   (ERROR RETURN FROM ROUTINE: Main Program)\n", kFailed});
   expect_in_order(dir.read("run.log"), {"(E-Run stopped by a signal)", kFailed, " This run ended "});
   for (const std::string& name : files_left(dir)) EXPECT_FALSE(is_temporary(name)) << name;
-}
-
-// A run that waits where no safe point can come (the first answer of its
-// options menu, which never comes) keeps waiting after a SIGTERM; a second
-// one ends it at once, by the signal, without its error exit.
-TEST(RunFaults, ASecondSignalEndsAStuckRunAtOnce) {
-  ScratchDir dir;
-  write_model_and_data(dir);
-  int in[2];
-  int out[2];
-  ASSERT_EQ(pipe(in), 0);
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(in[0], STDIN_FILENO);
-    dup2(out[1], STDOUT_FILENO);
-    dup2(out[1], STDERR_FILENO);
-    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-    execl(RUDMOKA_EXE, RUDMOKA_EXE, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  std::string text;
-  char c = 0;
-  while (!has(text, " Your selection >") && read(out[0], &c, 1) == 1) text += c;
-  ASSERT_TRUE(has(text, " Your selection >")) << text;
-  EXPECT_TRUE(status_has(child, {"SigCgt:"}, SIGTERM));
-  int status = 0;
-  bool ended = false;
-  auto ended_now = [&] {
-    ended = ended || waitpid(child, &status, WNOHANG) == child;
-    return ended;
-  };
-  kill(child, SIGTERM);
-  // Sent again before the first was taken, the two would be one.
-  within(30, [&] { return ended_now() || !status_has(child, {"SigPnd:", "ShdPnd:"}, SIGTERM); });
-  const bool ended_by_first = ended;
-  if (!ended) kill(child, SIGTERM);
-  within(30, ended_now);
-  if (!ended) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  close(in[1]);
-  for (ssize_t got = 0; (got = read(out[0], &c, 1)) == 1;) text += c;
-  close(out[0]);
-  ASSERT_FALSE(ended_by_first) << "the first signal ended the run\n" << text;
-  ASSERT_TRUE(ended) << "the second signal left the run waiting\n" << text;
-  ASSERT_TRUE(WIFSIGNALED(status)) << text;
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
-  EXPECT_FALSE(has(text, "Stopping this run")) << text;
 }
 
 // SIGTERM at the moment a good run begins its closing lines (the first

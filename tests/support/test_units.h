@@ -3,9 +3,13 @@
 // that read and write them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "run/unit_io.h"
+
+/// The characters of a line that the tests keep: more than any line they write.
+inline constexpr std::size_t kTestLineKept = 4096;
 
 /// Takes a unit from the pool and opens NAME on it; -1 when the opening failed.
 int open_test_unit(const std::string& name, UnitForm form, UnitAccess access,

@@ -1,0 +1,51 @@
+#include "run/line_keeping.h"
+
+#include <algorithm>
+
+#include "run/stop_signals.h"
+
+namespace {
+
+// Bytes passed over between two looks for a stop signal.
+constexpr std::size_t kCheckEvery = std::size_t{1} << 20;
+
+}  // namespace
+
+LineKeeper::LineKeeper(std::string& line, std::size_t keep) : line_(line), keep_(keep) {
+  line_.clear();
+}
+
+bool LineKeeper::take(std::string_view bytes) {
+  const std::size_t room = keep_ - std::min(keep_, line_.size());
+  const std::size_t kept = std::min(room, bytes.size());
+  line_.append(bytes.substr(0, kept));
+  if (kept == bytes.size()) return true;
+  pass_over(bytes.substr(kept));
+  if (unchecked_ < kCheckEvery) return true;
+  unchecked_ = 0;
+  return !stop_is_waiting();
+}
+
+void LineKeeper::pass_over(std::string_view bytes) {
+  passed_ += bytes.size();
+  unchecked_ += bytes.size();
+  if (mark_done_) return;
+  for (const char c : bytes) {
+    if (mark_.empty()) {
+      // A carriage return before the line end is no text of the line.
+      if (c == ' ' || c == '\r') continue;
+      mark_.push_back(c);
+      if (c != '!') {
+        mark_done_ = true;
+        return;
+      }
+      continue;
+    }
+    // After a comment mark: a second one makes the pair of a '!' itself.
+    if (c == '!') mark_.push_back(c);
+    mark_done_ = true;
+    return;
+  }
+}
+
+void LineKeeper::finish() { line_.append(mark_); }
