@@ -3,6 +3,7 @@
 #include "run/terminal.h"
 
 #include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,13 +30,26 @@ class Console : public TerminalIo {
       given_up_ = true;
       return EPIPE;
     }
-    errno = 0;
-    std::size_t written = line.empty() ? 0 : std::fwrite(line.data(), 1, line.size(), stdout);
-    // Standard output is buffered when it is not a terminal: each line is
-    // handed on at once, so that a failed write is seen at the line that failed.
-    if (written != line.size() || std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) {
-      std::clearerr(stdout);
-      return errno != 0 ? errno : EIO;
+    // Each line is handed to the system at once, so that a failed write is
+    // seen at the line that failed. A wait for room in a full pipe that a
+    // signal interrupts goes on, unless the signal stops the run.
+    const char end = '\n';
+    iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>(&end), 1}};
+    iovec* next = parts;
+    int left = 2;
+    while (left > 0) {
+      const ssize_t put = writev(STDOUT_FILENO, next, left);
+      if (put < 0) {
+        if (errno == EINTR && !stop_is_waiting()) continue;
+        return errno;
+      }
+      auto done = static_cast<std::size_t>(put);
+      for (; left > 0 && done >= next->iov_len; --left, ++next) done -= next->iov_len;
+      // A part handed on in part: its rest goes next.
+      if (left > 0) {
+        next->iov_base = static_cast<char*>(next->iov_base) + done;
+        next->iov_len -= done;
+      }
     }
     return 0;
   }
