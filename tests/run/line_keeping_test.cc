@@ -1,0 +1,31 @@
+#include "run/line_keeping.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A line keeps its first columns; of the rest only its first character that
+// is not blank shows, so that text beyond the columns is still refused and a
+// comment there is still a comment.
+TEST(LineKeeping, KeepsTheFirstColumnsAndMarksWhatRanOn) {
+  struct Case {
+    const char* line;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"abcd", "abcd"},       {"abcdef", "abcdef"},   {"abcdefgh", "abcdefg"},
+      {"abcdef   x y", "abcdefx"}, {"abcdef  ! note", "abcdef!"}, {"abcdef !! z", "abcdef!!"},
+      {"abcdef \r", "abcdef"},   {"abcdef !", "abcdef!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string line = "old";
+    LineKeeper keeper(line, 6);
+    // In pieces, as a file's window or a pipe gives them.
+    const std::string text = c.line;
+    for (std::size_t at = 0; at < text.size(); at += 3) ASSERT_TRUE(keeper.take(text.substr(at, 3)));
+    keeper.finish();
+    EXPECT_EQ(line, c.kept);
+    EXPECT_EQ(keeper.cut(), text.size() > 6);
+  }
+}
