@@ -63,7 +63,8 @@ class Console : public TerminalIo {
       c = std::fgetc(stdin);
       if (c == '\n') break;
       if (c != EOF) {
-        keeper.take(static_cast<char>(c));
+        // A stop signal while an endless line is passed over.
+        if (!keeper.take(static_cast<char>(c))) return EINTR;
         continue;
       }
       if (!std::ferror(stdin)) break;

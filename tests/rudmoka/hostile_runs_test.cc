@@ -176,12 +176,14 @@ TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
     bool fifo;        // the Command file is a FIFO that nobody writes
     bool full_pipe;   // the terminal is a pipe that nobody reads
     bool asleep;      // the run waits in the kernel when the signal comes
+    bool endless_input = false;  // the console input is /dev/zero
   };
   const Case cases[] = {
       {"an answer from an open pipe", {}, false, false, true},
       {"the open of a FIFO", {"-cmf", "f.cmf"}, true, false, true},
       {"room in a full pipe", {"-cmf", "run.cmf"}, false, true, true},
-      {"a line without end", {"-cmf", "/dev/zero"}, false, false, false},
+      {"a Command-file line without end", {"-cmf", "/dev/zero"}, false, false, false},
+      {"an answer without end", {}, false, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,7 +200,7 @@ TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
     // A pipe of one page, which the run's lines fill long before its end.
     if (c.full_pipe) fcntl(out[0], F_SETPIPE_SZ, 4096);
     Started run(dir, c.args, [&] {
-      dup2(in[0], 0);
+      dup2(c.endless_input ? open("/dev/zero", O_RDONLY) : in[0], 0);
       dup2(out[1], 1);
       dup2(out[1], 2);
       for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
