@@ -386,7 +386,7 @@ SetCheck::Step SetCheck::after_name() {
     if (tok_.is("SIZE")) {
       state_ = 3;
       if (!maximum_) out_.size_source = 'f';
-    } else if (tok_.is("MAXIMUM") && !maximum_) {
+    } else if (tok_.is("MAXIMUM")) {
       maximum_ = true;
     } else {
       state_ = 7;

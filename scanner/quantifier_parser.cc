@@ -84,10 +84,11 @@ void MRSMIX(const std::string& name, int length, int tokpos, int& index_number,
   const std::string given = name.substr(0, static_cast<std::size_t>(std::max(length, 0)));
   int letter = 0;
   VXISLT(given.empty() ? ' ' : given[0], letter);
+  // A name that does not begin with a letter is reported and still made active, so
+  // that its uses later in the statement are not reported again.
   if (letter == 0) {
     report(true, at, tokpos, " Index names must begin with a letter.", " ", 0, errmes);
-    error_passed_on(kMix, errmes);
-    return;
+    if (error_passed_on(kMix, errmes)) return;
   }
   if (length > kIndexNameLength) {
     report(true, at, tokpos, " Indices are limited to %i characters.", " ", kIndexNameLength,

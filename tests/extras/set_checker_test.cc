@@ -26,6 +26,9 @@ TEST(SetChecker, EntersEachSoundForm) {
   };
   const Case cases[] = {
       {"xset s SIZE 3 ;", 3, "n", "u", 'f', 0, -1, -1, 0, 0, "", {}},
+      // The longest size (nine digits) and the longest name (twelve characters).
+      {"xset s SIZE 100000000 ;", 100000000, "n", "u", 'f', 0, -1, -1, 0, 0, "", {}},
+      {"xset TWELVECHARSX (a1, a2) ;", 2, "n", "f", 'f', 0, -1, -1, 0, 0, "", {"a1", "a2"}},
       {"xset s # info # (x, a1 - a3, y) ;", 5, "n", "f", 'f', 0, -1, -1, 0, 0, "",
        {"x", "a1", "a2", "a3", "y"}},
       {"xset s (a8 - a12) ;", 5, "n", "f", 'f', 0, -1, -1, 0, 0, "",
@@ -57,6 +60,8 @@ TEST(SetChecker, EntersEachSoundForm) {
        -1, -1, 0, 0, "", {}, 1, "ZONM"},
       {"xset s MAXIMUM SIZE 9 Read Elements From File basedata Header \"ZONM\" ;", 9, "n", "r",
        'e', 0, -1, -1, 0, 0, "", {}, 1, "ZONM"},
+      {"xset s21 maximum maximum size 3 read elements from file basedata header \"ZONM\" ;", 3,
+       "n", "r", 'e', 0, -1, -1, 0, 0, "", {}, 1, "ZONM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

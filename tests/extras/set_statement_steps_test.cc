@@ -143,10 +143,12 @@ TEST(SetStatementSteps, CoefficientsWithoutValues) {
 TEST(SetStatementSteps, IntertemporalSubsetsKeepWithinTheBigSet) {
   struct Case {
     const char* set;
-    const char* line;
+    const char* line;  // the refusal; none for a sound subset
   };
+  // T runs from t[0] to t[2].
   const Case cases[] = {
       {"xset (intertemporal) P SIZE 2 (t[-1] - t[0]) ;", " The first element of 'P' is not in 'T'."},
+      {"xset (intertemporal) P SIZE 2 (t[1] - t[2]) ;", nullptr},
       {"xset (intertemporal) P SIZE 2 (t[2] - t[3]) ;", " The last element of 'P' is not in 'T'."},
   };
   for (const Case& c : cases) {
@@ -155,9 +157,12 @@ TEST(SetStatementSteps, IntertemporalSubsetsKeepWithinTheBigSet) {
     int written = 0;
     step(f, c.set, written);
     ASSERT_TRUE(f.sound()) << f.env.terminal.text();
-    EXPECT_TRUE(step(f, "xsubset P is subset of T ;", written).empty());
-    EXPECT_FALSE(f.sound());
-    EXPECT_TRUE(f.showed(c.line)) << f.env.terminal.text();
+    const bool refused = c.line != nullptr;
+    EXPECT_EQ(step(f, "xsubset P is subset of T ;", written).empty(), refused);
+    EXPECT_EQ(f.sound(), !refused) << f.env.terminal.text();
+    if (refused) {
+      EXPECT_TRUE(f.showed(c.line)) << f.env.terminal.text();
+    }
   }
 }
 

@@ -50,6 +50,9 @@ TEST(SubsetChecker, EntersSoundRelations) {
       {{{"xset V (X, Z) ;"}, "xsubset V is subset of A ;", {}}, "V", "A"},
       {{{"xset V (X, Z) ;"}, "xsubset (by_elements) V IS SUBSET OF A ;", {}}, "V", "A"},
       {{{}, "xsubset T2 is subset of T ;", {}}, "T2", "T"},
+      // Listed intertemporal elements that start after the big set's first one leave no gap.
+      {{{"xset (intertemporal) TA (y0, y1, y2) ;", "xset (intertemporal) TB (y1, y2) ;"},
+        "xsubset TB is subset of TA ;", {}}, "TB", "TA"},
       {{{"xset V2 (y) ;", "xsubset V2 is subset of B ;"},
         "xsubset V2 is subset of A ;",
         {"Declaration of 'V2' as a SUBSET of 'A'.", "%% Information only.",

@@ -75,6 +75,8 @@ TEST(WholeRun, CommandLineErrorsEndTheRun) {
        "E-log and lon both on command line"},
       {"-log a.log", "  %% Cannot have \"-log\" or \"-lon\" on the command",
        "E-log/lon without sti/cmf"},
+      {"-lon a.log", "  %% Cannot have \"-log\" or \"-lon\" on the command",
+       "E-log/lon without sti/cmf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

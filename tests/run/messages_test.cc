@@ -65,6 +65,7 @@ TEST(Vxtog, FormatsEscapesPlaceholdersAndLayout) {
     int file_width = 0;  // else to a file of this width (lines without the spacing blank)
   };
   const std::string a70(70, 'a');
+  const std::string name46(46, 'n');
   const Case cases[] = {
       {"plain text", {"abc"}, {" abc"}},
       {"text then new line", {"abc\\n"}, {" abc", kBlankLine}},
@@ -96,6 +97,13 @@ TEST(Vxtog, FormatsEscapesPlaceholdersAndLayout) {
        {" " + std::string(79, 'w')}},
       {"one character more breaks it", {std::string(80, 'w')},
        {" " + std::string(79, 'w'), " w"}},
+      // The closing "'." fills the terminal's 79 characters exactly after a 46-character name.
+      {"a piece that fills the line stays on it",
+       {.f1 = "\\n \\%\\% Unknown logical file name '%t'.", .c1 = name46},
+       {kBlankLine, "  %% Unknown logical file name '" + name46 + "'."}},
+      {"a piece one character longer goes to the next line",
+       {.f1 = "\\n \\%\\% Unknown logical file name '%t'.", .c1 = name46 + "x"},
+       {kBlankLine, "  %% Unknown logical file name '" + name46 + "x", " '."}},
       {"a line of the file's width stays whole", {std::string(100, 'w')},
        {std::string(100, 'w')}, 100},
       {"one character more breaks it on the file", {std::string(101, 'w')},
