@@ -1,23 +1,29 @@
 #!/bin/sh
-# Builds the program and the sample writer (not the tests), writes the
-# sample run (Auxiliary files, base data, Command files) afresh into
-# sample-run/ and runs the program on it. Options go to the sample writer,
+# Writes the sample run (Auxiliary files, base data, Command files) afresh
+# into sample-run/ and runs the program on it, building the sample writer and
+# the program (not the tests) on the way. Options go to the sample writer,
 # for example: sh tools/run_sample.sh --zones 40 --wares 25
-# (sh tools/run_sample.sh --help lists them). The sample is written into a
-# new folder first: only when the writer has taken the options and written
-# every file does it replace sample-run/, so a mistyped option leaves an
-# existing sample-run/ as it was.
+# (sh tools/run_sample.sh --help lists them). The options are checked first:
+# only the sample writer is built for that, and the sample is written into a
+# new folder before the program is built. Only when the writer has taken the
+# options and written every file, and the program is built, does the new
+# folder replace sample-run/: a refused option, a failed build or an
+# interrupt (Ctrl-C) leaves an existing sample-run/ as it was, and no new
+# files behind.
 # JOBS sets the number of compilers run at once (default: every processor).
 set -e
 cd "$(dirname "$0")/.."
 # The sample writer's options less these, which the script sets itself.
 own="--out --only"
+writer=build/tools/axfiles/axfiles
+fresh=sample-run.new
+old=sample-run.old
 
 usage() {
   echo "usage: sh tools/run_sample.sh [options]"
   echo "Writes the sample into sample-run/ and runs rudmoka -cmf sample.cmf there."
   echo "Options (those of the sample writer):"
-  build/tools/axfiles/axfiles --help | sed 1d | while IFS= read -r line; do
+  "$writer" --help | sed 1d | while IFS= read -r line; do
     for option in $own; do
       case "$line" in "  $option "*) continue 2 ;; esac
     done
@@ -25,35 +31,59 @@ usage() {
   done
 }
 
+# A refused option: why, then what this script takes.
+refuse() {
+  echo "run_sample.sh: $1" >&2
+  usage >&2
+  exit 2
+}
+
+# Leaves nothing of an unfinished run behind. Interrupted between the two
+# renames that put the new sample in place, it puts the old one back.
+cleanup() {
+  if [ -d "$old" ] && [ ! -e sample-run ]; then mv "$old" sample-run; fi
+  rm -rf "$fresh" "$fresh.why" "$old"
+}
+
+# An interrupt cleans up, then ends the script as interrupted by that signal.
+interrupted() {
+  trap - EXIT "$1"
+  cleanup
+  kill -"$1" $$
+  exit "$2"
+}
+
+case " $* " in
+  *" --help "*) sh tools/build.sh axfiles >/dev/null ;;
+  *) sh tools/build.sh axfiles ;;
+esac
 for arg in "$@"; do
   case " $own " in
-    *" $arg "*)
-      echo "run_sample.sh: $arg is not an option here:" \
-        "the whole sample is written into sample-run/" >&2
-      exit 2
-      ;;
+    *" $arg "*) refuse "$arg is not an option here: the whole sample is written into sample-run/" ;;
   esac
+done
+for arg in "$@"; do
   if [ "$arg" = --help ]; then
-    sh tools/build.sh axfiles >/dev/null
     usage
     exit 0
   fi
 done
-sh tools/build.sh rudmoka axfiles
-fresh=sample-run.new
-rm -rf "$fresh" "$fresh.why"
-trap 'rm -rf "$fresh" "$fresh.why"' EXIT
+
+cleanup
+trap cleanup EXIT
+trap 'interrupted HUP 129' HUP
+trap 'interrupted INT 130' INT
+trap 'interrupted TERM 143' TERM
 status=0
-build/tools/axfiles/axfiles --out "$fresh" "$@" 2>"$fresh.why" || status=$?
-if [ "$status" = 2 ]; then
-  # Refused options: the writer's reason, then what this script takes.
-  head -n 1 "$fresh.why" | sed 's/^axfiles: /run_sample.sh: /' >&2
-  usage >&2
-  exit 2
-fi
+"$writer" --out "$fresh" "$@" 2>"$fresh.why" || status=$?
+# Refused options (sizes among them): the writer's reason.
+[ "$status" != 2 ] || refuse "$(head -n 1 "$fresh.why" | sed 's/^axfiles: //')"
 cat "$fresh.why" >&2
 [ "$status" = 0 ] || exit "$status"
-rm -rf sample-run
+sh tools/build.sh rudmoka
+[ ! -e sample-run ] || mv sample-run "$old"
 mv "$fresh" sample-run
+cleanup
+trap - EXIT HUP INT TERM
 cd sample-run
-../build/rudmoka -cmf sample.cmf
+exec ../build/rudmoka -cmf sample.cmf

@@ -53,8 +53,8 @@ TEST(AxfilesTool, RefusesBadOptions) {
       {"--zero-pairs --nonzero-by-zero", 2, "choose one zero-divide variant"},
       {"--aux-variant", 2, "missing value after --aux-variant"},
       {"--aux-variant kind-z", 2, "bad value 'kind-z' for --aux-variant"},
-      {"--primaries 1", 1, "need at least 1 zone, 0 wares and 2 primary factors"},
-      {"--zones 10000 --only cmf", 1, "at most 9999 elements per set"},
+      {"--primaries 1", 2, "need at least 1 zone, 0 wares and 2 primary factors"},
+      {"--zones 10000 --only cmf", 2, "at most 9999 elements per set"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

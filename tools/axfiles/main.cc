@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -14,19 +15,22 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: axfiles [options]\n"
+// The options, then the sizes the data generator takes.
+std::string usage() {
+  return "usage: axfiles [options]\n"
     "  --out DIR          folder to write into (default: the current folder)\n"
     "  --zones N          number of zones, set 1 (default 3)\n"
     "  --wares N          number of wares, set 2 (default 4; 0 makes it empty)\n"
-    "  --primaries N      number of primary factors, set 4 (default 3, at least 2)\n"
+    "  --primaries N      number of primary factors, set 4 (default 3)\n"
     "  --seed N           seed of the value generator (default 1)\n"
     "  --zero-pairs       0/0 at the first element of every tax rate's data pair\n"
     "  --nonzero-by-zero  a positive divided by 0 in one household tax rate\n"
     "  --only PART        write only aux (the Auxiliary files), data or cmf\n"
     "  --aux-variant NAME write the Auxiliary files with one change: axt-stamp,\n"
     "                     program-stamp, version-29, no-version, kind-n, kind-x\n"
-    "                     or csnm-extra\n";
+    "                     or csnm-extra\n" +
+         axfiles::size_limits(axfiles::sample_model());
+}
 
 bool to_number(std::string_view text, auto& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -34,7 +38,7 @@ bool to_number(std::string_view text, auto& value) {
 }
 
 int usage_error(const std::string& why) {
-  std::cerr << "axfiles: " << why << "\n" << kUsage;
+  std::cerr << "axfiles: " << why << "\n" << usage();
   return 2;
 }
 
@@ -48,7 +52,7 @@ int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) {
     const std::string_view arg = argv[k];
     if (arg == "--help") {
-      std::cout << kUsage;
+      std::cout << usage();
       return 0;
     }
     if (arg == "--zero-pairs" || arg == "--nonzero-by-zero") {
@@ -87,9 +91,15 @@ int main(int argc, char** argv) {
     }
     if (!good) return usage_error("bad value '" + std::string(value) + "' for " + std::string(arg));
   }
+  // The data are made, and their sizes checked, before anything is written:
+  // sizes it cannot take are refused as any other bad option.
+  axfiles::SampleData data;
   try {
-    // The data are made, and their sizes checked, before anything is written.
-    const axfiles::SampleData data = axfiles::make_sample_data(axfiles::sample_model(), options);
+    data = axfiles::make_sample_data(axfiles::sample_model(), options);
+  } catch (const std::invalid_argument& e) {
+    return usage_error(e.what());
+  }
+  try {
     std::filesystem::create_directories(folder);
     if (only.empty() || only == "aux") axfiles::write_aux_files(folder, aux);
     if (only.empty() || only == "data") axfiles::write_base_data(folder, data);

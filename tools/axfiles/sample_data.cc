@@ -72,6 +72,12 @@ std::size_t label_names(const SampleModel& model, const SampleData& data, int co
   return names;
 }
 
+// The smallest sizes: the primary factors hold at least the mobile ones.
+std::string fewest_sizes(const SampleModel& model) {
+  return "1 zone, 0 wares and " + std::to_string(model.set(5).elements.size()) +
+         " primary factors";
+}
+
 }  // namespace
 
 const std::vector<std::pair<int, int>>& tax_rate_pairs() {
@@ -98,16 +104,25 @@ std::vector<std::string> set_elements(const SampleModel& model, const SampleData
   return number == 1 ? data.zones : number == 2 ? data.wares : data.primaries;
 }
 
+std::string size_limits(const SampleModel& model) {
+  return "Sizes: at least " + fewest_sizes(model) + "; at most " +
+         std::to_string(kSetElementRoom) + "\nelements in a set, and at most " +
+         std::to_string(kLabelNameRoom) +
+         " element names in the labels of one data\n"
+         "array (the elements of its sets, each set counted once).\n";
+}
+
 SampleData make_sample_data(const SampleModel& model, const DataOptions& options) {
   const auto& mobile = model.set(5).elements;
   // No wares at all is allowed: a model with an empty set must run too.
   if (options.zones < 1 || options.wares < 0 ||
       options.primaries < static_cast<int>(mobile.size())) {
-    throw std::invalid_argument("need at least 1 zone, 0 wares and " +
-                                std::to_string(mobile.size()) + " primary factors");
+    throw std::invalid_argument("need at least " + fewest_sizes(model));
   }
-  if (options.zones > 9999 || options.wares > 9999 || options.primaries > 9999) {
-    throw std::invalid_argument("at most 9999 elements per set");
+  if (options.zones > kSetElementRoom || options.wares > kSetElementRoom ||
+      options.primaries > kSetElementRoom) {
+    throw std::invalid_argument("at most " + std::to_string(kSetElementRoom) +
+                                " elements per set");
   }
   SampleData data;
   data.zones = numbered("zone", options.zones, 1);

@@ -16,6 +16,8 @@ namespace axfiles {
 
 /// Element names that the program's reads take from the labels of one array.
 inline constexpr int kLabelNameRoom = 5000;
+/// Elements of each of sets 1, 2 and 4 at most.
+inline constexpr int kSetElementRoom = 9999;
 
 /// Where zero denominators are placed.
 enum class ZeroVariant {
@@ -43,6 +45,8 @@ struct SampleData {
 const std::vector<std::pair<int, int>>& tax_rate_pairs();
 /// The element names of set `number` (1 to 20) for these data.
 std::vector<std::string> set_elements(const SampleModel& model, const SampleData& data, int number);
+/// The sizes that make_sample_data takes, as one sentence for the usage text.
+std::string size_limits(const SampleModel& model);
 /// Generates the data; throws std::invalid_argument on sizes the model or
 /// the program cannot take.
 SampleData make_sample_data(const SampleModel& model, const DataOptions& options);

@@ -1,0 +1,96 @@
+#!/bin/sh
+# tools/run_sample.sh as a user meets it, on the built sample writer: a copy
+# of the script runs in a scratch tree beside an old sample-run/, where
+# tools/build.sh is a stand-in that notes the targets asked for (and, for the
+# program, can send a signal to the script's process group, as Ctrl-C does)
+# and the program is a stand-in that says where it ran.
+# Usage: sh tests/tools/run_sample_test.sh AXFILES   (the built sample writer)
+script="$(cd "$(dirname "$0")/../.." && pwd)/tools/run_sample.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+tree="$work/tree"
+mkdir -p "$tree/tools" "$tree/build/tools/axfiles" "$tree/sample-run"
+cp "$script" "$tree/tools/"
+ln -s "$1" "$tree/build/tools/axfiles/axfiles"
+cat > "$tree/tools/build.sh" <<EOF
+#!/bin/sh
+echo "\$*" >> "$work/built"
+if [ "\$*" = rudmoka ] && [ -s "$work/signal" ]; then kill -\$(cat "$work/signal") 0; fi
+EOF
+printf '#!/bin/sh\necho "rudmoka $* in ${PWD##*/}"\n' > "$tree/build/rudmoka"
+chmod +x "$tree/build/rudmoka"
+failures=0
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- output:"; cat "$work/out"
+  echo "--- errors:"; cat "$work/err"
+  failures=$((failures + 1))
+}
+
+# Runs the script with the given options in its own process group; the exit
+# code is in $code.
+run() {
+  rm -f "$work/built"
+  echo "old sample" > "$tree/sample-run/mine"
+  # (The subshell waits for it, and its note of a signal that ended the
+  # script goes to /dev/null.)
+  (cd "$tree" && setsid sh tools/run_sample.sh "$@" > "$work/out" 2> "$work/err"; exit $?) \
+    2> /dev/null
+  code=$?
+}
+
+# The scratch tree holds the old sample-run/ as it was, and nothing new.
+untouched() {
+  [ "$(ls "$tree")" = "$(printf 'build\nsample-run\ntools')" ] &&
+    [ "$(ls "$tree/sample-run")" = mine ] && [ "$(cat "$tree/sample-run/mine")" = "old sample" ]
+}
+
+# The option list: the writer's options and sizes, less those the script sets.
+lists_options() {
+  grep -q '^  --zones N ' "$1" && grep -q '^  --aux-variant NAME ' "$1" &&
+    grep -q '^Sizes: at least 1 zone, 0 wares and 2 primary factors; at most 9999$' "$1" &&
+    grep -q '^elements in a set, and at most 5000 element names in the labels' "$1" &&
+    ! grep -q -e '^  --out ' -e '^  --only ' "$1"
+}
+
+run --help
+{ [ "$code" = 0 ] && [ "$(head -n 1 "$work/out")" = "usage: sh tools/run_sample.sh [options]" ] &&
+  lists_options "$work/out" && untouched && [ "$(cat "$work/built")" = axfiles ]; } ||
+  fail "--help: exit $code (want 0, the options, only the writer built, sample-run/ as it was)"
+
+# A refusal: the options, the script's reason; it is answered before the
+# program is built.
+refusal() {
+  run $1
+  { [ "$code" = 2 ] && [ "$(head -n 1 "$work/err")" = "run_sample.sh: $2" ] &&
+    lists_options "$work/err" && untouched && [ "$(cat "$work/built")" = axfiles ]; } ||
+    fail "$1: exit $code (want 2, the reason, the options, only the writer built," \
+      "sample-run/ as it was)"
+}
+refusal "--zones 5 --zone 5" "unknown option --zone"
+refusal "--zones 0" "need at least 1 zone, 0 wares and 2 primary factors"
+refusal "--zones 5000" \
+  "the labels of PRIMPAY would hold 5003 element names; the program reads at most 5000"
+refusal "--only cmf" "--only is not an option here: the whole sample is written into sample-run/"
+
+# An interrupt while the program is built, the new sample written: the
+# script exits as interrupted by that signal and leaves nothing behind.
+for case in HUP:129 INT:130 TERM:143; do
+  echo "${case%:*}" > "$work/signal"
+  run --zones 2
+  { [ "$code" = "${case#*:}" ] && untouched; } ||
+    fail "${case%:*} in the build: exit $code (want ${case#*:}, sample-run/ as it was, nothing new)"
+done
+rm "$work/signal"
+
+# The new sample takes the old one's place, and the program runs there.
+run --zones 2
+{ [ "$code" = 0 ] && [ "$(cat "$work/out")" = "rudmoka -cmf sample.cmf in sample-run" ] &&
+  [ "$(ls "$tree")" = "$(printf 'build\nsample-run\ntools')" ] &&
+  [ -f "$tree/sample-run/sample.cmf" ] && [ ! -e "$tree/sample-run/mine" ] &&
+  [ "$(cat "$work/built")" = "$(printf 'axfiles\nrudmoka')" ]; } ||
+  fail "--zones 2: exit $code (want 0, the new sample in sample-run/, the program run there)"
+
+[ "$failures" = 0 ] || exit 1
+echo "run_sample_test: all cases passed"
