@@ -83,6 +83,9 @@ bool report_failure(const std::string& name, int code, bool inquire, int quiet,
     if (error_passed_on(kOpseq2, errmes)) return false;
     VXTIOS(code);
   }
+  // Another run writes the file: nothing of it was changed, and the run
+  // cannot go on with a file of its own under that name.
+  if (explain_file_in_use(name, code, errmes)) return fail_after_print(kOpseq2, kFileInUseError, errmes);
   return true;
 }
 
@@ -234,6 +237,12 @@ void OPSEQ(int iunit, const std::string& fname, const std::string& status, const
            int recwid, int& reclen, int& opened, std::string& errmes) {
   OPSEQ2(iunit, fname, status, form, recwid, reclen, opened, 0, errmes);
   if (is_error(errmes)) PERET("OPSEQ");
+}
+
+bool explain_file_in_use(const std::string& fname, int status, std::string& errmes) {
+  if (status != kIoHeldByAnotherRun) return false;
+  VXTO1("\\n **UNABLE TO OPEN FILE \\b'%t'\\b: another run is writing it.", fname, 0, errmes);
+  return true;
 }
 
 void OPNOFH(const std::string& fname, int length, int status, std::string& errmes) {
