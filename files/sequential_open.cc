@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 #include "files/file_state.h"
 #include "files/file_suffixes.h"
@@ -96,6 +97,8 @@ Step delete_old_version(int iunit, const std::string& name, const Request& r, in
                         std::string& errmes) {
   int code = unit_open(iunit, name, spec_of(r.form, UnitAccess::kRead, 0));
   if (!unit_connected(iunit)) code = unit_open(iunit, name, spec_of(r.other_form, UnitAccess::kRead, 0));
+  // Deleted by another run since it was found: nothing is left to delete.
+  if (code == static_cast<int>(std::errc::no_such_file_or_directory)) return Step::kGoOn;
   // The platform's reason goes before the explanation, which can only guess.
   if (code != kIoOk || !unit_connected(iunit)) {
     status_store().word = 2;

@@ -60,6 +60,18 @@ int lock_named(int descriptor, const std::string& name, FileIdentity& id) {
   return name_leads_to(name, descriptor, id) ? kIoOk : kIoHeldByAnotherRun;
 }
 
+// A descriptor of the run's own on the file NAME, to lock it through; -1
+// (errno set) when it cannot be opened. Not blocking: a name that has come
+// to lead to a pipe must not stop the run here.
+int open_to_lock(const std::string& name) {
+  constexpr int kHow = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  errno = 0;
+  const int own = ::open(name.c_str(), O_RDONLY | kHow);
+  // A file that may be written but not read is locked all the same.
+  if (own < 0 && errno == EACCES) return ::open(name.c_str(), O_WRONLY | kHow);
+  return own;
+}
+
 }  // namespace
 
 std::optional<FileIdentity> HeldFiles::held(const std::string& name) const {
@@ -67,6 +79,17 @@ std::optional<FileIdentity> HeldFiles::held(const std::string& name) const {
   FileIdentity id;
   if (!identity_of_path(name, id) || !holds_.contains(id)) return std::nullopt;
   return id;
+}
+
+bool HeldFiles::held_by_another_run(const std::string& name) const {
+  if (held(name)) return false;
+  const int own = open_to_lock(name);
+  if (own < 0) return false;
+  // A shared lock, given back at once: it asks without holding the file
+  // against another run that is about to lock it for its own.
+  const bool held = ::flock(own, LOCK_SH | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN);
+  ::close(own);
+  return held;
 }
 
 int HeldFiles::take(const std::string& name, int descriptor, bool created, FileIdentity& id) {
@@ -83,12 +106,7 @@ int HeldFiles::take(const std::string& name, int descriptor, bool created, FileI
 }
 
 int HeldFiles::take_by_name(const std::string& name, bool created, FileIdentity& id) {
-  // Not blocking: a name that has come to lead to a pipe must not stop the run here.
-  constexpr int kHow = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  errno = 0;
-  int own = ::open(name.c_str(), O_RDONLY | kHow);
-  // A file that may be written but not read is locked all the same.
-  if (own < 0 && errno == EACCES) own = ::open(name.c_str(), O_WRONLY | kHow);
+  const int own = open_to_lock(name);
   if (own < 0) return last_error();
   return hold_own(own, name, created, id);
 }
@@ -137,6 +155,7 @@ int HeldFiles::delete_held(const std::string& name, const FileIdentity& id) {
 // Without the system's locks a run holds nothing: it writes and deletes as
 // if no other run were there.
 std::optional<FileIdentity> HeldFiles::held(const std::string&) const { return std::nullopt; }
+bool HeldFiles::held_by_another_run(const std::string&) const { return false; }
 int HeldFiles::take(const std::string&, int, bool, FileIdentity& id) {
   id = FileIdentity{};
   return kIoOk;

@@ -101,6 +101,11 @@ int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
     taken_now = true;
   }
   int rc = ByteFile::open(path, mode, u.file);
+  // A new file whose name was taken since the caller found it free: made by
+  // another run, which writes it now.
+  if (rc == static_cast<int>(std::errc::file_exists) && held.held_by_another_run(path)) {
+    rc = kIoHeldByAnotherRun;
+  }
   if (rc == kIoOk && !hold) {
     FileIdentity id;
     rc = held.take(path, u.file->descriptor(), access != UnitAccess::kReadWrite, id);
