@@ -24,15 +24,20 @@ constexpr const char* kOpdpfn = "OPDPFN";
 void report_failed_open(const std::string& name, int code, std::string& errmes) {
   OPNOFH(name, static_cast<int>(name.size()), code, errmes);
   if (!is_error(errmes)) VXTO1("     (IOSTAT value is %i.)", " ", code, errmes);
+  if (!is_error(errmes) && explain_file_in_use(name, code, errmes)) {
+    fail_after_print(kOpdir, kFileInUseError, errmes);
+    return;
+  }
   if (is_error(errmes)) PERET(kOpdir);
 }
 
-// Opens an existing direct-access file, for reading and writing when it may be written.
+// Opens an existing direct-access file, for reading and writing when it may
+// be written; one that another run writes is refused.
 int open_existing(int iunit, const std::string& name, const UnitOpenSpec& spec) {
   UnitOpenSpec read_write = spec;
   read_write.access = UnitAccess::kReadWrite;
   int code = unit_open(iunit, name, read_write);
-  if (code == kIoOk) return code;
+  if (code == kIoOk || code == kIoHeldByAnotherRun) return code;
   UnitOpenSpec read_only = spec;
   read_only.access = UnitAccess::kRead;
   return unit_open(iunit, name, read_only) == kIoOk ? kIoOk : code;
@@ -74,9 +79,11 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
   if (code == kIoOk && st == "new" && !held) {
     bool exists = false;
     code = file_exists(name, exists);
-    if (code == kIoOk && exists && open_existing(iunit, name, spec) == kIoOk) {
-      code = unit_close(iunit, false);
-      if (code == kIoOk) {
+    if (code == kIoOk && exists) {
+      const int opening = open_existing(iunit, name, spec);
+      if (opening == kIoHeldByAnotherRun) code = opening;
+      if (opening == kIoOk) code = unit_close(iunit, false);
+      if (opening == kIoOk && code == kIoOk) {
         VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
         if (error_passed_on(kOpdir, errmes)) return;
       }

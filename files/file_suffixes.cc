@@ -106,6 +106,6 @@ void release_temporary_name(const std::string& name) {
 }
 
 void delete_held_temporary_names() {
-  for (const std::string& name : file_state().held_temporary_names) delete_file(name);
+  for (const std::string& name : file_state().held_temporary_names) delete_own_file(name);
   file_state().held_temporary_names.clear();
 }

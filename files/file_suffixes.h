@@ -29,5 +29,5 @@ int hold_temporary_name(const std::string& name, bool& created);
 bool holds_temporary_name(const std::string& name);
 /// The file of NAME is open in place of the empty one: the name is no longer held.
 void release_temporary_name(const std::string& name);
-/// Deletes the empty files of the names still held (the end of the run).
+/// Deletes the empty files of the names still held, each while it is the run's own (the end of the run).
 void delete_held_temporary_names();

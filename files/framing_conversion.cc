@@ -163,6 +163,6 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
 const std::vector<std::string>& converted_copies() { return copies(); }
 
 void delete_converted_copies() {
-  for (const std::string& name : copies()) delete_file(name);
+  for (const std::string& name : copies()) delete_own_file(name);
   copies().clear();
 }

@@ -17,5 +17,5 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
 
 /// The converted copies made in this run, to be deleted when it ends.
 const std::vector<std::string>& converted_copies();
-/// Deletes every converted copy of this run; never fails (the end of a run calls it).
+/// Deletes every converted copy this run still holds; never fails (the end of a run calls it).
 void delete_converted_copies();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 #include "files/file_state.h"
 #include "files/file_suffixes.h"
@@ -83,6 +84,9 @@ bool report_failure(const std::string& name, int code, bool inquire, int quiet,
     if (error_passed_on(kOpseq2, errmes)) return false;
     VXTIOS(code);
   }
+  // Another run writes the file: nothing of it was changed, and the run
+  // cannot go on with a file of its own under that name.
+  if (explain_file_in_use(name, code, errmes)) return fail_after_print(kOpseq2, kFileInUseError, errmes);
   return true;
 }
 
@@ -93,6 +97,8 @@ Step delete_old_version(int iunit, const std::string& name, const Request& r, in
                         std::string& errmes) {
   int code = unit_open(iunit, name, spec_of(r.form, UnitAccess::kRead, 0));
   if (!unit_connected(iunit)) code = unit_open(iunit, name, spec_of(r.other_form, UnitAccess::kRead, 0));
+  // Deleted by another run since it was found: nothing is left to delete.
+  if (code == static_cast<int>(std::errc::no_such_file_or_directory)) return Step::kGoOn;
   // The platform's reason goes before the explanation, which can only guess.
   if (code != kIoOk || !unit_connected(iunit)) {
     status_store().word = 2;
@@ -234,6 +240,12 @@ void OPSEQ(int iunit, const std::string& fname, const std::string& status, const
            int recwid, int& reclen, int& opened, std::string& errmes) {
   OPSEQ2(iunit, fname, status, form, recwid, reclen, opened, 0, errmes);
   if (is_error(errmes)) PERET("OPSEQ");
+}
+
+bool explain_file_in_use(const std::string& fname, int status, std::string& errmes) {
+  if (status != kIoHeldByAnotherRun) return false;
+  VXTO1("\\n **UNABLE TO OPEN FILE \\b'%t'\\b: another run is writing it.", fname, 0, errmes);
+  return true;
 }
 
 void OPNOFH(const std::string& fname, int length, int status, std::string& errmes) {

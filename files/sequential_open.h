@@ -39,5 +39,10 @@ void OPSEQ2(int iunit, const std::string& fname, const std::string& status,
 /// Opens FNAME with file KIND "header", "formatted", "unformatted" or "print", explaining a failure.
 void OPSFPN(int iunit, const std::string& fname, const std::string& status,
             const std::string& kind, int recwid, int& reclen, int& opened, std::string& errmes);
+/// The error of a file that another run holds to write it.
+inline constexpr char kFileInUseError[] = "E-File in use by another run";
+/// When STATUS says that another run holds the file FNAME, prints that another run is writing
+/// it and returns true: the caller fails with kFileInUseError.
+bool explain_file_in_use(const std::string& fname, int status, std::string& errmes);
 /// Prints the advice and fails with "E - Not enough file handles" when STATUS means no handle was free.
 void OPNOFH(const std::string& fname, int length, int status, std::string& errmes);

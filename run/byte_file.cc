@@ -79,6 +79,8 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
 
 ByteFile::~ByteFile() { close(); }
 
+int ByteFile::descriptor() const { return file_ == nullptr ? -1 : fileno(file_); }
+
 // A file being written collects what it is given in a buffer of its own
 // size, larger than the stream's, so that records and lines reach the
 // operating system in few large pieces.

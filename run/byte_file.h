@@ -36,6 +36,8 @@ class ByteFile {
   int close();
   /// The path the file was opened with.
   const std::string& path() const { return path_; }
+  /// The descriptor of the open file (the one its lock is taken through); -1 when closed.
+  int descriptor() const;
   /// True when the file was opened for writing.
   bool writable() const { return mode_ != Mode::kRead; }
   /// The current position, in bytes from the start.

@@ -38,7 +38,11 @@ inline constexpr int kIoBadArgument = kIoFirstOwnCode + 9;
 inline constexpr int kIoSystemFailure = kIoFirstOwnCode + 10;
 /// A pipe or device where a plain file is needed: to position it, write it or delete it.
 inline constexpr int kIoNotPlainFile = kIoFirstOwnCode + 11;
-inline constexpr int kIoLastOwnCode = kIoNotPlainFile;
+/// A file to write or delete that another run holds (it is writing it).
+inline constexpr int kIoHeldByAnotherRun = kIoFirstOwnCode + 12;
+/// A file to delete whose name has come to lead to another file than the one the run wrote.
+inline constexpr int kIoNotTheRunsFile = kIoFirstOwnCode + 13;
+inline constexpr int kIoLastOwnCode = kIoNotTheRunsFile;
 
 /// The text that explains a status code; empty for 0, kIoEnd and codes nobody knows.
 std::string io_status_text(int status);

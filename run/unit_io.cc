@@ -70,6 +70,58 @@ void remember_as_left(const std::string& path, bool remember,
   left[path] = std::move(as_left);
 }
 
+HeldFiles& held_files() { return state_part(run_state().open_units).held; }
+
+ByteFile::Mode mode_of(UnitAccess access) {
+  switch (access) {
+    case UnitAccess::kRead: return ByteFile::Mode::kRead;
+    case UnitAccess::kReadWrite: return ByteFile::Mode::kReadWrite;
+    case UnitAccess::kReplace: return ByteFile::Mode::kReplace;
+    case UnitAccess::kCreate: break;
+  }
+  return ByteFile::Mode::kCreate;
+}
+
+// Opens the unit's file. A file to write is held by the run before it is
+// changed: one held already (a file the run made, opened again) is the
+// run's own; one to be emptied is taken before it is opened; an existing one
+// is taken as soon as it is open, a new one as soon as it is made, and one
+// that another run holds, or took in between, is refused.
+int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
+  const ByteFile::Mode mode = mode_of(access);
+  if (access == UnitAccess::kRead) return ByteFile::open(path, mode, u.file);
+  HeldFiles& held = held_files();
+  std::optional<FileIdentity> hold = held.held(path);
+  bool taken_now = false;
+  std::error_code ec;
+  if (!hold && access == UnitAccess::kReplace && fs::is_regular_file(path, ec)) {
+    FileIdentity id;
+    if (int rc = held.take_by_name(path, true, id); rc != kIoOk) return rc;
+    hold = id;
+    taken_now = true;
+  }
+  int rc = ByteFile::open(path, mode, u.file);
+  // A new file whose name was taken since the caller found it free: made by
+  // another run, which writes it now.
+  if (rc == static_cast<int>(std::errc::file_exists) && held.held_by_another_run(path)) {
+    rc = kIoHeldByAnotherRun;
+  }
+  if (rc == kIoOk && !hold) {
+    FileIdentity id;
+    rc = held.take(path, u.file->descriptor(), access != UnitAccess::kReadWrite, id);
+    if (rc == kIoOk) hold = id;
+  }
+  if (rc != kIoOk) {
+    if (u.file) u.file->close();
+    u.file.reset();
+    if (taken_now) held.let_go(*hold);
+    return rc;
+  }
+  held.join(*hold);
+  u.hold = hold;
+  return kIoOk;
+}
+
 }  // namespace
 
 OpenUnit* find_open_unit(int unit) {
@@ -105,12 +157,8 @@ int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec) {
   if (path.empty()) return kIoBadArgument;
   if (is_direct(spec.form) && spec.record_length < 1) return kIoBadArgument;
   if (spec.record_length < 0) return kIoBadArgument;
-  ByteFile::Mode mode = spec.access == UnitAccess::kRead        ? ByteFile::Mode::kRead
-                        : spec.access == UnitAccess::kReadWrite ? ByteFile::Mode::kReadWrite
-                        : spec.access == UnitAccess::kReplace   ? ByteFile::Mode::kReplace
-                                                                : ByteFile::Mode::kCreate;
   OpenUnit u;
-  if (int rc = ByteFile::open(path, mode, u.file); rc != kIoOk) return rc;
+  if (int rc = open_held(path, spec.access, u); rc != kIoOk) return rc;
   const auto& rooms = state_part(run_state().open_units).room_for_test;
   if (auto room = rooms.find(path); room != rooms.end()) u.file->limit_for_test(room->second);
   u.name = path;
@@ -118,6 +166,7 @@ int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec) {
   if (!u.spec.framing) u.spec.framing = build_record_framing();
   if (int rc = settle_file_mark(u); rc != kIoOk) {
     u.file->close();
+    if (u.hold) held_files().leave(*u.hold);
     return rc;
   }
   u.steps_of = u.file->changes();
@@ -131,10 +180,25 @@ int unit_close(int unit, bool keep) {
   std::string path = it->second.name;
   const bool plain = it->second.file->plain();
   const bool written = plain && it->second.file->changes() != 0 && is_sequential(it->second.spec.form);
+  HeldFiles& held = held_files();
+  std::optional<FileIdentity> hold = it->second.hold;
+  // A file to delete is held first, also one only read (the old version of
+  // a new file): one that another run writes is left to it.
+  if (!keep && plain && !hold) hold = held.held(path);
+  if (!keep && plain && !hold) {
+    FileIdentity id;
+    if (int rc = held.take(path, it->second.file->descriptor(), false, id); rc != kIoOk) {
+      it->second.file->close();
+      units().erase(it);
+      return rc;
+    }
+    hold = id;
+  }
   // The records the unit knows, when they are all of the file's as it now stands.
   std::unordered_map<std::int64_t, RecordStep> steps;
   if (it->second.steps_of == it->second.file->changes()) steps = std::move(it->second.steps);
   int rc = it->second.file->close();
+  if (keep && it->second.hold) held.leave(*it->second.hold);
   units().erase(it);
   // A file the unit has not written is still as it was; one written or
   // deleted is noted afresh.
@@ -143,9 +207,8 @@ int unit_close(int unit, bool keep) {
   // the device itself).
   if (!keep && !plain && rc == kIoOk) rc = kIoNotPlainFile;
   if (!keep && plain) {
-    std::error_code ec;
-    fs::remove(path, ec);
-    if (ec && rc == kIoOk) rc = ec.value() != 0 ? ec.value() : kIoSystemFailure;
+    const int deleted = held.delete_held(path, *hold);
+    if (rc == kIoOk) rc = deleted;
   }
   return rc;
 }
@@ -208,6 +271,7 @@ std::optional<UnitOpenSpec> unit_spec(int unit) {
 void unit_close_all() {
   for (auto& [number, u] : units()) u.file->close();
   units().clear();
+  held_files().let_go_all();
 }
 
 int unit_position(int unit, std::int64_t& position, std::int64_t& size) {
@@ -332,8 +396,15 @@ int create_empty_file(const std::string& name, bool& created) {
   // The exclusive creation refuses a name that any file, folder or device has.
   if (rc == static_cast<int>(std::errc::file_exists) || rc == kIoNotPlainFile) return kIoOk;
   if (rc != kIoOk) return rc;
+  // The run holds the file until it is opened in its place, deleted, or the run ends.
+  FileIdentity id;
+  const int taken = held_files().take(path, file->descriptor(), true, id);
+  const int closed = file->close();
+  // Another run that took it in between has the name.
+  if (taken == kIoHeldByAnotherRun) return kIoOk;
+  if (taken != kIoOk) return taken;
   created = true;
-  return file->close();
+  return closed;
 }
 
 void limit_file_for_test(const std::string& name, std::int64_t bytes) {
@@ -373,7 +444,28 @@ int delete_file(const std::string& name) {
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
   if (fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st)) return kIoNotPlainFile;
+  // A file is held before it is deleted: one that another run writes is
+  // left to it. One that cannot be opened at all is deleted unheld.
+  HeldFiles& held = held_files();
+  std::optional<FileIdentity> hold;
+  if (fs::is_regular_file(st)) {
+    hold = held.held(path);
+    FileIdentity id;
+    if (!hold) {
+      const int rc = held.take_by_name(path, false, id);
+      if (rc == kIoHeldByAnotherRun) return rc;
+      if (rc == kIoOk) hold = id;
+    }
+  }
+  if (hold) return held.delete_held(path, *hold);
   fs::remove(path, ec);
   if (ec) return ec.value() != 0 ? ec.value() : kIoSystemFailure;
   return kIoOk;
+}
+
+int delete_own_file(const std::string& name) {
+  const std::string path = trimmed_name(name);
+  HeldFiles& held = held_files();
+  const std::optional<FileIdentity> hold = path.empty() ? std::nullopt : held.held(path);
+  return hold ? held.delete_held(path, *hold) : kIoOk;
 }

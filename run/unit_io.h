@@ -49,9 +49,12 @@ struct UnitOpenSpec {
 /// The framing of this build's own unformatted files: Kavenor for the dialect QUNE, else Ostry.
 RecordFraming build_record_framing();
 
-/// Opens a file on a unit; a new Ostry-framed file gets its file mark at once.
+/// Opens a file on a unit; a new Ostry-framed file gets its file mark at once. A file opened
+/// to be written is held against other runs (file_holds.h): kIoHeldByAnotherRun when another
+/// run holds it. A file the run made stays held after its unit is closed.
 int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec);
 /// Closes the unit's file, keeping it or deleting it; the unit is free again even when this fails.
+/// A file to delete that another run holds is kept (kIoHeldByAnotherRun).
 int unit_close(int unit, bool keep);
 /// True when a file is open on the unit.
 bool unit_connected(int unit);
@@ -59,7 +62,7 @@ bool unit_connected(int unit);
 std::string unit_file_name(int unit);
 /// How the unit's file was opened (framing filled in); nullopt when none is open.
 std::optional<UnitOpenSpec> unit_spec(int unit);
-/// Closes every unit, keeping the files (end of a process, fresh test state).
+/// Closes every unit, keeping the files, and lets every held file go (end of a process, fresh test state).
 void unit_close_all();
 /// The current position and the size of the unit's file, in bytes.
 int unit_position(int unit, std::int64_t& position, std::int64_t& size);
@@ -119,9 +122,13 @@ std::vector<std::string> take_unseen_write_failures();
 void limit_file_for_test(const std::string& name, std::int64_t bytes);
 
 /// Makes an empty file NAME, taking the name and making the file in one step, so that
-/// no other process can take the name in between; CREATED false (status 0) when it was taken.
+/// no other process can take the name in between, and holds it against other runs;
+/// CREATED false (status 0) when it was taken.
 int create_empty_file(const std::string& name, bool& created);
 /// Asks whether a file exists; returns the status of the question.
 int file_exists(const std::string& name, bool& exists);
-/// Deletes a file; a file that does not exist is kIoOk.
+/// Deletes a file; a file that does not exist is kIoOk, one that another run holds kIoHeldByAnotherRun.
 int delete_file(const std::string& name);
+/// Deletes the file NAME when it is one this run made and still holds (the same file, not one
+/// put under its name since); nothing otherwise.
+int delete_own_file(const std::string& name);

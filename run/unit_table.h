@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "run/byte_file.h"
+#include "run/file_holds.h"
 #include "run/unit_io.h"
 
 // One record of an unformatted file as read before: where the next one
@@ -38,6 +40,8 @@ struct OpenUnit {
   // passes them again needs no read of the file.
   std::unordered_map<std::int64_t, RecordStep> steps;
   std::uint64_t steps_of = 0;
+  // The run's hold on the file, while the unit writes it.
+  std::optional<FileIdentity> hold;
 };
 
 /// What tells one state of a file from another: its size and time of last
@@ -71,6 +75,8 @@ struct OpenUnitTable {
   std::map<std::string, std::int64_t> room_for_test;
   /// Output files whose write or close failed where no caller could report it, oldest first.
   std::vector<std::string> unseen_write_failures;
+  /// The files this run holds against other runs.
+  HeldFiles held;
 };
 
 /// The unit's entry, or nullptr when no file is open on it.

@@ -49,25 +49,12 @@ std::string command_file_of_run(int k) {
   return text;
 }
 
-// What a new file holds, apart from the time it was made and its own name:
-// the record groups of a Header Array file without its date (XXCD), the
-// lines of a text file without the creation line.
+// What a new file of run K holds, apart from the time it was made and its
+// own name.
 std::string content_of(const ScratchDir& dir, int k, const std::string& name) {
   const std::string prefix = "r" + std::to_string(k) + "-";
-  std::string content;
-  if (name.ends_with(".har")) {
-    for (const auto& [header, records] : arrays_of(dir, prefix + name)) {
-      if (header == "XXCD") continue;
-      content += header;
-      for (const std::string& record : records) content += "|" + record;
-      content += "\n";
-    }
-    return content;
-  }
-  for (const std::string& line : lines_of(dir.read(prefix + name))) {
-    if (!has(line, "was created at")) content += replaced(line, prefix, "") + "\n";
-  }
-  return content;
+  const std::string content = content_without_stamps(dir, prefix + name);
+  return name.ends_with(".har") ? content : replaced(content, prefix, "");
 }
 
 // A terminal that, at the first line of a run (or at the line holding

@@ -108,6 +108,23 @@ std::vector<std::pair<std::string, std::vector<std::string>>> arrays_of(const Sc
   return arrays;
 }
 
+std::string content_without_stamps(const ScratchDir& dir, const std::string& name) {
+  std::string content;
+  if (name.ends_with(".har")) {
+    for (const auto& [header, records] : arrays_of(dir, name)) {
+      if (header == "XXCD") continue;
+      content += header;
+      for (const std::string& record : records) content += "|" + record;
+      content += "\n";
+    }
+    return content;
+  }
+  for (const std::string& line : lines_of(dir.read(name))) {
+    if (!has(line, "was created at")) content += line + "\n";
+  }
+  return content;
+}
+
 void write_aux(const ScratchDir& dir) { axfiles::write_aux_files(dir.path()); }
 
 void write_model_and_data(const ScratchDir& dir) {

@@ -62,6 +62,10 @@ std::size_t count_of(const std::string& text, const std::string& part);
 /// (the header) starts a group, the records up to the next one belong to it.
 std::vector<std::pair<std::string, std::vector<std::string>>> arrays_of(const ScratchDir& dir,
                                                                         const std::string& name);
+/// What the new file NAME in DIR holds apart from the time it was made: the record groups of a
+/// Header Array file (.har) without its date (XXCD), the lines of a text file without the
+/// creation line.
+std::string content_without_stamps(const ScratchDir& dir, const std::string& name);
 /// Writes the model's Auxiliary files (rudmoka.axs, rudmoka.axt) into DIR.
 void write_aux(const ScratchDir& dir);
 /// Writes the model's Auxiliary files and the base data into DIR (for runs without a Command file).

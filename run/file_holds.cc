@@ -1,0 +1,187 @@
+// The run's held files: a lock taken without waiting on a descriptor of the
+// run's own, checked against the name the file was opened under.
+#include "run/file_holds.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "run/io_status.h"
+
+#if __has_include(<sys/file.h>) && __has_include(<sys/stat.h>) && __has_include(<fcntl.h>) && \
+    __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define RUD_FILE_HOLDS 1
+#endif
+
+namespace fs = std::filesystem;
+
+#ifdef RUD_FILE_HOLDS
+
+namespace {
+
+int last_error() { return errno != 0 ? errno : kIoSystemFailure; }
+
+FileIdentity identity_of(const struct stat& st) {
+  return FileIdentity{static_cast<std::uintmax_t>(st.st_dev), static_cast<std::uintmax_t>(st.st_ino)};
+}
+
+bool identity_of_path(const std::string& name, FileIdentity& id) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) return false;
+  id = identity_of(st);
+  return true;
+}
+
+// True when NAME leads to the file open on DESCRIPTOR, whose identity is then in ID.
+bool name_leads_to(const std::string& name, int descriptor, FileIdentity& id) {
+  struct stat st {};
+  if (::fstat(descriptor, &st) != 0) return false;
+  id = identity_of(st);
+  FileIdentity now;
+  return identity_of_path(name, now) && now == id;
+}
+
+// Locks the file open on DESCRIPTOR and checks that NAME still leads to it:
+// a run that made the file and another that found it as an old version to
+// delete may both have opened it before either locked it, and only the one
+// that locks first may go on. A file system that has no such locks (one that
+// answers neither with the lock nor with "held") leaves the file unlocked,
+// as the run would be without them.
+int lock_named(int descriptor, const std::string& name, FileIdentity& id) {
+  errno = 0;
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK || errno == EAGAIN) return kIoHeldByAnotherRun;
+    if (errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP) return last_error();
+  }
+  return name_leads_to(name, descriptor, id) ? kIoOk : kIoHeldByAnotherRun;
+}
+
+// A descriptor of the run's own on the file NAME, to lock it through; -1
+// (errno set) when it cannot be opened. Not blocking: a name that has come
+// to lead to a pipe must not stop the run here.
+int open_to_lock(const std::string& name) {
+  constexpr int kHow = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  errno = 0;
+  const int own = ::open(name.c_str(), O_RDONLY | kHow);
+  // A file that may be written but not read is locked all the same.
+  if (own < 0 && errno == EACCES) return ::open(name.c_str(), O_WRONLY | kHow);
+  return own;
+}
+
+}  // namespace
+
+std::optional<FileIdentity> HeldFiles::held(const std::string& name) const {
+  if (holds_.empty()) return std::nullopt;
+  FileIdentity id;
+  if (!identity_of_path(name, id) || !holds_.contains(id)) return std::nullopt;
+  return id;
+}
+
+bool HeldFiles::held_by_another_run(const std::string& name) const {
+  if (held(name)) return false;
+  const int own = open_to_lock(name);
+  if (own < 0) return false;
+  // A shared lock, given back at once: it asks without holding the file
+  // against another run that is about to lock it for its own.
+  const bool held = ::flock(own, LOCK_SH | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN);
+  ::close(own);
+  return held;
+}
+
+int HeldFiles::take(const std::string& name, int descriptor, bool created, FileIdentity& id) {
+  if (descriptor < 0) return kIoBadArgument;
+  errno = 0;
+  const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) {
+    const int rc = last_error();
+    // A file just made that cannot be held is not left behind.
+    if (created && name_leads_to(name, descriptor, id)) ::unlink(name.c_str());
+    return rc;
+  }
+  return hold_own(own, name, created, id);
+}
+
+int HeldFiles::take_by_name(const std::string& name, bool created, FileIdentity& id) {
+  const int own = open_to_lock(name);
+  if (own < 0) return last_error();
+  return hold_own(own, name, created, id);
+}
+
+int HeldFiles::hold_own(int own, const std::string& name, bool created, FileIdentity& id) {
+  if (int rc = lock_named(own, name, id); rc != kIoOk) {
+    ::close(own);
+    return rc;
+  }
+  holds_[id] = Hold{own, created, 0};
+  return kIoOk;
+}
+
+void HeldFiles::let_go(const FileIdentity& id) {
+  auto it = holds_.find(id);
+  if (it == holds_.end()) return;
+  ::close(it->second.descriptor);
+  holds_.erase(it);
+}
+
+void HeldFiles::let_go_all() {
+  for (auto& [id, hold] : holds_) ::close(hold.descriptor);
+  holds_.clear();
+}
+
+int HeldFiles::delete_held(const std::string& name, const FileIdentity& id) {
+  FileIdentity now;
+  int rc = kIoOk;
+  // Deleted while the lock is held: no other run can have put a file of
+  // its own under the name in between. A name that leads elsewhere now (a
+  // file put there by other means) keeps what it leads to.
+  if (identity_of_path(name, now)) {
+    std::error_code ec;
+    if (now != id) {
+      rc = kIoNotTheRunsFile;
+    } else if (fs::remove(name, ec); ec) {
+      rc = ec.value() != 0 ? ec.value() : kIoSystemFailure;
+    }
+  }
+  let_go(id);
+  return rc;
+}
+
+#else
+
+// Without the system's locks a run holds nothing: it writes and deletes as
+// if no other run were there.
+std::optional<FileIdentity> HeldFiles::held(const std::string&) const { return std::nullopt; }
+bool HeldFiles::held_by_another_run(const std::string&) const { return false; }
+int HeldFiles::take(const std::string&, int, bool, FileIdentity& id) {
+  id = FileIdentity{};
+  return kIoOk;
+}
+int HeldFiles::take_by_name(const std::string&, bool, FileIdentity& id) {
+  id = FileIdentity{};
+  return kIoOk;
+}
+void HeldFiles::let_go(const FileIdentity&) {}
+void HeldFiles::let_go_all() {}
+int HeldFiles::delete_held(const std::string& name, const FileIdentity&) {
+  std::error_code ec;
+  fs::remove(name, ec);
+  return ec ? (ec.value() != 0 ? ec.value() : kIoSystemFailure) : kIoOk;
+}
+
+#endif
+
+HeldFiles::~HeldFiles() { let_go_all(); }
+
+void HeldFiles::join(const FileIdentity& id) {
+  if (auto it = holds_.find(id); it != holds_.end()) ++it->second.units;
+}
+
+void HeldFiles::leave(const FileIdentity& id) {
+  auto it = holds_.find(id);
+  if (it == holds_.end()) return;
+  if (--it->second.units <= 0 && !it->second.created) let_go(id);
+}

@@ -1,0 +1,77 @@
+// The files a run holds: each file it writes is locked against other runs
+// from before the run changes it until the run closes it, and a file the run
+// made stays locked until the run deletes it or ends, also while no unit has
+// it open (a new Header Array file is made at the start and written later).
+// Another run that would write, empty or delete a held file is refused, and
+// a run deletes at its end only what it still holds.
+//
+// The lock is the system's advisory whole-file lock (flock), taken without
+// waiting. It belongs to one open file description, not to the process: a
+// second stream the run opens on the file, and closes, leaves it alone, and
+// two descriptions conflict even within one process. The run keeps one
+// descriptor of its own for each held file (a duplicate of the one it was
+// locked through), so the lock outlives the stream the file was written
+// through. The system lets the lock go when the process ends, however it
+// ends: a file is never refused for a run that no longer lives.
+//
+// Files are known by their device and inode, so that every name that leads
+// to a held file finds its hold, and a name that has come to lead to another
+// file does not. Used by the unit layer (unit_io.cc) only.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+/// What tells one file from every other: its device and inode.
+struct FileIdentity {
+  std::uintmax_t device = 0;
+  std::uintmax_t inode = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+
+/// The run's held files (a field of the unit table). Each hold keeps its descriptor, closed when
+/// the hold is let go or the table ends.
+class HeldFiles {
+ public:
+  HeldFiles() = default;
+  ~HeldFiles();
+  HeldFiles(const HeldFiles&) = delete;
+  HeldFiles& operator=(const HeldFiles&) = delete;
+
+  /// The file NAME leads to, when this run holds it.
+  std::optional<FileIdentity> held(const std::string& name) const;
+  /// True when another run holds the file NAME (asked without taking it for longer than the
+  /// question).
+  bool held_by_another_run(const std::string& name) const;
+  /// Locks the file open on DESCRIPTOR, which NAME must still lead to, and holds it (CREATED:
+  /// just made by this run, held until let go, and deleted when it cannot be held for want of
+  /// a descriptor); kIoHeldByAnotherRun when another run holds it or took the name in between.
+  int take(const std::string& name, int descriptor, bool created, FileIdentity& id);
+  /// As take, through a descriptor opened here on the plain file NAME.
+  int take_by_name(const std::string& name, bool created, FileIdentity& id);
+  /// A unit writes the held file ID.
+  void join(const FileIdentity& id);
+  /// A unit that wrote the held file ID closed it; a file the run did not make is let go with
+  /// its last unit.
+  void leave(const FileIdentity& id);
+  /// Deletes the file NAME when it is still the held file ID (kIoNotTheRunsFile when it leads
+  /// to another), and lets the hold go.
+  int delete_held(const std::string& name, const FileIdentity& id);
+  /// Lets the hold on ID go (the file stays).
+  void let_go(const FileIdentity& id);
+  /// Lets every hold go.
+  void let_go_all();
+
+ private:
+  struct Hold {
+    int descriptor = -1;
+    bool created = false;
+    int units = 0;
+  };
+  // Locks the file open on the run's own descriptor OWN (closed when that fails) and holds it.
+  int hold_own(int own, const std::string& name, bool created, FileIdentity& id);
+  std::map<FileIdentity, Hold> holds_;
+};

@@ -1,0 +1,120 @@
+// The files a run holds against other runs, seen from the unit layer. The
+// test plays the other run: a lock it takes on a descriptor of its own
+// conflicts with the run's, as the lock belongs to an open file description.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "run/file_holds.h"
+#include "run/io_status.h"
+#include "run/unit_io.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+UnitOpenSpec text_file(UnitAccess access) {
+  UnitOpenSpec spec;
+  spec.access = access;
+  return spec;
+}
+
+// True when a lock on the file NAME would have to wait for another holder.
+bool held_by_someone(const std::string& name) {
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+  close(fd);
+  return held;
+}
+
+}  // namespace
+
+// Each way of changing or deleting a file, on a file that another run holds:
+// refused with the unit layer's own status, and the file keeps its bytes.
+TEST(FileHolds, AFileAnotherRunHoldsIsNeitherWrittenNorDeleted) {
+  struct Way {
+    const char* what;
+    std::function<int()> act;
+  };
+  const std::vector<Way> ways = {
+      {"opened to be written", [] { return unit_open(10, "held.txt", text_file(UnitAccess::kReadWrite)); }},
+      {"deleted by name", [] { return delete_file("held.txt"); }},
+      {"deleted at its close", [] {
+         if (int rc = unit_open(10, "held.txt", text_file(UnitAccess::kRead)); rc != kIoOk) return rc;
+         return unit_close(10, false);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    ScratchDir dir;
+    dir.write("held.txt", "another run's line\n");
+    const int other = open("held.txt", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(way.act(), kIoHeldByAnotherRun);
+    EXPECT_FALSE(unit_connected(10));
+    EXPECT_EQ(dir.read("held.txt"), "another run's line\n");
+    close(other);
+  }
+}
+
+// A file the run made stays held after its unit is closed (a new Header
+// Array file is made at the start and written later), also while a unit
+// opens it again, until the run deletes it or ends; a file the run only
+// wrote is let go with its unit.
+TEST(FileHolds, AFileTheRunMadeIsHeldUntilItIsDeletedOrTheRunEnds) {
+  ScratchDir dir;
+  ASSERT_EQ(unit_open(10, "made.txt", text_file(UnitAccess::kCreate)), kIoOk);
+  ASSERT_EQ(unit_close(10, true), kIoOk);
+  EXPECT_TRUE(held_by_someone("made.txt"));
+  ASSERT_EQ(unit_open(10, "made.txt", text_file(UnitAccess::kReadWrite)), kIoOk);
+  ASSERT_EQ(unit_write_line(10, "written later"), kIoOk);
+  ASSERT_EQ(unit_close(10, true), kIoOk);
+  EXPECT_TRUE(held_by_someone("made.txt"));
+
+  dir.write("old.txt", "an old file\n");
+  ASSERT_EQ(unit_open(11, "old.txt", text_file(UnitAccess::kReadWrite)), kIoOk);
+  EXPECT_TRUE(held_by_someone("old.txt"));
+  ASSERT_EQ(unit_close(11, true), kIoOk);
+  EXPECT_FALSE(held_by_someone("old.txt"));
+
+  unit_close_all();
+  EXPECT_FALSE(held_by_someone("made.txt"));
+  EXPECT_EQ(dir.read("made.txt"), "written later\n");
+
+  bool created = false;
+  ASSERT_EQ(create_empty_file("work.tmp", created), kIoOk);
+  ASSERT_TRUE(created);
+  EXPECT_TRUE(held_by_someone("work.tmp"));
+  EXPECT_EQ(delete_own_file("work.tmp"), kIoOk);
+  EXPECT_FALSE(dir.exists("work.tmp"));
+}
+
+// A name that has come to lead to another file (put there by other means
+// than a run) is not the run's: the run neither takes it for its own nor
+// deletes what it now leads to.
+TEST(FileHolds, ANameThatLeadsToAnotherFileIsLeftAlone) {
+  ScratchDir dir;
+  HeldFiles held;
+  dir.write("a.txt", "made by this run\n");
+  const int fd = open("a.txt", O_RDONLY | O_CLOEXEC);
+  dir.write("b.txt", "put there since\n");
+  ASSERT_EQ(std::rename("b.txt", "a.txt"), 0);
+  FileIdentity id;
+  EXPECT_EQ(held.take("a.txt", fd, true, id), kIoHeldByAnotherRun);
+  close(fd);
+  EXPECT_FALSE(held.held("a.txt"));
+
+  ASSERT_EQ(unit_open(10, "run.txt", text_file(UnitAccess::kCreate)), kIoOk);
+  dir.write("b.txt", "put there since\n");
+  ASSERT_EQ(std::rename("b.txt", "run.txt"), 0);
+  EXPECT_EQ(unit_close(10, false), kIoNotTheRunsFile);
+  EXPECT_EQ(delete_own_file("run.txt"), kIoOk);
+  EXPECT_EQ(dir.read("run.txt"), "put there since\n");
+}
