@@ -2,6 +2,9 @@
 // size so that callers never see the stream's read/write switching rules.
 #include "run/byte_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -24,6 +27,21 @@ int last_error() { return errno != 0 ? errno : kIoSystemFailure; }
 // can only go on.
 constexpr std::int64_t kKeptBytes = std::int64_t{1} << 20;
 
+// A read-write stream on a duplicate of DESCRIPTOR, the file emptied first
+// when EMPTIED; nullptr (errno set) when that fails.
+std::FILE* stream_on_copy_of(int descriptor, bool emptied) {
+  errno = 0;
+  const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) return nullptr;
+  if (emptied && ::ftruncate(own, 0) != 0) {
+    ::close(own);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(own, "r+b");
+  if (f == nullptr) ::close(own);
+  return f;
+}
+
 // The bytes of a plain file read at a time into its window.
 constexpr std::size_t kWindowBytes = std::size_t{1} << 16;
 // The write buffer of a file being written.
@@ -33,7 +51,8 @@ constexpr std::size_t kFirstWindowBytes = std::size_t{1} << 9;
 
 }  // namespace
 
-int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>& out) {
+int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>& out,
+                   int through) {
   out.reset();
   if (name.empty()) return kIoBadArgument;
   // A pipe or a device (a Stored-input file given as /dev/stdin) is only
@@ -49,11 +68,15 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
   // The open of a FIFO waits for its writer: a signal that does not stop
   // the run leaves it waiting.
   std::FILE* f = nullptr;
-  do {
+  if (through >= 0 && plain && (mode == Mode::kReadWrite || mode == Mode::kReplace)) {
+    f = stream_on_copy_of(through, mode == Mode::kReplace);
+    if (f == nullptr) return last_error();
+  }
+  while (f == nullptr) {
     errno = 0;
     f = std::fopen(name.c_str(), how);
-  } while (f == nullptr && errno == EINTR && !stop_is_waiting());
-  if (f == nullptr) return last_error();
+    if (f == nullptr && (errno != EINTR || stop_is_waiting())) return last_error();
+  }
   // A plain file opened only for reading is read through the window kept
   // here, so the stream keeps no buffer of its own: each window is one read
   // and each jump one positioning, with no partial block read ahead.
@@ -110,11 +133,16 @@ int ByteFile::close() {
 // write beyond the real end would leave. The stream is opened afresh, since
 // what it still buffers can no longer be trusted.
 int ByteFile::drop_unwritten(int code) {
+  // The file goes on through a copy of its descriptor, never opened again
+  // by name: a file the run made may be read-only by its permissions.
+  const int own = ::fcntl(fileno(file_), F_DUPFD_CLOEXEC, 0);
   std::fclose(file_);  // its own flush may fail again; what it adds is cut below
   file_ = nullptr;
-  std::error_code ec;
-  fs::resize_file(path_, static_cast<std::uintmax_t>(flushed_), ec);
-  file_ = std::fopen(path_.c_str(), "r+b");
+  if (own >= 0) {
+    file_ = stream_on_copy_of(own, false);
+    if (file_ != nullptr) (void)::ftruncate(fileno(file_), static_cast<off_t>(flushed_));
+    ::close(own);
+  }
   buffer_writes();
   ++changes_;
   forget_window();
@@ -401,9 +429,8 @@ int ByteFile::truncate() {
   if (int rc = hand_on(); rc != kIoOk) return rc;
   last_op_ = 0;
   if (pos_ == size_) return kIoOk;
-  std::error_code ec;
-  fs::resize_file(path_, static_cast<std::uintmax_t>(pos_), ec);
-  if (ec) return ec.value() != 0 ? ec.value() : kIoSystemFailure;
+  errno = 0;
+  if (::ftruncate(fileno(file_), static_cast<off_t>(pos_)) != 0) return last_error();
   size_ = pos_;
   flushed_ = size_;
   return kIoOk;

@@ -26,8 +26,12 @@ class ByteFile {
     kReplace,    // a file emptied, or made when it does not exist; read and write
   };
 
-  /// Opens a file; returns a status code (io_status.h) and the file in `out`.
-  static int open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>& out);
+  /// Opens a file; returns a status code (io_status.h) and the file in `out`. THROUGH, when
+  /// not -1, is a descriptor of the run's own, open to read and write on the plain file NAME
+  /// leads to: the file is opened on a duplicate of it (emptied for kReplace) rather than by
+  /// its name, so that a file the run made stays writable whatever its permissions (umask).
+  static int open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>& out,
+                  int through = -1);
   ~ByteFile();
   ByteFile(const ByteFile&) = delete;
   ByteFile& operator=(const ByteFile&) = delete;

@@ -81,6 +81,13 @@ std::optional<FileIdentity> HeldFiles::held(const std::string& name) const {
   return id;
 }
 
+int HeldFiles::writable_descriptor(const FileIdentity& id) const {
+  const auto it = holds_.find(id);
+  if (it == holds_.end()) return -1;
+  const int flags = ::fcntl(it->second.descriptor, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) == O_RDWR ? it->second.descriptor : -1;
+}
+
 bool HeldFiles::held_by_another_run(const std::string& name) const {
   if (held(name)) return false;
   const int own = open_to_lock(name);

@@ -52,6 +52,9 @@ class HeldFiles {
   int take(const std::string& name, int descriptor, bool created, FileIdentity& id);
   /// As take, through a descriptor opened here on the plain file NAME.
   int take_by_name(const std::string& name, bool created, FileIdentity& id);
+  /// The run's own descriptor of the held file ID when it is open to read and write (the file
+  /// was made through it); -1 otherwise.
+  int writable_descriptor(const FileIdentity& id) const;
   /// A unit writes the held file ID.
   void join(const FileIdentity& id);
   /// A unit that wrote the held file ID closed it; a file the run did not make is let go with

@@ -5,6 +5,7 @@
 // Each run must end with exit code 0 or 1, a message that says why, no work
 // file left, and its outputs whole or marked as possibly incomplete.
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -358,6 +359,58 @@ TEST(HostileRuns, AFileThatAnotherRunHoldsIsRefusedUnchanged) {
       if (is_work_file(name)) {
         EXPECT_TRUE(has(run.out, "log file '" + name + "'")) << name;
       }
+    }
+  }
+}
+
+// Under umask 0222 every new file is read-only by its permissions. A run
+// makes its files (the first LOG, a Header Array file made at the start and
+// written later) and writes them through the descriptors it made them with,
+// so it writes them all the same. Root may write any file, so the run is
+// made as another user where the test may switch to one.
+TEST(HostileRuns, NewFilesReadOnlyByTheUmaskAreWrittenWhole) {
+  ScratchDir plain;
+  write_sample(plain);
+  plain.write("run.cmf", axfiles::extras_write_command_file());
+  ASSERT_EQ(run_program(plain, "-cmf run.cmf -lon run.log", "").code, 0);
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("run.cmf", axfiles::extras_write_command_file());
+  chmod(dir.path().c_str(), 0777);
+  const bool root = geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  const auto become_user = [&] {
+    if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+  };
+  if (root) {
+    // Another user must reach the program and the folder.
+    const pid_t probe = fork();
+    if (probe == 0) {
+      become_user();
+      _exit(access(RUDMOKA_EXE, X_OK) == 0 && access(dir.path().c_str(), W_OK | X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(probe, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      GTEST_SKIP() << "runs as root, and user 65534 cannot reach the program or a scratch folder";
+    }
+  }
+  const Outcome run = run_program_with(dir, "-cmf run.cmf -lon run.log", "", [&] {
+    umask(0222);
+    become_user();
+  });
+  EXPECT_EQ(run.code, 0) << run.out << dir.read("run.log");
+  for (const std::string& name : files_left(dir)) EXPECT_FALSE(is_work_file(name)) << name;
+  for (const char* name : {"summary.har", "zonetext.txt", "sample.dis", "extra1.har", "run.log"}) {
+    SCOPED_TRACE(name);
+    struct stat st {};
+    ASSERT_EQ(stat((dir.path() / name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    // The LOG names the run's folder and times: only its ending is compared.
+    if (std::string(name) == "run.log") {
+      EXPECT_TRUE(has(dir.read(name), kGood));
+    } else {
+      EXPECT_EQ(static_cast<std::size_t>(st.st_size), plain.read(name).size());
     }
   }
 }
