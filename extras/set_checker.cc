@@ -50,13 +50,13 @@ std::size_t number_start(const std::string& name) {
   return digits;
 }
 
-const std::string kIntegerDigits =
+constexpr const char* kIntegerDigits =
     " Integers in \"extra\" statements are restricted to %i digits.";
-const std::string kIntertemporalOperand[] = {
+constexpr const char* kIntertemporalOperand[] = {
     " Intertemporal sets are not allowed in SET statements",
     "\\n  of the form \"set1 = set2 -/UNION/INTERSECT set3\"."};
-const std::string kUnknownElements[] = {" Sets in set union/intersect statements must have ",
-                                        "element names."};
+constexpr const char* kUnknownElements[] = {" Sets in set union/intersect statements must have ",
+                                            "element names."};
 
 /// One check of one xset statement.
 class SetCheck {
