@@ -50,13 +50,13 @@ std::size_t number_start(const std::string& name) {
   return digits;
 }
 
-constexpr const char* kIntegerDigits =
+const std::string kIntegerDigits =
     " Integers in \"extra\" statements are restricted to %i digits.";
-constexpr const char* kIntertemporalOperand[] = {
+const std::string kIntertemporalOperand[] = {
     " Intertemporal sets are not allowed in SET statements",
     "\\n  of the form \"set1 = set2 -/UNION/INTERSECT set3\"."};
-constexpr const char* kUnknownElements[] = {" Sets in set union/intersect statements must have ",
-                                            "element names."};
+const std::string kUnknownElements[] = {" Sets in set union/intersect statements must have ",
+                                        "element names."};
 
 /// One check of one xset statement.
 class SetCheck {

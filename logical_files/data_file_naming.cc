@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kRoutine = "MQOADF";
 
 // The underline under a heading: a blank and 74 '-'.
-constexpr std::size_t kUnderlineLength = 75;
+const std::string kUnderline = " " + std::string(74, '-');
 
 // Reads one file name; CUT is set when it does not fit the name field.
 void read_file_name(std::string& answer, bool& too_long, std::string& errmes) {
@@ -113,7 +113,7 @@ void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::strin
         lname, 0, errmes);
   const std::size_t n = lname.size() + (is_new ? 35 : 40);
   if (!is_error(errmes))
-    VXTO1("%t", " " + std::string(std::min(n, kUnderlineLength) - 1, '-'), 0, errmes);
+    VXTO1("%t", kUnderline.substr(0, std::min(n, kUnderline.size())), 0, errmes);
   if (error_passed_on(kRoutine, errmes)) return;
   const char form = t.FLFM[k].empty() ? ' ' : t.FLFM[k][0];
   const bool terminal_allowed = form != 'h' && t.FLRLS[k] <= 0;

@@ -291,7 +291,9 @@ void out_of_memory(StartUp& run, const char* name, MemoryReserve& reserve) {
   if (mode == 'l' || mode == 'b') run.log_name = unit_file_name(log_unit);
   run.errmes.assign(kErrmesLength, ' ');
   VXAERR(kNoStorageStatus, run.errmes);
-  PERETM(name, run.errmes);
+  // At the normal end the main program's own trace line (in the error exit) is the step's.
+  run.raised_here = name == kMainProgram;
+  if (!run.raised_here) PERETM(name, run.errmes);
 }
 
 // The last words of a run that could not even end through its error exit
