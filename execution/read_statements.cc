@@ -18,6 +18,7 @@
 #include "files/real_array_shape.h"
 #include "modules/coefficient_pools.h"
 #include "modules/pass_control.h"
+#include "modules/storage_allocation.h"
 #include "modules/work_arrays.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -53,9 +54,15 @@ struct ReadWork {
   Sizes7 sets7() const { return part_sets_of(plan.rec); }
   Sizes7 chosen7() const { return chosen_of(plan.rec); }
   SectionMaps maps() const { return section_maps_of(plan, t); }
-  std::span<std::string> element_room() {
-    if (read_elements.empty()) read_elements.assign(kReadElementRoom, std::string(12, ' '));
-    return read_elements;
+  // The room for the element names, made on first use; false (the
+  // platform's refusal reported) when there is no memory for it.
+  bool make_element_room(std::string& ERRMES) {
+    if (!read_elements.empty()) return true;
+    const int status = create_array(read_elements, kReadElementRoom, std::string(12, ' '));
+    if (status == 0) return true;
+    VXAERR(status, ERRMES);
+    PERETM(kName, ERRMES);
+    return false;
   }
   int reclen() const { return text_record_length(plan, t); }
 };
@@ -76,16 +83,17 @@ bool real_from_header_array(ReadWork& w, std::span<float> target, std::string& E
   StatementPlan& p = w.plan;
   WorkArrays& work = work_arrays();
   const ModelTables& m = w.t.tables;
+  if (!w.make_element_room(ERRMES)) return false;
   if (p.rec.actp != 'S') {
     MQGR7C(p.unit, p.header, target, p.declared, p.first, p.counts, w.pass.ECHO1, w.long_name,
            work.DRWORK, work.RWORK, 1, p.levels, p.rec.name, p.rec.ndim, w.part_sets(),
-           w.chosen(), m, w.t.elements, kReadElementRoom, w.element_room(), ERRMES);
+           w.chosen(), m, w.t.elements, kReadElementRoom, w.read_elements, ERRMES);
     return !failed(ERRMES);
   }
   Sizes7 found{};
   MQGTRV(p.unit, p.header, work.RWORK, work.DRWORK, "DWA", 1, found, 7, w.long_name, w.pass.ECHO1,
          p.levels, p.rec.name, p.rec.ndim, w.part_sets(), w.chosen(), m, w.t.elements,
-         kReadElementRoom, w.element_room(), ERRMES);
+         kReadElementRoom, w.read_elements, ERRMES);
   if (failed(ERRMES) || !sizes_agree(p.counts, found, 7, ERRMES)) return false;
   MQTRSS('t', work.DRWORK, "DWA", work.RWORK, p.counts, p.declared, target, p.first, w.maps(),
          ERRMES);

@@ -2,6 +2,7 @@
 #include "files/file_suffixes.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "files/file_state.h"
@@ -9,6 +10,7 @@
 #include "run/io_status.h"
 #include "run/unit_io.h"
 #include "run/error_trace.h"
+#include "run/run_state.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 
@@ -90,9 +92,19 @@ void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
 }
 
 int hold_temporary_name(const std::string& name, bool& created) {
-  const std::string path(trim_right(name));
+  std::string path(trim_right(name));
+  // The room for the name is had first: a file made is never left unknown.
+  FileState& files = file_state();
+  std::vector<std::string>& held = files.held_temporary_names;
+  std::vector<std::string>& made = files.made_temporary_names;
+  held.reserve(held.size() + 1);
+  made.reserve(made.size() + 1);
+  std::string copy = path;
   const int status = create_empty_file(path, created);
-  if (created) file_state().held_temporary_names.push_back(path);
+  if (created) {
+    held.push_back(std::move(path));
+    made.push_back(std::move(copy));
+  }
   return status;
 }
 
@@ -108,4 +120,10 @@ void release_temporary_name(const std::string& name) {
 void delete_held_temporary_names() {
   for (const std::string& name : file_state().held_temporary_names) delete_own_file(name);
   file_state().held_temporary_names.clear();
+}
+
+void delete_open_temporary_files(const std::string& kept) {
+  // A run without the files layer's part has made none (and is given none here).
+  if (!run_state().files) return;
+  unit_delete_open_files(file_state().made_temporary_names, kept);
 }

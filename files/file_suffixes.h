@@ -31,3 +31,6 @@ bool holds_temporary_name(const std::string& name);
 void release_temporary_name(const std::string& name);
 /// Deletes the empty files of the names still held, each while it is the run's own (the end of the run).
 void delete_held_temporary_names();
+/// Closes and deletes each file of a temporary name this run made (but KEPT) that is still
+/// open: the end of a run that ran out of memory, whose error exit did not reach them.
+void delete_open_temporary_files(const std::string& kept);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -31,6 +32,33 @@ void take(float* first, float* last) {
   constexpr std::size_t step = kPageBytes / sizeof(float);
   for (volatile float* p = first; p < last; p += step) *p = 0.0f;
 }
+
+// The threads that take runs of pages beside the caller; each is joined
+// before this goes.
+class HelperThreads {
+ public:
+  HelperThreads() = default;
+  HelperThreads(const HelperThreads&) = delete;
+  HelperThreads& operator=(const HelperThreads&) = delete;
+  ~HelperThreads() {
+    for (std::thread& t : threads_) t.join();
+  }
+  // Starts a thread on [first, last); false when the system gives none.
+  bool start(float* first, float* last) {
+    try {
+      if (threads_.size() == threads_.capacity()) threads_.reserve(kMostThreads);
+      threads_.emplace_back(take, first, last);
+    } catch (const std::system_error&) {
+      return false;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::vector<std::thread> threads_;
+};
 
 }  // namespace
 
@@ -106,24 +134,21 @@ void take_pages(std::span<float> values) {
   const std::size_t per_page = kPageBytes / sizeof(float);
   const std::size_t pages = (values.size() + per_page - 1) / per_page;
   const std::size_t each = (pages + threads - 1) / threads;
-  std::vector<std::thread> helpers;
-  helpers.reserve(threads - 1);
   auto bounds = [&](unsigned k) {
     const std::size_t from = std::min(values.size(), k * each * per_page);
     const std::size_t to = std::min(values.size(), (k + 1) * each * per_page);
     return std::pair<float*, float*>(values.data() + from, values.data() + to);
   };
+  // The threads started are joined however this ends: a thread left
+  // joinable when its object goes would end the process.
+  HelperThreads helpers;
   for (unsigned k = 1; k < threads; ++k) {
     const auto [first, last] = bounds(k);
     if (first >= last) continue;
-    // Without a thread to spare, the caller takes that run too.
-    try {
-      helpers.emplace_back(take, first, last);
-    } catch (const std::system_error&) {
-      take(first, last);
-    }
+    // Without a thread to spare (or the memory to start one), the caller
+    // takes that run too.
+    if (!helpers.start(first, last)) take(first, last);
   }
   const auto [first, last] = bounds(0);
   take(first, last);
-  for (std::thread& t : helpers) t.join();
 }

@@ -8,6 +8,14 @@
 #include "rudmoka/run_start_end.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <memory>
+#include <new>
+#include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include "commands/debug_options.h"
@@ -22,6 +30,7 @@
 #include "execution/warning_counters.h"
 #include "extras/extra_statement_counts.h"
 #include "extras/extra_statement_file.h"
+#include "files/file_suffixes.h"
 #include "logical_files/data_file_closing.h"
 #include "logical_files/run_files_closing.h"
 #include "model_tables/coefficient_memory_plan.h"
@@ -29,6 +38,7 @@
 #include "modules/model_tables.h"
 #include "modules/pass_control.h"
 #include "modules/statement_store.h"
+#include "modules/storage_allocation.h"
 #include "rudmoka/model_setup.h"
 #include "logical_files/run_file_state.h"
 #include "rudmoka/run_passes.h"
@@ -42,6 +52,7 @@
 #include "run/start_stop.h"
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
 
 namespace {
 
@@ -66,6 +77,13 @@ struct StartUp {
   // Set when the main program raised the error itself (its trace then
   // carries the error text).
   bool raised_here = false;
+  // The step under way (its trace name), and whether the end of the run
+  // (VXSTOP) is under way.
+  const char* step = kMainProgram;
+  bool ending = false;
+  // Set when memory ran out; the LOG then kept by the error exit.
+  bool out_of_memory = false;
+  std::string log_name;
   ModelSetup model;
   ExtraStatementCounts extra_counts;
   DataFileSetup files;
@@ -174,6 +192,7 @@ bool run_all_passes(StartUp& run) {
 // The error exit: the LOG file's name for the Report file when the LOG was
 // not yet settled, the trace line of the main program, the end of the run.
 [[noreturn]] void error_exit(StartUp& run) {
+  run.ending = true;
   stop_reaches_error_exit();
   if (run.log_settled == 0) VXLFRP(run.errmes);
   if (run.raised_here) {
@@ -204,33 +223,168 @@ bool run_all_passes(StartUp& run) {
   // the end of the run through the error text.
   close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
   if (!memory_report(run, "at the end")) error_exit(run);
+  run.ending = true;
   VXSTOP(run.errmes);
+}
+
+// One step of the run: its trace name and what it does.
+struct Step {
+  const char* name;
+  bool (*body)(StartUp&);
+};
+
+// The steps of the run in their order, each named as the trace of a
+// failure to get memory within it shows it.
+constexpr Step kSteps[] = {
+    {"VXSTRT", start},
+    {"MQCOP", options_menu},
+    {"MQRCMF", read_command_file},
+    {"MQCEXS", count_extra_statements},
+    {"VXHMEM", [](StartUp& r) { return memory_report(r, "at the start"); }},
+    {"MQOAXF",
+     [](StartUp& r) { return open_model_files(r.model, r.axs_name, r.axt_name, r.cmf_flag, r.errmes); }},
+    {"MQOPCF", option_statements},
+    {"MQRAXS", [](StartUp& r) { return load_model(r.model, r.options, r.extra_counts, r.errmes); }},
+    {"MQIAFS", [](StartUp& r) { return ready_file_tables(r.files, r.errmes); }},
+    {"MQPEAC", [](StartUp& r) { return add_extra_statements(r.model, r.cmf_flag, r.errmes); }},
+    {"MQPOP", [](StartUp& r) { return announce_run(r.model, r.options, r.cmf_flag, r.errmes); }},
+    {"MQONDF",
+     [](StartUp& r) {
+       return open_run_and_data_files(r.files, r.model, r.options, r.progid, r.raised_here, r.errmes);
+     }},
+    {"VXTLG", settle_log},
+    {"M00001", run_all_passes},
+};
+
+// Memory set aside at the start of the run and given back when memory runs
+// out, so that the error exit (its messages, the files it closes and marks,
+// the LOG and Report files) has room to work. It is taken in blocks small
+// enough to come from the C library's heap, where the small pieces the
+// error exit asks for are found again, and as many as can be had.
+class MemoryReserve {
+ public:
+  MemoryReserve() {
+    for (std::unique_ptr<char[]>& block : blocks_) {
+      block.reset(new (std::nothrow) char[kBlockBytes]);
+      if (!block) break;
+    }
+  }
+  void release() {
+    for (std::unique_ptr<char[]>& block : blocks_) block.reset();
+  }
+
+ private:
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+  std::array<std::unique_ptr<char[]>, 8> blocks_;
+};
+
+// A failure to get memory within the step NAME: the storage reporter's
+// lines and error, with the step's trace line, in place of whatever the step
+// had. The LOG's name is noted first, as the file the error exit keeps.
+void out_of_memory(StartUp& run, const char* name, MemoryReserve& reserve) {
+  reserve.release();
+  run.out_of_memory = true;
+  char mode = 'n';
+  int log_unit = 0;
+  std::string own = private_errmes();
+  VXLOG(mode, log_unit, own);
+  if (mode == 'l' || mode == 'b') run.log_name = unit_file_name(log_unit);
+  run.errmes.assign(kErrmesLength, ' ');
+  VXAERR(kNoStorageStatus, run.errmes);
+  // At the normal end the main program's own trace line (in the error exit) is the step's.
+  run.raised_here = name == kMainProgram;
+  if (!run.raised_here) PERETM(name, run.errmes);
+}
+
+// The last words of a run that could not even end through its error exit
+// for want of memory: written as they stand, taking none.
+int ended_without_memory(const std::string& log_name = std::string()) {
+  std::fputs("\n (E-Insufficient memory)\n (The program terminated with an error.)\n", stdout);
+  if (!log_name.empty()) {
+    std::fputs(" (Output has also been written to log file '", stdout);
+    std::fputs(log_name.c_str(), stdout);
+    std::fputs("'.)\n", stdout);
+  }
+  std::fflush(stdout);
+  return 1;
+}
+
+// Before the run can catch it (as the program starts, or where the memory
+// for the exception itself cannot be had), a failure to get memory ends the
+// process through std::terminate: it still ends with the run's words for it
+// and exit code 1, not an abort. Any other reason keeps the handler before.
+std::terminate_handler handler_before = nullptr;
+
+bool memory_to_spare() {
+  void* probe = std::malloc(std::size_t{1} << 16);
+  std::free(probe);
+  return probe != nullptr;
+}
+
+[[noreturn]] void end_by_terminate() {
+  const std::type_info* thrown = abi::__cxa_current_exception_type();
+  const bool no_memory = thrown != nullptr ? *thrown == typeid(std::bad_alloc) : !memory_to_spare();
+  if (no_memory) std::_Exit(ended_without_memory());
+  if (handler_before != nullptr) handler_before();
+  std::abort();
+}
+
+// Installed before any other initialisation of the program's own.
+struct TerminateWithoutMemory {
+  TerminateWithoutMemory() { handler_before = std::set_terminate(end_by_terminate); }
+};
+#if defined(__GNUC__)
+__attribute__((init_priority(101)))
+#endif
+const TerminateWithoutMemory terminate_without_memory;
+
+// The run with its state made current: each step in turn, a failure to get
+// memory within one taken as that step's error, then the normal end or the
+// error exit. When memory runs out, the work files still open that the error
+// exit did not know of are deleted after it; should the error exit itself
+// find no memory, they are deleted without it.
+int run_in_state(RunState& state, std::vector<std::string> words) {
+  const UseRunState use(state);
+  std::optional<StartUp> started;
+  try {
+    set_command_words(std::move(words));
+    started.emplace();
+  } catch (const std::bad_alloc&) {
+    return ended_without_memory();
+  }
+  StartUp& run = *started;
+  MemoryReserve reserve;
+  try {
+    try {
+      for (const Step& step : kSteps) {
+        run.step = step.name;
+        if (!step.body(run)) error_exit(run);
+      }
+      run.step = kMainProgram;
+      normal_end(run);
+    } catch (const std::bad_alloc&) {
+      if (run.ending) throw;
+      out_of_memory(run, run.step, reserve);
+    }
+    error_exit(run);
+  } catch (const RunEnd& end) {
+    if (run.out_of_memory) delete_open_temporary_files(run.log_name);
+    return end.exit_code;
+  } catch (const std::bad_alloc&) {
+    reserve.release();
+    delete_open_temporary_files(run.log_name);
+    return ended_without_memory(run.log_name);
+  }
 }
 
 }  // namespace
 
 int run_rudmoka(std::vector<std::string> words) {
-  // The run's common storage lives exactly as long as the run.
-  RunState state;
-  const UseRunState use(state);
-  set_command_words(std::move(words));
   try {
-    StartUp run;
-    const bool done =
-        start(run) && options_menu(run) && read_command_file(run) &&
-        count_extra_statements(run) && memory_report(run, "at the start") &&
-        open_model_files(run.model, run.axs_name, run.axt_name, run.cmf_flag, run.errmes) &&
-        option_statements(run) &&
-        load_model(run.model, run.options, run.extra_counts, run.errmes) &&
-        ready_file_tables(run.files, run.errmes) &&
-        add_extra_statements(run.model, run.cmf_flag, run.errmes) &&
-        announce_run(run.model, run.options, run.cmf_flag, run.errmes) &&
-        open_run_and_data_files(run.files, run.model, run.options, run.progid, run.raised_here,
-                                run.errmes) &&
-        settle_log(run) && run_all_passes(run);
-    if (!done) error_exit(run);
-    normal_end(run);
-  } catch (const RunEnd& end) {
-    return end.exit_code;
+    // The run's common storage lives exactly as long as the run.
+    RunState state;
+    return run_in_state(state, std::move(words));
+  } catch (const std::bad_alloc&) {
+    return ended_without_memory();
   }
 }

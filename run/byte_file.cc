@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "run/io_status.h"
@@ -65,6 +66,10 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
                     : mode == Mode::kReadWrite ? "r+b"
                     : mode == Mode::kReplace   ? "w+b"
                                                : "w+bx";
+  // The object's memory is had before the file may be made, so that a
+  // failure to get it never leaves a new file behind that nobody knows of.
+  std::unique_ptr<ByteFile> file(new ByteFile());
+  file->path_ = name;
   // The open of a FIFO waits for its writer: a signal that does not stop
   // the run leaves it waiting.
   std::FILE* f = nullptr;
@@ -77,18 +82,18 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
     f = std::fopen(name.c_str(), how);
     if (f == nullptr && (errno != EINTR || stop_is_waiting())) return last_error();
   }
+  file->file_ = f;
   // A plain file opened only for reading is read through the window kept
   // here, so the stream keeps no buffer of its own: each window is one read
   // and each jump one positioning, with no partial block read ahead.
   if (plain && mode == Mode::kRead) std::setvbuf(f, nullptr, _IONBF, 0);
-  std::uintmax_t bytes = plain ? fs::file_size(name, ec) : 0;
-  if (ec) {
-    std::fclose(f);
-    return ec.value() != 0 ? ec.value() : kIoSystemFailure;
+  // A file made or emptied here has no bytes to ask about.
+  const bool existing = mode == Mode::kRead || mode == Mode::kReadWrite;
+  std::uintmax_t bytes = 0;
+  if (plain && existing) {
+    bytes = fs::file_size(name, ec);
+    if (ec) return ec.value() != 0 ? ec.value() : kIoSystemFailure;
   }
-  std::unique_ptr<ByteFile> file(new ByteFile());
-  file->file_ = f;
-  file->path_ = name;
   file->mode_ = mode;
   file->size_ = static_cast<std::int64_t>(bytes);
   file->flushed_ = file->size_;
@@ -106,11 +111,13 @@ int ByteFile::descriptor() const { return file_ == nullptr ? -1 : fileno(file_);
 
 // A file being written collects what it is given in a buffer of its own
 // size, larger than the stream's, so that records and lines reach the
-// operating system in few large pieces.
+// operating system in few large pieces. Without the memory for it the file
+// keeps the stream's own smaller buffer (which the C library does without
+// in turn), so that a file made or opened is never lost for want of a buffer.
 void ByteFile::buffer_writes() {
   if (!plain_ || !writable() || file_ == nullptr) return;
-  if (!write_buffer_) write_buffer_ = std::make_unique<char[]>(kWriteBufferBytes);
-  std::setvbuf(file_, write_buffer_.get(), _IOFBF, kWriteBufferBytes);
+  if (!write_buffer_) write_buffer_.reset(new (std::nothrow) char[kWriteBufferBytes]);
+  if (write_buffer_) std::setvbuf(file_, write_buffer_.get(), _IOFBF, kWriteBufferBytes);
 }
 
 int ByteFile::close() {
@@ -290,6 +297,8 @@ int ByteFile::read_stream_at(std::int64_t at, char* buf, std::size_t n, std::siz
 // the current position.
 int ByteFile::fill_window(std::size_t& came) {
   came = 0;
+  // Taken before anything changes: without the memory the std::bad_alloc
+  // leaves the file as it was, for the run's error exit to close.
   if (!window_) window_ = std::make_unique<char[]>(kWindowBytes);
   const std::int64_t window_end = window_at_ + static_cast<std::int64_t>(window_size_);
   const bool in_order = window_size_ > 0 && pos_ >= window_end &&

@@ -4,6 +4,7 @@
 #include "run/unit_io.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -274,6 +275,20 @@ void unit_close_all() {
   for (auto& [number, u] : units()) u.file->close();
   units().clear();
   held_files().let_go_all();
+}
+
+void unit_delete_open_files(const std::vector<std::string>& names, const std::string& kept) {
+  for (auto it = units().begin(); it != units().end();) {
+    const std::string& name = it->second.name;
+    const bool listed = std::find(names.begin(), names.end(), name) != names.end();
+    if (!listed || name == kept || !it->second.file->plain()) {
+      ++it;
+      continue;
+    }
+    it->second.file->close();
+    std::remove(name.c_str());
+    it = units().erase(it);
+  }
 }
 
 int unit_position(int unit, std::int64_t& position, std::int64_t& size) {

@@ -64,6 +64,9 @@ std::string unit_file_name(int unit);
 std::optional<UnitOpenSpec> unit_spec(int unit);
 /// Closes every unit, keeping the files, and lets every held file go (end of a process, fresh test state).
 void unit_close_all();
+/// Closes and deletes each plain file open under one of NAMES but KEPT, taking no memory
+/// (what a run that ran out of memory made and its error exit did not reach).
+void unit_delete_open_files(const std::vector<std::string>& names, const std::string& kept);
 /// The current position and the size of the unit's file, in bytes.
 int unit_position(int unit, std::int64_t& position, std::int64_t& size);
 /// The bytes from the current position to the end of the unit's plain file; -1 when unknown.

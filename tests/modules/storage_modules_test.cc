@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <span>
 #include <string>
 
 #include "modules/coefficient_pools.h"
@@ -14,6 +17,8 @@
 #include "modules/zeroed_array.h"
 #include "run/text_primitives.h"
 #include "support/aux_model_load.h"
+#include "support/process_counts.h"
+#include "support/program_run.h"
 #include "support/test_terminal.h"
 
 namespace {
@@ -260,4 +265,45 @@ TEST(ZeroedArrays, StayZeroAloneAndInAnAreaAndWhenMadeAgain) {
     copy = ZeroedReals();
     EXPECT_EQ(std::count(place, place + n, 5.0f), static_cast<std::ptrdiff_t>(n));
   }
+}
+
+// A process out of memory and of room for threads' stacks (an address-space
+// limit): taking the pages of a large area falls back to the calling thread,
+// which takes every run of pages itself, instead of ending the process.
+TEST(ZeroedArrays, TakingPagesWithoutRoomForThreadsFallsBackToTheCaller) {
+  SKIP_UNDER_ASAN();
+  // A sanitizer's shadow memory takes terabytes of address space: no limit near it fills up.
+  if (proc_self_count("status", "VmSize:") > (std::int64_t{64} << 20)) {
+    GTEST_SKIP() << "the address space is a sanitizer's";
+  }
+  const ChildRun child = run_in_child([] {
+    ZeroedArea area;
+    const std::size_t n = (8u << 20) / sizeof(float);
+    if (!area.take(n * sizeof(float))) return 1;
+    const std::span<float> values(static_cast<float*>(area.data()), n);
+    // The limit leaves a little room, and the heap is then filled up to it.
+    rlimit before{};
+    getrlimit(RLIMIT_AS, &before);
+    const long long size_kib = proc_self_count("status", "VmSize:");
+    if (size_kib < 0) return 2;
+    rlimit tight = before;
+    tight.rlim_cur = static_cast<rlim_t>(size_kib + 1024) * 1024;
+    if (setrlimit(RLIMIT_AS, &tight) != 0) return 3;
+    void* filled = nullptr;
+    for (const std::size_t bytes : {std::size_t{256}, sizeof(void*)}) {
+      while (void* block = std::malloc(bytes)) {
+        *static_cast<void**>(block) = filled;
+        filled = block;
+      }
+    }
+    take_pages(values);
+    while (filled != nullptr) {
+      void* next = *static_cast<void**>(filled);
+      std::free(filled);
+      filled = next;
+    }
+    setrlimit(RLIMIT_AS, &before);
+    return std::count(values.begin(), values.end(), 0.0f) == static_cast<std::ptrdiff_t>(n) ? 0 : 4;
+  });
+  EXPECT_EQ(child.result, 0);
 }
