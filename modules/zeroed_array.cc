@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "run/stop_signals.h"
+
 #if defined(__linux__) && __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #define RUD_MAPPED_AREAS 1
@@ -45,6 +47,9 @@ class HelperThreads {
   }
   // Starts a thread on [first, last); false when the system gives none.
   bool start(float* first, float* last) {
+    // The thread starts with the stop signals blocked, so that a signal
+    // always reaches the run's own thread, which looks for it.
+    const StopSignalsBlocked blocked;
     try {
       if (threads_.size() == threads_.capacity()) threads_.reserve(kMostThreads);
       threads_.emplace_back(take, first, last);
