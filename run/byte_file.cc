@@ -405,6 +405,9 @@ int ByteFile::read_until_view(char delim, std::size_t keep, std::string_view& li
   }
   int rc = found ? kIoOk : append_until(delim, keeper, found);
   if (rc == kIoOk) keeper.finish();
+  // A last line without its end, all of it passed over and blank, came all
+  // the same: it is a line, not the end of the file.
+  if (rc == kIoOk && keeper.cut()) found = true;
   line = spill;
   return rc;
 }

@@ -60,7 +60,8 @@ class ByteFile {
   int read(char* buf, std::size_t n, std::size_t& got);
   /// Reads exactly `n` bytes or fails: kIoEnd when the file ends first.
   int read_exact(char* buf, std::size_t n);
-  /// Reads up to and including the next `delim` (not shown); `found` tells whether it came.
+  /// Reads up to and including the next `delim` (not shown); `found` tells whether it came
+  /// (or, for a last line without it, that bytes came that were passed over).
   /// Of the bytes before it the first `keep` are kept, the rest passed over (LineKeeper). When
   /// they lie wholly in the read window and fit `keep`, `line` shows them there (until the next
   /// read or write); otherwise `spill` holds them and `line` shows `spill`. EINTR when a stop

@@ -325,6 +325,21 @@ TEST(UnitLines, LinesReadWriteBackspaceAndWidth) {
   EXPECT_EQ(unit_read_line(4, kTestLineKept, line), kIoOk);
   EXPECT_EQ(line, "last");
   unit_close(4, true);
+
+  // Lines kept in a few columns: the rest is passed over, its first
+  // character that is not blank shown, and a blank last line without its
+  // end, passed over whole, is still a line.
+  dir.write("k.txt", "abcdef\nab   x\n      ");
+  ASSERT_EQ(unit_open(4, "k.txt", spec(UnitForm::kFormatted, UnitAccess::kRead)), kIoOk);
+  seen.clear();
+  while (unit_read_line(4, 2, line) == kIoOk) seen.push_back(line);
+  EXPECT_EQ(seen, (std::vector<std::string>{"abc", "abx", "  "}));
+  unit_close(4, true);
+  ASSERT_EQ(unit_open(4, "k.txt", spec(UnitForm::kFormatted, UnitAccess::kRead)), kIoOk);
+  int lines = 0;
+  while (unit_read_line(4, 0, line) == kIoOk) ++lines;
+  EXPECT_EQ(lines, 3);
+  unit_close(4, true);
 }
 
 TEST(UnitLines, FailedWriteLeavesOnlyTheWholeLinesWritten) {
