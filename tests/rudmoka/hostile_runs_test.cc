@@ -76,6 +76,23 @@ struct Started {
   }
 };
 
+// The peak memory that a run holding no line of its input may reach: that
+// of a run that ends at once, 32 MiB more. (The system counts, as the
+// program's, what the test process had before the program started.)
+long little_memory_kib() {
+  static const long kib = [] {
+    ScratchDir dir;
+    Started run(dir, {"-cmf", "missing.cmf"}, [] {
+      const int null = open("/dev/null", O_RDWR);
+      for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
+    });
+    long peak = 0;
+    run.wait(60, peak);
+    return peak + 32 * 1024;
+  }();
+  return kib;
+}
+
 // True once the process PID is asleep in the kernel (waiting for a read,
 // an open or room to write), within SECONDS.
 bool waits(pid_t pid, int seconds) {
@@ -290,7 +307,7 @@ TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
     close(in[1]);
     EXPECT_EQ(code, 1) << text;
     EXPECT_LT(seconds, 5.0);
-    EXPECT_LT(peak, 64 * 1024) << "KiB";
+    EXPECT_LT(peak, little_memory_kib()) << "KiB";
     std::string log = text;
     for (const std::string& name : files_left(dir)) {
       if (name == "run.log" || (is_work_file(name) && name.ends_with(".log"))) {
@@ -309,14 +326,20 @@ TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
 TEST(HostileRuns, AnEndlessCommandLineIsRefusedInLittleMemory) {
   ScratchDir dir;
   write_sample(dir);
-  dir.write("long.cmf", std::string(50'000'000, 'x') + "\n");
+  {
+    // Written in pieces: the test's own memory counts with the run's.
+    std::ofstream line(dir.path() / "long.cmf", std::ios::binary);
+    const std::string piece(1 << 20, 'x');
+    for (int k = 0; k < 50; ++k) line << piece;
+    line << '\n';
+  }
   Started run(dir, {"-cmf", "long.cmf"}, [] {
     dup2(open("/dev/null", O_RDONLY), 0);
     dup2(open("console.out", O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
   });
   long peak = 0;
   EXPECT_EQ(run.wait(60, peak), 1);
-  EXPECT_LT(peak, 64 * 1024) << "KiB";
+  EXPECT_LT(peak, little_memory_kib()) << "KiB";
   const std::string out = dir.read("console.out");
   expect_in_order(out, {"(E-Line too long)", kFailed});
 }
