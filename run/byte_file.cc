@@ -146,9 +146,9 @@ int ByteFile::drop_unwritten(int code) {
   std::fclose(file_);  // its own flush may fail again; what it adds is cut below
   file_ = nullptr;
   if (own >= 0) {
-    file_ = stream_on_copy_of(own, false);
-    if (file_ != nullptr) (void)::ftruncate(fileno(file_), static_cast<off_t>(flushed_));
-    ::close(own);
+    (void)::ftruncate(own, static_cast<off_t>(flushed_));
+    file_ = ::fdopen(own, "r+b");
+    if (file_ == nullptr) ::close(own);
   }
   buffer_writes();
   ++changes_;

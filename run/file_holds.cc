@@ -145,12 +145,13 @@ int HeldFiles::delete_held(const std::string& name, const FileIdentity& id) {
   // Deleted while the lock is held: no other run can have put a file of
   // its own under the name in between. A name that leads elsewhere now (a
   // file put there by other means) keeps what it leads to.
+  // Nothing here takes memory: the error exit of a run out of it deletes
+  // its work files through this too.
   if (identity_of_path(name, now)) {
-    std::error_code ec;
     if (now != id) {
       rc = kIoNotTheRunsFile;
-    } else if (fs::remove(name, ec); ec) {
-      rc = ec.value() != 0 ? ec.value() : kIoSystemFailure;
+    } else if (::unlink(name.c_str()) != 0) {
+      rc = errno != 0 ? errno : kIoSystemFailure;
     }
   }
   let_go(id);

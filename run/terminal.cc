@@ -26,7 +26,7 @@ class Console : public TerminalIo {
     // A run stopped while nobody reads its output (a full pipe) would wait
     // for ever with its closing lines: it waits a moment, then goes on
     // without the console.
-    if (stop_taken() && !room_within(kStoppingWaitMs)) {
+    if (stop_signal_came() && !room_within(kStoppingWaitMs)) {
       given_up_ = true;
       return EPIPE;
     }
@@ -81,8 +81,6 @@ class Console : public TerminalIo {
   }
 
  private:
-  static bool stop_taken() { return stop_signal_came(); }
-
   // True when standard output can take a line within MS milliseconds.
   static bool room_within(int ms) {
     pollfd out{STDOUT_FILENO, POLLOUT, 0};

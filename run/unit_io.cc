@@ -286,7 +286,12 @@ void unit_delete_open_files(const std::vector<std::string>& names, const std::st
       continue;
     }
     it->second.file->close();
-    std::remove(name.c_str());
+    // Only while it is still the run's own file, when the run holds it.
+    if (it->second.hold) {
+      held_files().delete_held(name, *it->second.hold);
+    } else {
+      std::remove(name.c_str());
+    }
     it = units().erase(it);
   }
 }
