@@ -76,13 +76,17 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
   // A temporary name this run holds has an empty file of our own in place:
   // the new file takes its place, so the name is never free in between.
   const bool held = st == "new" && holds_temporary_name(name);
+  // The name was found free, or its old version deleted, just now.
+  bool name_free = false;
   if (code == kIoOk && st == "new" && !held) {
     bool exists = false;
     code = file_exists(name, exists);
+    name_free = code == kIoOk && !exists;
     if (code == kIoOk && exists) {
       const int opening = open_existing(iunit, name, spec);
       if (opening == kIoHeldByAnotherRun) code = opening;
       if (opening == kIoOk) code = unit_close(iunit, false);
+      name_free = opening == kIoOk && code == kIoOk;
       if (opening == kIoOk && code == kIoOk) {
         VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
         if (error_passed_on(kOpdir, errmes)) return;
@@ -92,6 +96,7 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
   if (code == kIoOk && st == "new") {
     spec.access = held ? UnitAccess::kReplace : UnitAccess::kCreate;
     code = unit_open(iunit, name, spec);
+    if (name_free) code = new_file_status(name, code);
   }
   if (code == kIoOk) {
     if (held) release_temporary_name(name);

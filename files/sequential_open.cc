@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 #include "files/file_state.h"
@@ -107,7 +108,10 @@ Step delete_old_version(int iunit, const std::string& name, const Request& r, in
   }
   code = unit_close(iunit, false);
   int inquire = kIoOk;
-  if (code != kIoOk || exists_now(name, inquire) || inquire != kIoOk) {
+  // There again at once: another run deleted the old version too, and has
+  // made its own new file under the name.
+  if (code == kIoOk && exists_now(name, inquire) && inquire == kIoOk) code = kIoHeldByAnotherRun;
+  if (code != kIoOk || inquire != kIoOk) {
     status_store().word = 2;
     const bool asked = code == kIoOk;
     if (code == kIoOk) code = inquire;
@@ -168,6 +172,7 @@ Step open_new(int iunit, const std::string& name, const Request& r, int reclen, 
     return report_failure(name, code, true, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
   }
   code = unit_open(iunit, name, spec_of(r.form, held ? UnitAccess::kReplace : UnitAccess::kCreate, reclen));
+  if (!held) code = new_file_status(name, code);
   if (code != kIoOk) return report_failure(name, code, false, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
   int inquire = kIoOk;
   if (!unit_connected(iunit) || !exists_now(name, inquire)) {
@@ -240,6 +245,17 @@ void OPSEQ(int iunit, const std::string& fname, const std::string& status, const
            int recwid, int& reclen, int& opened, std::string& errmes) {
   OPSEQ2(iunit, fname, status, form, recwid, reclen, opened, 0, errmes);
   if (is_error(errmes)) PERET("OPSEQ");
+}
+
+int new_file_status(const std::string& name, int code) {
+  // Asking for the file's lock could not tell: a run locks the file it makes
+  // a moment after making it, and a question asked in between would make
+  // that run find it held. (A folder of that name is no run's file.)
+  std::error_code ec;
+  if (code == static_cast<int>(std::errc::file_exists) && std::filesystem::is_regular_file(name, ec)) {
+    return kIoHeldByAnotherRun;
+  }
+  return code;
 }
 
 bool explain_file_in_use(const std::string& fname, int status, std::string& errmes) {

@@ -44,5 +44,9 @@ inline constexpr char kFileInUseError[] = "E-File in use by another run";
 /// When STATUS says that another run holds the file FNAME, prints that another run is writing
 /// it and returns true: the caller fails with kFileInUseError.
 bool explain_file_in_use(const std::string& fname, int status, std::string& errmes);
+/// The status CODE of the opening of a new file NAME whose name was found free, or whose old
+/// version was deleted, just before: a plain file there now (the name taken) was made since by
+/// another run, which writes it (kIoHeldByAnotherRun).
+int new_file_status(const std::string& name, int code);
 /// Prints the advice and fails with "E - Not enough file handles" when STATUS means no handle was free.
 void OPNOFH(const std::string& fname, int length, int status, std::string& errmes);

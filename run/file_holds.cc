@@ -88,17 +88,6 @@ int HeldFiles::writable_descriptor(const FileIdentity& id) const {
   return flags >= 0 && (flags & O_ACCMODE) == O_RDWR ? it->second.descriptor : -1;
 }
 
-bool HeldFiles::held_by_another_run(const std::string& name) const {
-  if (held(name)) return false;
-  const int own = open_to_lock(name);
-  if (own < 0) return false;
-  // A shared lock, given back at once: it asks without holding the file
-  // against another run that is about to lock it for its own.
-  const bool held = ::flock(own, LOCK_SH | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EAGAIN);
-  ::close(own);
-  return held;
-}
-
 int HeldFiles::take(const std::string& name, int descriptor, bool created, FileIdentity& id) {
   if (descriptor < 0) return kIoBadArgument;
   errno = 0;
@@ -163,7 +152,6 @@ int HeldFiles::delete_held(const std::string& name, const FileIdentity& id) {
 // Without the system's locks a run holds nothing: it writes and deletes as
 // if no other run were there.
 std::optional<FileIdentity> HeldFiles::held(const std::string&) const { return std::nullopt; }
-bool HeldFiles::held_by_another_run(const std::string&) const { return false; }
 int HeldFiles::take(const std::string&, int, bool, FileIdentity& id) {
   id = FileIdentity{};
   return kIoOk;

@@ -43,9 +43,6 @@ class HeldFiles {
 
   /// The file NAME leads to, when this run holds it.
   std::optional<FileIdentity> held(const std::string& name) const;
-  /// True when another run holds the file NAME (asked without taking it for longer than the
-  /// question).
-  bool held_by_another_run(const std::string& name) const;
   /// Locks the file open on DESCRIPTOR, which NAME must still lead to, and holds it (CREATED:
   /// just made by this run, held until let go, and deleted when it cannot be held for want of
   /// a descriptor); kIoHeldByAnotherRun when another run holds it or took the name in between.

@@ -104,11 +104,6 @@ int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
   // A file the run made is written again through the descriptor it was
   // made with, never opened by name: new files may be read-only (umask).
   int rc = ByteFile::open(path, mode, u.file, hold ? held.writable_descriptor(*hold) : -1);
-  // A new file whose name was taken since the caller found it free: made by
-  // another run, which writes it now.
-  if (rc == static_cast<int>(std::errc::file_exists) && held.held_by_another_run(path)) {
-    rc = kIoHeldByAnotherRun;
-  }
   if (rc == kIoOk && !hold) {
     FileIdentity id;
     rc = held.take(path, u.file->descriptor(), access != UnitAccess::kReadWrite, id);

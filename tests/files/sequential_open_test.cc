@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 #include "files/character_matrix_put.h"
 #include "run/file_positioning.h"
@@ -399,4 +400,19 @@ TEST_F(SequentialOpen, HeaderArrayCreationInformationIsShownAndTheFileRewound) {
   env.terminal.clear();
   EXPECT_EQ(open("made.har", "old", "header"), 1);
   EXPECT_EQ(env.terminal.text().find("created"), std::string::npos) << "echo of creation information off";
+}
+
+// A new file's name found free a moment ago and taken when the file is
+// made: a plain file there was made by another run in between, which the
+// opening reports as in use; a folder of that name, or any other failure,
+// keeps its own status.
+TEST(NewFileStatus, ANameTakenInBetweenIsAnotherRunsFile) {
+  ScratchDir dir;
+  dir.write("made.dis", "");
+  std::filesystem::create_directory(dir.path() / "folder.dis");
+  const int exists = static_cast<int>(std::errc::file_exists);
+  EXPECT_EQ(new_file_status("made.dis", exists), kIoHeldByAnotherRun);
+  EXPECT_EQ(new_file_status("folder.dis", exists), exists);
+  EXPECT_EQ(new_file_status("made.dis", EACCES), EACCES);
+  EXPECT_EQ(new_file_status("made.dis", kIoOk), kIoOk);
 }
