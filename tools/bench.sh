@@ -10,6 +10,30 @@
 # Where /usr/bin/time is at hand, each pair also shows the run's page faults
 # and peak memory. Fails when a run fails.
 set -e
+usage() {
+  echo "usage: sh tools/bench.sh [options]"
+  echo "Times five runs of the program on the sample (--zones 140 --wares 65 --primaries 8)"
+  echo "against copies of its files. Options (the sample writer's, as sh tools/run_sample.sh"
+  echo "--help lists them): --zones N --wares N --primaries N --seed N --zero-pairs"
+  echo "--nonzero-by-zero --aux-variant NAME"
+}
+refuse() { echo "bench.sh: $1" >&2; usage >&2; exit 2; }
+for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
+# The option names are checked before anything is built; the sample writer
+# checks their values.
+value=""
+for arg in "$@"; do
+  if [ -n "$value" ]; then
+    value=""
+    continue
+  fi
+  case "$arg" in
+    --zones | --wares | --primaries | --seed | --aux-variant) value=$arg ;;
+    --zero-pairs | --nonzero-by-zero) ;;
+    *) refuse "unknown option $arg" ;;
+  esac
+done
+[ -z "$value" ] || refuse "missing value after $value"
 cd "$(dirname "$0")/.."
 sh tools/build.sh rudmoka axfiles
 root=$(pwd)

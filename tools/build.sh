@@ -7,6 +7,16 @@
 # JOBS sets the number of compilers run at once (default: every processor),
 # for example: JOBS=2 sh tools/build.sh
 set -e
+usage() {
+  echo "usage: sh tools/build.sh [target ...]"
+  echo "Builds in build/ the targets named (for example: rudmoka axfiles), or else the program,"
+  echo "the tools and the tests. JOBS=N sets the number of compilers run at once."
+}
+refuse() { echo "build.sh: $1" >&2; usage >&2; exit 2; }
+for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
+for arg in "$@"; do
+  case "$arg" in -*) refuse "unknown option $arg" ;; esac
+done
 cd "$(dirname "$0")/.."
 tests=OFF
 [ $# -gt 0 ] || tests=ON

@@ -10,6 +10,18 @@
 #                                        drawing in docs/ARCHITECTURE.md is not
 #                                        this script's drawing
 set -e
+usage() {
+  echo "usage: sh tools/layers.sh [--check | --check-drawing]"
+  echo "Draws the includes between the program's folders and the hooks; --check lists every"
+  echo "upward include (exit 1 if any); --check-drawing exit 1 when the drawing in"
+  echo "docs/ARCHITECTURE.md is not this one."
+}
+refuse() { echo "layers.sh: $1" >&2; usage >&2; exit 2; }
+for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
+case "$*" in
+  "" | --check | --check-drawing) ;;
+  *) refuse "unknown option $*" ;;
+esac
 cd "$(dirname "$0")/.."
 
 LAYERS="run modules files textfiles commands logical_files model_tables execution scanner extras rudmoka"

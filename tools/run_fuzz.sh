@@ -8,14 +8,27 @@
 # index past the end of a string or vector stops the target even where it
 # stays inside the memory the container holds. A target's words, where
 # tests/fuzz/dicts/<target>.dict lists them, steer the fuzzer's mutations.
-# Usage: tools/run_fuzz.sh [seconds] [target ...]
-#   targets: header_array_readers record_framing command_reader answers extra_statements
-#            aux_files text_data damaged_run
 set -e
-cd "$(dirname "$0")/.."
+all="header_array_readers record_framing command_reader answers extra_statements"
+all="$all aux_files text_data damaged_run"
+usage() {
+  echo "usage: sh tools/run_fuzz.sh [seconds] [target ...]"
+  echo "Builds the fuzz targets with clang in build-fuzz/ and runs each for the given number"
+  echo "of seconds (default 60). Targets (default: all):"
+  echo "  $all"
+}
+refuse() { echo "run_fuzz.sh: $1" >&2; usage >&2; exit 2; }
+for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
 seconds=${1:-60}
+case "$seconds" in
+  "" | *[!0-9]* | 0*) refuse "not a number of seconds: $1" ;;
+esac
 [ $# -gt 0 ] && shift
-targets=${*:-"header_array_readers record_framing command_reader answers extra_statements aux_files text_data damaged_run"}
+for arg in "$@"; do
+  case " $all " in *" $arg "*) ;; *) refuse "unknown target $arg" ;; esac
+done
+targets=${*:-$all}
+cd "$(dirname "$0")/.."
 launcher=""
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DRUD_FUZZ=ON \

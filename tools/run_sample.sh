@@ -3,7 +3,7 @@
 # into sample-run/ and runs the program on it, building the sample writer and
 # the program (not the tests) on the way. Options go to the sample writer,
 # for example: sh tools/run_sample.sh --zones 40 --wares 25
-# (sh tools/run_sample.sh --help lists them). The options are checked first:
+# (sh tools/run_sample.sh --help or -h lists them). The options are checked first:
 # only the sample writer is built for that, and the sample is written into a
 # new folder before the program is built. Only when the writer has taken the
 # options and written every file, and the program is built, does the new
@@ -32,11 +32,7 @@ usage() {
 }
 
 # A refused option: why, then what this script takes.
-refuse() {
-  echo "run_sample.sh: $1" >&2
-  usage >&2
-  exit 2
-}
+refuse() { echo "run_sample.sh: $1" >&2; usage >&2; exit 2; }
 
 # Leaves nothing of an unfinished run behind. Interrupted between the two
 # renames that put the new sample in place, it puts the old one back.
@@ -54,7 +50,7 @@ interrupted() {
 }
 
 case " $* " in
-  *" --help "*) sh tools/build.sh axfiles >/dev/null ;;
+  *" --help "* | *" -h "*) sh tools/build.sh axfiles >/dev/null ;;
   *) sh tools/build.sh axfiles ;;
 esac
 for arg in "$@"; do
@@ -62,12 +58,7 @@ for arg in "$@"; do
     *" $arg "*) refuse "$arg is not an option here: the whole sample is written into sample-run/" ;;
   esac
 done
-for arg in "$@"; do
-  if [ "$arg" = --help ]; then
-    usage
-    exit 0
-  fi
-done
+for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
 
 cleanup
 trap cleanup EXIT

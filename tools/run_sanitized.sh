@@ -6,8 +6,18 @@
 # shuffled order. Any report of either sanitizer stops the process that made
 # it, so the test fails. Tests that run the program under an address-space
 # limit skip themselves (the sanitizer's shadow memory needs the room).
-# Usage: tools/run_sanitized.sh [jobs]   (default: JOBS, else 4)
 set -e
+usage() {
+  echo "usage: sh tools/run_sanitized.sh [jobs]"
+  echo "Builds in build-san/ with the address and undefined-behaviour sanitizers and runs the"
+  echo "whole test suite there, with that many jobs at once (default: JOBS, else 4)."
+}
+refuse() { echo "run_sanitized.sh: $1" >&2; usage >&2; exit 2; }
+for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
+case "$*" in
+  "") ;;
+  *[!0-9]* | 0*) refuse "not a number of jobs: $*" ;;
+esac
 cd "$(dirname "$0")/.."
 sh tools/setup.sh --tests
 jobs=${1:-${JOBS:-4}}

@@ -7,6 +7,14 @@
 # JOBS sets the number of compilers and of tests run at once (default: every
 # processor).
 set -e
+usage() {
+  echo "usage: sh tools/run_tests.sh"
+  echo "Builds everything in build/ and runs the whole test suite: through CTest, then in"
+  echo "shuffled order. JOBS=N sets the number of compilers and of tests run at once."
+}
+refuse() { echo "run_tests.sh: $1" >&2; usage >&2; exit 2; }
+for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
+[ $# = 0 ] || refuse "unknown option $1"
 cd "$(dirname "$0")/.."
 sh tools/build.sh
 cd build

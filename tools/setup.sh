@@ -8,10 +8,17 @@
 # so gfortran is installed when it can be and otherwise left out:
 #   sh tools/setup.sh --tests
 set -e
-case "$1" in
+usage() {
+  echo "usage: sh tools/setup.sh [--tests]"
+  echo "Installs what the program and the sample writer need (cmake, make, g++) where it is"
+  echo "missing; with --tests also GoogleTest, and gfortran where it can be."
+}
+refuse() { echo "setup.sh: $1" >&2; usage >&2; exit 2; }
+for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
+case "$*" in
   "") tests=no ;;
   --tests) tests=yes ;;
-  *) echo "usage: sh tools/setup.sh [--tests]" >&2; exit 2 ;;
+  *) refuse "unknown option $*" ;;
 esac
 
 need=""

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   int passes = 5;
   for (int k = 1; k < argc; ++k) {
     const std::string_view arg = argv[k];
-    if (arg == "--help") {
+    if (arg == "--help" || arg == "-h") {
       std::printf("%s", kUsage);
       return 0;
     }

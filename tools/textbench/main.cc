@@ -104,9 +104,28 @@ std::size_t plain_read(const std::string& text, std::vector<float>& values) {
   return count;
 }
 
+constexpr const char* kUsage =
+    "usage: textbench [file]\n"
+    "Times writing and reading 1000 x 1000 reals as a text data file, in the file named\n"
+    "(default: textbench.txt in the temporary folder), which is deleted at the end.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view arg = argv[k];
+    if (arg == "--help" || arg == "-h") {
+      std::printf("%s", kUsage);
+      return 0;
+    }
+  }
+  const char* refused = argc > 2                        ? "one file at most"
+                        : argc == 2 && argv[1][0] == '-' ? "unknown option"
+                                                         : nullptr;
+  if (refused != nullptr) {
+    std::fprintf(stderr, "textbench: %s: %s\n%s", refused, argv[argc - 1], kUsage);
+    return 2;
+  }
   const std::string name =
       argc > 1 ? argv[1]
                : (std::filesystem::temp_directory_path() / "textbench.txt").string();

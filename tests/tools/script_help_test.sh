@@ -1,0 +1,92 @@
+#!/bin/sh
+# Every script of tools/ and the benchmark programs as a user asks them for
+# help or mistypes an option: --help and -h print the usage on standard
+# output and exit 0; a mistyped option prints it on standard error and exits
+# 2. None of them builds or changes anything: the scripts run from a copy of
+# tools/ in a scratch tree where cmake, ctest, make, the compilers, apt-get
+# and sudo are stand-ins that note every call, and the tree (the temporary
+# folder in it) must be as it was. tools/run_sample.sh alone builds the
+# sample writer (only that) to list its options.
+# Usage: sh tests/tools/script_help_test.sh AXFILES FORMULA_BENCH TEXTBENCH   (built programs)
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+for program in "$1" "$2" "$3"; do
+  [ -x "$program" ] || { echo "not a program: $program"; exit 1; }
+done
+axfiles=$(realpath "$1") formula_bench=$(realpath "$2") textbench=$(realpath "$3")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+tree="$work/tree"
+mkdir -p "$tree/tools" "$tree/build/tools/axfiles" "$tree/tmp" "$work/bin"
+cp "$root"/tools/*.sh "$tree/tools/"
+ln -s "$axfiles" "$tree/build/tools/axfiles/axfiles"
+for tool in cmake ctest make g++ clang++ gfortran apt-get sudo; do
+  printf '#!/bin/sh\necho "%s $*" >> "%s/calls"\n' "$tool" "$work" > "$work/bin/$tool"
+  chmod +x "$work/bin/$tool"
+done
+failures=0
+
+# Every name in the tree with its size and time (a folder without its time,
+# so that a file made and deleted again leaves no mark).
+snapshot() {
+  (cd "$tree" && find . -type d -printf '%p/\n' -o -printf '%p %s %T@\n' | LC_ALL=C sort)
+}
+
+# Runs the command (words of one string) with ARG in the scratch tree; the
+# exit code is in $code. A run that does not end within 60 seconds fails.
+run() {
+  rm -f "$work/calls"
+  : > "$work/calls"
+  before=$(snapshot)
+  (cd "$tree" && TMPDIR="$tree/tmp" PATH="$work/bin:$PATH" timeout 60 $1 "$2" \
+    > "$work/out" 2> "$work/err" < /dev/null)
+  code=$?
+  changed=""
+  [ "$(snapshot)" = "$before" ] || changed=yes
+}
+
+# Nothing built, or (BUILDS = axfiles) only the sample writer.
+built_only() {
+  if [ "$1" = axfiles ]; then
+    ! grep -v -e '^cmake -S ' -e '^cmake --build .* --target axfiles$' "$work/calls" >/dev/null
+  else
+    [ ! -s "$work/calls" ]
+  fi
+}
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- output:"; cat "$work/out"
+  echo "--- errors:"; cat "$work/err"
+  echo "--- calls:"; cat "$work/calls"
+  failures=$((failures + 1))
+}
+
+# One row: the command and what it may build.
+check() {
+  run "$1" --help
+  help=$(cat "$work/out")
+  { [ "$code" = 0 ] && [ -z "$changed" ] && built_only "$2" && [ ! -s "$work/err" ] &&
+    head -n 1 "$work/out" | grep -q '^usage: '; } ||
+    fail "$1 --help: exit $code (want 0, the usage on standard output, nothing built or changed)"
+  run "$1" -h
+  { [ "$code" = 0 ] && [ -z "$changed" ] && built_only "$2" && [ ! -s "$work/err" ] &&
+    [ "$(cat "$work/out")" = "$help" ]; } ||
+    fail "$1 -h: exit $code (want 0, what --help prints, nothing built or changed)"
+  run "$1" --zonez
+  { [ "$code" = 2 ] && [ -z "$changed" ] && built_only "$2" && [ ! -s "$work/out" ] &&
+    grep -q '^usage: ' "$work/err"; } ||
+    fail "$1 --zonez: exit $code (want 2, the usage on standard error, nothing built or changed)"
+}
+
+check "sh tools/setup.sh"
+check "sh tools/build.sh"
+check "sh tools/run_tests.sh"
+check "sh tools/run_sanitized.sh"
+check "sh tools/run_fuzz.sh"
+check "sh tools/bench.sh"
+check "sh tools/layers.sh"
+check "sh tools/run_sample.sh" axfiles
+check "$formula_bench"
+check "$textbench"
+[ "$failures" = 0 ] || exit 1
+echo "script_help_test: all cases passed"
