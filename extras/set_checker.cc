@@ -32,16 +32,7 @@ constexpr int kStemWidth = 6;
 constexpr int kMostDigits = 9;
 constexpr std::size_t kExpectationWidth = 75;
 
-std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
-
-std::string cut(const std::string& s, int width) {
-  std::string out = s.substr(0, std::min(s.size(), static_cast<std::size_t>(width)));
-  out.resize(static_cast<std::size_t>(width), ' ');
-  return out;
-}
-
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Where the number that closes NAME begins (its size when it has none).
 std::size_t number_start(const std::string& name) {
@@ -301,14 +292,14 @@ SetCheck::Step SetCheck::set_name() {
   }
   int found = 0;
   int position = 0;
-  GICFD(cut(tok_.text, kNameWidth), t_.MMNST, t_.STNM, 1, t_.NUMST, found, position, errmes_);
+  GICFD(pad_text(tok_.text, kNameWidth), t_.MMNST, t_.STNM, 1, t_.NUMST, found, position, errmes_);
   if (is_error(errmes_)) return Step::kReturn;
   if (found == 1) {
     if (!tok_.semantic_at(0) || !tok_.say(" This has already been used as a set.")) {
       return Step::kReturn;
     }
   }
-  t_.STNM[n()] = cut(tok_.text, kNameWidth);
+  t_.STNM[n()] = pad_text(tok_.text, kNameWidth);
   state_ = 2;
   return Step::kNext;
 }
@@ -345,7 +336,7 @@ SetCheck::Step SetCheck::qualifier() {
 SetCheck::Step SetCheck::after_name() {
   if (tok_.type == kTokInformation && !maximum_) {
     if (!information_) {
-      t_.STLB[n()] = cut(tok_.text, 80);
+      t_.STLB[n()] = pad_text(tok_.text, 80);
       information_ = true;
       return Step::kNext;
     }
@@ -536,8 +527,8 @@ bool SetCheck::too_many_elements(std::int64_t more) {
 bool SetCheck::write_element(const std::string& name) {
   if (stopped_by_signal(kName.c_str(), errmes_) || too_many_elements(1)) return false;
   ++count_;
-  MRPTRC(extra_statement_words().element_store_unit, x_.element_total + count_, cut(name, kNameWidth),
-         errmes_);
+  MRPTRC(extra_statement_words().element_store_unit, x_.element_total + count_,
+         pad_text(name, kNameWidth), errmes_);
   return !is_error(errmes_);
 }
 
@@ -638,7 +629,7 @@ SetCheck::Step SetCheck::element_name() {
         return Step::kReturn;
       }
       if (!store_element(tok_.text)) return Step::kReturn;
-      previous_ = cut(tok_.text, kNameWidth);
+      previous_ = pad_text(tok_.text, kNameWidth);
       previous_.resize(std::min(tok_.text.size(), static_cast<std::size_t>(kNameWidth)));
     }
     state_ = 5;
@@ -749,7 +740,7 @@ SetCheck::Step SetCheck::stem() {
                                        kStemWidth))) {
     return Step::kReturn;
   }
-  const std::string stem = cut(tok_.text, kStemWidth);
+  const std::string stem = pad_text(tok_.text, kStemWidth);
   if (first_bound_) {
     first_stem_ = stem;
   } else if (!same_text(stem, first_stem_) &&

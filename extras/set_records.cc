@@ -15,8 +15,6 @@ constexpr int kChainCapacity = 50;
 
 std::string tag() { return "    "; }
 
-std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
-
 /// Writes BYTES as one record; false, after the write report under NAME, when it fails.
 bool write_record(int unit, const std::string& bytes, const char* name, std::string& errmes) {
   const int status = unit_write_record(unit, bytes);

@@ -9,8 +9,6 @@
 
 namespace {
 
-std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
-
 /// Room in the subset map for subset S after subset S - 1; a start not yet known stays unknown.
 void place_after_previous(ModelTables& t, int s) {
   const int start = t.SSMPST[at(s)];

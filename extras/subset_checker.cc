@@ -18,8 +18,6 @@ namespace {
 const std::string kName = "MRSSS";
 constexpr int kChainCapacity = 100;
 
-std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
-
 
 class SubsetCheck {
  public:

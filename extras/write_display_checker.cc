@@ -12,6 +12,7 @@
 #include "run/conversions.h"
 #include "run/error_trace.h"
 #include "run/run_control.h"
+#include "run/text_primitives.h"
 #include "scanner/argument_list_parser.h"
 #include "scanner/character_source.h"
 #include "scanner/name_lookups.h"
@@ -21,8 +22,6 @@
 namespace {
 
 const std::string kName = "MRSRWD";
-
-std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 
 }  // namespace
 

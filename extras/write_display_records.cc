@@ -24,8 +24,6 @@ const std::string kName = "MRCD3T";
 /// The file number a statement starts with until its target is known.
 constexpr int kNoFileYet = -2456;
 
-std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
-
 // What the walk over the statement's items found.
 struct Statement {
   bool write = false;

@@ -4,14 +4,9 @@
 
 #include "extras/checker_reports.h"
 #include "extras/write_display_check.h"
+#include "run/text_primitives.h"
 #include "scanner/tokenizer.h"
 #include "scanner/write_target_checks.h"
-
-namespace {
-
-std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
-
-}  // namespace
 
 bool WriteDisplayCheck::location_token(bool& again) {
   const ModelTables& t = x_.tables;

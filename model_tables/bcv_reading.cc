@@ -21,8 +21,6 @@ namespace {
 // The lead text of a data record in the single-record form.
 const std::string kLead = "    ";
 
-std::size_t at(int position) { return static_cast<std::size_t>(position - 1); }
-
 // Switches the echo of Header Array reads on when ECHO1 is set, off otherwise.
 void echo_as_pass(int ECHO1, std::string& ERRMES) { VXSEHA(ECHO1 != 0 ? "on" : "off", ERRMES); }
 

@@ -24,8 +24,6 @@ namespace {
 
 const std::string kName = "MQWACV";
 
-std::size_t at(int position) { return static_cast<std::size_t>(position - 1); }
-
 // "0" and K, S, B right-aligned in six columns each after a blank, then the names.
 std::string subset_long_name(int k, int small, int big, const ModelTables& t) {
   char numbers[40];

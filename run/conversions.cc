@@ -25,7 +25,6 @@ constexpr const char* kVxeqar = "VXEQAR";
 
 bool is_exponent_letter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // True when TEXT has the form of a real number (sign, digits, one point,
 // one exponent letter with its own sign).

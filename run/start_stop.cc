@@ -54,11 +54,6 @@ bool can_take(std::size_t bytes) {
 // A line of the end of the run, on the terminal (and the LOG as its mode says).
 void closing_line(const std::string& text) { VXTOWE('t', 0, 'a', text); }
 
-std::string cut(std::string text, std::size_t length) {
-  if (text.size() > length) text.resize(length);
-  return text;
-}
-
 // Steps 6 and 7 of the end: the file to delete after a run that ended
 // without an error (KEY 'o') or with one ('e').
 void delete_at_end(char key, std::string& errmes) {

@@ -21,7 +21,6 @@ constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 bool is_small(char c) { return c >= 'a' && c <= 'z'; }
 bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 char swap_case(char c) {
   if (is_small(c)) return kCapitals[c - 'a'];
@@ -54,6 +53,11 @@ std::string pad_text(std::string_view text, std::size_t length) {
   std::string out(text.substr(0, length));
   out.resize(length, ' ');
   return out;
+}
+
+std::string cut(std::string text, std::size_t length) {
+  if (text.size() > length) text.resize(length);
+  return text;
 }
 
 // In place: TEXT may be part of OUT itself, which a moving copy allows.

@@ -1,6 +1,7 @@
 // Text primitives: blank-padded fixed-length texts, their trimmed length,
 // letter case, case-blind comparison, digit tests and integer <-> text.
-// Also the small helpers every routine uses for texts and for ERRMES.
+// Also the small helpers every routine uses for texts, for 1-based
+// positions and for ERRMES.
 //
 // A text is a std::string blank-padded to its declared length; an output
 // text arrives with its declared length and receives its value padded or
@@ -27,8 +28,14 @@ inline std::string private_errmes() { return std::string(kErrmesLength, ' '); }
 
 /// The first character of TEXT; a blank when TEXT is empty.
 char first_char(std::string_view text);
+/// True when C is a digit 0-9.
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+/// The index in a vector of the 1-based position K.
+inline std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 /// TEXT padded with blanks or cut to LENGTH characters.
 std::string pad_text(std::string_view text, std::size_t length);
+/// TEXT cut to at most LENGTH characters; a shorter TEXT as it is, not padded.
+std::string cut(std::string text, std::size_t length);
 /// Stores TEXT in OUT, padded or cut to OUT's declared (current) length.
 void store_text(std::string& out, std::string_view text);
 /// TEXT without its trailing blanks (empty when all blank).

@@ -22,8 +22,6 @@ constexpr int kOffsetDigits = 9;
 /// Relations a subset chain may pass through.
 constexpr int kChainCapacity = 30;
 
-inline std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
-
 enum class Group { kDeclaration, kFormula, kReadWrite };
 
 struct Token {

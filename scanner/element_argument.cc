@@ -14,8 +14,6 @@ namespace {
 
 const std::string kCen = "MRSCEN";
 
-std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
-
 // The place of ELEMENT (from 1) among the names of SET; 0 when it is not there.
 int place_in_set(const std::string& element, int set, const ModelTables& sets, int unit,
                  const ElementTable& elements, std::string& errmes) {

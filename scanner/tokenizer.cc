@@ -19,7 +19,6 @@ constexpr std::string_view kOperatorCharacters = ",()+-*/=[]{}^:<>&";
 constexpr std::string_view kOperatorWords2[] = {"LT", "LE", "GT", "GE", "EQ", "NE", "OR", "IF"};
 constexpr std::string_view kOperatorWords3[] = {"AND", "NOT", "SUM"};
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
