@@ -3,7 +3,7 @@
 # into sample-run/ and runs the program on it, building the sample writer and
 # the program (not the tests) on the way. Options go to the sample writer,
 # for example: sh tools/run_sample.sh --zones 40 --wares 25
-# (sh tools/run_sample.sh --help or -h lists them). The options are checked first:
+# (sh tools/run_sample.sh --help lists them). The options are checked first:
 # only the sample writer is built for that, and the sample is written into a
 # new folder before the program is built. Only when the writer has taken the
 # options and written every file, and the program is built, does the new
@@ -32,7 +32,11 @@ usage() {
 }
 
 # A refused option: why, then what this script takes.
-refuse() { echo "run_sample.sh: $1" >&2; usage >&2; exit 2; }
+refuse() {
+  echo "run_sample.sh: $1" >&2
+  usage >&2
+  exit 2
+}
 
 # Leaves nothing of an unfinished run behind. Interrupted between the two
 # renames that put the new sample in place, it puts the old one back.
