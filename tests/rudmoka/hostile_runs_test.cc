@@ -212,8 +212,12 @@ TEST(HostileRuns, ATerminalPipeClosedEarlyFailsTheWrite) {
     });
     close(out[1]);
     std::string read_so_far;
-    read_until(out[0], Deadline(), read_so_far,
-               [&](const std::string& text) { return std::ranges::count(text, '\n') >= lines; });
+    std::size_t counted = 0;
+    int seen = 0;
+    read_until(out[0], Deadline(), read_so_far, [&](const std::string& text) {
+      for (; counted < text.size(); ++counted) seen += text[counted] == '\n' ? 1 : 0;
+      return seen >= lines;
+    });
     close(out[0]);
     long peak = 0;
     EXPECT_EQ(run.wait(120, peak), 1);

@@ -1,5 +1,6 @@
 #include "support/deadline.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,22 +55,34 @@ ChildEnd wait_child(pid_t pid, const Deadline& deadline) {
 
 bool read_until(int fd, const Deadline& deadline, std::string& text,
                 const std::function<bool(const std::string&)>& enough) {
+  // Read without waiting, and waited for (up to the deadline) only when nothing is there: as
+  // quick as a plain read where the bytes come, which a reader racing a writer needs.
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   char buffer[65536];
   const std::size_t piece = enough ? 1 : sizeof buffer;
+  bool ended = false;
   for (;;) {
-    if (enough && enough(text)) return true;
+    if (enough && enough(text)) {
+      ended = true;
+      break;
+    }
+    const ssize_t n = read(fd, buffer, piece);
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+      ended = true;
+      break;
+    }
+    if (errno == EINTR) continue;
     pollfd ready{fd, POLLIN, 0};
     const int polled = poll(&ready, 1, deadline.milliseconds_left());
-    if (polled < 0 && errno == EINTR) continue;
-    if (polled <= 0) return false;
-    const ssize_t n = read(fd, buffer, piece);
-    if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      return true;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
+    if (polled == 0 || (polled < 0 && errno != EINTR)) break;
   }
+  if (flags >= 0) fcntl(fd, F_SETFL, flags);
+  return ended;
 }
 
 int system_within(const std::string& command, int seconds) {

@@ -17,7 +17,7 @@
 inline constexpr int kWaitSeconds = 60;
 /// Seconds for a part that takes a moment unless it waits (an opening, a lock, a run refused
 /// at its start).
-inline constexpr int kMomentSeconds = 15;
+inline constexpr int kMomentSeconds = 10;
 
 /// A moment some seconds from when it is made.
 class Deadline {
