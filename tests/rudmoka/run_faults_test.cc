@@ -1,7 +1,8 @@
-// Whole runs under faults from outside: runs side by side in one folder,
-// stop signals (one that ends a run, a second one, one while a run closes),
-// and writes that fail on a full disk at the creation records or the close
-// of a new Header Array file and at the LOG's closing lines.
+// Whole runs under faults from outside: runs side by side in one folder
+// (each file a run deletes still locked at that moment), stop signals (one
+// that ends a run, a second one, one while a run closes), writes that fail on
+// a full disk at the creation records or the close of a new Header Array
+// file and at the LOG's closing lines, and memory that runs out for good.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,11 +1,13 @@
 // Loaded into the built program by an end-to-end test (LD_PRELOAD), never
 // linked into it: once RUD_ALLOCATIONS_LEFT allocations from the C library's
 // heap (malloc, calloc, realloc, and operator new through them) have been
-// had, every further one fails, as on a machine whose memory has run out for
-// good: what the program gives back does not help. Without that variable
-// nothing fails. The file RUD_ALLOCATIONS_COUNT (when given) receives the
-// number of allocations asked for when the process ends normally, so that a
-// test knows how many a run takes.
+// had, the next one fails; of those after it, the first
+// RUD_ALLOCATIONS_SPARED (default 0) are had, as with the memory a program
+// gives back, and every further one fails, as on a machine whose memory has
+// run out for good. Without RUD_ALLOCATIONS_LEFT nothing fails. The file
+// RUD_ALLOCATIONS_COUNT (when given) receives the number of allocations
+// asked for when the process ends normally, so that a test knows how many a
+// run takes.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,9 +33,8 @@ long long number_from(const char* name) {
   return text != nullptr && *text != '\0' ? std::atoll(text) : -1LL;
 }
 
-// Allocation number `first` (from 0) fails; so does every one after the
-// next `spared`, which are had (the memory a program gives back when its
-// first allocation fails); -1: none fails.
+// Allocation number `first` (from 0; -1: none) fails, the `spared` after it
+// are had, and every later one fails.
 bool permitted() {
   static const long long first = number_from("RUD_ALLOCATIONS_LEFT");
   static const long long spared = std::max(number_from("RUD_ALLOCATIONS_SPARED"), 0LL);
