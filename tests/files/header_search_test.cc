@@ -10,6 +10,7 @@
 #include "run/io_status.h"
 #include "run/record_frames.h"
 #include "run/unit_io.h"
+#include "support/deadline.h"
 #include "support/process_counts.h"
 #include "ha_test_encoder.h"
 #include "ha_test_files.h"
@@ -321,7 +322,9 @@ TEST(Search, StepsOverTheBodiesOfRecordsByTheirLengthsInBothFramings) {
     ASSERT_EQ(mkfifo((env.dir.path() / "pipe.har").c_str(), 0600), 0);
     const std::string writer = "cat '" + (env.dir.path() / "big.har").string() + "' > '" +
                                (env.dir.path() / "pipe.har").string() + "' 2>/dev/null &";
-    ASSERT_EQ(std::system(writer.c_str()), 0);
+    ASSERT_EQ(system_within(writer), 0);
+    // The opening and the search wait for the writer.
+    const WaitGuard guard("a search of the pipe");
     unit = open_framed(env, "pipe.har", framing);
     found = -1;
     PS4BFS(unit, "LAST", found, errmes);

@@ -17,6 +17,7 @@
 #include "run/run_control.h"
 #include "run/start_stop.h"
 #include "run/text_primitives.h"
+#include "support/deadline.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 
@@ -365,7 +366,7 @@ TEST(FramingOnOpening, ConvertedCopyNames) {
 
 // A real peer: a Fortran run-time writes the Kavenor framing.
 TEST(FramingPeer, GfortranRecordsAreRecognisedConvertedAndReadBack) {
-  if (std::system("gfortran --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "gfortran is not installed";
+  if (system_within("gfortran --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "gfortran is not installed";
   FramingEnv fx;
   fx.dir.write("w.f90",
                "program w\n"
@@ -381,7 +382,7 @@ TEST(FramingPeer, GfortranRecordsAreRecognisedConvertedAndReadBack) {
                "  end do\n"
                "  close(10)\n"
                "end program w\n");
-  ASSERT_EQ(std::system("gfortran -o w w.f90 && ./w"), 0);
+  ASSERT_EQ(system_within("gfortran -o w w.f90 && ./w"), 0);
   std::vector<std::string> want;
   for (std::size_t n : {4, 0, 10, 100, 70000}) want.push_back(record_of(n));
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <system_error>
 
 #include "files/character_matrix_put.h"
+#include "files/prompted_open.h"
 #include "run/file_positioning.h"
 #include "run/io_status.h"
 #include "run/record_frames.h"
@@ -415,4 +419,62 @@ TEST(NewFileStatus, ANameTakenInBetweenIsAnotherRunsFile) {
   EXPECT_EQ(new_file_status("folder.dis", exists), exists);
   EXPECT_EQ(new_file_status("made.dis", EACCES), EACCES);
   EXPECT_EQ(new_file_status("made.dis", kIoOk), kIoOk);
+}
+
+// Another run that makes the new file between this run's deletion of the old
+// version and its making of the new one: both openers of new files report it
+// as a file that another run writes, and leave it as that run made it.
+TEST(NewFileStatus, ANameTakenBetweenDeletionAndMakingIsRefusedByTheOpeners) {
+  // At the line that says the old version is gone, the other run makes its file.
+  class RacingTerminal : public TestTerminal {
+   public:
+    int write_line(std::string_view line) override {
+      if (line.find("has been deleted.") != std::string_view::npos) {
+        std::FILE* made = std::fopen("out.dis", "wx");
+        if (made != nullptr) {
+          std::fputs("another run's file\n", made);
+          std::fclose(made);
+        }
+      }
+      return TestTerminal::write_line(line);
+    }
+  };
+  struct Opener {
+    const char* name;
+    std::function<int(int unit, std::string& errmes)> open_new;  // the opened flag
+  };
+  const Opener openers[] = {
+      {"OPSEQ2",
+       [](int unit, std::string& errmes) {
+         int reclen = 0;
+         int opened = -1;
+         OPSEQ2(unit, "out.dis", "new", "formatted", 0, reclen, opened, 0, errmes);
+         return opened;
+       }},
+      {"OPDIR",
+       [](int unit, std::string& errmes) {
+         int opened = -1;
+         OPDIR(unit, "out.dis", "new", "formatted", 10, 0, 0, opened, errmes);
+         return opened;
+       }},
+  };
+  for (const Opener& opener : openers) {
+    SCOPED_TRACE(opener.name);
+    ScratchDir dir;
+    RunEnvForTest env;
+    set_default_run_settings();
+    reset_open_status();
+    std::string errmes = kOk;
+    int unit = 0;
+    VXUNIT("new", unit, errmes);
+    dir.write("out.dis", "old version\n");
+    RacingTerminal terminal;
+    EXPECT_EQ(opener.open_new(unit, errmes), 0);
+    EXPECT_EQ(trim_right(errmes), "E-File in use by another run");
+    EXPECT_NE(terminal.text().find("**UNABLE TO OPEN FILE 'out.dis': another run is writing it."),
+              std::string::npos)
+        << terminal.text();
+    EXPECT_EQ(dir.read("out.dis"), "another run's file\n");
+    unit_close_all();
+  }
 }

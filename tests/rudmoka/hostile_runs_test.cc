@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/process_counts.h"
+#include "support/deadline.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 #include "tools/axfiles/sample_files.h"
@@ -58,21 +58,9 @@ struct Started {
   // Waits up to SECONDS for the end; the exit code (-signal when a signal ended it, -1000
   // when it did not end: then it is killed) and its peak memory in KiB.
   int wait(int seconds, long& peak_kib) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int status = 0;
-    rusage usage{};
-    for (;;) {
-      if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
-      if (std::chrono::steady_clock::now() > until) {
-        kill(pid, SIGKILL);
-        wait4(pid, &status, 0, &usage);
-        peak_kib = usage.ru_maxrss;
-        return -1000;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    peak_kib = usage.ru_maxrss;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    const ChildEnd end = wait_child(pid, Deadline(seconds));
+    peak_kib = end.usage.ru_maxrss;
+    return end.code();
   }
 };
 
@@ -223,9 +211,13 @@ TEST(HostileRuns, ATerminalPipeClosedEarlyFailsTheWrite) {
       close(out[1]);
     });
     close(out[1]);
+    std::string read_so_far;
+    std::size_t counted = 0;
     int seen = 0;
-    char c = 0;
-    while (seen < lines && read(out[0], &c, 1) == 1) seen += c == '\n' ? 1 : 0;
+    read_until(out[0], Deadline(), read_so_far, [&](const std::string& text) {
+      for (; counted < text.size(); ++counted) seen += text[counted] == '\n' ? 1 : 0;
+      return seen >= lines;
+    });
     close(out[0]);
     long peak = 0;
     EXPECT_EQ(run.wait(120, peak), 1);
@@ -288,7 +280,7 @@ TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
     // the run writes.
     std::string text;
     std::thread reader;
-    if (!c.full_pipe) reader = std::thread([&] { text = read_to_end(out[0]); });
+    if (!c.full_pipe) reader = std::thread([&] { read_until(out[0], Deadline(), text); });
     if (c.asleep) {
       ASSERT_TRUE(waits(run.pid, 60));
     } else {
@@ -300,10 +292,11 @@ TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
     const int code = run.wait(30, peak);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
     if (c.full_pipe) {
-      text = read_to_end(out[0]);
+      read_until(out[0], Deadline(), text);
     } else {
       reader.join();
     }
+    close(out[0]);
     close(in[1]);
     EXPECT_EQ(code, 1) << text;
     EXPECT_LT(seconds, 5.0);
@@ -411,7 +404,8 @@ TEST(HostileRuns, AFileThatAnotherRunHoldsIsRefusedUnchanged) {
     const int lock = open(row.held, O_RDONLY | O_CLOEXEC);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
-    const Outcome run = run_program(dir, row.args, "");
+    // A run that waited for the lock would wait for ever.
+    const Outcome run = run_program(dir, row.args, "", 0, 0, kMomentSeconds);
     close(lock);
     expect_refused(run, row.held);
     EXPECT_TRUE(dir.read(row.held) == old) << "the held file was changed";
@@ -449,9 +443,7 @@ TEST(HostileRuns, NewFilesReadOnlyByTheUmaskAreWrittenWhole) {
       become_user();
       _exit(access(RUDMOKA_EXE, X_OK) == 0 && access(dir.path().c_str(), W_OK | X_OK) == 0 ? 0 : 1);
     }
-    int status = 0;
-    waitpid(probe, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (wait_child(probe, Deadline()).code() != 0) {
       GTEST_SKIP() << "runs as root, and user 65534 cannot reach the program or a scratch folder";
     }
   }
@@ -518,8 +510,11 @@ TEST(HostileRuns, AnAddressSpaceLimitEndsTheRunThroughItsErrorExit) {
       ++out_of_memory;
       EXPECT_TRUE(has(run.out, "(E-Insufficient memory)")) << run.out;
       EXPECT_TRUE(has(run.out, kFailed)) << run.out;
-      const std::string trace = memory_trace(run.out);
-      if (!trace.empty()) {
+      // Where the run began, the storage report with the trace of where memory ran out; a
+      // process without the memory to begin a run ends with the last two lines alone.
+      if (run.out != "\n (E-Insufficient memory)\n" + std::string(kFailed) + "\n") {
+        const std::string trace = memory_trace(run.out);
+        EXPECT_FALSE(trace.empty()) << run.out;
         traces.insert(trace);
         expect_in_order(run.out, {"%% Unable to allocate sufficient memory.", "(ERROR RETURN FROM ROUTINE: " +
                                       trace, "(E-Insufficient memory)", kFailed});
@@ -529,6 +524,10 @@ TEST(HostileRuns, AnAddressSpaceLimitEndsTheRunThroughItsErrorExit) {
       if (name.rfind("vxx", 0) != 0) continue;
       EXPECT_TRUE(has(run.out, "(Output has also been written to log file '" + name + "'.)"))
           << name << "\n" << run.out;
+    }
+    // Every LOG the closing lines name is there.
+    for (const std::string& name : logs_named(run.out)) {
+      EXPECT_TRUE(row.dir.exists(name)) << name << "\n" << run.out;
     }
   }
   // The rows reach the program's own start-up and several steps after it.

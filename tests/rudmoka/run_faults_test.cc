@@ -1,13 +1,15 @@
-// Whole runs under faults from outside: runs side by side in one folder,
-// stop signals (one that ends a run, a second one, one while a run closes),
-// and writes that fail on a full disk at the creation records or the close
-// of a new Header Array file and at the LOG's closing lines.
+// Whole runs under faults from outside: runs side by side in one folder
+// (each file a run deletes still locked at that moment), stop signals (one
+// that ends a run, a second one, one while a run closes), writes that fail on
+// a full disk at the creation records or the close of a new Header Array
+// file and at the LOG's closing lines, and memory that runs out for good.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "rudmoka/run_start_end.h"
 #include "run/stop_signals.h"
 #include "run/unit_io.h"
+#include "support/deadline.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
@@ -118,7 +121,7 @@ TEST(RunFaults, EightRunsSideBySideInOneFolderAgreeWithARunAlone) {
   }
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE(round);
-    ASSERT_EQ(std::system((script + "wait").c_str()), 0);
+    ASSERT_EQ(system_within(script + "wait"), 0);
     for (int k = 1; k <= 8; ++k) {
       SCOPED_TRACE(k);
       const std::string n = std::to_string(k);
@@ -129,6 +132,72 @@ TEST(RunFaults, EightRunsSideBySideInOneFolderAgreeWithARunAlone) {
       }
     }
     for (const std::string& name : files_left(dir)) ASSERT_FALSE(is_temporary(name)) << name;
+  }
+}
+
+// Each file that a run deletes as its own is still locked at that moment,
+// so that no other run can take it in between: the work files and the old
+// versions of the outputs (a second run in the same folder), each as
+// another run asking for its lock would find it (unlink_watch_preload).
+TEST(RunFaults, AFileTheRunDeletesIsStillHeldAtItsDeletion) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("run.cmf", axfiles::extras_write_command_file() + "log file = run.log ;\n");
+  const auto watched = [] {
+    setenv("LD_PRELOAD", UNLINK_WATCH_PRELOAD, 1);
+    setenv("RUD_UNLINK_NOTES", "unlinks.txt", 1);
+    // A program built with the address sanitizer wants its own library first.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
+    setenv("ASAN_OPTIONS", (options + "verify_asan_link_order=0").c_str(), 1);
+  };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    const Outcome run = run_program_with(dir, "-cmf run.cmf", "", watched);
+    ASSERT_EQ(run.code, 0) << run.out;
+  }
+  const std::vector<std::string> notes = lines_of(dir.read("unlinks.txt"));
+  EXPECT_TRUE(std::ranges::any_of(notes, [](const std::string& note) { return has(note, "summary.har"); }))
+      << dir.read("unlinks.txt");
+  for (const std::string& note : notes) EXPECT_TRUE(note.starts_with("held ")) << note;
+}
+
+// Memory that runs out at an allocation of a run and, the few allocations
+// later that what the run gives back allows, for good (alloc_fail_preload),
+// at points spread over the run (past the start of the process, and a run
+// may need fewer than it did the first time): however far its error exit
+// gets, the run ends with exit code 1 and its closing line, every LOG that
+// its closing lines name is there, and no other work file is left.
+TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("run.cmf", dir.read("sample.cmf") + "log file = run.log ;\n");
+  const auto failing = [](long long left, int spared) {
+    return [left, spared] {
+      setenv("LD_PRELOAD", ALLOC_FAIL_PRELOAD, 1);
+      setenv("RUD_ALLOCATIONS_COUNT", "allocations.txt", 1);
+      if (left >= 0) setenv("RUD_ALLOCATIONS_LEFT", std::to_string(left).c_str(), 1);
+      setenv("RUD_ALLOCATIONS_SPARED", std::to_string(spared).c_str(), 1);
+    };
+  };
+  ASSERT_EQ(run_program_with(dir, "-cmf run.cmf", "", failing(-1, 0)).code, 0);
+  const long long total = std::stoll(dir.read("allocations.txt"));
+  constexpr int kPoints = 12;
+  for (int point = 1; point < kPoints; ++point) {
+    for (const int spared : {0, 3, 30, 300}) {
+      const long long left = total * point / kPoints;
+      SCOPED_TRACE(std::to_string(left) + " allocations, then " + std::to_string(spared));
+      const Outcome run = run_program_with(dir, "-cmf run.cmf", "", failing(left, spared));
+      EXPECT_TRUE(run.code == 1 ? has(run.out, kFailed) : run.code == 0 && has(run.out, kGood)) << run.out;
+      const std::vector<std::string> named = logs_named(run.out);
+      for (const std::string& name : named) EXPECT_TRUE(dir.exists(name)) << name << "\n" << run.out;
+      for (const std::string& name : files_left(dir)) {
+        if (!is_temporary(name)) continue;
+        EXPECT_TRUE(std::ranges::count(named, name) == 1) << name << "\n" << run.out;
+        std::filesystem::remove(dir.path() / name);
+      }
+    }
   }
 }
 
@@ -152,16 +221,16 @@ TEST(RunFaults, SigtermEndsTheRunThroughItsErrorExit) {
     _exit(127);
   }
   close(out[1]);
+  const Deadline deadline;
   std::string text;
-  char c = 0;
-  while (!has(text, "Beginning the preliminary pass") && read(out[0], &c, 1) == 1) text += c;
+  read_until(out[0], deadline, text,
+             [](const std::string& read) { return read.ends_with("Beginning the preliminary pass"); });
   kill(child, SIGTERM);
-  for (ssize_t got = 0; (got = read(out[0], &c, 1)) == 1;) text += c;
+  read_until(out[0], deadline, text);
   close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << text;
-  EXPECT_EQ(WEXITSTATUS(status), 1) << text;
+  const ChildEnd end = wait_child(child, deadline);
+  ASSERT_TRUE(end.in_time && WIFEXITED(end.status)) << text;
+  EXPECT_EQ(WEXITSTATUS(end.status), 1) << text;
   expect_in_order(text, {"\n %% Stopping this run: it has received the signal SIGTERM.\n",
                          "   (E-Run stopped by a signal)\n",
                          "   (ERROR RETURN FROM ROUTINE: Main Program)\n", kFailed});
@@ -192,7 +261,7 @@ TEST(RunFaults, ASignalWhileAGoodRunClosesLeavesItsClosingAsItWas) {
       // A program built with the address sanitizer wants its own library first.
       " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" " + RUDMOKA_EXE +
       " < console.in > signalled.out 2>&1";
-  const int status = std::system(command.c_str());
+  const int status = system_within(command);
   const std::string out = dir.read("signalled.out");
   ASSERT_EQ(dir.read("signal.seen"), "caught\n") << out;
   ASSERT_TRUE(WIFEXITED(status)) << out;
@@ -383,10 +452,16 @@ TEST(RunFaults, AFileSizeLimitFailsTheWriteThatPassesIt) {
     std::vector<std::string> error;  // lines of the error report, in order
     std::vector<std::string> retained;
     std::vector<std::string> kept;  // work files a failed run keeps on purpose
+    int zones = 0;                   // data of so many zones and 25 wares (0: the sample's own)
   };
   const Row rows[] = {
       {"summary file", "", "", 8 << 10, {" File too large", "(E-WRITE ERROR)", "CLNWHF"},
        {"summary.har", "zonetext.txt"}, {}},
+      // The limit passed within the handing on of an array's records: no whole write of it.
+      {"summary file, within an array", "", "", 1000 << 10,
+       {" Writing 'VALIMPORTS'\n  \n   ** ERROR during write to unit number", " File too large",
+        "(E-WRITE ERROR)", "PUT7RE"},
+       {"summary.har", "zonetext.txt"}, {}, 40},
       {"text output", four_times("xwrite NVFA to file zonetext ;"), "", 20 << 10,
        {" File too large", "(E-WRITE ERROR in VXTOW)", "RWR7TX"}, {"zonetext.txt"}, {}},
       {"element store of a set range", "xset BIG (a1 - a999999999) ;\n", "", 1 << 20,
@@ -405,11 +480,20 @@ TEST(RunFaults, AFileSizeLimitFailsTheWriteThatPassesIt) {
     SCOPED_TRACE(row.what);
     ScratchDir dir;
     write_sample(dir);
+    if (row.zones > 0) {
+      axfiles::DataOptions data;
+      data.zones = row.zones;
+      data.wares = 25;
+      axfiles::write_base_data(dir.path(), data);
+    }
     dir.write("x.cmf", dir.read("sample.cmf") + row.extra);
     const std::string log = *row.log ? std::string(" -log ") + row.log : "";
     const Outcome run = run_program(dir, "-cmf x.cmf" + log, "", 0, row.limit);
     EXPECT_EQ(run.code, 1) << run.out;
     expect_in_order(run.out, row.error);
+    // The run goes no further than the failed write.
+    EXPECT_FALSE(has(run.out.substr(std::min(run.out.find(" File too large"), run.out.size())), "(Written "))
+        << run.out;
     std::vector<std::string> retained;
     for (const std::string& line : lines_of(run.out)) {
       const std::string mark = "Retained (possibly incomplete) file '";

@@ -11,6 +11,7 @@
 
 #include "run/io_status.h"
 #include "rudmoka/run_start_end.h"
+#include "support/deadline.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
@@ -124,7 +125,7 @@ TEST(WholeRun, FailedWriteToTheTerminalFailsTheRun) {
   dir.write("a.sti", "\n");
   const std::string command =
       std::string(RUDMOKA_EXE) + " -log r.log -sti a.sti < /dev/null > /dev/full 2>&1";
-  const int status = std::system(command.c_str());
+  const int status = system_within(command);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   // The run failed while the temporary LOG file was the LOG: it keeps the report.
@@ -141,7 +142,7 @@ TEST(WholeRun, LogOnAFullDiskHoldsOnlyWholeLines) {
   const std::string command = "sh -c \"trap '' XFSZ; ulimit -f 2; exec " +
                               std::string(RUDMOKA_EXE) +
                               " -log r.log -sti a.sti\" < /dev/null > /dev/null 2>&1";
-  const int status = std::system(command.c_str());
+  const int status = system_within(command);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string log = dir.read("r.log");
@@ -158,7 +159,7 @@ TEST(WholeRun, PipesAsStoredInputAndDevicesAsLog) {
     dir.write("answers.txt", std::string("bpr\n\n") + kFileAnswers);
     const std::string command = "cat answers.txt | " + std::string(RUDMOKA_EXE) +
                                 " -sti /dev/stdin > console.out 2>&1";
-    const int status = std::system(command.c_str());
+    const int status = system_within(command);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string out = dir.read("console.out");

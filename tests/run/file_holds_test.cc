@@ -2,12 +2,16 @@
 // test plays the other run: a lock it takes on a descriptor of its own
 // conflicts with the run's, as the lock belongs to an open file description.
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "run/file_holds.h"
 #include "run/io_status.h"
 #include "run/unit_io.h"
+#include "support/process_counts.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -57,8 +62,14 @@ TEST(FileHolds, AFileAnotherRunHoldsIsNeitherWrittenNorDeleted) {
     dir.write("held.txt", "another run's line\n");
     const int other = open("held.txt", O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(way.act(), kIoHeldByAnotherRun);
-    EXPECT_FALSE(unit_connected(10));
+    // In a child under a deadline: a lock asked for with waiting would wait for ever.
+    const ChildRun run = run_in_child(
+        [&] {
+          const int rc = way.act();
+          return unit_connected(10) ? -1 : rc;  // a refused file is left on no unit
+        },
+        kMomentSeconds);
+    EXPECT_EQ(run.result, kIoHeldByAnotherRun);
     EXPECT_EQ(dir.read("held.txt"), "another run's line\n");
     close(other);
   }
@@ -117,4 +128,37 @@ TEST(FileHolds, ANameThatLeadsToAnotherFileIsLeftAlone) {
   EXPECT_EQ(unit_close(10, false), kIoNotTheRunsFile);
   EXPECT_EQ(delete_own_file("run.txt"), kIoOk);
   EXPECT_EQ(dir.read("run.txt"), "put there since\n");
+}
+
+// Two file systems number their files alike: on two fresh ones (tmpfs, in a
+// private mount namespace of a child process) a file of each has the same
+// inode. A name that leads to the other one is not the run's file: the run
+// deletes only the file it made.
+TEST(FileHolds, AFileWithTheSameInodeOnAnotherDeviceIsNotTheRunsOwn) {
+  ScratchDir dir;
+  std::filesystem::create_directory("mine");
+  std::filesystem::create_directory("other");
+  enum Seen { kLeftAlone, kNoNamespace, kInodesDiffer, kNotMade, kDeleted };
+  const ChildRun run = run_in_child([] {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", "mine", "tmpfs", 0, nullptr) != 0 || mount("tmpfs", "other", "tmpfs", 0, nullptr) != 0) {
+      return static_cast<int>(kNoNamespace);
+    }
+    bool created = false;
+    if (create_empty_file("mine/made.tmp", created) != kIoOk || !created) return static_cast<int>(kNotMade);
+    std::FILE* other = std::fopen("other/made.tmp", "w");
+    if (other == nullptr) return static_cast<int>(kNotMade);
+    std::fclose(other);
+    struct stat mine_st {};
+    struct stat other_st {};
+    if (stat("mine/made.tmp", &mine_st) != 0 || stat("other/made.tmp", &other_st) != 0 ||
+        mine_st.st_ino != other_st.st_ino || mine_st.st_dev == other_st.st_dev) {
+      return static_cast<int>(kInodesDiffer);
+    }
+    delete_own_file("other/made.tmp");
+    return static_cast<int>(access("other/made.tmp", F_OK) == 0 ? kLeftAlone : kDeleted);
+  }, kMomentSeconds);
+  if (run.result == kNoNamespace) GTEST_SKIP() << "no private mount namespace with tmpfs mounts here";
+  if (run.result == kInodesDiffer) GTEST_SKIP() << "this system numbers the files of two tmpfs mounts apart";
+  EXPECT_EQ(run.result, kLeftAlone);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run/io_status.h"
+#include "support/deadline.h"
 #include "support/file_size_limit.h"
 #include "support/process_counts.h"
 #include "support/scratch_dir.h"
@@ -364,7 +365,9 @@ TEST(UnitLines, PipeIsReadToItsEndAndStepsBackOnlyOverWhatWasRead) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo("answers", 0600), 0);
   // The writer runs beside the reader, as the shell of a batch script does.
-  ASSERT_EQ(std::system("printf 'one\\ntwo\\nthree' > answers &"), 0);
+  ASSERT_EQ(system_within("printf 'one\\ntwo\\nthree' > answers &"), 0);
+  // The opening and the reads wait for the writer.
+  const WaitGuard guard("a read of the pipe");
   ASSERT_EQ(unit_open(1, "answers", spec(UnitForm::kFormatted, UnitAccess::kRead)), kIoOk);
   std::string line;
   ASSERT_EQ(unit_read_line(1, kTestLineKept, line), kIoOk);

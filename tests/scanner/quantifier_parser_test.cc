@@ -42,6 +42,8 @@ TEST(QuantifierParser, QuantifiersCodedActivatedOrReported) {
        {{"sy", "ZONE", {" Expecting ',' as part of a quantifier."}}}, 1},
       {"a quoted text for the set", "(all,z,\"ZONE\") SAVE(z)", "", {0},
        {{"sy", "\"ZONE", {" Expecting 'set name' as part of a quantifier."}}}, 1},
+      {"index name of 12 characters", "(all,abcdefghijkl,ZONE) SAVE(abcdefghijkl)", "OALL I1 S1 I1", {1},
+       {}, 1},
       {"index name of 13 characters", "(all,abcdefghijklm,ZONE) SAVE(abcdefghijklm)", "", {},
        {{"sy", "abcdefghijklm", {" Indices are limited to 12 characters."}},
         {"sm", "abcdefghijklm", {" Index is not active."}, "SAVE("}}, 0},

@@ -1,6 +1,5 @@
 #include "support/process_counts.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,13 +30,16 @@ std::string read_to_end(int fd) {
 
 // A forked child starts with its peak at what it holds, whatever its parent
 // held before; the body's cost is how far the peak rises from there. The
-// child ends without running the parent's exit handlers or destructors.
-ChildRun run_in_child(const std::function<int()>& body) {
+// child ends without running the parent's exit handlers or destructors, and
+// an alarm ends it when the body has not ended within SECONDS.
+ChildRun run_in_child(const std::function<int()>& body, int seconds) {
+  const Deadline deadline(seconds);
   int answer[2];
   if (pipe(answer) != 0) return {-1, -1};
   const pid_t child = fork();
   if (child == 0) {
     close(answer[0]);
+    alarm(static_cast<unsigned>(seconds));
     const long long before = proc_self_count("status", "VmHWM:");
     const int result = body();
     const long long after = proc_self_count("status", "VmHWM:");
@@ -49,8 +51,10 @@ ChildRun run_in_child(const std::function<int()>& body) {
   }
   close(answer[1]);
   ChildRun run{-1, -1};
-  const std::string text = read_to_end(answer[0]);
-  if (child > 0) waitpid(child, nullptr, 0);
+  std::string text;
+  read_until(answer[0], deadline, text);
+  close(answer[0]);
+  wait_child(child, deadline);
   if (std::sscanf(text.c_str(), "%d %lld", &run.result, &run.growth_kib) != 2) return {-1, -1};
   return run;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "support/deadline.h"
+
 /// The number after FIELD ("syscr:", "VmHWM:") in the /proc/self file NAME; -1 when absent.
 long long proc_self_count(const std::string& name, const std::string& field);
 
@@ -18,5 +20,6 @@ struct ChildRun {
 /// All that FD gives until its end (a pipe, once every writer has closed it), then closes FD.
 std::string read_to_end(int fd);
 
-/// Runs BODY in a child process of its own and tells how far it raised the child's peak memory.
-ChildRun run_in_child(const std::function<int()>& body);
+/// Runs BODY in a child process of its own and tells how far it raised the child's peak memory;
+/// a body that has not ended within SECONDS gives no answer.
+ChildRun run_in_child(const std::function<int()>& body, int seconds = kWaitSeconds);

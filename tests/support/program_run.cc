@@ -13,18 +13,17 @@
 #include <sstream>
 
 #include "run/unit_io.h"
-#include "support/process_counts.h"
 #include "support/test_units.h"
 #include "tools/axfiles/sample_files.h"
 
 Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input,
-                    long long address_space_kib, long long file_size_bytes) {
-  return run_program_with(dir, args, input, {}, address_space_kib, file_size_bytes);
+                    long long address_space_kib, long long file_size_bytes, int seconds) {
+  return run_program_with(dir, args, input, {}, address_space_kib, file_size_bytes, seconds);
 }
 
 Outcome run_program_with(const ScratchDir& dir, const std::string& args, const std::string& input,
                          const std::function<void()>& in_child, long long address_space_kib,
-                         long long file_size_bytes) {
+                         long long file_size_bytes, int seconds) {
   dir.write("console.in", input);
   const std::string command = "exec " + std::string(RUDMOKA_EXE) + " " + args + " < console.in";
   int out[2];
@@ -52,11 +51,16 @@ Outcome run_program_with(const ScratchDir& dir, const std::string& args, const s
   }
   close(out[1]);
   // The console output comes through a pipe, so that no file-size limit cuts it.
-  const std::string text = read_to_end(out[0]);
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return {-1, text};
+  const Deadline deadline(seconds);
+  std::string text;
+  read_until(out[0], deadline, text);
+  close(out[0]);
+  const ChildEnd end = wait_child(pid, deadline);
+  if (!end.in_time) {
+    text += "\n(The run had not ended within " + std::to_string(seconds) + " seconds: killed.)\n";
+  }
   dir.write("console.out", text);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+  return {end.in_time && WIFEXITED(end.status) ? WEXITSTATUS(end.status) : -1, text};
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -136,6 +140,16 @@ void write_sample(const ScratchDir& dir) {
   write_aux(dir);
   axfiles::write_base_data(dir.path(), axfiles::DataOptions{});
   axfiles::write_command_file(dir.path());
+}
+
+std::vector<std::string> logs_named(const std::string& out) {
+  std::vector<std::string> names;
+  const std::string mark = "(Output has also been written to log file '";
+  for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1)) {
+    const std::size_t from = at + mark.size();
+    names.push_back(out.substr(from, out.find('\'', from) - from));
+  }
+  return names;
 }
 
 void expect_in_order(const std::string& text, const std::vector<std::string>& parts) {

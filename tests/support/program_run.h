@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/deadline.h"
 #include "support/scratch_dir.h"
 
 struct Outcome {
@@ -40,14 +41,16 @@ inline constexpr bool kAddressSanitizer = false;
 /// Runs the program in DIR with ARGS, feeding INPUT as its console input;
 /// ADDRESS_SPACE_KIB > 0 limits its address space (a machine without the room), and
 /// FILE_SIZE_BYTES > 0 the size of any file it writes (ulimit -f of a batch system).
+/// A run that has not ended within SECONDS is killed: code -1.
 Outcome run_program(const ScratchDir& dir, const std::string& args, const std::string& input,
-                    long long address_space_kib = 0, long long file_size_bytes = 0);
+                    long long address_space_kib = 0, long long file_size_bytes = 0,
+                    int seconds = kWaitSeconds);
 /// As run_program, with IN_CHILD run in the child just before the program starts (after its
 /// console input and output are connected and its limits set): a test's own conditions, such
 /// as a stream closed or a umask.
 Outcome run_program_with(const ScratchDir& dir, const std::string& args, const std::string& input,
                          const std::function<void()>& in_child, long long address_space_kib = 0,
-                         long long file_size_bytes = 0);
+                         long long file_size_bytes = 0, int seconds = kWaitSeconds);
 /// The lines of TEXT.
 std::vector<std::string> lines_of(const std::string& text);
 /// LINE without its trailing blanks.
@@ -75,6 +78,9 @@ void write_model_and_data(const ScratchDir& dir);
 inline constexpr char kFileAnswers[] = "out.dis\nbasedata.har\nout.har\n\n";
 /// Writes the sample run (Auxiliary files, base data, sample.cmf) into DIR.
 void write_sample(const ScratchDir& dir);
+/// The LOG files that the closing lines in OUT name ("Output has also been written to log
+/// file '...'"), in order.
+std::vector<std::string> logs_named(const std::string& out);
 /// Expects each of PARTS in TEXT, one after the other.
 void expect_in_order(const std::string& text, const std::vector<std::string>& parts);
 

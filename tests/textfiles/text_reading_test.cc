@@ -200,6 +200,26 @@ TEST(TextReading, RefusalsInBothModes) {
   }
 }
 
+// A statement line refused for its length is echoed as it was read, each
+// "!!" pair as the one '!' it stands for: 200 pairs past column 500 give 200
+// marks in the echo (over several terminal lines), in both modes.
+TEST(TextReading, ARefusedLineOfMarkPairsIsEchoedWhole) {
+  std::string line = "3" + std::string(499, ' ');
+  for (int k = 0; k < 200; ++k) line += "!!";
+  for (bool recovery : {true, false}) {
+    SCOPED_TRACE(recovery ? "recovery" : "batch");
+    const Read r = read_reals(line + "\n", {{3, 1, 1, 1, 1, 1, 1}}, recovery)[0];
+    EXPECT_EQ(r.ok, 0);
+    std::string echo;
+    for (const std::string& shown : r.terminal) {
+      if (shown.find("Unable to read the file") != std::string::npos) break;
+      echo += shown;
+    }
+    EXPECT_EQ(std::count(echo.begin(), echo.end(), '!'), 200) << echo;
+    EXPECT_TRUE(r.shows("  above line from the file has more than 500 characters."));
+  }
+}
+
 // Spreadsheet rows are read list-directed: an empty field keeps the earlier
 // value, a row may run on over lines, and whatever follows a row's last
 // value on its line is skipped. A failure gives OK 0 in both modes.

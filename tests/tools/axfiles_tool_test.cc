@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "support/deadline.h"
 #include "support/scratch_dir.h"
 #include "tools/axfiles/sample_files.h"
 
@@ -13,7 +14,7 @@ namespace {
 // Runs the tool; its error output goes to the file ERRORS.
 int run(const std::string& arguments, const std::string& errors = "/dev/null") {
   const int status =
-      std::system((std::string(AXFILES_EXE) + " " + arguments + " 2>" + errors).c_str());
+      system_within(std::string(AXFILES_EXE) + " " + arguments + " 2>" + errors);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

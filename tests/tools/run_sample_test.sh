@@ -1,9 +1,10 @@
 #!/bin/sh
 # tools/run_sample.sh as a user meets it, on the built sample writer: a copy
 # of the script runs in a scratch tree beside an old sample-run/, where
-# tools/build.sh is a stand-in that notes the targets asked for (and, for the
-# program, can send a signal to the script's process group, as Ctrl-C does)
-# and the program is a stand-in that says where it ran.
+# tools/build.sh is a stand-in that notes the targets asked for and names
+# them on its output, as a build writes its lines (and, for the program, can
+# send a signal to the script's process group, as Ctrl-C does), and the
+# program is a stand-in that says where it ran.
 # Usage: sh tests/tools/run_sample_test.sh AXFILES   (the built sample writer)
 script="$(cd "$(dirname "$0")/../.." && pwd)/tools/run_sample.sh"
 work=$(mktemp -d)
@@ -15,6 +16,7 @@ ln -s "$1" "$tree/build/tools/axfiles/axfiles"
 cat > "$tree/tools/build.sh" <<EOF
 #!/bin/sh
 echo "\$*" >> "$work/built"
+echo "[build stand-in] \$*"
 if [ "\$*" = rudmoka ] && [ -s "$work/signal" ]; then kill -\$(cat "$work/signal") 0; fi
 EOF
 printf '#!/bin/sh\necho "rudmoka $* in ${PWD##*/}"\n' > "$tree/build/rudmoka"
@@ -69,6 +71,10 @@ refusal() {
       "sample-run/ as it was)"
 }
 refusal "--zones 5 --zone 5" "unknown option --zone"
+# With a sample-run.old/ that a killed run left beside sample-run/: it is
+# deleted, not moved into sample-run/.
+mkdir "$tree/sample-run.old"
+echo "older sample" > "$tree/sample-run.old/mine"
 refusal "--zones 0" "need at least 1 zone, 0 wares and 2 primary factors"
 refusal "--zones 5000" \
   "the labels of PRIMPAY would hold 5003 element names; the program reads at most 5000"
@@ -86,7 +92,7 @@ rm "$work/signal"
 
 # The new sample takes the old one's place, and the program runs there.
 run --zones 2
-{ [ "$code" = 0 ] && [ "$(cat "$work/out")" = "rudmoka -cmf sample.cmf in sample-run" ] &&
+{ [ "$code" = 0 ] && [ "$(grep -v '^\[build stand-in\] ' "$work/out")" = "rudmoka -cmf sample.cmf in sample-run" ] &&
   [ "$(ls "$tree")" = "$(printf 'build\nsample-run\ntools')" ] &&
   [ -f "$tree/sample-run/sample.cmf" ] && [ ! -e "$tree/sample-run/mine" ] &&
   [ "$(cat "$work/built")" = "$(printf 'axfiles\nrudmoka')" ]; } ||
