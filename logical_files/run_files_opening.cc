@@ -261,16 +261,42 @@ void open_work_files(RunFileOpening& o) {
   }
 }
 
+// The names the data files will take, checked among themselves once; false
+// (error in ERRMES) when they clash.
+bool data_names_checked(RunFileOpening& o) {
+  if (o.data_checked) return true;
+  o.data = stated_data_file_names(o.t, o.numfl, o.dowr, o.stem, o.stem_flag, o.store, o.errmes);
+  if (is_error(o.errmes)) return false;
+  refuse_clashing_names(o.t, o.data, " ", false, kRoutine, o.errmes);
+  if (is_error(o.errmes)) return false;
+  o.data_checked = true;
+  return true;
+}
+
+// Before the first old version of an output is deleted, the outputs that the
+// Command file names (the Display file and the data files to write) are
+// looked at and their old versions held: a name that is no plain file, or a
+// file that another run or program holds, refuses the run with every old
+// output as it was.
+void hold_stated_outputs(RunFileOpening& o) {
+  if (!data_names_checked(o)) return;
+  std::vector<std::string> names;
+  if (o.rq.DODS != 0 && o.rf.settings.bcv_in_use == 0) {
+    std::string display(kActualNameLength, ' ');
+    display_name_from_command_file(o.store, o.stem, o.stem_flag, display, o.errmes);
+    if (is_error(o.errmes)) return;
+    names.push_back(display);
+  }
+  for (const DataFileName& n : o.data) {
+    if (n.is_new) names.push_back(n.name);
+  }
+  hold_outputs_before_change(names, kRoutine, o.errmes);
+}
+
 }  // namespace
 
 bool new_run_file_refused(RunFileOpening& o, const std::string& name, const std::string& label) {
-  if (!o.data_checked) {
-    o.data = stated_data_file_names(o.t, o.numfl, o.dowr, o.stem, o.stem_flag, o.store, o.errmes);
-    if (is_error(o.errmes)) return true;
-    refuse_clashing_names(o.t, o.data, " ", false, kRoutine, o.errmes);
-    if (is_error(o.errmes)) return true;
-    o.data_checked = true;
-  }
+  if (!data_names_checked(o)) return true;
   refuse_run_file_name(o.t, o.data, std::string(trim_right(name)), label, kRoutine, o.errmes);
   return is_error(o.errmes);
 }
@@ -327,6 +353,10 @@ void MQONDF(RunFileRequest& rq, StatementStore& store, const std::string& cmf_na
   }
   settle_range_test(rf, store, ERRMES);
   if (is_error(ERRMES)) return;
+  if (o.cmf != 0) {
+    hold_stated_outputs(o);
+    if (is_error(ERRMES)) return;
+  }
   if (rq.DOEQ != 0 && rq.equations_switch != 0) {
     open_equations_files(o);
     if (is_error(ERRMES)) return;
