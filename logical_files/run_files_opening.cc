@@ -104,6 +104,17 @@ void display_name_from_command_file(StatementStore& store, const std::string& st
   store_text(name, replaced);
 }
 
+// The Display file's name from the Command file, read once (reading takes
+// the statement); blank on an error.
+const std::string& stated_display_name(RunFileOpening& o) {
+  if (!o.display) {
+    std::string name(kActualNameLength, ' ');
+    display_name_from_command_file(o.store, o.stem, o.stem_flag, name, o.errmes);
+    o.display = name;
+  }
+  return *o.display;
+}
+
 // Asks for the Display file's name at the terminal, checks it and opens it;
 // in recovery mode a name not opened may be given again.
 void open_prompted_display(RunFileOpening& o, int unit) {
@@ -132,8 +143,7 @@ void open_display_file(RunFileOpening& o) {
     open_prompted_display(o, unit);
     if (is_error(errmes)) return;
   } else {
-    std::string name(kActualNameLength, ' ');
-    display_name_from_command_file(o.store, o.stem, o.stem_flag, name, errmes);
+    const std::string name = stated_display_name(o);
     if (is_error(errmes)) return;
     if (new_run_file_refused(o, name, "Display file")) return;
     int reclen = 0;
@@ -282,10 +292,8 @@ void hold_stated_outputs(RunFileOpening& o) {
   if (!data_names_checked(o)) return;
   std::vector<std::string> names;
   if (o.rq.DODS != 0 && o.rf.settings.bcv_in_use == 0) {
-    std::string display(kActualNameLength, ' ');
-    display_name_from_command_file(o.store, o.stem, o.stem_flag, display, o.errmes);
+    names.push_back(stated_display_name(o));
     if (is_error(o.errmes)) return;
-    names.push_back(display);
   }
   for (const DataFileName& n : o.data) {
     if (n.is_new) names.push_back(n.name);
