@@ -115,10 +115,10 @@ TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsIn
       {"a made name removed and made again by another run",
        nullptr,
        "-cmf sample.cmf",
-       {{"RUD_ACT_AT", kPassBegins}, {"RUD_ACT", "remake summary.har another run's file"}},
+       {{"RUD_ACT_AT", kPassBegins}, {"RUD_ACT", "remake summary.har theirs.har"}},
        1,
        {"**FILE 'summary.har', WRITTEN BY THIS RUN:", "its name now leads elsewhere.", kFailed},
-       {},
+       {"theirs.har"},
        {}},
       {"the Display file's name a link to another file",
        link("other.txt", "sample.dis"),
@@ -161,6 +161,7 @@ TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsIn
     write_sample(dir);
     ASSERT_EQ(run_program(dir, "-cmf sample.cmf", "").code, 0);
     dir.write("other.txt", "keep\n");
+    dir.write("theirs.har", dir.read("summary.har"));
     if (c.before) c.before(dir);
     std::vector<std::string> was;
     for (const std::string& name : c.unchanged) was.push_back(dir.read(name));
@@ -171,8 +172,9 @@ TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsIn
       EXPECT_EQ(dir.read(c.unchanged[k]), was[k]) << c.unchanged[k];
     }
     for (const auto& [name, type] : c.types) EXPECT_EQ(type_of(dir, name), type) << name;
+    // The other run's file, made from a first run's summary, is left whole.
     if (std::string(c.name).find("another run") != std::string::npos) {
-      EXPECT_EQ(dir.read("summary.har"), "another run's file");
+      EXPECT_EQ(dir.read("summary.har"), dir.read("theirs.har"));
     }
     if (c.code == 0) {
       EXPECT_EQ(count_of(run.out, "cannot be locked"), 1U) << run.out;

@@ -7,8 +7,8 @@
 //   "symlink TARGET NAME"  NAME becomes a symbolic link to TARGET (put in its
 //                          place in one step, as `mv -T` does);
 //   "hardlink TARGET NAME" NAME becomes a second name of TARGET, the same way;
-//   "remake NAME TEXT"     NAME is removed and made again holding TEXT (another
-//                          run's file of that name).
+//   "remake NAME SOURCE"   NAME is removed and made again as a copy of SOURCE
+//                          (another run's file of that name).
 // RUD_FLOCK_ENOLCK, when set, makes every flock fail with ENOLCK, as on a
 // file system that offers no locks.
 #include <dlfcn.h>
@@ -49,10 +49,14 @@ void act() {
   const std::string second = word(action, 2);
   if (kind == "remake") {
     unlink(first.c_str());
-    const int fd = open(first.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return;
-    (void)!write(fd, second.data(), second.size());
-    close(fd);
+    const int from = open(second.c_str(), O_RDONLY);
+    const int to = open(first.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    char buffer[65536];
+    for (ssize_t got = 0; from >= 0 && to >= 0 && (got = read(from, buffer, sizeof buffer)) > 0;) {
+      (void)!write(to, buffer, static_cast<std::size_t>(got));
+    }
+    close(from);
+    close(to);
     return;
   }
   const std::string temporary = second + ".outside";
