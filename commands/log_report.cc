@@ -9,6 +9,7 @@
 #include "files/file_suffixes.h"
 #include "run/io_status.h"
 #include "files/prompted_open.h"
+#include "files/sequential_open.h"
 #include "run/unit_files.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
@@ -88,6 +89,7 @@ void VXTLOG(const std::string& progid, std::string& errmes) {
   }
   VXSLOG(1, unit, 'b', errmes);
   if (!is_error(errmes)) write_log_banner(unit, progid, errmes);
+  if (!is_error(errmes)) unlocked_note_from_now(errmes);
   if (is_error(errmes)) PERET(kVxtlog);
 }
 

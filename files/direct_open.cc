@@ -78,6 +78,11 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
   const bool held = st == "new" && holds_temporary_name(name);
   // The name was found free, or its old version deleted, just now.
   bool name_free = false;
+  // A link, pipe or device under the name is never deleted.
+  if (code == kIoOk && st == "new" && !held && explain_odd_name(name, errmes)) {
+    if (error_passed_on(kOpdir, errmes)) return;
+    return;
+  }
   if (code == kIoOk && st == "new" && !held) {
     bool exists = false;
     code = file_exists(name, exists);
@@ -101,6 +106,8 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
   if (code == kIoOk) {
     if (held) release_temporary_name(name);
     opened = 1;
+    tell_unlocked_files(errmes);
+    error_passed_on(kOpdir, errmes);
     return;
   }
   report_failed_open(name, code, errmes);

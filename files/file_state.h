@@ -20,6 +20,8 @@ struct FileState {
   /// Every temporary name whose file this run made, held or opened since: a run that
   /// runs out of memory deletes what its error exit did not reach.
   std::vector<std::string> made_temporary_names;
+  /// The LOG has been set up: the note of files left unlocked may be said.
+  bool unlocked_note_ready = false;
 };
 
 /// The files layer's part of the current run state, created on first use.

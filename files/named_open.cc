@@ -65,8 +65,9 @@ void explain_existing(const std::string& name, int word, std::string& errmes) {
   if (!is_error(errmes)) VXTO1("  close the file in that application before\\n%s", "  proceeding here.", 0, errmes);
 }
 
-// Why a new file could not be opened.
+// Why a new file could not be opened (a name that is no plain file has said so already).
 void explain_new(const std::string& name, int word, std::string& errmes) {
+  if (word == kNameNotPlainFile) return;
   VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'.", name, 0, errmes);
   if (is_error(errmes)) return;
   if (word == 2) {
@@ -148,6 +149,8 @@ void OPSFPN(int iunit, const std::string& fname, const std::string& status,
     if (is_error(errmes)) PERET(kOpsfpn);
     return;
   }
+  tell_unlocked_files(errmes);
+  if (error_passed_on(kOpsfpn, errmes)) return;
   int echo_openings = 0;
   int echo_creation = 0;
   VXEFO(echo_openings, errmes);

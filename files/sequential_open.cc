@@ -165,6 +165,13 @@ Step open_new(int iunit, const std::string& name, const Request& r, int reclen, 
               int quiet, std::string& errmes) {
   const bool held = holds_temporary_name(name);
   int code = kIoOk;
+  // A link, pipe or device under the name is never deleted, and never
+  // opened to look at: that could wait for ever.
+  if (!held && explain_odd_name(name, errmes)) {
+    if (error_passed_on(kOpseq2, errmes)) return Step::kFailed;
+    status_store().word = kNameNotPlainFile;
+    return Step::kNotOpened;
+  }
   if (!held && exists_now(name, code)) {
     Step step = delete_old_version(iunit, name, r, quiet, errmes);
     if (step != Step::kGoOn) return step;
@@ -260,8 +267,47 @@ int new_file_status(const std::string& name, int code) {
 
 bool explain_file_in_use(const std::string& fname, int status, std::string& errmes) {
   if (status != kIoHeldByAnotherRun) return false;
-  VXTO1("\\n **UNABLE TO OPEN FILE \\b'%t'\\b: another run is writing it.", fname, 0, errmes);
+  VXTO1("\\n **UNABLE TO OPEN FILE \\b'%t'\\b: another run or program holds it.", fname, 0, errmes);
   return true;
+}
+
+bool explain_odd_name(const std::string& fname, std::string& errmes) {
+  const std::string kind = unit_name_kind(fname);
+  if (kind.empty()) return false;
+  VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   the name is " + kind + ", not a plain file.", fname, 0,
+        errmes);
+  return true;
+}
+
+void hold_outputs_before_change(const std::vector<std::string>& names, const char* routine,
+                                std::string& errmes) {
+  for (const std::string& given : names) {
+    const std::string name(trim_right(given));
+    if (name.empty()) continue;
+    const int code = hold_old_version(name);
+    if (code == kIoNotPlainFile && explain_odd_name(name, errmes)) {
+      if (!error_passed_on(routine, errmes)) fail_traced(routine, kNotPlainFileError, errmes);
+      return;
+    }
+    if (explain_file_in_use(name, code, errmes)) {
+      if (!error_passed_on(routine, errmes)) fail_traced(routine, kFileInUseError, errmes);
+      return;
+    }
+  }
+}
+
+void tell_unlocked_files(std::string& errmes) {
+  if (!file_state().unlocked_note_ready) return;
+  std::string name;
+  if (!unit_unlocked_file_untold(name)) return;
+  VXTO1("\\n  (File \\b'%s'\\b cannot be locked: the file system there offers no locks,",
+        name, 0, errmes);
+  if (!is_error(errmes)) VXTO("   so the files of this run there are not locked against other runs.)", errmes);
+}
+
+void unlocked_note_from_now(std::string& errmes) {
+  file_state().unlocked_note_ready = true;
+  tell_unlocked_files(errmes);
 }
 
 void OPNOFH(const std::string& fname, int length, int status, std::string& errmes) {

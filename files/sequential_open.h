@@ -9,12 +9,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// Why the most recent opening failed, and the converted copy it opened (common storage).
 struct OpenStatus {
   /// 0 no particular reason; 1 an existing file could not be kept open; 2 the old version
-  /// of a new file could not be deleted; 3 a new file could not be written; 21 / 22 an
-  /// unformatted file in the second / first supported run-time's framing.
+  /// of a new file could not be deleted; 3 a new file could not be written; 4 the name of a new
+  /// file is no plain file (said already); 21 / 22 an unformatted file in the second / first
+  /// supported run-time's framing.
   int word = 0;
   /// 'y' when the file opened is a converted copy of the named file, else 'n'.
   char converted = 'n';
@@ -23,6 +25,9 @@ struct OpenStatus {
   /// The name the caller gave (512 characters).
   std::string given_name = std::string(512, ' ');
 };
+
+/// The open status word of a new file whose name is no plain file (a link, a FIFO, a device).
+inline constexpr int kNameNotPlainFile = 4;
 
 /// The run's one open status word and converted-copy record.
 OpenStatus& open_status();
@@ -41,9 +46,23 @@ void OPSFPN(int iunit, const std::string& fname, const std::string& status,
             const std::string& kind, int recwid, int& reclen, int& opened, std::string& errmes);
 /// The error of a file that another run holds to write it.
 inline constexpr char kFileInUseError[] = "E-File in use by another run";
-/// When STATUS says that another run holds the file FNAME, prints that another run is writing
-/// it and returns true: the caller fails with kFileInUseError.
+/// The error of an output name that is no plain file (a link, a FIFO, a device, a socket).
+inline constexpr char kNotPlainFileError[] = "E-Output name is not a plain file";
+/// When STATUS says that another run or program holds the file FNAME, prints so and returns
+/// true: the caller fails with kFileInUseError.
 bool explain_file_in_use(const std::string& fname, int status, std::string& errmes);
+/// When the name FNAME of a file to write is no plain file (unit_name_kind), prints what it is
+/// and returns true: the run neither deletes nor replaces it.
+bool explain_odd_name(const std::string& fname, std::string& errmes);
+/// Before anything of the run's outputs is changed: refuses (under ROUTINE) an output name of
+/// NAMES that is no plain file, or whose file another run or program holds; holds the others'
+/// old versions until they are deleted. Blank names are passed over.
+void hold_outputs_before_change(const std::vector<std::string>& names, const char* routine,
+                                std::string& errmes);
+/// Says once, on the terminal and the LOG, that a file system gave the run's files no locks.
+void tell_unlocked_files(std::string& errmes);
+/// The LOG is set up: says what tell_unlocked_files has to say, and from now on at once.
+void unlocked_note_from_now(std::string& errmes);
 /// The status CODE of the opening of a new file NAME whose name was found free, or whose old
 /// version was deleted, just before: a plain file there now (the name taken) was made since by
 /// another run, which writes it (kIoHeldByAnotherRun).

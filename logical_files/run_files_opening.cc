@@ -104,6 +104,17 @@ void display_name_from_command_file(StatementStore& store, const std::string& st
   store_text(name, replaced);
 }
 
+// The Display file's name from the Command file, read once (reading takes
+// the statement); blank on an error.
+const std::string& stated_display_name(RunFileOpening& o) {
+  if (!o.display) {
+    std::string name(kActualNameLength, ' ');
+    display_name_from_command_file(o.store, o.stem, o.stem_flag, name, o.errmes);
+    o.display = name;
+  }
+  return *o.display;
+}
+
 // Asks for the Display file's name at the terminal, checks it and opens it;
 // in recovery mode a name not opened may be given again.
 void open_prompted_display(RunFileOpening& o, int unit) {
@@ -132,8 +143,7 @@ void open_display_file(RunFileOpening& o) {
     open_prompted_display(o, unit);
     if (is_error(errmes)) return;
   } else {
-    std::string name(kActualNameLength, ' ');
-    display_name_from_command_file(o.store, o.stem, o.stem_flag, name, errmes);
+    const std::string name = stated_display_name(o);
     if (is_error(errmes)) return;
     if (new_run_file_refused(o, name, "Display file")) return;
     int reclen = 0;
@@ -261,16 +271,40 @@ void open_work_files(RunFileOpening& o) {
   }
 }
 
+// The names the data files will take, checked among themselves once; false
+// (error in ERRMES) when they clash.
+bool data_names_checked(RunFileOpening& o) {
+  if (o.data_checked) return true;
+  o.data = stated_data_file_names(o.t, o.numfl, o.dowr, o.stem, o.stem_flag, o.store, o.errmes);
+  if (is_error(o.errmes)) return false;
+  refuse_clashing_names(o.t, o.data, " ", false, kRoutine, o.errmes);
+  if (is_error(o.errmes)) return false;
+  o.data_checked = true;
+  return true;
+}
+
+// Before the first old version of an output is deleted, the outputs that the
+// Command file names (the Display file and the data files to write) are
+// looked at and their old versions held: a name that is no plain file, or a
+// file that another run or program holds, refuses the run with every old
+// output as it was.
+void hold_stated_outputs(RunFileOpening& o) {
+  if (!data_names_checked(o)) return;
+  std::vector<std::string> names;
+  if (o.rq.DODS != 0 && o.rf.settings.bcv_in_use == 0) {
+    names.push_back(stated_display_name(o));
+    if (is_error(o.errmes)) return;
+  }
+  for (const DataFileName& n : o.data) {
+    if (n.is_new) names.push_back(n.name);
+  }
+  hold_outputs_before_change(names, kRoutine, o.errmes);
+}
+
 }  // namespace
 
 bool new_run_file_refused(RunFileOpening& o, const std::string& name, const std::string& label) {
-  if (!o.data_checked) {
-    o.data = stated_data_file_names(o.t, o.numfl, o.dowr, o.stem, o.stem_flag, o.store, o.errmes);
-    if (is_error(o.errmes)) return true;
-    refuse_clashing_names(o.t, o.data, " ", false, kRoutine, o.errmes);
-    if (is_error(o.errmes)) return true;
-    o.data_checked = true;
-  }
+  if (!data_names_checked(o)) return true;
   refuse_run_file_name(o.t, o.data, std::string(trim_right(name)), label, kRoutine, o.errmes);
   return is_error(o.errmes);
 }
@@ -327,6 +361,10 @@ void MQONDF(RunFileRequest& rq, StatementStore& store, const std::string& cmf_na
   }
   settle_range_test(rf, store, ERRMES);
   if (is_error(ERRMES)) return;
+  if (o.cmf != 0) {
+    hold_stated_outputs(o);
+    if (is_error(ERRMES)) return;
+  }
   if (rq.DOEQ != 0 && rq.equations_switch != 0) {
     open_equations_files(o);
     if (is_error(ERRMES)) return;

@@ -8,6 +8,7 @@
 // file is created.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct RunFileOpening {
   std::string solution_stem{};
   bool data_checked = false;         ///< the data files' names have been checked among themselves
   std::vector<DataFileName> data{};  ///< the names the data files will take
+  std::optional<std::string> display{};  ///< the Display file's name from the Command file, once read
 };
 
 /// The trace name of the run-file opening.

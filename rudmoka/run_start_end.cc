@@ -47,6 +47,7 @@
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
+#include "run/outputs_in_place.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/start_stop.h"
@@ -223,6 +224,11 @@ bool run_all_passes(StartUp& run) {
   // the end of the run through the error text.
   close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
   if (!memory_report(run, "at the end")) error_exit(run);
+  // Success is reported only for outputs still under their names.
+  if (ok(run) && !outputs_in_place(run.errmes)) {
+    run.raised_here = true;
+    error_exit(run);
+  }
   run.ending = true;
   VXSTOP(run.errmes);
 }

@@ -3,6 +3,7 @@
 #include "run/byte_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,8 +59,11 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
   if (name.empty()) return kIoBadArgument;
   // A pipe or a device (a Stored-input file given as /dev/stdin) is only
   // read. (A folder fails below, with the platform's reason.)
+  // A file opened through the run's own descriptor is the plain file it was
+  // made as, whatever its name leads to now.
+  const bool own = through >= 0 && (mode == Mode::kReadWrite || mode == Mode::kReplace);
   std::error_code ec;
-  const fs::file_status st = fs::status(name, ec);
+  const fs::file_status st = own ? fs::file_status(fs::file_type::regular) : fs::status(name, ec);
   const bool plain = !fs::exists(st) || fs::is_regular_file(st) || fs::is_directory(st);
   if (!plain && mode != Mode::kRead) return kIoNotPlainFile;
   const char* how = mode == Mode::kRead        ? "rb"
@@ -73,7 +77,10 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
   // The open of a FIFO waits for its writer: a signal that does not stop
   // the run leaves it waiting.
   std::FILE* f = nullptr;
-  if (through >= 0 && plain && (mode == Mode::kReadWrite || mode == Mode::kReplace)) {
+  // Once a stop has come, no open waits again (an opener that let the
+  // interrupted one go would otherwise wait for a writer anew).
+  if (!plain && stop_is_waiting()) return EINTR;
+  if (own) {
     f = stream_on_copy_of(through, mode == Mode::kReplace);
     if (f == nullptr) return last_error();
   }
@@ -89,10 +96,14 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
   if (plain && mode == Mode::kRead) std::setvbuf(f, nullptr, _IONBF, 0);
   // A file made or emptied here has no bytes to ask about.
   const bool existing = mode == Mode::kRead || mode == Mode::kReadWrite;
-  std::uintmax_t bytes = 0;
+  // The size of the file open, not of whatever its name leads to by now.
+  std::int64_t bytes = 0;
   if (plain && existing) {
-    bytes = fs::file_size(name, ec);
-    if (ec) return ec.value() != 0 ? ec.value() : kIoSystemFailure;
+    struct stat opened {};
+    errno = 0;
+    if (::fstat(fileno(f), &opened) != 0) return last_error();
+    if (S_ISDIR(opened.st_mode)) return EISDIR;
+    bytes = static_cast<std::int64_t>(opened.st_size);
   }
   file->mode_ = mode;
   file->size_ = static_cast<std::int64_t>(bytes);
@@ -237,10 +248,17 @@ std::FILE* ByteFile::reading_stream(int& rc) {
     last_op_ = 0;
   }
   if (reader_ == nullptr && !reader_failed_) {
-    // The name must still lead to this file: one of another size is not it.
-    std::error_code ec;
-    const std::uintmax_t bytes = fs::file_size(path_, ec);
-    if (!ec && bytes == static_cast<std::uintmax_t>(size_)) reader_ = std::fopen(path_.c_str(), "rb");
+    // Opened on the file itself, never by its name, which may lead elsewhere
+    // by now (where the system shows open files as names of their own).
+    const std::string own = "/proc/self/fd/" + std::to_string(fileno(file_));
+    reader_ = std::fopen(own.c_str(), "rb");
+    struct stat mine {};
+    struct stat theirs {};
+    if (reader_ != nullptr && (::fstat(fileno(file_), &mine) != 0 || ::fstat(fileno(reader_), &theirs) != 0 ||
+                               mine.st_ino != theirs.st_ino || mine.st_dev != theirs.st_dev)) {
+      std::fclose(reader_);
+      reader_ = nullptr;
+    }
     reader_failed_ = reader_ == nullptr;
     if (reader_ != nullptr) std::setvbuf(reader_, nullptr, _IONBF, 0);
     reader_pos_ = -1;

@@ -50,12 +50,16 @@ bool name_leads_to(const std::string& name, int descriptor, FileIdentity& id) {
 // delete may both have opened it before either locked it, and only the one
 // that locks first may go on. A file system that has no such locks (one that
 // answers neither with the lock nor with "held") leaves the file unlocked,
-// as the run would be without them.
-int lock_named(int descriptor, const std::string& name, FileIdentity& id) {
+// as the run would be without them (UNLOCKED then true).
+int lock_named(int descriptor, const std::string& name, FileIdentity& id, bool& unlocked) {
   errno = 0;
+  unlocked = false;
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK || errno == EAGAIN) return kIoHeldByAnotherRun;
-    if (errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP) return last_error();
+    if (errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP && errno != ENOSYS) {
+      return last_error();
+    }
+    unlocked = true;
   }
   return name_leads_to(name, descriptor, id) ? kIoOk : kIoHeldByAnotherRun;
 }
@@ -79,6 +83,33 @@ std::optional<FileIdentity> HeldFiles::held(const std::string& name) const {
   FileIdentity id;
   if (!identity_of_path(name, id) || !holds_.contains(id)) return std::nullopt;
   return id;
+}
+
+std::optional<FileIdentity> HeldFiles::made(const std::string& name) const {
+  for (const auto& [id, hold] : holds_) {
+    if (hold.created && hold.name == name) return id;
+  }
+  return std::nullopt;
+}
+
+std::vector<FileAstray> HeldFiles::astray(std::int64_t (*size_now)(const FileIdentity&)) const {
+  std::vector<FileAstray> found;
+  for (const auto& [id, hold] : holds_) {
+    if (!hold.created || hold.name.empty()) continue;
+    struct stat st {};
+    if (::stat(hold.name.c_str(), &st) != 0) {
+      found.push_back({hold.name, FileAstray::How::kNowhere});
+      continue;
+    }
+    const std::int64_t writing = size_now(id);
+    const std::int64_t left = writing >= 0 ? writing : hold.size;
+    if (identity_of(st) != id) {
+      found.push_back({hold.name, FileAstray::How::kElsewhere});
+    } else if (static_cast<std::int64_t>(st.st_size) != left) {
+      found.push_back({hold.name, FileAstray::How::kChanged});
+    }
+  }
+  return found;
 }
 
 int HeldFiles::writable_descriptor(const FileIdentity& id) const {
@@ -108,11 +139,17 @@ int HeldFiles::take_by_name(const std::string& name, bool created, FileIdentity&
 }
 
 int HeldFiles::hold_own(int own, const std::string& name, bool created, FileIdentity& id) {
-  if (int rc = lock_named(own, name, id); rc != kIoOk) {
+  bool unlocked = false;
+  if (int rc = lock_named(own, name, id, unlocked); rc != kIoOk) {
     ::close(own);
     return rc;
   }
-  holds_[id] = Hold{own, created, 0};
+  if (unlocked && !locks_missing_) {
+    locks_missing_ = true;
+    unlocked_file_ = name;
+  }
+  // A file the run made or emptied is empty now.
+  holds_[id] = Hold{own, created, 0, created ? name : std::string(), 0};
   return kIoOk;
 }
 
@@ -160,6 +197,8 @@ int HeldFiles::take_by_name(const std::string&, bool, FileIdentity& id) {
   id = FileIdentity{};
   return kIoOk;
 }
+std::optional<FileIdentity> HeldFiles::made(const std::string&) const { return std::nullopt; }
+std::vector<FileAstray> HeldFiles::astray(std::int64_t (*)(const FileIdentity&)) const { return {}; }
 void HeldFiles::let_go(const FileIdentity&) {}
 void HeldFiles::let_go_all() {}
 int HeldFiles::delete_held(const std::string& name, const FileIdentity&) {
@@ -176,8 +215,9 @@ void HeldFiles::join(const FileIdentity& id) {
   if (auto it = holds_.find(id); it != holds_.end()) ++it->second.units;
 }
 
-void HeldFiles::leave(const FileIdentity& id) {
+void HeldFiles::leave(const FileIdentity& id, std::int64_t size) {
   auto it = holds_.find(id);
   if (it == holds_.end()) return;
+  it->second.size = size;
   if (--it->second.units <= 0 && !it->second.created) let_go(id);
 }

@@ -24,12 +24,22 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// What tells one file from every other: its device and inode.
 struct FileIdentity {
   std::uintmax_t device = 0;
   std::uintmax_t inode = 0;
   auto operator<=>(const FileIdentity&) const = default;
+};
+
+/// A file the run made whose name no longer leads to it as the run left it.
+struct FileAstray {
+  enum class How { kNowhere, kElsewhere, kChanged };
+  std::string name;
+  /// The name leads nowhere now, or to another file, or to the run's file changed by another
+  /// program (another size than the run left).
+  How how = How::kNowhere;
 };
 
 /// The run's held files (a field of the unit table). Each hold keeps its descriptor, closed when
@@ -43,6 +53,8 @@ class HeldFiles {
 
   /// The file NAME leads to, when this run holds it.
   std::optional<FileIdentity> held(const std::string& name) const;
+  /// The file the run made under NAME and still holds, wherever the name leads now.
+  std::optional<FileIdentity> made(const std::string& name) const;
   /// Locks the file open on DESCRIPTOR, which NAME must still lead to, and holds it (CREATED:
   /// just made by this run, held until let go, and deleted when it cannot be held for want of
   /// a descriptor); kIoHeldByAnotherRun when another run holds it or took the name in between.
@@ -54,9 +66,16 @@ class HeldFiles {
   int writable_descriptor(const FileIdentity& id) const;
   /// A unit writes the held file ID.
   void join(const FileIdentity& id);
-  /// A unit that wrote the held file ID closed it; a file the run did not make is let go with
-  /// its last unit.
-  void leave(const FileIdentity& id);
+  /// A unit that wrote the held file ID closed it, leaving it SIZE bytes long; a file the run did
+  /// not make is let go with its last unit.
+  void leave(const FileIdentity& id, std::int64_t size);
+  /// The files the run made and holds whose names no longer lead to them, or to another size
+  /// than the run left (SIZE_NOW: the size a unit still writing one has made it; -1 when none).
+  std::vector<FileAstray> astray(std::int64_t (*size_now)(const FileIdentity&)) const;
+  /// True once a lock was asked for where the file system offers none (the file stays unheld).
+  bool locks_missing() const { return locks_missing_; }
+  /// The first file that could not be locked for want of locks.
+  const std::string& unlocked_file() const { return unlocked_file_; }
   /// Deletes the file NAME when it is still the held file ID (kIoNotTheRunsFile when it leads
   /// to another), and lets the hold go.
   int delete_held(const std::string& name, const FileIdentity& id);
@@ -70,8 +89,13 @@ class HeldFiles {
     int descriptor = -1;
     bool created = false;
     int units = 0;
+    // The name the run made the file under, and its size as the run left it.
+    std::string name;
+    std::int64_t size = 0;
   };
   // Locks the file open on the run's own descriptor OWN (closed when that fails) and holds it.
   int hold_own(int own, const std::string& name, bool created, FileIdentity& id);
   std::map<FileIdentity, Hold> holds_;
+  bool locks_missing_ = false;
+  std::string unlocked_file_;
 };

@@ -71,6 +71,20 @@ void remember_as_left(const std::string& path, bool remember,
   left[path] = std::move(as_left);
 }
 
+// True when the file of STAMP (had by name) is the one open in FILE: the
+// name has not come to lead to another file since the unit opened it.
+bool leads_to_open_file(const FileStamp& stamp, const ByteFile& file) {
+#ifdef RUD_INODE_STAMPS
+  struct stat st {};
+  return fstat(file.descriptor(), &st) == 0 && static_cast<std::uintmax_t>(st.st_ino) == stamp.inode &&
+         static_cast<std::uintmax_t>(st.st_dev) == stamp.device;
+#else
+  (void)stamp;
+  (void)file;
+  return true;
+#endif
+}
+
 HeldFiles& held_files() { return state_part(run_state().open_units).held; }
 
 ByteFile::Mode mode_of(UnitAccess access) {
@@ -92,7 +106,11 @@ int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
   const ByteFile::Mode mode = mode_of(access);
   if (access == UnitAccess::kRead) return ByteFile::open(path, mode, u.file);
   HeldFiles& held = held_files();
-  std::optional<FileIdentity> hold = held.held(path);
+  // A file the run made is its own under that name, wherever the name has
+  // come to lead since: another file put there is never written.
+  std::optional<FileIdentity> hold;
+  if (access == UnitAccess::kReadWrite) hold = held.made(path);
+  if (!hold) hold = held.held(path);
   bool taken_now = false;
   std::error_code ec;
   if (!hold && access == UnitAccess::kReplace && fs::is_regular_file(path, ec)) {
@@ -102,8 +120,12 @@ int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
     taken_now = true;
   }
   // A file the run made is written again through the descriptor it was
-  // made with, never opened by name: new files may be read-only (umask).
-  int rc = ByteFile::open(path, mode, u.file, hold ? held.writable_descriptor(*hold) : -1);
+  // made with, never opened by name: the name may lead elsewhere by now, and
+  // new files may be read-only (umask). Without such a descriptor the name
+  // must still lead to the held file.
+  const int through = hold ? held.writable_descriptor(*hold) : -1;
+  if (hold && through < 0 && held.held(path) != hold) return kIoNotTheRunsFile;
+  int rc = ByteFile::open(path, mode, u.file, through);
   if (rc == kIoOk && !hold) {
     FileIdentity id;
     rc = held.take(path, u.file->descriptor(), access != UnitAccess::kReadWrite, id);
@@ -164,7 +186,7 @@ int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec) {
   if (!u.spec.framing) u.spec.framing = build_record_framing();
   if (int rc = settle_file_mark(u); rc != kIoOk) {
     u.file->close();
-    if (u.hold) held_files().leave(*u.hold);
+    if (u.hold) held_files().leave(*u.hold, u.file->size());
     return rc;
   }
   u.steps_of = u.file->changes();
@@ -196,7 +218,7 @@ int unit_close(int unit, bool keep) {
   std::unordered_map<std::int64_t, RecordStep> steps;
   if (it->second.steps_of == it->second.file->changes()) steps = std::move(it->second.steps);
   int rc = it->second.file->close();
-  if (keep && it->second.hold) held.leave(*it->second.hold);
+  if (keep && it->second.hold) held.leave(*it->second.hold, it->second.file->size());
   units().erase(it);
   // A file the unit has not written is still as it was; one written or
   // deleted is noted afresh.
@@ -227,7 +249,7 @@ bool unit_to_end_as_left(int unit) {
     return false;
   }
   FileStamp now;
-  if (!stamp_of_file(u->name, now) || now != it->second.stamp) return false;
+  if (!stamp_of_file(u->name, now) || now != it->second.stamp || !leads_to_open_file(now, f)) return false;
   f.seek(f.size());
   u->after_end = false;
   // What was known of its records then is true of them now.
@@ -458,9 +480,10 @@ int file_exists(const std::string& name, bool& exists) {
 int delete_file(const std::string& name) {
   std::string path = trimmed_name(name);
   if (path.empty()) return kIoBadArgument;
+  // A link is never deleted in place of its file, nor a pipe or device.
+  if (!unit_name_kind(path).empty()) return kIoNotPlainFile;
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
-  if (fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st)) return kIoNotPlainFile;
   // A file is held before it is deleted: one that another run writes is
   // left to it. One that cannot be opened at all is deleted unheld.
   HeldFiles& held = held_files();
@@ -483,6 +506,57 @@ int delete_file(const std::string& name) {
 int delete_own_file(const std::string& name) {
   const std::string path = trimmed_name(name);
   HeldFiles& held = held_files();
-  const std::optional<FileIdentity> hold = path.empty() ? std::nullopt : held.held(path);
-  return hold ? held.delete_held(path, *hold) : kIoOk;
+  // Only a file the run made: an old version held before it is deleted is another's.
+  const std::optional<FileIdentity> hold = path.empty() ? std::nullopt : held.made(path);
+  return hold && held.held(path) == hold ? held.delete_held(path, *hold) : kIoOk;
+}
+
+std::string unit_name_kind(const std::string& name) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(trimmed_name(name), ec);
+  switch (st.type()) {
+    case fs::file_type::symlink: return "a symbolic link";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::character:
+    case fs::file_type::block: return "a device";
+    case fs::file_type::socket: return "a socket";
+    default: return std::string();
+  }
+}
+
+int hold_old_version(const std::string& name) {
+  const std::string path = trimmed_name(name);
+  if (path.empty()) return kIoBadArgument;
+  if (!unit_name_kind(path).empty()) return kIoNotPlainFile;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(path, ec))) return kIoOk;
+  HeldFiles& held = held_files();
+  if (held.held(path)) return kIoOk;
+  FileIdentity id;
+  const int rc = held.take_by_name(path, false, id);
+  // Gone meanwhile, or not to be opened at all: its own opening tells.
+  return rc == kIoHeldByAnotherRun ? rc : kIoOk;
+}
+
+std::vector<FileAstray> unit_files_astray() {
+  // A file still open on a unit is as long as the unit has made it, once
+  // what it holds is handed on.
+  static constexpr auto size_now = [](const FileIdentity& id) -> std::int64_t {
+    for (auto& [number, u] : units()) {
+      if (u.hold && *u.hold == id && u.file->writable()) {
+        u.file->flush();
+        return u.file->size();
+      }
+    }
+    return -1;
+  };
+  return held_files().astray(size_now);
+}
+
+bool unit_unlocked_file_untold(std::string& name) {
+  auto& table = state_part(run_state().open_units);
+  if (!table.held.locks_missing() || table.unlocked_told) return false;
+  table.unlocked_told = true;
+  name = table.held.unlocked_file();
+  return true;
 }

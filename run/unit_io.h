@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/file_holds.h"
 #include "run/record_frames.h"
 
 enum class UnitForm {
@@ -135,3 +136,18 @@ int delete_file(const std::string& name);
 /// Deletes the file NAME when it is one this run made and still holds (the same file, not one
 /// put under its name since); nothing otherwise.
 int delete_own_file(const std::string& name);
+
+/// What the name NAME itself is when it is not a plain file or a folder: "a symbolic link",
+/// "a FIFO", "a device" or "a socket" (looked at without following it, never waiting); empty
+/// for a plain file, a folder or a name that leads nowhere.
+std::string unit_name_kind(const std::string& name);
+/// Holds the old version of a file the run will write, before anything is changed:
+/// kIoOk when the name is free, the run's own or now held; kIoHeldByAnotherRun when another
+/// run or program holds it; kIoNotPlainFile when the name is not a plain file (unit_name_kind).
+int hold_old_version(const std::string& name);
+/// The files this run made whose names no longer lead to them as the run left them (size
+/// included): the names of its outputs that another program moved, removed or replaced.
+std::vector<FileAstray> unit_files_astray();
+/// When a lock was asked for where the file system offers none and this was not yet told:
+/// the first such file in NAME, and true (once).
+bool unit_unlocked_file_untold(std::string& name);

@@ -77,6 +77,8 @@ struct OpenUnitTable {
   std::vector<std::string> unseen_write_failures;
   /// The files this run holds against other runs.
   HeldFiles held;
+  /// The run has said that a file system gives its files no locks.
+  bool unlocked_told = false;
 };
 
 /// The unit's entry, or nullptr when no file is open on it.

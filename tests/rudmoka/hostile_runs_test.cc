@@ -36,34 +36,6 @@ namespace {
 
 bool is_work_file(const std::string& name) { return name.rfind("vxx", 0) == 0; }
 
-// The program started in DIR with ARGS, its standard streams set up by
-// SETUP in the child (the test's own pipes, a stream closed), then waited
-// for; what wait4 tells of it.
-struct Started {
-  pid_t pid = -1;
-
-  Started(const ScratchDir& dir, const std::vector<std::string>& args,
-          const std::function<void()>& setup) {
-    pid = fork();
-    if (pid != 0) return;
-    if (chdir(dir.path().c_str()) != 0) _exit(127);
-    setup();
-    std::vector<char*> argv{const_cast<char*>(RUDMOKA_EXE)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(RUDMOKA_EXE, argv.data());
-    _exit(127);
-  }
-
-  // Waits up to SECONDS for the end; the exit code (-signal when a signal ended it, -1000
-  // when it did not end: then it is killed) and its peak memory in KiB.
-  int wait(int seconds, long& peak_kib) {
-    const ChildEnd end = wait_child(pid, Deadline(seconds));
-    peak_kib = end.usage.ru_maxrss;
-    return end.code();
-  }
-};
-
 // The peak memory that a run holding no line of its input may reach: that
 // of a run that ends at once, 32 MiB more. (The system counts, as the
 // program's, what the test process had before the program started.)
@@ -81,34 +53,12 @@ long little_memory_kib() {
   return kib;
 }
 
-// True once the process PID is asleep in the kernel (waiting for a read,
-// an open or room to write), within SECONDS.
-bool waits(pid_t pid, int seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
-    // pid (comm) state ...: the name holds no blank here.
-    stat >> field >> field >> field;
-    if (field == "Z") return false;
-    if (field == "S") {
-      // Asleep twice in a row: not a moment between two steps.
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      std::ifstream again("/proc/" + std::to_string(pid) + "/stat");
-      again >> field >> field >> field;
-      if (field == "S") return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 // The new files of the sample run.
 const std::vector<std::string> kSampleOutputs = {"sample.dis", "summary.har", "zonetext.txt"};
 
 // The file that a run refused because another run writes it; empty when none.
 std::string refused_file(const std::string& out) {
-  const std::size_t end = out.find("': another run is writing it.");
+  const std::size_t end = out.find("': another run or program holds it.");
   const std::size_t start = end == std::string::npos ? end : out.rfind('\'', end - 1);
   return start == std::string::npos ? std::string() : out.substr(start + 1, end - start - 1);
 }
@@ -116,7 +66,7 @@ std::string refused_file(const std::string& out) {
 // How a run refuses a file that another run writes.
 void expect_refused(const Outcome& run, const std::string& name) {
   EXPECT_EQ(run.code, 1) << run.out;
-  expect_in_order(run.out, {"\n  **UNABLE TO OPEN FILE '" + name + "': another run is writing it.\n",
+  expect_in_order(run.out, {"\n  **UNABLE TO OPEN FILE '" + name + "': another run or program holds it.\n",
                             "   (E-File in use by another run)\n", kFailed});
 }
 

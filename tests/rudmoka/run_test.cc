@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "run/io_status.h"
 #include "rudmoka/run_start_end.h"
 #include "support/deadline.h"
 #include "support/program_run.h"
@@ -166,16 +165,14 @@ TEST(WholeRun, PipesAsStoredInputAndDevicesAsLog) {
     EXPECT_TRUE(has(out, "\n Brief prompts\n")) << out;
     EXPECT_TRUE(has(out, std::string(kGood) + "\n"));
   }
-  // A device cannot be a LOG file; the platform's reason is shown, and the
-  // device stays.
+  // A device cannot be a LOG file; the run says what the name is, without
+  // opening it, and the device stays.
   ScratchDir dir;
   dir.write("a.sti", "\n");
   Outcome run = run_program(dir, "-log /dev/full -sti a.sti", "");
   EXPECT_EQ(run.code, 1);
-  EXPECT_TRUE(has(run.out, " %% The run-time library's message for this error follows:\n " +
-                               io_status_text(kIoNotPlainFile) + "\n"))
-      << run.out;
-  EXPECT_TRUE(has(run.out, "  **UNABLE TO OPEN NEW FILE '/dev/full'.\n"));
+  expect_in_order(run.out, {"  **UNABLE TO OPEN NEW FILE '/dev/full':\n",
+                            "the name is a device, not a plain file.\n", kFailed});
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "run/unit_io.h"
 #include "support/test_units.h"
@@ -61,6 +64,45 @@ Outcome run_program_with(const ScratchDir& dir, const std::string& args, const s
   }
   dir.write("console.out", text);
   return {end.in_time && WIFEXITED(end.status) ? WEXITSTATUS(end.status) : -1, text};
+}
+
+Started::Started(const ScratchDir& dir, const std::vector<std::string>& args,
+                 const std::function<void()>& setup) {
+  pid = fork();
+  if (pid != 0) return;
+  if (chdir(dir.path().c_str()) != 0) _exit(127);
+  setup();
+  std::vector<char*> argv{const_cast<char*>(RUDMOKA_EXE)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(RUDMOKA_EXE, argv.data());
+  _exit(127);
+}
+
+int Started::wait(int seconds, long& peak_kib) {
+  const ChildEnd end = wait_child(pid, Deadline(seconds));
+  peak_kib = end.usage.ru_maxrss;
+  return end.code();
+}
+
+bool waits(pid_t pid, int seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    // pid (comm) state ...: the name holds no blank here.
+    stat >> field >> field >> field;
+    if (field == "Z") return false;
+    if (field == "S") {
+      // Asleep twice in a row: not a moment between two steps.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::ifstream again("/proc/" + std::to_string(pid) + "/stat");
+      again >> field >> field >> field;
+      if (field == "S") return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

@@ -3,6 +3,8 @@
 // sample run of the Auxiliary-file writer to run it on.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -51,6 +53,19 @@ Outcome run_program(const ScratchDir& dir, const std::string& args, const std::s
 Outcome run_program_with(const ScratchDir& dir, const std::string& args, const std::string& input,
                          const std::function<void()>& in_child, long long address_space_kib = 0,
                          long long file_size_bytes = 0, int seconds = kWaitSeconds);
+/// The program started in DIR with ARGS, its standard streams set up by SETUP in the child (the
+/// test's own pipes, a stream closed), then waited for; what wait4 tells of it.
+struct Started {
+  pid_t pid = -1;
+  Started(const ScratchDir& dir, const std::vector<std::string>& args,
+          const std::function<void()>& setup);
+  /// Waits up to SECONDS for the end; the exit code (-signal when a signal ended it, -1000 when
+  /// it did not end: then it is killed) and its peak memory in KiB.
+  int wait(int seconds, long& peak_kib);
+};
+/// True once the process PID is asleep in the kernel (waiting for a read, an open or room to
+/// write), within SECONDS.
+bool waits(pid_t pid, int seconds);
 /// The lines of TEXT.
 std::vector<std::string> lines_of(const std::string& text);
 /// LINE without its trailing blanks.

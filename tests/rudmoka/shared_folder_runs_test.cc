@@ -1,0 +1,308 @@
+// Whole runs in a folder that other programs and people share: a name the
+// run made swapped for a link to its input, removed and remade by another
+// run; output names that are links, FIFOs or devices; an output that another
+// program holds; a file system without locks. The moment another program
+// acts comes from inside the run (outside_acts_preload), so that each race
+// is certain. A run writes only the files it made, never replaces what a
+// name leads to, and reports success only when its outputs are where it
+// wrote them.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/process_counts.h"
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The line printed after the sample run has made its outputs and before it
+// writes them: another program acts then.
+constexpr char kPassBegins[] = "--->  Beginning the preliminary pass";
+
+// The program run in DIR with ARGS and the outside acts loaded, ENV set for it; a run that
+// has not ended within a minute is stopped (a wait for ever is a failure too).
+Outcome run_with(const ScratchDir& dir, const std::string& args,
+                 const std::vector<std::pair<std::string, std::string>>& env) {
+  return run_program_with(dir, args, "", [&] {
+    setenv("LD_PRELOAD", OUTSIDE_ACTS_PRELOAD, 1);
+    // A program built with the address sanitizer wants its own library first.
+    setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    alarm(60);
+  });
+}
+
+fs::file_type type_of(const ScratchDir& dir, const std::string& name) {
+  std::error_code ec;
+  return fs::symlink_status(dir.path() / name, ec).type();
+}
+
+// A lock on the file NAME in DIR, taken here as another program would take it.
+struct LockHeld {
+  int fd;
+  LockHeld(const ScratchDir& dir, const std::string& name, int how)
+      : fd(open((dir.path() / name).c_str(), O_RDONLY)) {
+    EXPECT_EQ(flock(fd, how | LOCK_NB), 0);
+  }
+  ~LockHeld() { close(fd); }
+};
+
+const std::vector<std::string> kOutputs = {"sample.dis", "summary.har", "zonetext.txt"};
+
+TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsInPlace) {
+  struct Case {
+    const char* name;
+    // Before the run: the folder holds the sample and the outputs of a first run.
+    std::function<void(const ScratchDir&)> before;
+    std::string args;
+    std::vector<std::pair<std::string, std::string>> env;
+    int code;
+    std::vector<std::string> said;  // in this order
+    // What must be as it was (the file's bytes before the run) or as the case made it.
+    std::vector<std::string> unchanged;
+    std::vector<std::pair<std::string, fs::file_type>> types;
+  };
+  // The name NAME takes the place of the first run's file of that name.
+  const auto link = [](const char* target, const char* name) {
+    return [=](const ScratchDir& dir) {
+      fs::remove(dir.path() / name);
+      fs::create_symlink(target, dir.path() / name);
+    };
+  };
+  const auto fifo = [](const char* name) {
+    return [=](const ScratchDir& dir) {
+      fs::remove(dir.path() / name);
+      ASSERT_EQ(mkfifo((dir.path() / name).c_str(), 0600), 0);
+    };
+  };
+  const Case cases[] = {
+      {"a made name swapped for a link to the input",
+       nullptr,
+       "-cmf sample.cmf",
+       {{"RUD_ACT_AT", kPassBegins}, {"RUD_ACT", "symlink basedata.har summary.har"}},
+       1,
+       {"**FILE 'summary.har', WRITTEN BY THIS RUN:", "its name now leads elsewhere.",
+        "(E-Output moved, removed or replaced during the run)", kFailed},
+       {"basedata.har"},
+       {{"summary.har", fs::file_type::symlink}}},
+      {"a made name swapped for a hard link to the input",
+       nullptr,
+       "-cmf sample.cmf",
+       {{"RUD_ACT_AT", kPassBegins}, {"RUD_ACT", "hardlink basedata.har zonetext.txt"}},
+       1,
+       {"**FILE 'zonetext.txt', WRITTEN BY THIS RUN:", "its name now leads elsewhere.", kFailed},
+       {"basedata.har"},
+       {}},
+      {"a made name removed and made again by another run",
+       nullptr,
+       "-cmf sample.cmf",
+       {{"RUD_ACT_AT", kPassBegins}, {"RUD_ACT", "remake summary.har theirs.har"}},
+       1,
+       {"**FILE 'summary.har', WRITTEN BY THIS RUN:", "its name now leads elsewhere.", kFailed},
+       {"theirs.har"},
+       {}},
+      {"the Display file's name a link to another file",
+       link("other.txt", "sample.dis"),
+       "-cmf sample.cmf",
+       {},
+       1,
+       {"**UNABLE TO OPEN NEW FILE 'sample.dis':", "the name is a symbolic link, not a plain file.",
+        "(E-Output name is not a plain file)", kFailed},
+       {"other.txt", "summary.har", "zonetext.txt"},
+       {{"sample.dis", fs::file_type::symlink}}},
+      {"an output's name a FIFO",
+       fifo("zonetext.txt"),
+       "-cmf sample.cmf",
+       {},
+       1,
+       {"**UNABLE TO OPEN NEW FILE 'zonetext.txt':", "the name is a FIFO, not a plain file.", kFailed},
+       {"sample.dis", "summary.har"},
+       {{"zonetext.txt", fs::file_type::fifo}}},
+      {"the LOG's name a FIFO",
+       fifo("run.log"),
+       "-cmf sample.cmf -lon run.log",
+       {},
+       1,
+       {"**UNABLE TO OPEN NEW FILE 'run.log':", "the name is a FIFO, not a plain file.", kFailed},
+       {"sample.dis", "summary.har", "zonetext.txt"},
+       {{"run.log", fs::file_type::fifo}}},
+      {"a file system that offers no locks",
+       nullptr,
+       "-cmf sample.cmf -log run.log",
+       {{"RUD_FLOCK_ENOLCK", "1"}},
+       0,
+       {"(File 'vxxx1.log' cannot be locked: the file system there offers no locks,",
+        "so the files of this run there are not locked against other runs.)", kGood},
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    ASSERT_EQ(run_program(dir, "-cmf sample.cmf", "").code, 0);
+    dir.write("other.txt", "keep\n");
+    dir.write("theirs.har", dir.read("summary.har"));
+    if (c.before) c.before(dir);
+    std::vector<std::string> was;
+    for (const std::string& name : c.unchanged) was.push_back(dir.read(name));
+    const Outcome run = run_with(dir, c.args, c.env);
+    EXPECT_EQ(run.code, c.code) << run.out;
+    expect_in_order(run.out, c.said);
+    for (std::size_t k = 0; k < c.unchanged.size(); ++k) {
+      EXPECT_EQ(dir.read(c.unchanged[k]), was[k]) << c.unchanged[k];
+    }
+    for (const auto& [name, type] : c.types) EXPECT_EQ(type_of(dir, name), type) << name;
+    // The other run's file, made from a first run's summary, is left whole.
+    if (std::string(c.name).find("another run") != std::string::npos) {
+      EXPECT_EQ(dir.read("summary.har"), dir.read("theirs.har"));
+    }
+    if (c.code == 0) {
+      EXPECT_EQ(count_of(run.out, "cannot be locked"), 1U) << run.out;
+      EXPECT_EQ(count_of(dir.read("run.log"), "cannot be locked"), 1U);
+    }
+  }
+}
+
+// An output that another program holds, with a lock of its own or a shared
+// one as a reader takes it, refuses the run before any old output changes.
+TEST(SharedFolderRuns, AHeldOutputRefusesTheRunWithEveryOldOutputUnchanged) {
+  for (const int how : {LOCK_EX, LOCK_SH}) {
+    SCOPED_TRACE(how == LOCK_EX ? "exclusive" : "shared");
+    ScratchDir dir;
+    write_sample(dir);
+    ASSERT_EQ(run_program(dir, "-cmf sample.cmf", "").code, 0);
+    std::vector<std::string> was;
+    for (const std::string& name : kOutputs) was.push_back(dir.read(name));
+    const LockHeld held(dir, "zonetext.txt", how);
+    const Outcome run = run_program(dir, "-cmf sample.cmf", "");
+    EXPECT_EQ(run.code, 1) << run.out;
+    expect_in_order(run.out, {"**UNABLE TO OPEN FILE 'zonetext.txt': another run or program holds it.",
+                              "(E-File in use by another run)", kFailed});
+    for (std::size_t k = 0; k < kOutputs.size(); ++k) EXPECT_EQ(dir.read(kOutputs[k]), was[k]) << kOutputs[k];
+  }
+}
+
+// A data file that is a FIFO nobody writes: one SIGTERM while the run waits
+// for its writer ends the run within moments, through its error exit.
+TEST(SharedFolderRuns, OneStopSignalEndsARunWaitingForTheWriterOfAnInputFifo) {
+  ScratchDir dir;
+  write_sample(dir);
+  fs::rename(dir.path() / "basedata.har", dir.path() / "real.har");
+  ASSERT_EQ(mkfifo((dir.path() / "basedata.har").c_str(), 0600), 0);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  Started run(dir, {"-cmf", "sample.cmf"}, [&] {
+    dup2(open("/dev/null", O_RDONLY), 0);
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(out[0]);
+    close(out[1]);
+  });
+  close(out[1]);
+  std::string text;
+  std::thread reader([&] { text = read_to_end(out[0]); });
+  ASSERT_TRUE(waits(run.pid, 60));
+  const auto sent = std::chrono::steady_clock::now();
+  kill(run.pid, SIGTERM);
+  long peak = 0;
+  const int code = run.wait(30, peak);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+  reader.join();
+  close(out[0]);
+  EXPECT_EQ(code, 1) << text;
+  EXPECT_LT(seconds, 2.0);
+  expect_in_order(text, {"(E-Run stopped by a signal)", kFailed});
+  EXPECT_EQ(type_of(dir, "basedata.har"), fs::file_type::fifo);
+}
+
+// True when a child can make a private mount namespace and mount over /dev
+// in it (as root in most containers); else the reason in WHY.
+bool private_dev_possible(std::string& why) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (unshare(CLONE_NEWNS) != 0) _exit(1);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(2);
+    if (mount("tmpfs", "/dev", "tmpfs", 0, nullptr) != 0) _exit(3);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  why = code == 1 ? "no private mount namespace may be made here (unshare -m)"
+        : code == 2 ? "mounts cannot be made private here"
+        : code == 3 ? "nothing may be mounted over /dev here"
+                    : "";
+  return code == 0;
+}
+
+// /dev names as output and LOG names, in a private /dev (a folder of the
+// test's own mounted over /dev for the run only): /dev/stdout a link to a
+// plain file, as where standard output is redirected to one, and a device.
+// Neither is deleted or replaced; each refuses the run before it changes
+// anything.
+TEST(SharedFolderRuns, DevNamesAsOutputsAreRefusedAndLeftAsTheyAre) {
+  std::string why;
+  if (!private_dev_possible(why)) GTEST_SKIP() << "needs a private /dev: " << why;
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string cmf_line;
+    const char* dev_name;
+    fs::file_type type;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"a LOG named /dev/stdout", "-cmf sample.cmf -lon /dev/stdout", "", "stdout",
+       fs::file_type::symlink, {"'/dev/stdout':", "the name is a symbolic link, not a plain file.", kFailed}},
+      {"a data file named as a device", "-cmf run.cmf", "file summary = /dev/zero ;\n", "zero",
+       fs::file_type::character, {"'/dev/zero':", "the name is a device, not a plain file.", kFailed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("shown.txt", "the run's standard output\n");
+    fs::create_directory(dir.path() / "dev");
+    fs::create_symlink(dir.path() / "shown.txt", dir.path() / "dev" / "stdout");
+    if (mknod((dir.path() / "dev" / "zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) != 0) {
+      GTEST_SKIP() << "no device may be made here (mknod)";
+    }
+    std::string cmf = dir.read("sample.cmf");
+    if (!c.cmf_line.empty()) cmf.replace(cmf.find("file summary = summary.har ;\n"), 29, c.cmf_line);
+    dir.write("run.cmf", cmf);
+    const std::string dev = (dir.path() / "dev").string();
+    const Outcome run = run_program_with(dir, c.args, "", [&] {
+      if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount(dev.c_str(), "/dev", nullptr, MS_BIND, nullptr) != 0) {
+        _exit(126);
+      }
+      alarm(60);
+    });
+    EXPECT_EQ(run.code, 1) << run.out;
+    expect_in_order(run.out, c.said);
+    EXPECT_EQ(type_of(dir, std::string("dev/") + c.dev_name), c.type);
+    EXPECT_EQ(dir.read("shown.txt"), "the run's standard output\n");
+  }
+}
+
+}  // namespace
