@@ -83,7 +83,9 @@ class FaultTerminal : public TestTerminal {
 
 // The signals' own handling back, after a test that caught them.
 void default_stop_signals() {
-  for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, SIG_DFL);
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM}) {
+    std::signal(number, SIG_DFL);
+  }
 }
 
 // Polls DONE until it holds or SECONDS have passed: on a busy machine a
