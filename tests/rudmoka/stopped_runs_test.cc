@@ -59,15 +59,23 @@ struct Start {
   std::function<void(pid_t, int out_read)> meanwhile = {};
 };
 
-// The signal_at_line_preload settings that send SIGNAL when the program writes AT.
-std::vector<std::pair<std::string, std::string>> signal_at(const std::string& at, int signal,
-                                                           int again_ms = -1) {
-  std::vector<std::pair<std::string, std::string>> env = {
-      {"LD_PRELOAD", SIGNAL_AT_LINE_PRELOAD},
-      {"RUD_SIGTERM_AT", at},
-      {"RUD_SIGNAL", std::to_string(signal)},
-      // A program built with the address sanitizer wants its own library first.
-      {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The program with signal_at_line_preload loaded.
+Environment with_preload() {
+  // A program built with the address sanitizer wants its own library first.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string before = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
+  return {{"LD_PRELOAD", SIGNAL_AT_LINE_PRELOAD},
+          {"ASAN_OPTIONS", before + "verify_asan_link_order=0"}};
+}
+
+// The signal_at_line_preload settings that send SIGNAL when the program writes AT, and again
+// AGAIN_MS later when not negative.
+Environment signal_at(const std::string& at, int signal, int again_ms = -1) {
+  Environment env = with_preload();
+  env.emplace_back("RUD_SIGTERM_AT", at);
+  env.emplace_back("RUD_SIGNAL", std::to_string(signal));
   if (again_ms >= 0) env.emplace_back("RUD_SIGNAL_AGAIN_MS", std::to_string(again_ms));
   return env;
 }
@@ -210,10 +218,9 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   // error; its LOG is whole.
   {
     Start blocked{log_args};
-    blocked.env = {{"LD_PRELOAD", SIGNAL_AT_LINE_PRELOAD},
-                   {"RUD_PAUSE_AT", kGood},
-                   {"RUD_PAUSE_MS", "500"},
-                   {"ASAN_OPTIONS", "verify_asan_link_order=0"}};
+    blocked.env = with_preload();
+    blocked.env.emplace_back("RUD_PAUSE_AT", kGood);
+    blocked.env.emplace_back("RUD_PAUSE_MS", "1500");
     blocked.meanwhile = [](pid_t pid, int out_read) {
       // Everything up to the closing line is read; then the pipe is filled, while the run is
       // held at the LOG's copy of that line, so that its last lines find no room.
@@ -229,12 +236,13 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
       }
       if (writer >= 0) close(writer);
       // Past the hold, the run waits in its write for room that never comes; then it is stopped.
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1700));
       EXPECT_TRUE(asleep(pid, 20));
       kill(pid, SIGTERM);
       // The pipe stays unread until the run has ended (or 30 s have passed).
       siginfo_t info{};
-      for (int k = 0; k < 3000; ++k) {
+      int waited_ms = 0;
+      for (; waited_ms < 30000; waited_ms += 10) {
         info.si_pid = 0;
         if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
             info.si_pid == pid) {
@@ -242,6 +250,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
+      EXPECT_LT(waited_ms, 5000) << "the stopped run went on waiting for room";
     };
     rows.push_back({"the last lines blocked", "", blocked, 1, {kGood, " This run ended "},
                     {"(%%Error. The terminal output of this run failed (no room for its lines "
