@@ -150,7 +150,11 @@ bool CommandReader::read_line(bool& end) {
     case LineRead::Line:
       break;
   }
-  // The line's columns, and the first character passed over beyond them.
+  // The line's columns, and the first character passed over beyond them:
+  // text there makes the line too long, a comment that begins there does not.
+  if (raw.size() > kCommandLineRead && raw.substr(kCommandLineRead) == "!") {
+    raw.resize(kCommandLineRead);
+  }
   line_ = pad_text(raw, std::max(raw.size(), kCommandLineRead));
   return true;
 }

@@ -265,13 +265,11 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                                              "(E-Line too long)", kFailed};
   rows.push_back({"text past column 130", cmf_blanks_then_text, {log_args}, 1, too_long});
   rows.push_back({"a statement past column 130", cmf_after_statement, {log_args}, 1, too_long});
-  rows.push_back({"a comment past column 130",
-                  "\ncpu = yes ; ! the CPU lines" + std::string(140, ' ') + "cpu = no ;\n",
-                  {log_args},
-                  0,
-                  {"[Total CPU is", kGood},
-                  {},
-                  {"(E-Line too long)"}});
+  for (const std::string& comment :
+       {"! the CPU lines" + std::string(140, ' ') + "cpu = no ;", std::string(130, ' ') + "! note"}) {
+    rows.push_back({"a comment past column 130", "\ncpu = yes ; " + comment + "\n", {log_args}, 0,
+                    {"[Total CPU is", kGood}, {}, {"(E-Line too long)"}});
+  }
   // Standard output on a full device: standard error says so, and which LOG keeps the lines.
   {
     Start full{{"-cmf", "run.cmf"}};
