@@ -49,7 +49,8 @@ constexpr std::int64_t kSameStopNs = 1'000'000'000;
 
 // When the first stop signal came (monotonic clock, ns); 0 while none has.
 std::atomic<std::int64_t> first_came_ns{0};
-static_assert(std::atomic<std::int64_t>::is_always_lock_free, "the stop time must be safe in a signal handler");
+static_assert(std::atomic<std::int64_t>::is_always_lock_free,
+              "the stop time must be safe in a signal handler");
 
 std::int64_t now_ns() {
   timespec now{};
@@ -99,12 +100,11 @@ sigset_t stop_signal_set() {
 }  // namespace
 
 void catch_stop_signals() {
+  first_came_ns = 0;
   // Without SA_RESTART: a run waiting for a console answer, a pipe, the
   // open of a FIFO or room in a full pipe is woken by the signal (EINTR),
-  // and looks at once whether it must stop.
-  // All of them are blocked while the handler runs, so that two that come
-  // together are taken one after the other.
-  first_came_ns = 0;
+  // and looks at once whether it must stop. All of them are blocked while
+  // the handler runs, so that two that come together are taken in turn.
   struct sigaction action {};
   action.sa_handler = on_stop_signal;
   action.sa_mask = stop_signal_set();

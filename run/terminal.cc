@@ -8,10 +8,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <string>
 #include <iostream>
+#include <string>
 
+#include "run/io_status.h"
 #include "run/line_keeping.h"
 #include "run/stop_signals.h"
 
@@ -44,7 +44,7 @@ class Console : public TerminalIo {
         if (error == EINTR && stop_is_waiting()) return EINTR;
         if (error == EINTR && stop_signal_came() && !room_within(kStoppingWaitMs)) return give_up();
         if (error == EINTR) continue;
-        if (failure_.empty()) failure_ = std::strerror(error);
+        if (failure_.empty()) failure_ = io_status_text(error);
         return error;
       }
       auto done = static_cast<std::size_t>(put);
