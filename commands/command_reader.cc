@@ -1,5 +1,7 @@
 #include "commands/command_reader.h"
 
+#include <algorithm>
+
 #include "commands/unit_command_source.h"
 #include "run/constants_clock.h"
 #include "run/conversions.h"
@@ -99,15 +101,19 @@ void CommandReader::run() {
     if (end) break;
     int significant = trimmed_length(line_);
     if (storing_) {
-      VXTO1("%t", line_.substr(0, static_cast<std::size_t>(significant)), 0, errmes_);
+      // The echo shows the line's columns; the text passed over beyond them is not echoed.
+      VXTO1("%t", line_.substr(0, static_cast<std::size_t>(std::min(significant, kLineRead))), 0,
+            errmes_);
       if (trace()) return;
     }
-    // The comment goes; the rest of the buffer stays blank.
+    // The comment goes; the rest of the buffer stays blank. Text passed over
+    // beyond the line's columns (its first character follows them) makes
+    // the line too long, unless a comment holds it.
     std::string text = line_.substr(0, static_cast<std::size_t>(significant));
     int remaining = 0;
     VXISEX(text, remaining, errmes_);
     if (trace()) return;
-    line_ = pad_text(text, kLineRead);
+    line_ = pad_text(text, std::max(text.size(), kCommandLineRead));
     if (remaining == 0) continue;
     if (storing_ && remaining > kLongestLine) {
       VXTOG('t', 0, "\\n \\%\\% This line of the Command file is too long.",
@@ -144,7 +150,12 @@ bool CommandReader::read_line(bool& end) {
     case LineRead::Line:
       break;
   }
-  line_ = pad_text(raw, kLineRead);
+  // The line's columns, and the first character passed over beyond them:
+  // text there makes the line too long, a comment that begins there does not.
+  if (raw.size() > kCommandLineRead && raw.substr(kCommandLineRead) == "!") {
+    raw.resize(kCommandLineRead);
+  }
+  line_ = pad_text(raw, std::max(raw.size(), kCommandLineRead));
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
+#include "run/work_file_names.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ void VXTLOG(const std::string& progid, std::string& errmes) {
   if (!is_error(errmes)) VXSEFO(0, errmes);
   std::string name(30, ' ');
   if (!is_error(errmes)) VXTMPN(suffix, name, errmes);
+  // The first LOG is the record of why a run failed early: no work file.
+  forget_work_file(trim_right(name));
   int opened = 0;
   if (!is_error(errmes)) OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
   if (error_passed_on(kVxtlog, errmes)) return;

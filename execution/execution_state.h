@@ -2,6 +2,7 @@
 // formula reports keep from one statement to the next.
 #pragma once
 
+#include <map>
 #include <set>
 
 #include "execution/warning_counters.h"
@@ -19,6 +20,9 @@ struct ExecutionState {
   /// The Display file's page and line counters, carried from one display to the next.
   int display_page = 0;
   int display_line = 0;
+  /// The WRITE and TRANSFER statements carried out to each logical file (by number) in this
+  /// run: a failed run names the outputs that were still due more (execution/unfinished_outputs.h).
+  std::map<int, int> writes_done;
 };
 
 /// The statement executor's part of the current run state, created on first use.

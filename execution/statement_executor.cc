@@ -9,6 +9,7 @@
 #include "commands/check_on_read_levels.h"
 #include "execution/execution_state.h"
 #include "execution/executor_parts.h"
+#include "execution/unfinished_outputs.h"
 #include "logical_files/file_switch.h"
 #include "model_tables/table_growth.h"
 #include "modules/coefficient_pools.h"
@@ -247,6 +248,7 @@ bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, DataFil
     if (proceed && (!check_type(plan, ERRMES) || !execute_write(pass, units, t, plan, ERRMES))) {
       return false;
     }
+    if (proceed && s.igtype == "wr") note_write_done(plan.file, plan.unit);
     return free_work(s.cstp, ERRMES);
   }
   if (!choose_read_file(pass, units, files, t.tables, plan, ERRMES) ||

@@ -7,6 +7,7 @@
 
 #include "execution/header_copy.h"
 #include "execution/new_file_finish.h"
+#include "execution/unfinished_outputs.h"
 #include "files/prompted_open.h"
 #include "files/record_bytes.h"
 #include "logical_files/file_switch.h"
@@ -236,6 +237,7 @@ void MQTRHD(const std::string& caller, int statement_unit, const TransferPass& p
   // is a new file of the model, opened again at its end for later writes.
   CLNWHF(target, "keep", ERRMES);
   if (error_passed_on(kName, ERRMES)) return;
+  if (!tr.updated) note_write_done(tr.to, target);
   if (tr.updated) {
     VXUNIT("end", target, ERRMES);
     error_passed_on(kName, ERRMES);

@@ -13,6 +13,7 @@
 #include "run/run_state.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
+#include "run/work_file_names.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ int hold_temporary_name(const std::string& name, bool& created) {
   std::string copy = path;
   const int status = create_empty_file(path, created);
   if (created) {
+    // A signal that ends the run at once deletes it too.
+    note_work_file(path);
     held.push_back(std::move(path));
     made.push_back(std::move(copy));
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "commands/debug_options.h"
+#include "execution/unfinished_outputs.h"
 #include "execution/warning_counters.h"
 #include "commands/start_sizes_and_closure.h"
 #include "logical_files/data_file_binding.h"
@@ -120,6 +121,7 @@ void close_run_files(DataFileSetup& files, const ModelSetup& model, int cmf_flag
     ClosingSwitches sw;
     sw.extra_row = extra_row(model);
     MQCDFE(model_tables(), model.numfl, files.words, sw, ERRMES);
+    name_unfinished_outputs(model_tables(), files.words);
   }
   RunFiles& rf = run_files();
   rf.aux_statement_unit = model.axs_unit;

@@ -54,6 +54,7 @@
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
+#include "run/work_file_names.h"
 
 namespace {
 
@@ -63,6 +64,29 @@ constexpr const char* kMainProgram = "Main Program";
 constexpr int kProgramVersion = 20000;
 constexpr const char* kProgramName = "rudmoka";
 constexpr int kNameWordLength = 128;
+
+// Memory set aside at the start of the run and given back when memory runs
+// out or the run comes to its end (whether a step found no memory through a
+// status or an exception), so that the end (its messages, the files it
+// closes and marks, the LOG and Report files) has room to work. It is taken in blocks small
+// enough to come from the C library's heap, where the small pieces the
+// error exit asks for are found again, and as many as can be had.
+class MemoryReserve {
+ public:
+  MemoryReserve() {
+    for (std::unique_ptr<char[]>& block : blocks_) {
+      block.reset(new (std::nothrow) char[kBlockBytes]);
+      if (!block) break;
+    }
+  }
+  void release() {
+    for (std::unique_ptr<char[]>& block : blocks_) block.reset();
+  }
+
+ private:
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+  std::array<std::unique_ptr<char[]>, 8> blocks_;
+};
 
 // The main program's words of the start-up.
 struct StartUp {
@@ -85,6 +109,8 @@ struct StartUp {
   // Set when memory ran out; the LOG then kept by the error exit.
   bool out_of_memory = false;
   std::string log_name;
+  // Kept back for the end of the run.
+  MemoryReserve reserve;
   ModelSetup model;
   ExtraStatementCounts extra_counts;
   DataFileSetup files;
@@ -194,6 +220,7 @@ bool run_all_passes(StartUp& run) {
 // not yet settled, the trace line of the main program, the end of the run.
 [[noreturn]] void error_exit(StartUp& run) {
   run.ending = true;
+  run.reserve.release();
   stop_reaches_error_exit();
   if (run.log_settled == 0) VXLFRP(run.errmes);
   if (run.raised_here) {
@@ -230,6 +257,7 @@ bool run_all_passes(StartUp& run) {
     error_exit(run);
   }
   run.ending = true;
+  run.reserve.release();
   VXSTOP(run.errmes);
 }
 
@@ -262,33 +290,11 @@ constexpr Step kSteps[] = {
     {"M00001", run_all_passes},
 };
 
-// Memory set aside at the start of the run and given back when memory runs
-// out, so that the error exit (its messages, the files it closes and marks,
-// the LOG and Report files) has room to work. It is taken in blocks small
-// enough to come from the C library's heap, where the small pieces the
-// error exit asks for are found again, and as many as can be had.
-class MemoryReserve {
- public:
-  MemoryReserve() {
-    for (std::unique_ptr<char[]>& block : blocks_) {
-      block.reset(new (std::nothrow) char[kBlockBytes]);
-      if (!block) break;
-    }
-  }
-  void release() {
-    for (std::unique_ptr<char[]>& block : blocks_) block.reset();
-  }
-
- private:
-  static constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
-  std::array<std::unique_ptr<char[]>, 8> blocks_;
-};
-
 // A failure to get memory within the step NAME: the storage reporter's
 // lines and error, with the step's trace line, in place of whatever the step
 // had. The LOG's name is noted first, as the file the error exit keeps.
-void out_of_memory(StartUp& run, const char* name, MemoryReserve& reserve) {
-  reserve.release();
+void out_of_memory(StartUp& run, const char* name) {
+  run.reserve.release();
   run.out_of_memory = true;
   char mode = 'n';
   int log_unit = 0;
@@ -351,6 +357,8 @@ const TerminateWithoutMemory terminate_without_memory;
 // find no memory, they are deleted without it.
 int run_in_state(RunState& state, std::vector<std::string> words) {
   const UseRunState use(state);
+  // The work files that a late stop signal deletes are this run's own.
+  forget_all_work_files();
   std::optional<StartUp> started;
   try {
     set_command_words(std::move(words));
@@ -359,7 +367,6 @@ int run_in_state(RunState& state, std::vector<std::string> words) {
     return ended_without_memory();
   }
   StartUp& run = *started;
-  MemoryReserve reserve;
   try {
     try {
       for (const Step& step : kSteps) {
@@ -370,14 +377,14 @@ int run_in_state(RunState& state, std::vector<std::string> words) {
       normal_end(run);
     } catch (const std::bad_alloc&) {
       if (run.ending) throw;
-      out_of_memory(run, run.step, reserve);
+      out_of_memory(run, run.step);
     }
     error_exit(run);
   } catch (const RunEnd& end) {
     if (run.out_of_memory) delete_open_temporary_files(run.log_name);
     return end.exit_code;
   } catch (const std::bad_alloc&) {
-    reserve.release();
+    run.reserve.release();
     delete_open_temporary_files(run.log_name);
     return ended_without_memory(run.log_name);
   }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "run/io_status.h"
+#include "run/work_file_names.h"
 
 #if __has_include(<sys/file.h>) && __has_include(<sys/stat.h>) && __has_include(<fcntl.h>) && \
     __has_include(<unistd.h>)
@@ -180,6 +181,8 @@ int HeldFiles::delete_held(const std::string& name, const FileIdentity& id) {
       rc = errno != 0 ? errno : kIoSystemFailure;
     }
   }
+  // Gone, or another's now: a signal that ends the run at once leaves the name alone.
+  forget_work_file(name);
   let_go(id);
   return rc;
 }
@@ -203,6 +206,7 @@ void HeldFiles::let_go(const FileIdentity&) {}
 void HeldFiles::let_go_all() {}
 int HeldFiles::delete_held(const std::string& name, const FileIdentity&) {
   std::error_code ec;
+  forget_work_file(name);
   fs::remove(name, ec);
   return ec ? (ec.value() != 0 ? ec.value() : kIoSystemFailure) : kIoOk;
 }

@@ -1,6 +1,8 @@
 // The file-name echo VXIEFN and the sequential close CLSEQ.
 #include "run/file_name_echo.h"
 
+#include <algorithm>
+
 #include "run/file_positioning.h"
 #include "run/unit_io.h"
 #include "run/error_trace.h"
@@ -29,17 +31,9 @@ void VXIEFN(int iout, int iunit, const std::string& label, std::string& errmes) 
   const bool pending = is_error(errmes);
   // The unit layer knows the name a file was opened with; a unit without a
   // file has a blank name, which the question reports with status 0.
-  const std::string name(trim_right(unit_file_name(iunit).substr(0, kNameLength)));
+  const std::string name(trim_right(unit_file_name(iunit)));
   if (!name.empty()) {
-    VXTOWE('u', iout, 'x', " ");
-    const std::size_t width = label.size() + (iout != 0 ? 2 : 0);
-    const std::string open = iout != 0 ? "! (" : "(";
-    if (width + name.size() > kOneLineWidth) {
-      write_name_line(iout, open + label);
-      write_name_line(iout, (iout != 0 ? "! '" : " '") + name + "'.)");
-    } else {
-      write_name_line(iout, open + label + " '" + name + "'.)");
-    }
+    echo_file_name(iout, name, label);
     return;
   }
   if (pending) return;
@@ -49,6 +43,19 @@ void VXIEFN(int iout, int iunit, const std::string& label, std::string& errmes) 
   VXTOWE('t', 0, 'x', "      (IOSTAT value is" + right_aligned(status, 6) + ".)");
   VXTIOS(status);
   fail_traced("VXIEFN", "E-INQUIRE ERROR", errmes);
+}
+
+void echo_file_name(int iout, const std::string& full_name, const std::string& label) {
+  const std::string name(trim_right(full_name.substr(0, std::min(full_name.size(), kNameLength))));
+  VXTOWE('u', iout, 'x', " ");
+  const std::size_t width = label.size() + (iout != 0 ? 2 : 0);
+  const std::string open = iout != 0 ? "! (" : "(";
+  if (width + name.size() > kOneLineWidth) {
+    write_name_line(iout, open + label);
+    write_name_line(iout, (iout != 0 ? "! '" : " '") + name + "'.)");
+  } else {
+    write_name_line(iout, open + label + " '" + name + "'.)");
+  }
 }
 
 void CLSEQ(int iunit, const std::string& status, std::string& errmes) {

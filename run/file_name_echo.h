@@ -7,5 +7,8 @@
 
 /// Prints LABEL and the quoted name of the file on IUNIT on the terminal (IOUT 0) or into the stored-answers file IOUT.
 void VXIEFN(int iout, int iunit, const std::string& label, std::string& errmes);
+/// Prints LABEL and the quoted NAME (not blank) on the terminal (IOUT 0) or into the stored-answers
+/// file IOUT, as VXIEFN does for the file on a unit.
+void echo_file_name(int iout, const std::string& name, const std::string& label);
 /// Rewinds and closes the sequential file on IUNIT with STATUS "keep" or "delete"; the unit stays handed out.
 void CLSEQ(int iunit, const std::string& status, std::string& errmes);

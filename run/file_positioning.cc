@@ -108,7 +108,7 @@ void CLFILE(int iunit, const std::string& status, std::string& errmes) {
   if (rc == kIoOk || rc == kIoNotConnected) return;
   // A kept output file whose last bytes could not be written is incomplete:
   // the end of the run names it, also when the failure is not reported here.
-  if (keep && spec && spec->access != UnitAccess::kRead) note_unseen_write_failure(name);
+  if (keep && spec && spec->access != UnitAccess::kRead) note_unseen_write_failure(name, rc);
   if (pending) return;
   report_unit_failure("closing", iunit, rc);
   fail_traced(kClfile, "E-Error closing unit", errmes);

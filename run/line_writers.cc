@@ -79,7 +79,8 @@ bool write_to_unit(int unit, char space, const std::string& text, std::string& e
 // A line of the never-failing writer: a failure is only remembered, for the
 // end of the run to report.
 void write_unseen(int unit, const std::string& line) {
-  if (write_unit_line(unit, line) != 0) note_unseen_write_failure(unit_file_name(unit));
+  const int status = write_unit_line(unit, line);
+  if (status != 0) note_unseen_write_failure(unit_file_name(unit), status);
 }
 
 bool is_terminal(char outch, int iunit) {

@@ -1,6 +1,10 @@
 // Start-up, the end of a run and the memory probe.
 #include "run/start_stop.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <new>
@@ -22,6 +26,8 @@
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
+#include "run/terminal.h"
+#include "run/io_status.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -76,12 +82,35 @@ void delete_at_end(char key, std::string& errmes) {
 
 // The output files whose writes failed where nobody could report them (a
 // line of the never-failing writer, a close in the error exit): each one is
-// named, and the run ends as a failed one.
-void report_unseen_write_failures(std::string& errmes) {
-  for (const std::string& name : take_unseen_write_failures()) {
+// named with the system's reason, and the run ends as a failed one.
+void report_unseen_write_failures(const std::string& log_name, std::string& errmes) {
+  for (const UnseenWriteFailure& failure : take_unseen_write_failures()) {
+    const bool log = failure.name == log_name;
     VXTOWE('t', 0, 'x', " ");
-    VXTOWE('t', 0, 'x', "(%%Error. A write to file '" + name + "' failed: the file is incomplete.)");
+    VXTOWE('t', 0, 'x', std::string("(%%Error. A write to ") + (log ? "the LOG file '" : "file '") +
+                            failure.name + "' failed (" + io_status_text(failure.status) +
+                            "): the " + (log ? "LOG" : "file") + " is incomplete.)");
     if (!is_error(errmes)) set_error(errmes, "E-WRITE ERROR");
+  }
+}
+
+// A run whose terminal output failed says so where the user still looks,
+// on standard error (opened on /dev/null by the program's main when
+// closed), with the LOG file that holds its lines.
+void say_terminal_output_failed(const std::string& why, const std::string& log_name) {
+  std::string line = " (%%Error. The terminal output of this run failed (" + why + ").";
+  line += log_name.empty() ? " No LOG file holds its lines.)\n"
+                           : " Its LOG file '" + log_name + "' is kept.)\n";
+  for (std::size_t done = 0; done < line.size();) {
+    // Standard error may be the same full pipe: a moment's wait, no more.
+    pollfd room{STDERR_FILENO, POLLOUT, 0};
+    const int ready = poll(&room, 1, 1000);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return;
+    const ssize_t put = write(STDERR_FILENO, line.data() + done, line.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    done += static_cast<std::size_t>(put);
   }
 }
 
@@ -147,8 +176,9 @@ void VXSTOP(std::string errmes) {
   VXLOG(mode, log_unit, errmes);
   VXSIL(silent, errmes);
   if (silent == 0 && mode == 'l') VXSLOG(1, log_unit, 'b', errmes);
+  const std::string log_name = mode == 'l' || mode == 'b' ? unit_file_name(log_unit) : "";
 
-  report_unseen_write_failures(errmes);
+  report_unseen_write_failures(log_name, errmes);
   VXTOWE('t', 0, 'x', " ");
   closing_line(is_error(errmes) ? " (The program terminated with an error.)"
                                 : " (The program has completed without error.)");
@@ -174,7 +204,7 @@ void VXSTOP(std::string errmes) {
     VXTOWE('f', log_unit, 'x', cut(" This run ended " + std::string(trim_right(tmdate)), 75));
     CLSEQ(log_unit, "keep", errmes);
     // The LOG's own closing lines, tried on the terminal first.
-    report_unseen_write_failures(errmes);
+    report_unseen_write_failures(log_name, errmes);
   }
 
   int report = 0;
@@ -188,11 +218,15 @@ void VXSTOP(std::string errmes) {
       VXTOWE('f', report_unit, 'a', "Status = ok");
     }
     CLSEQ(report_unit, "keep", errmes);
-    report_unseen_write_failures(errmes);
+    report_unseen_write_failures(log_name, errmes);
   }
 
   std::fflush(stdout);
-  throw RunEnd{is_error(errmes) ? 1 : 0, errmes};
+  // Terminal lines that failed unseen (the last ones, given up for a stop
+  // while nobody read them) fail the run too.
+  const std::string terminal_failure = console_output_failure();
+  if (!terminal_failure.empty()) say_terminal_output_failed(terminal_failure, log_name);
+  throw RunEnd{is_error(errmes) || !terminal_failure.empty() ? 1 : 0, errmes};
 }
 
 void VXHMEM(const std::string& when, float& mb, std::string& errmes) {

@@ -9,11 +9,14 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <ctime>
 
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_state.h"
 #include "run/text_primitives.h"
+#include "run/work_file_names.h"
 
 namespace {
 
@@ -30,18 +33,62 @@ struct StopSignal {
   const char* name;
 };
 
+// The user's (SIGINT, SIGQUIT), the system's and the wrappers' (SIGTERM,
+// SIGHUP), and those that batch schedulers send at a soft CPU-time limit or
+// as the warning before they end a job.
 constexpr StopSignal kStopSignals[] = {
-    {SIGINT, "SIGINT"},
-    {SIGTERM, "SIGTERM"},
-#ifdef SIGHUP
-    {SIGHUP, "SIGHUP"},
-#endif
+    {SIGINT, "SIGINT"},     {SIGTERM, "SIGTERM"},     {SIGHUP, "SIGHUP"},
+    {SIGQUIT, "SIGQUIT"},   {SIGXCPU, "SIGXCPU"},     {SIGUSR1, "SIGUSR1"},
+    {SIGUSR2, "SIGUSR2"},   {SIGALRM, "SIGALRM"},     {SIGVTALRM, "SIGVTALRM"},
 };
 
-// Only a signal-safe step: the flag. The handler is installed to be reset
-// to the default as it is entered, so that the same signal sent again ends
-// the process at once.
-extern "C" void on_stop_signal(int number) { arrived = number; }
+// Signals that come within this time of the first are the same stop (a
+// process-group kill together with a wrapper that forwards it, Ctrl-C
+// pressed twice).
+constexpr std::int64_t kSameStopNs = 1'000'000'000;
+
+// When the first stop signal came (monotonic clock, ns); 0 while none has.
+std::atomic<std::int64_t> first_came_ns{0};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free,
+              "the stop time must be safe in a signal handler");
+
+std::int64_t now_ns() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec + 1;
+}
+
+// A signal that comes while a stop is under way, later than the same stop's
+// own: the run ends at once, its work files deleted first, with the status
+// of that signal.
+[[noreturn]] void end_at_once(int number) {
+  delete_work_files_now();
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  sigaction(number, &plain, nullptr);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, number);
+  pthread_sigmask(SIG_UNBLOCK, &just_this, nullptr);
+  raise(number);
+  // A signal whose default is to be ignored cannot reach here.
+  _exit(128 + number);
+}
+
+// Only signal-safe steps: the flag and the time of the first signal; a
+// later one deletes the work files by their names and ends the process.
+extern "C" void on_stop_signal(int number) {
+  const int saved_errno = errno;
+  const std::int64_t now = now_ns();
+  std::int64_t first = 0;
+  if (first_came_ns.compare_exchange_strong(first, now)) {
+    arrived = number;
+  } else if (now - first >= kSameStopNs) {
+    end_at_once(number);
+  }
+  errno = saved_errno;
+}
 
 sigset_t stop_signal_set() {
   sigset_t set;
@@ -53,13 +100,15 @@ sigset_t stop_signal_set() {
 }  // namespace
 
 void catch_stop_signals() {
+  first_came_ns = 0;
   // Without SA_RESTART: a run waiting for a console answer, a pipe, the
   // open of a FIFO or room in a full pipe is woken by the signal (EINTR),
-  // and looks at once whether it must stop.
+  // and looks at once whether it must stop. All of them are blocked while
+  // the handler runs, so that two that come together are taken in turn.
   struct sigaction action {};
   action.sa_handler = on_stop_signal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
+  action.sa_mask = stop_signal_set();
+  action.sa_flags = 0;
   for (const StopSignal& s : kStopSignals) sigaction(s.number, &action, nullptr);
 }
 

@@ -1,8 +1,12 @@
-// Stopping a run from outside: SIGINT, SIGTERM and SIGHUP only raise a flag,
-// and the run ends through its own error exit at the next safe point (a
-// message line, a console answer, a statement of a pass), so that its new
-// files are reported, its temporary files deleted and its LOG closed as
-// after any error. A second signal ends the process at once. A routine that
+// Stopping a run from outside: SIGINT, SIGTERM, SIGHUP, SIGQUIT and the
+// signals of batch schedulers (SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM,
+// SIGVTALRM) only raise a flag, and the run ends through its own error exit
+// at the next safe point (a message line, a console answer, a statement of
+// a pass), so that its new files are reported, its temporary files deleted
+// and its LOG closed as after any error. Signals that come within a second
+// of the first are the same stop; one that comes later ends the process at
+// once, with that signal's status, after deleting the run's work files
+// (run/work_file_names.h). A routine that
 // lets an error of its callee go (a warning, a retry) passes the stop on;
 // and should one slip through, every later safe point fails again until the
 // run has reached its error exit.
@@ -15,7 +19,7 @@
 /// The error of a run ended by a stop signal.
 inline constexpr const char* kStopSignalError = "E-Run stopped by a signal";
 
-/// Catches SIGINT, SIGTERM and SIGHUP for the rest of the process (the program's main only):
+/// Catches the stop signals for the rest of the process (the program's main only):
 /// a wait for input or output that one interrupts ends with EINTR (see stop_is_waiting).
 void catch_stop_signals();
 /// Makes a write past the process's file-size limit, or into a pipe whose reader has gone,

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
+#include "run/io_status.h"
 #include "run/line_keeping.h"
 #include "run/stop_signals.h"
 
@@ -26,13 +28,11 @@ class Console : public TerminalIo {
     // A run stopped while nobody reads its output (a full pipe) would wait
     // for ever with its closing lines: it waits a moment, then goes on
     // without the console.
-    if (stop_signal_came() && !room_within(kStoppingWaitMs)) {
-      given_up_ = true;
-      return EPIPE;
-    }
+    if (stop_signal_came() && !room_within(kStoppingWaitMs)) return give_up();
     // Each line is handed to the system at once, so that a failed write is
     // seen at the line that failed. A wait for room in a full pipe that a
-    // signal interrupts goes on, unless the signal stops the run.
+    // signal interrupts goes on, unless the signal stops the run; a run
+    // that is already ending waits for room a moment only, as above.
     const char end = '\n';
     iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>(&end), 1}};
     iovec* next = parts;
@@ -40,8 +40,12 @@ class Console : public TerminalIo {
     while (left > 0) {
       const ssize_t put = writev(STDOUT_FILENO, next, left);
       if (put < 0) {
-        if (errno == EINTR && !stop_is_waiting()) continue;
-        return errno;
+        const int error = errno;
+        if (error == EINTR && stop_is_waiting()) return EINTR;
+        if (error == EINTR && stop_signal_came() && !room_within(kStoppingWaitMs)) return give_up();
+        if (error == EINTR) continue;
+        if (failure_.empty()) failure_ = io_status_text(error);
+        return error;
       }
       auto done = static_cast<std::size_t>(put);
       for (; left > 0 && done >= next->iov_len; --left, ++next) done -= next->iov_len;
@@ -53,6 +57,8 @@ class Console : public TerminalIo {
     }
     return 0;
   }
+
+  const std::string& failure() const { return failure_; }
 
   int read_line(std::string& line) override {
     // A prompt must be on the screen before the answer is read.
@@ -91,7 +97,16 @@ class Console : public TerminalIo {
     }
   }
 
+  // The console given up for a stop: no further line is tried.
+  int give_up() {
+    given_up_ = true;
+    if (failure_.empty()) failure_ = "no room for its lines within a second of a stop signal";
+    return EPIPE;
+  }
+
   bool given_up_ = false;
+  // Why the console's output failed first; empty while it has not.
+  std::string failure_;
 };
 
 Console console;
@@ -102,3 +117,5 @@ TerminalIo* current = &console;
 TerminalIo& terminal() { return *current; }
 
 void set_terminal(TerminalIo* io) { current = io != nullptr ? io : &console; }
+
+std::string console_output_failure() { return console.failure(); }

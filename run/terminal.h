@@ -20,3 +20,6 @@ class TerminalIo {
 TerminalIo& terminal();
 /// Installs IO as the terminal; nullptr goes back to the console.
 void set_terminal(TerminalIo* io);
+/// Why a line to standard output failed in this process (the system's reason, or that a
+/// stopped run found no room for it); empty while none has.
+std::string console_output_failure();

@@ -454,13 +454,17 @@ void limit_file_for_test(const std::string& name, std::int64_t bytes) {
   }
 }
 
-void note_unseen_write_failure(const std::string& name) {
+void note_unseen_write_failure(const std::string& name, int status) {
   if (name.empty()) return;
-  std::vector<std::string>& names = state_part(run_state().open_units).unseen_write_failures;
-  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  std::vector<UnseenWriteFailure>& failures =
+      state_part(run_state().open_units).unseen_write_failures;
+  for (const UnseenWriteFailure& f : failures) {
+    if (f.name == name) return;
+  }
+  failures.push_back({name, status});
 }
 
-std::vector<std::string> take_unseen_write_failures() {
+std::vector<UnseenWriteFailure> take_unseen_write_failures() {
   return std::exchange(state_part(run_state().open_units).unseen_write_failures, {});
 }
 

@@ -116,11 +116,16 @@ int unit_read_bytes(int unit, std::size_t count, std::string& bytes);
 /// Writes bytes at the current position of a stream.
 int unit_write_bytes(int unit, const std::string& bytes);
 
-/// Remembers that a write to the file NAME failed where nobody could report it (a never-failing
-/// line writer, a close in the error exit); nothing for an empty name.
-void note_unseen_write_failure(const std::string& name);
-/// The names of the output files whose writes failed unseen, oldest first; the list is emptied.
-std::vector<std::string> take_unseen_write_failures();
+/// An output file whose write failed where nobody could report it, and the status it failed with.
+struct UnseenWriteFailure {
+  std::string name;
+  int status = 0;
+};
+/// Remembers that a write to the file NAME failed with STATUS where nobody could report it (a
+/// never-failing line writer, a close in the error exit); nothing for an empty name.
+void note_unseen_write_failure(const std::string& name, int status);
+/// The output files whose writes failed unseen, oldest first, each once; the list is emptied.
+std::vector<UnseenWriteFailure> take_unseen_write_failures();
 /// Test seam: a file NAME open now or opened later in this run holds no more than BYTES; handing
 /// it more fails as on a full disk, at the step that hands the bytes on.
 void limit_file_for_test(const std::string& name, std::int64_t bytes);

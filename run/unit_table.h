@@ -74,7 +74,7 @@ struct OpenUnitTable {
   /// Test seam: files that hold no more than so many bytes, by name (limit_file_for_test).
   std::map<std::string, std::int64_t> room_for_test;
   /// Output files whose write or close failed where no caller could report it, oldest first.
-  std::vector<std::string> unseen_write_failures;
+  std::vector<UnseenWriteFailure> unseen_write_failures;
   /// The files this run holds against other runs.
   HeldFiles held;
   /// The run has said that a file system gives its files no locks.

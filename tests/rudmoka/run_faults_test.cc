@@ -86,7 +86,9 @@ class FaultTerminal : public TestTerminal {
 
 // The signals' own handling back, after a test that caught them.
 void default_stop_signals() {
-  for (int number : {SIGINT, SIGTERM, SIGHUP}) std::signal(number, SIG_DFL);
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM}) {
+    std::signal(number, SIG_DFL);
+  }
 }
 
 // Polls DONE until it holds or SECONDS have passed: on a busy machine a
@@ -388,7 +390,8 @@ TEST(RunFaults, FailedWritesAtTheCreationRecordsTheCloseAndTheLogsEndFailTheRun)
       {"close", "summary.har", summary_size - 1, write_error},
       {"LOG's closing lines", "run.log", log_before_end,
        {kGood, " (Output has also been written to log file 'run.log'.)",
-        "(%%Error. A write to file 'run.log' failed: the file is incomplete.)"}},
+        "(%%Error. A write to the LOG file 'run.log' failed (No space left on device): the LOG "
+        "is incomplete.)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -469,11 +472,12 @@ TEST(RunFaults, AFileSizeLimitFailsTheWriteThatPassesIt) {
        {}, {"vxxx1.log"}},
       {"LOG", four_times("xwrite NVFA to terminal ;"), "run.log", 20 << 10,
        {" File too large", "(E-WRITE ERROR in VXTOW)",
-        "(%%Error. A write to file 'run.log' failed: the file is incomplete.)"},
+        "(%%Error. A write to the LOG file 'run.log' failed (File too large): the LOG is "
+        "incomplete.)"},
        {"summary.har"}, {}},
       {"Display file", four_times("xdisplay NVFA ;"), "", 20 << 10,
        {" File too large", "(E-WRITE ERROR in VXTOW)", "MQDSP",
-        "(%%Error. A write to file 'sample.dis' failed: the file is incomplete.)"},
+        "(%%Error. A write to file 'sample.dis' failed (File too large): the file is incomplete.)"},
        {"summary.har"}, {}},
   };
   for (const Row& row : rows) {

@@ -1,17 +1,24 @@
 // Loaded into the built program by an end-to-end test (LD_PRELOAD), never
 // linked into it: when the program writes a piece of text that holds
-// RUD_SIGTERM_AT, it gets SIGTERM at that moment, once, as from a user's
-// kill at exactly that line. The program's own handler runs before the
-// write returns; the file RUD_SIGTERM_SEEN (when given) then says whether
-// the signal was caught ("caught": the handler has put the default back) or
-// not, so that a test knows the signal really came there.
+// RUD_SIGTERM_AT, it gets a signal at that moment, once, as from a user's
+// kill at exactly that line: SIGTERM, or the signal numbered RUD_SIGNAL. The
+// program's own handler runs before the write returns; the file
+// RUD_SIGTERM_SEEN (when given) then says whether the signal was caught
+// ("caught": the program's handler took it) or not, so that a test knows the
+// signal really came there. RUD_SIGNAL_AGAIN_MS sends the same signal once
+// more that many milliseconds later, while the program goes on (a second
+// kill, Ctrl-C pressed twice). When the program writes text that holds
+// RUD_PAUSE_AT, it is held there for RUD_PAUSE_MS milliseconds, as a run
+// whose stop takes that long.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 
 namespace {
@@ -19,17 +26,52 @@ namespace {
 using Fwrite = std::size_t (*)(const void*, std::size_t, std::size_t, std::FILE*);
 
 bool sent = false;
+bool paused = false;
 
-void note_what_happened() {
+int env_number(const char* name, int otherwise) {
+  const char* text = std::getenv(name);
+  return text != nullptr && *text != '\0' ? std::atoi(text) : otherwise;
+}
+
+bool holds(const void* data, std::size_t bytes, const char* variable) {
+  const char* at = std::getenv(variable);
+  return at != nullptr && *at != '\0' &&
+         std::string_view(static_cast<const char*>(data), bytes).find(at) != std::string_view::npos;
+}
+
+// Sleeps MS milliseconds, whatever signals come meanwhile.
+void sleep_ms(int ms) {
+  timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
+  while (nanosleep(&left, &left) != 0) {
+  }
+}
+
+void note_what_happened(int number) {
   const char* seen = std::getenv("RUD_SIGTERM_SEEN");
   if (seen == nullptr) return;
   struct sigaction now {};
-  sigaction(SIGTERM, nullptr, &now);
-  const std::string_view text = now.sa_handler == SIG_DFL ? "caught\n" : "still handled\n";
+  sigaction(number, nullptr, &now);
+  sigset_t pending;
+  sigpending(&pending);
+  const bool caught = now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN &&
+                      sigismember(&pending, number) == 0;
+  const std::string_view text = caught ? "caught\n" : "still handled\n";
   const int fd = open(seen, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return;
   (void)!write(fd, text.data(), text.size());
   close(fd);
+}
+
+struct Again {
+  int number;
+  int ms;
+};
+
+void* send_again(void* what) {
+  const Again again = *static_cast<Again*>(what);
+  sleep_ms(again.ms);
+  kill(getpid(), again.number);
+  return nullptr;
 }
 
 }  // namespace
@@ -38,13 +80,28 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t co
                               std::FILE* stream) {
   static const auto next = reinterpret_cast<Fwrite>(dlsym(RTLD_NEXT, "fwrite"));
   const std::size_t done = next(data, size, count, stream);
-  const char* at = std::getenv("RUD_SIGTERM_AT");
-  if (!sent && at != nullptr && *at != '\0' &&
-      std::string_view(static_cast<const char*>(data), size * count).find(at) !=
-          std::string_view::npos) {
+  if (!sent && holds(data, size * count, "RUD_SIGTERM_AT")) {
     sent = true;
-    std::raise(SIGTERM);
-    note_what_happened();
+    const int number = env_number("RUD_SIGNAL", SIGTERM);
+    const int again_ms = env_number("RUD_SIGNAL_AGAIN_MS", -1);
+    if (again_ms >= 0) {
+      // The thread keeps the signals away from itself: the program's own thread takes them.
+      static Again again;
+      again = {number, again_ms};
+      sigset_t all;
+      sigset_t before;
+      sigfillset(&all);
+      pthread_sigmask(SIG_BLOCK, &all, &before);
+      pthread_t thread;
+      if (pthread_create(&thread, nullptr, send_again, &again) == 0) pthread_detach(thread);
+      pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    std::raise(number);
+    note_what_happened(number);
+  }
+  if (!paused && holds(data, size * count, "RUD_PAUSE_AT")) {
+    paused = true;
+    sleep_ms(env_number("RUD_PAUSE_MS", 0));
   }
   return done;
 }

@@ -1,0 +1,404 @@
+// Whole runs stopped or failed the way schedulers, wrappers and tired users
+// stop programs: two signals that come together, a later one while the stop
+// is under way, the signals of batch schedulers, a soft CPU-time limit, the
+// last lines blocked on a pipe nobody reads, a file-size limit that leaves an
+// earlier output unfinished, memory running out inside the error exit, a
+// Command-file line with text far beyond its columns, a terminal output that
+// cannot be written. Each run must end with the exit code the README gives,
+// its work files gone, and its outputs and LOG named as they were left.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "support/process_counts.h"
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+#include "tools/axfiles/sample_files.h"
+
+namespace {
+
+constexpr char kRetained[] = "(%%Information. Retained (possibly incomplete) file '";
+constexpr char kStopped[] = "(E-Run stopped by a signal)";
+
+std::string stopping(const char* signal) {
+  return "%% Stopping this run: it has received the signal " + std::string(signal) + ".";
+}
+
+// What a run left: its exit code (-N when signal N ended it, -1000 when it did
+// not end in time and was killed), its terminal output and its standard error.
+struct Ended {
+  int code = 0;
+  std::string out;
+  std::string err;
+  double seconds = 0.0;
+};
+
+// How one run is started.
+struct Start {
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> env = {};
+  rlim_t cpu_seconds = 0;        // soft CPU-time limit
+  rlim_t file_size_bytes = 0;    // ulimit -f
+  rlim_t address_space_kib = 0;  // ulimit -v
+  bool out_to_full_device = false;
+  // With the run under way and its terminal output the pipe OUT_READ: what the test does
+  // (it may leave the pipe unread); the output is then read to its end.
+  std::function<void(pid_t, int out_read)> meanwhile = {};
+};
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The program with signal_at_line_preload loaded.
+Environment with_preload() {
+  // A program built with the address sanitizer wants its own library first.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string before = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
+  return {{"LD_PRELOAD", SIGNAL_AT_LINE_PRELOAD},
+          {"ASAN_OPTIONS", before + "verify_asan_link_order=0"}};
+}
+
+// The signal_at_line_preload settings that send SIGNAL when the program writes AT, and again
+// AGAIN_MS later when not negative.
+Environment signal_at(const std::string& at, int signal, int again_ms = -1) {
+  Environment env = with_preload();
+  env.emplace_back("RUD_SIGTERM_AT", at);
+  env.emplace_back("RUD_SIGNAL", std::to_string(signal));
+  if (again_ms >= 0) env.emplace_back("RUD_SIGNAL_AGAIN_MS", std::to_string(again_ms));
+  return env;
+}
+
+Ended run_in(const ScratchDir& dir, const Start& start) {
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {-1, "no pipe", "", 0.0};
+  const auto began = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(127);
+    dup2(open("/dev/null", O_RDONLY), 0);
+    dup2(start.out_to_full_device ? open("/dev/full", O_WRONLY) : out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+    const auto limit = [](int resource, rlim_t value) {
+      rlimit r{};
+      getrlimit(resource, &r);
+      r.rlim_cur = value;
+      setrlimit(resource, &r);
+    };
+    if (start.cpu_seconds > 0) limit(RLIMIT_CPU, start.cpu_seconds);
+    if (start.file_size_bytes > 0) limit(RLIMIT_FSIZE, start.file_size_bytes);
+    if (start.address_space_kib > 0) limit(RLIMIT_AS, start.address_space_kib * 1024);
+    for (const auto& [name, value] : start.env) setenv(name.c_str(), value.c_str(), 1);
+    // As a shell starts a program: no signal ignored or blocked.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int number = 1; number < NSIG; ++number) std::signal(number, SIG_DFL);
+    std::vector<char*> argv{const_cast<char*>(RUDMOKA_EXE)};
+    for (const std::string& a : start.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(RUDMOKA_EXE, argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  Ended ended;
+  std::thread err_reader([&] { ended.err = read_to_end(err[0]); });
+  if (start.meanwhile) start.meanwhile(pid, out[0]);
+  std::thread out_reader([&] { ended.out = read_to_end(out[0]); });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int status = 0;
+  bool ended_in_time = true;
+  while (waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ended_in_time = false;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ended.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  out_reader.join();
+  err_reader.join();
+  close(out[0]);
+  close(err[0]);
+  ended.code = !ended_in_time ? -1000 : WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  return ended;
+}
+
+bool is_work_file(const std::string& name) { return name.rfind("vxx", 0) == 0; }
+
+// The lines each row expects, in order, in what the run left for the user: its terminal
+// output followed by its LOG.
+struct Row {
+  const char* name;
+  std::string command_file;  // run.cmf; the sample's own when empty
+  Start start;
+  int code;
+  std::vector<std::string> lines;
+  std::vector<std::string> err_lines = {};
+  std::vector<std::string> absent = {};  // lines that must not be there
+};
+
+// The sample's console output and LOG as a run with the LOG x.log leaves them.
+std::string seen(const ScratchDir& dir, const Ended& ended) {
+  return ended.out + (dir.exists("x.log") ? dir.read("x.log") : std::string());
+}
+
+// Waits up to SECONDS for the process PID to sleep in the kernel (a blocked write).
+bool asleep(pid_t pid, int seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+  while (std::chrono::steady_clock::now() < until) {
+    std::string text;
+    if (FILE* f = std::fopen(stat.c_str(), "r")) {
+      char buffer[512] = {};
+      text.assign(buffer, std::fread(buffer, 1, sizeof buffer - 1, f));
+      std::fclose(f);
+    }
+    const std::size_t close = text.rfind(')');
+    if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'S') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
+  const std::vector<std::string> log_args = {"-cmf", "run.cmf", "-log", "x.log"};
+  const std::vector<std::string> stopped_ends = {stopping("SIGTERM"), kStopped, kFailed};
+  std::vector<Row> rows;
+  // Two signals 10 ms apart (a process-group kill and a wrapper that forwards it, or Ctrl-C
+  // pressed twice) at three moments: the same stop.
+  // The run is held for 100 ms at its stop line, so that the second comes while it is under way.
+  for (const char* at : {"--> Reading the Command file.", "Beginning the preliminary pass",
+                         "Writing 'NVPA'"}) {
+    Start twice{log_args, signal_at(at, SIGTERM, 10)};
+    twice.env.emplace_back("RUD_PAUSE_AT", "%% Stopping this run");
+    twice.env.emplace_back("RUD_PAUSE_MS", "100");
+    rows.push_back({at, "", twice, 1, stopped_ends});
+  }
+  // A later signal, while the stop is under way (held at its trace line for 3 s): the run ends
+  // at once with that signal's status, but its work files go first.
+  {
+    Start late{log_args, signal_at("Writing 'NVPA'", SIGTERM, 1300)};
+    late.env.emplace_back("RUD_PAUSE_AT", "(ERROR RETURN FROM ROUTINE: Main Program)");
+    late.env.emplace_back("RUD_PAUSE_MS", "3000");
+    rows.push_back({"a later signal", "", late, -SIGTERM, {stopping("SIGTERM"), kStopped}});
+  }
+  // The signals of batch schedulers, and of users (SIGQUIT).
+  const std::pair<int, const char*> scheduler_signals[] = {
+      {SIGXCPU, "SIGXCPU"}, {SIGUSR1, "SIGUSR1"},     {SIGUSR2, "SIGUSR2"},
+      {SIGALRM, "SIGALRM"}, {SIGVTALRM, "SIGVTALRM"}, {SIGQUIT, "SIGQUIT"}};
+  for (const auto& [number, name] : scheduler_signals) {
+    rows.push_back({name, "", {log_args, signal_at("Writing 'NVPA'", number)}, 1,
+                    {stopping(name), kStopped, kRetained + std::string("summary.har'.)"), kFailed}});
+  }
+  // A soft CPU-time limit, reached while an endless Command-file line is passed over.
+  {
+    Start cpu{{"-cmf", "/dev/zero", "-log", "x.log"}};
+    cpu.cpu_seconds = 1;
+    rows.push_back({"a soft CPU-time limit", "", cpu, 1, {stopping("SIGXCPU"), kStopped, kFailed}});
+  }
+  // The last lines of a good run blocked on a full pipe that nobody reads, then one SIGTERM:
+  // the run gives its terminal up within about a second and fails, saying so on standard
+  // error; its LOG is whole.
+  {
+    Start blocked{log_args};
+    blocked.env = with_preload();
+    blocked.env.emplace_back("RUD_PAUSE_AT", kGood);
+    blocked.env.emplace_back("RUD_PAUSE_MS", "1500");
+    blocked.meanwhile = [](pid_t pid, int out_read) {
+      // Everything up to the closing line is read; then the pipe is filled, while the run is
+      // held at the LOG's copy of that line, so that its last lines find no room.
+      std::string text;
+      char c = 0;
+      while (!has(text, kGood) && read(out_read, &c, 1) == 1) text += c;
+      const int writer = open(("/proc/" + std::to_string(pid) + "/fd/1").c_str(), O_WRONLY | O_NONBLOCK);
+      const std::string filler(4096, '.');
+      while (writer >= 0 && write(writer, filler.data(), filler.size()) > 0) {
+      }
+      const int fill_byte = writer >= 0 ? write(writer, filler.data(), 1) : -1;
+      while (fill_byte > 0 && write(writer, filler.data(), 1) > 0) {
+      }
+      if (writer >= 0) close(writer);
+      // Past the hold, the run waits in its write for room that never comes; then it is stopped.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1700));
+      EXPECT_TRUE(asleep(pid, 20));
+      kill(pid, SIGTERM);
+      // The pipe stays unread until the run has ended (or 30 s have passed).
+      siginfo_t info{};
+      int waited_ms = 0;
+      for (; waited_ms < 30000; waited_ms += 10) {
+        info.si_pid = 0;
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == pid) {
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      EXPECT_LT(waited_ms, 5000) << "the stopped run went on waiting for room";
+    };
+    rows.push_back({"the last lines blocked", "", blocked, 1, {kGood, " This run ended "},
+                    {"(%%Error. The terminal output of this run failed (no room for its lines "
+                     "within a second of a stop signal). Its LOG file 'x.log' is kept.)"}});
+  }
+  // Command-file text far beyond the line's columns is refused as text in columns 121-130 is;
+  // a comment that runs past them stays a comment.
+  const std::string cmf_blanks_then_text = "\n" + std::string(135, ' ') + "cpu = yes ;\n";
+  const std::string cmf_after_statement = "\ncpu = no ;" + std::string(125, ' ') + "cpu = yes ;\n";
+  const std::vector<std::string> too_long = {"%% This line of the Command file is too long.",
+                                             "At most 120 characters are allowed in each line.",
+                                             "(E-Line too long)", kFailed};
+  rows.push_back({"text past column 130", cmf_blanks_then_text, {log_args}, 1, too_long});
+  rows.push_back({"a statement past column 130", cmf_after_statement, {log_args}, 1, too_long});
+  for (const std::string& comment :
+       {"! the CPU lines" + std::string(140, ' ') + "cpu = no ;", std::string(130, ' ') + "! note"}) {
+    rows.push_back({"a comment past column 130", "\ncpu = yes ; " + comment + "\n", {log_args}, 0,
+                    {"[Total CPU is", kGood}, {}, {"(E-Line too long)"}});
+  }
+  // Standard output on a full device: standard error says so, and which LOG keeps the lines.
+  {
+    Start full{{"-cmf", "run.cmf"}};
+    full.out_to_full_device = true;
+    rows.push_back({"standard output on /dev/full", "", full, 1, {},
+                    {"(%%Error. The terminal output of this run failed (No space left on device). "
+                     "Its LOG file 'vxxx1.log' is kept.)"}});
+  }
+  // A LOG that cannot be written whole: the terminal says why, and that the LOG is incomplete.
+  {
+    Start small{{"-cmf", "run.cmf", "-lon", "x.log"}};
+    small.file_size_bytes = 6000;
+    rows.push_back({"a LOG past the file-size limit", "", small, 1,
+                    {"(%%Error. A write to the LOG file 'x.log' failed (File too large): the LOG "
+                     "is incomplete.)",
+                     kFailed}});
+  }
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", dir.read("sample.cmf") + row.command_file);
+    const Ended ended = run_in(dir, row.start);
+    const std::string text = seen(dir, ended);
+    EXPECT_EQ(ended.code, row.code) << text << ended.err;
+    expect_in_order(text, row.lines);
+    expect_in_order(ended.err, row.err_lines);
+    for (const std::string& line : row.absent) EXPECT_FALSE(has(text, line)) << line;
+    // One stop, whatever signals came: its line once on the terminal, once in the LOG.
+    EXPECT_LE(count_of(text, "%% Stopping this run"), 2u) << text;
+    // No work file is left, but the first LOG of a run that failed before its LOG was named.
+    for (const std::string& name : files_left(dir)) {
+      if (!is_work_file(name)) continue;
+      EXPECT_TRUE(name.ends_with(".log") && row.start.out_to_full_device) << name;
+    }
+  }
+}
+
+// A file-size limit that a write to the summary file meets after the text file has had its
+// first arrays but not its last: both are named as possibly incomplete, the summary file once.
+// The limit is found by halving, between one that the run meets before it writes the text file
+// and one that leaves the text file whole; the sample is large enough for the summary file's
+// writes between the text file's to reach the disk one by one.
+TEST(StoppedRuns, AFileSizeLimitNamesEveryOutputLeftUnfinished) {
+  const auto sample = [](const ScratchDir& dir) {
+    write_sample(dir);
+    axfiles::DataOptions larger;
+    larger.zones = 30;
+    larger.wares = 20;
+    larger.primaries = 4;
+    axfiles::write_base_data(dir.path(), larger);
+  };
+  const auto size_of = [](const ScratchDir& dir, const char* name) {
+    return static_cast<long long>(std::filesystem::file_size(dir.path() / name));
+  };
+  ScratchDir whole_dir;
+  sample(whole_dir);
+  const Ended whole = run_in(whole_dir, {{"-cmf", "sample.cmf"}});
+  ASSERT_EQ(whole.code, 0) << whole.out;
+  const long long text_size = size_of(whole_dir, "zonetext.txt");
+  ScratchDir dir;
+  sample(dir);
+  Start limited{{"-cmf", "sample.cmf"}};
+  long long low = 0;
+  long long high = size_of(whole_dir, "summary.har");
+  Ended ended;
+  for (;;) {
+    ASSERT_GT(high - low, 1) << "no limit leaves the text file part-written";
+    const long long mid = (low + high) / 2;
+    for (const char* name : {"summary.har", "zonetext.txt", "sample.dis"}) {
+      std::filesystem::remove(dir.path() / name);
+    }
+    limited.file_size_bytes = static_cast<rlim_t>(mid);
+    ended = run_in(dir, limited);
+    const bool begun = has(ended.out, "(Opened, for writing, file 'zonetext.txt'.)");
+    if (begun && size_of(dir, "zonetext.txt") < text_size) break;
+    (begun ? high : low) = mid;
+  }
+  EXPECT_EQ(ended.code, 1) << ended.out;
+  expect_in_order(ended.out, {"File too large", kRetained + std::string("summary.har'.)"),
+                              kRetained + std::string("zonetext.txt'.)"), kFailed});
+  EXPECT_EQ(count_of(ended.out, kRetained + std::string("summary.har'")), 1u) << ended.out;
+  for (const std::string& name : files_left(dir)) EXPECT_FALSE(is_work_file(name)) << name;
+}
+
+// Memory running out at every limit across the error exit's own needs, with a named LOG and with
+// a Report file: the error exit always finishes, with the LOG's closing lines and the Report's
+// Status line. The limits run from the one at which the run first gets as far as its LOG, in
+// steps of 20 KiB over the first 2 MiB.
+TEST(StoppedRuns, TheErrorExitFinishesAtEveryAddressSpaceLimit) {
+  SKIP_UNDER_ASAN();
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("x.sti", "rpt\nx.rpt\ncmf\nextras-sets.cmf\n");
+  dir.write("extras-sets.cmf", axfiles::extras_sets_command_file());
+  const Start base{{"-sti", "x.sti", "-lon", "x.log"}};
+  const auto run_at = [&](rlim_t kib) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name == "x.log" || name == "x.rpt" || is_work_file(name)) std::filesystem::remove(entry);
+    }
+    Start start = base;
+    start.address_space_kib = kib;
+    return run_in(dir, start);
+  };
+  // The lowest limit, in steps of 64 KiB, at which the Report file gets written.
+  rlim_t low = 4096;
+  rlim_t high = 1 << 20;
+  ASSERT_EQ(run_at(high).code, 0);
+  while (high - low > 64) {
+    const rlim_t mid = (low + high) / 2;
+    run_at(mid);
+    (dir.exists("x.rpt") && dir.exists("x.log") ? high : low) = mid;
+  }
+  int failed = 0;
+  for (rlim_t kib = high; kib < high + 2048; kib += 20) {
+    SCOPED_TRACE("limit " + std::to_string(kib) + " KiB");
+    const Ended ended = run_at(kib);
+    if (!dir.exists("x.rpt") || !dir.exists("x.log")) continue;
+    ASSERT_TRUE(ended.code == 0 || ended.code == 1) << ended.out;
+    if (ended.code == 0) continue;
+    ++failed;
+    const std::string log = dir.read("x.log");
+    expect_in_order(log, {"(E-Insufficient memory)", kFailed, " This run ended "});
+    expect_in_order(dir.read("x.rpt"), {"Status = error", "Error = E-Insufficient memory"});
+    for (const std::string& name : files_left(dir)) EXPECT_FALSE(is_work_file(name)) << name;
+  }
+  EXPECT_GE(failed, 20);
+}
+
+}  // namespace
