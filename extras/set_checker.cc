@@ -32,8 +32,6 @@ constexpr int kStemWidth = 6;
 constexpr int kMostDigits = 9;
 constexpr std::size_t kExpectationWidth = 75;
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 // Where the number that closes NAME begins (its size when it has none).
 std::size_t number_start(const std::string& name) {
   std::size_t digits = name.size();

@@ -21,7 +21,7 @@ constexpr const char* kOwnTexts[] = {
     "The file name or another argument is not valid.",
     "The operating system reported a failure without a reason.",
     "This is a pipe or a device: it is only read, from its start to its end.",
-    "Another run holds this file: it is writing it.",
+    "Another run or program holds this file.",
     "The name now leads to another file than the one this run wrote; that file is left alone.",
 };
 static_assert(std::size(kOwnTexts) == kIoLastOwnCode - kIoFirstOwnCode + 1, "one text a code");

@@ -38,7 +38,7 @@ inline constexpr int kIoBadArgument = kIoFirstOwnCode + 9;
 inline constexpr int kIoSystemFailure = kIoFirstOwnCode + 10;
 /// A pipe or device where a plain file is needed: to position it, write it or delete it.
 inline constexpr int kIoNotPlainFile = kIoFirstOwnCode + 11;
-/// A file to write or delete that another run holds (it is writing it).
+/// A file to write or delete that another run or program holds.
 inline constexpr int kIoHeldByAnotherRun = kIoFirstOwnCode + 12;
 /// A file to delete whose name has come to lead to another file than the one the run wrote.
 inline constexpr int kIoNotTheRunsFile = kIoFirstOwnCode + 13;

@@ -30,6 +30,8 @@ inline std::string private_errmes() { return std::string(kErrmesLength, ' '); }
 char first_char(std::string_view text);
 /// True when C is a digit 0-9.
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+/// True when C is a letter a-z or A-Z.
+inline bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 /// The index in a vector of the 1-based position K.
 inline std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 /// TEXT padded with blanks or cut to LENGTH characters.

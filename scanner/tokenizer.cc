@@ -19,9 +19,6 @@ constexpr std::string_view kOperatorCharacters = ",()+-*/=[]{}^:<>&";
 constexpr std::string_view kOperatorWords2[] = {"LT", "LE", "GT", "GE", "EQ", "NE", "OR", "IF"};
 constexpr std::string_view kOperatorWords3[] = {"AND", "NOT", "SUM"};
 
-
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool is_word_character(char c) { return is_digit(c) || is_letter(c) || c == '_' || c == '@'; }
 
 bool is_operator_word(std::string_view word) {

@@ -471,7 +471,7 @@ TEST(NewFileStatus, ANameTakenBetweenDeletionAndMakingIsRefusedByTheOpeners) {
     RacingTerminal terminal;
     EXPECT_EQ(opener.open_new(unit, errmes), 0);
     EXPECT_EQ(trim_right(errmes), "E-File in use by another run");
-    EXPECT_NE(terminal.text().find("**UNABLE TO OPEN FILE 'out.dis': another run is writing it."),
+    EXPECT_NE(terminal.text().find("**UNABLE TO OPEN FILE 'out.dis': another run or program holds it."),
               std::string::npos)
         << terminal.text();
     EXPECT_EQ(dir.read("out.dis"), "another run's file\n");
