@@ -80,7 +80,7 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
   bool name_free = false;
   // A link, pipe or device under the name is never deleted.
   if (code == kIoOk && st == "new" && !held && explain_odd_name(name, errmes)) {
-    if (error_passed_on(kOpdir, errmes)) return;
+    error_passed_on(kOpdir, errmes);
     return;
   }
   if (code == kIoOk && st == "new" && !held) {
