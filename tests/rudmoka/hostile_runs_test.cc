@@ -234,6 +234,9 @@ TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
     if (c.asleep) {
       ASSERT_TRUE(waits(run.pid, 60));
     } else {
+      // Under way: its handler in place (a slow start must not take the signal for it), then a
+      // moment into its endless read.
+      ASSERT_TRUE(catches(run.pid, SIGTERM, 60));
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     const auto sent = std::chrono::steady_clock::now();

@@ -66,6 +66,9 @@ struct Started {
 /// True once the process PID is asleep in the kernel (waiting for a read, an open or room to
 /// write), within SECONDS.
 bool waits(pid_t pid, int seconds);
+/// True once the process PID has its own handler for SIGNAL (so a signal sent then is the
+/// program's to act on, however slowly it starts), within SECONDS.
+bool catches(pid_t pid, int signal, int seconds);
 /// The lines of TEXT.
 std::vector<std::string> lines_of(const std::string& text);
 /// LINE without its trailing blanks.
