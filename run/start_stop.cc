@@ -1,10 +1,6 @@
 // Start-up, the end of a run and the memory probe.
 #include "run/start_stop.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <new>
@@ -26,8 +22,8 @@
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
-#include "run/terminal.h"
 #include "run/io_status.h"
+#include "run/terminal.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -98,20 +94,9 @@ void report_unseen_write_failures(const std::string& log_name, std::string& errm
 // on standard error (opened on /dev/null by the program's main when
 // closed), with the LOG file that holds its lines.
 void say_terminal_output_failed(const std::string& why, const std::string& log_name) {
-  std::string line = " (%%Error. The terminal output of this run failed (" + why + ").";
-  line += log_name.empty() ? " No LOG file holds its lines.)\n"
-                           : " Its LOG file '" + log_name + "' is kept.)\n";
-  for (std::size_t done = 0; done < line.size();) {
-    // Standard error may be the same full pipe: a moment's wait, no more.
-    pollfd room{STDERR_FILENO, POLLOUT, 0};
-    const int ready = poll(&room, 1, 1000);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return;
-    const ssize_t put = write(STDERR_FILENO, line.data() + done, line.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    done += static_cast<std::size_t>(put);
-  }
+  write_error_line(" (%%Error. The terminal output of this run failed (" + why + ")." +
+                   (log_name.empty() ? " No LOG file holds its lines.)"
+                                     : " Its LOG file '" + log_name + "' is kept.)"));
 }
 
 }  // namespace

@@ -21,6 +21,16 @@ namespace {
 // pipe before the console is given up.
 constexpr int kStoppingWaitMs = 1000;
 
+// True when the stream FD can take bytes within MS milliseconds.
+bool room_within(int fd, int ms) {
+  pollfd out{fd, POLLOUT, 0};
+  for (;;) {
+    const int ready = poll(&out, 1, ms);
+    if (ready > 0) return true;
+    if (ready == 0 || errno != EINTR) return false;
+  }
+}
+
 class Console : public TerminalIo {
  public:
   int write_line(std::string_view line) override {
@@ -28,7 +38,7 @@ class Console : public TerminalIo {
     // A run stopped while nobody reads its output (a full pipe) would wait
     // for ever with its closing lines: it waits a moment, then goes on
     // without the console.
-    if (stop_signal_came() && !room_within(kStoppingWaitMs)) return give_up();
+    if (stop_signal_came() && !room_within(STDOUT_FILENO, kStoppingWaitMs)) return give_up();
     // Each line is handed to the system at once, so that a failed write is
     // seen at the line that failed. A wait for room in a full pipe that a
     // signal interrupts goes on, unless the signal stops the run; a run
@@ -42,7 +52,7 @@ class Console : public TerminalIo {
       if (put < 0) {
         const int error = errno;
         if (error == EINTR && stop_is_waiting()) return EINTR;
-        if (error == EINTR && stop_signal_came() && !room_within(kStoppingWaitMs)) return give_up();
+        if (error == EINTR && stop_signal_came() && !room_within(STDOUT_FILENO, kStoppingWaitMs)) return give_up();
         if (error == EINTR) continue;
         if (failure_.empty()) failure_ = io_status_text(error);
         return error;
@@ -87,16 +97,6 @@ class Console : public TerminalIo {
   }
 
  private:
-  // True when standard output can take a line within MS milliseconds.
-  static bool room_within(int ms) {
-    pollfd out{STDOUT_FILENO, POLLOUT, 0};
-    for (;;) {
-      const int ready = poll(&out, 1, ms);
-      if (ready > 0) return true;
-      if (ready == 0 || errno != EINTR) return false;
-    }
-  }
-
   // The console given up for a stop: no further line is tried.
   int give_up() {
     given_up_ = true;
@@ -119,3 +119,15 @@ TerminalIo& terminal() { return *current; }
 void set_terminal(TerminalIo* io) { current = io != nullptr ? io : &console; }
 
 std::string console_output_failure() { return console.failure(); }
+
+void write_error_line(const std::string& line) {
+  const std::string text = line + '\n';
+  for (std::size_t done = 0; done < text.size();) {
+    // Standard error may be a full pipe nobody reads: a moment's wait, no more.
+    if (!room_within(STDERR_FILENO, kStoppingWaitMs)) return;
+    const ssize_t put = write(STDERR_FILENO, text.data() + done, text.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    done += static_cast<std::size_t>(put);
+  }
+}
