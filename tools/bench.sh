@@ -40,7 +40,9 @@ root=$(pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rudmoka-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/run"
-"$root/build/tools/axfiles/axfiles" --out "$scratch/run" --zones 140 --wares 65 --primaries 8 "$@"
+# (The writer's list of the files it wrote names this scratch folder.)
+"$root/build/tools/axfiles/axfiles" --out "$scratch/run" --zones 140 --wares 65 --primaries 8 "$@" \
+  >/dev/null
 
 pairs=5
 now() { date +%s.%N; }

@@ -9,7 +9,9 @@
 # options and written every file, and the program is built, does the new
 # folder replace sample-run/: a refused option, a failed build or an
 # interrupt (Ctrl-C) leaves an existing sample-run/ as it was, and no new
-# files behind.
+# files behind. The sample writer's build lines are kept back and shown only
+# when its build fails, so that a refused option is answered with the reason
+# and the options alone; what the setup installs is shown as it goes.
 # JOBS sets the number of compilers run at once (default: every processor).
 set -e
 cd "$(dirname "$0")/.."
@@ -22,6 +24,7 @@ old=sample-run.old
 usage() {
   echo "usage: sh tools/run_sample.sh [options]"
   echo "Writes the sample into sample-run/ and runs rudmoka -cmf sample.cmf there."
+  echo "JOBS=N sets the number of compilers run at once."
   echo "Options (those of the sample writer):"
   "$writer" --help | sed 1d | while IFS= read -r line; do
     for option in $own; do
@@ -53,10 +56,10 @@ interrupted() {
   exit "$2"
 }
 
-case " $* " in
-  *" --help "* | *" -h "*) sh tools/build.sh axfiles >/dev/null ;;
-  *) sh tools/build.sh axfiles ;;
-esac
+sh tools/setup.sh
+status=0
+lines=$(sh tools/build.sh axfiles 2>&1) || status=$?
+[ "$status" = 0 ] || { printf '%s\n' "$lines" >&2; exit "$status"; }
 for arg in "$@"; do
   case " $own " in
     *" $arg "*) refuse "$arg is not an option here: the whole sample is written into sample-run/" ;;
@@ -69,8 +72,9 @@ trap cleanup EXIT
 trap 'interrupted HUP 129' HUP
 trap 'interrupted INT 130' INT
 trap 'interrupted TERM 143' TERM
-status=0
-"$writer" --out "$fresh" "$@" 2>"$fresh.why" || status=$?
+# (The writer names the files it wrote into the new folder: that folder is
+# renamed below.)
+"$writer" --out "$fresh" "$@" >/dev/null 2>"$fresh.why" || status=$?
 # Refused options (sizes among them): the writer's reason.
 [ "$status" != 2 ] || refuse "$(head -n 1 "$fresh.why" | sed 's/^axfiles: //')"
 cat "$fresh.why" >&2

@@ -1,9 +1,11 @@
-// The axfiles tool as a program: it writes the sample run's four files into
-// the folder asked for and refuses bad options.
+// The axfiles tool as a program: it writes the sample run's files into the
+// folder asked for, names each on standard output, and refuses bad options.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 
 #include "support/deadline.h"
 #include "support/scratch_dir.h"
@@ -11,16 +13,28 @@
 
 namespace {
 
-// Runs the tool; its error output goes to the file ERRORS.
+// Runs the tool; its output goes to the file "output.txt" and its error
+// output to the file ERRORS.
 int run(const std::string& arguments, const std::string& errors = "/dev/null") {
-  const int status =
-      system_within(std::string(AXFILES_EXE) + " " + arguments + " 2>" + errors);
+  const int status = system_within(std::string(AXFILES_EXE) + " " + arguments +
+                                   " >output.txt 2>" + errors);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The line the tool prints for each file it wrote, in FOLDER.
+std::string wrote(const std::string& folder, std::initializer_list<const char*> names) {
+  std::string lines;
+  for (const char* name : names) lines += "Wrote " + folder + name + "\n";
+  return lines;
 }
 
 TEST(AxfilesTool, WritesTheSampleRunIntoAFolder) {
   ScratchDir dir;
   ASSERT_EQ(run("--out sample --zones 2 --wares 2 --primaries 2 --seed 3"), 0);
+  EXPECT_EQ(dir.read("output.txt"),
+            wrote("sample/", {"rudmoka.axs", "rudmoka.axt", "basedata.har", "sample.cmf",
+                              "extras-files.cmf", "extras-sets.cmf", "extras-sets-bad.cmf",
+                              "extras-write.cmf", "extras-write-bad.cmf"}));
   for (const char* name : {"rudmoka.axs", "rudmoka.axt", "basedata.har"}) {
     SCOPED_TRACE(name);
     const std::string file = dir.read(std::string("sample/") + name);
@@ -33,12 +47,21 @@ TEST(AxfilesTool, WritesTheSampleRunIntoAFolder) {
   EXPECT_EQ(dir.read("sample/extras-write-bad.cmf"), axfiles::extras_write_bad_command_file());
   // A variant changes the Auxiliary files only.
   ASSERT_EQ(run("--out variant --only aux --aux-variant kind-n"), 0);
+  EXPECT_EQ(dir.read("output.txt"), wrote("variant/", {"rudmoka.axs", "rudmoka.axt"}));
   EXPECT_NE(dir.read("variant/rudmoka.axt"), dir.read("sample/rudmoka.axt"));
   EXPECT_EQ(dir.read("variant/rudmoka.axs"), dir.read("sample/rudmoka.axs"));
+  // A part alone, its files named as the folder was given (without a doubled
+  // slash), or by their own names in the current folder.
+  ASSERT_EQ(run("--only data --zones 5 --out my-data/"), 0);
+  EXPECT_EQ(dir.read("output.txt"), wrote("my-data/", {"basedata.har"}));
+  ASSERT_EQ(run("--only cmf"), 0);
+  EXPECT_EQ(dir.read("output.txt"), wrote("", {"sample.cmf", "extras-files.cmf",
+                                               "extras-sets.cmf", "extras-sets-bad.cmf",
+                                               "extras-write.cmf", "extras-write-bad.cmf"}));
 }
 
 // Every option is checked before anything is written: a refused call leaves
-// no folder behind, and says why.
+// no folder behind, says why, and names no file written.
 TEST(AxfilesTool, RefusesBadOptions) {
   struct Case {
     const char* arguments;
@@ -64,6 +87,7 @@ TEST(AxfilesTool, RefusesBadOptions) {
     EXPECT_EQ(dir.read("errors.txt").rfind(std::string("axfiles: ") + c.why + "\n", 0), 0u)
         << dir.read("errors.txt");
     EXPECT_FALSE(dir.exists("D"));
+    EXPECT_EQ(dir.read("output.txt"), "");
   }
 }
 

@@ -1,10 +1,11 @@
 #!/bin/sh
 # tools/run_sample.sh as a user meets it, on the built sample writer: a copy
 # of the script runs in a scratch tree beside an old sample-run/, where
-# tools/build.sh is a stand-in that notes the targets asked for and names
-# them on its output, as a build writes its lines (and, for the program, can
-# send a signal to the script's process group, as Ctrl-C does), and the
-# program is a stand-in that says where it ran.
+# tools/setup.sh finds everything installed, tools/build.sh is a stand-in
+# that notes the targets asked for and names them on its output, as a build
+# writes its lines (and can fail, or for the program send a signal to the
+# script's process group, as Ctrl-C does), and the program is a stand-in that
+# says where it ran.
 # Usage: sh tests/tools/run_sample_test.sh AXFILES   (the built sample writer)
 script="$(cd "$(dirname "$0")/../.." && pwd)/tools/run_sample.sh"
 work=$(mktemp -d)
@@ -13,10 +14,12 @@ tree="$work/tree"
 mkdir -p "$tree/tools" "$tree/build/tools/axfiles" "$tree/sample-run"
 cp "$script" "$tree/tools/"
 ln -s "$1" "$tree/build/tools/axfiles/axfiles"
+: > "$tree/tools/setup.sh"
 cat > "$tree/tools/build.sh" <<EOF
 #!/bin/sh
 echo "\$*" >> "$work/built"
 echo "[build stand-in] \$*"
+if [ -e "$work/broken" ]; then echo "[build stand-in] failed" >&2; exit 3; fi
 if [ "\$*" = rudmoka ] && [ -s "$work/signal" ]; then kill -\$(cat "$work/signal") 0; fi
 EOF
 printf '#!/bin/sh\necho "rudmoka $* in ${PWD##*/}"\n' > "$tree/build/rudmoka"
@@ -61,14 +64,16 @@ run --help
   lists_options "$work/out" && untouched && [ "$(cat "$work/built")" = axfiles ]; } ||
   fail "--help: exit $code (want 0, the options, only the writer built, sample-run/ as it was)"
 
-# A refusal: the options, the script's reason; it is answered before the
-# program is built.
+# A refusal: the script's reason and the options on standard error, nothing
+# on standard output (the writer's build lines neither); it is answered
+# before the program is built.
 refusal() {
   run $1
   { [ "$code" = 2 ] && [ "$(head -n 1 "$work/err")" = "run_sample.sh: $2" ] &&
-    lists_options "$work/err" && untouched && [ "$(cat "$work/built")" = axfiles ]; } ||
-    fail "$1: exit $code (want 2, the reason, the options, only the writer built," \
-      "sample-run/ as it was)"
+    lists_options "$work/err" && [ ! -s "$work/out" ] && untouched &&
+    [ "$(cat "$work/built")" = axfiles ]; } ||
+    fail "$1: exit $code (want 2, the reason, the options, nothing on standard output," \
+      "only the writer built, sample-run/ as it was)"
 }
 refusal "--zones 5 --zone 5" "unknown option --zone"
 # With a sample-run.old/ that a killed run left beside sample-run/: it is
@@ -80,6 +85,16 @@ refusal "--zones 5000" \
   "the labels of PRIMPAY would hold 5003 element names; the program reads at most 5000"
 refusal "--only cmf" "--only is not an option here: the whole sample is written into sample-run/"
 
+# A failed build of the writer: its lines on standard error, its exit code.
+touch "$work/broken"
+run --zones 2
+{ [ "$code" = 3 ] && [ ! -s "$work/out" ] &&
+  [ "$(cat "$work/err")" = "$(printf '[build stand-in] axfiles\n[build stand-in] failed')" ] &&
+  untouched && [ "$(cat "$work/built")" = axfiles ]; } ||
+  fail "a failed build of the writer: exit $code (want 3, its lines on standard error," \
+    "sample-run/ as it was)"
+rm "$work/broken"
+
 # An interrupt while the program is built, the new sample written: the
 # script exits as interrupted by that signal and leaves nothing behind.
 for case in HUP:129 INT:130 TERM:143; do
@@ -90,9 +105,11 @@ for case in HUP:129 INT:130 TERM:143; do
 done
 rm "$work/signal"
 
-# The new sample takes the old one's place, and the program runs there.
+# The new sample takes the old one's place, and the program runs there; of
+# the builds, only the program's lines are shown.
 run --zones 2
-{ [ "$code" = 0 ] && [ "$(grep -v '^\[build stand-in\] ' "$work/out")" = "rudmoka -cmf sample.cmf in sample-run" ] &&
+{ [ "$code" = 0 ] &&
+  [ "$(cat "$work/out")" = "$(printf '[build stand-in] rudmoka\nrudmoka -cmf sample.cmf in sample-run')" ] &&
   [ "$(ls "$tree")" = "$(printf 'build\nsample-run\ntools')" ] &&
   [ -f "$tree/sample-run/sample.cmf" ] && [ ! -e "$tree/sample-run/mine" ] &&
   [ "$(cat "$work/built")" = "$(printf 'axfiles\nrudmoka')" ]; } ||

@@ -61,13 +61,15 @@ fail() {
   failures=$((failures + 1))
 }
 
-# One row: the command and what it may build.
+# One row: the command, what it may build, and (JOBS) whether its help names
+# the variable that sets how many compilers run at once.
 check() {
   run "$1" --help
   help=$(cat "$work/out")
   { [ "$code" = 0 ] && [ -z "$changed" ] && built_only "$2" && [ ! -s "$work/err" ] &&
     head -n 1 "$work/out" | grep -q '^usage: '; } ||
     fail "$1 --help: exit $code (want 0, the usage on standard output, nothing built or changed)"
+  [ -z "$3" ] || grep -q "JOBS" "$work/out" || fail "$1 --help: JOBS is not named"
   run "$1" -h
   { [ "$code" = 0 ] && [ -z "$changed" ] && built_only "$2" && [ ! -s "$work/err" ] &&
     [ "$(cat "$work/out")" = "$help" ]; } ||
@@ -79,13 +81,13 @@ check() {
 }
 
 check "sh tools/setup.sh"
-check "sh tools/build.sh"
-check "sh tools/run_tests.sh"
-check "sh tools/run_sanitized.sh"
+check "sh tools/build.sh" "" JOBS
+check "sh tools/run_tests.sh" "" JOBS
+check "sh tools/run_sanitized.sh" "" JOBS
 check "sh tools/run_fuzz.sh"
 check "sh tools/bench.sh"
 check "sh tools/layers.sh"
-check "sh tools/run_sample.sh" axfiles
+check "sh tools/run_sample.sh" axfiles JOBS
 check "$formula_bench"
 check "$textbench"
 [ "$failures" = 0 ] || exit 1

@@ -1,6 +1,7 @@
 // axfiles: stands in for the model translator of the rudmoka model. Writes
 // the Auxiliary Statement and Auxiliary Table files, a generated base data
-// file and the sample Command file into one folder.
+// file and the sample Command file into one folder, and names each file it
+// wrote on standard output.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -40,6 +41,10 @@ bool to_number(std::string_view text, auto& value) {
 int usage_error(const std::string& why) {
   std::cerr << "axfiles: " << why << "\n" << usage();
   return 2;
+}
+
+void say_written(const axfiles::WrittenFiles& files) {
+  for (const auto& path : files) std::cout << "Wrote " << path.lexically_normal().string() << "\n";
 }
 
 }  // namespace
@@ -101,11 +106,11 @@ int main(int argc, char** argv) {
   }
   try {
     std::filesystem::create_directories(folder);
-    if (only.empty() || only == "aux") axfiles::write_aux_files(folder, aux);
-    if (only.empty() || only == "data") axfiles::write_base_data(folder, data);
+    if (only.empty() || only == "aux") say_written(axfiles::write_aux_files(folder, aux));
+    if (only.empty() || only == "data") say_written(axfiles::write_base_data(folder, data));
     if (only.empty() || only == "cmf") {
-      axfiles::write_command_file(folder);
-      axfiles::write_extras_command_file(folder);
+      say_written(axfiles::write_command_file(folder));
+      say_written(axfiles::write_extras_command_file(folder));
     }
   } catch (const std::exception& e) {
     std::cerr << "axfiles: " << e.what() << "\n";

@@ -93,46 +93,51 @@ std::string extras_write_bad_command_file() {
          "  (all,g,ZONE)(all,h,ZONE) SAVINGS(a) to terminal ;\n";
 }
 
-void write_aux_files(const std::filesystem::path& folder, const AuxVariant& variant) {
-  FramedFile statements(folder / kStatementFileName);
+WrittenFiles write_aux_files(const std::filesystem::path& folder, const AuxVariant& variant) {
+  const WrittenFiles paths = {folder / kStatementFileName, folder / kTableFileName};
+  FramedFile statements(paths[0]);
   put_aux_statement_file(statements, sample_model(), variant);
   statements.close();
-  FramedFile tables(folder / kTableFileName);
+  FramedFile tables(paths[1]);
   put_aux_table_file(tables, sample_model(), variant);
   tables.close();
+  return paths;
 }
 
-void write_base_data(const std::filesystem::path& folder, const DataOptions& options) {
-  write_base_data(folder, make_sample_data(sample_model(), options));
+WrittenFiles write_base_data(const std::filesystem::path& folder, const DataOptions& options) {
+  return write_base_data(folder, make_sample_data(sample_model(), options));
 }
 
-void write_base_data(const std::filesystem::path& folder, const SampleData& data) {
+WrittenFiles write_base_data(const std::filesystem::path& folder, const SampleData& data) {
   FramedFile file(folder / kBaseDataName);
   put_sample_data(file, sample_model(), data);
   file.close();
+  return {folder / kBaseDataName};
 }
 
 namespace {
 
-void write_text(const std::filesystem::path& path, const std::string& text) {
+std::filesystem::path write_text(const std::filesystem::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
   if (!out) throw std::runtime_error("cannot write " + path.string());
+  return path;
 }
 
 }  // namespace
 
-void write_command_file(const std::filesystem::path& folder) {
-  write_text(folder / kCommandFileName, sample_command_file());
+WrittenFiles write_command_file(const std::filesystem::path& folder) {
+  return {write_text(folder / kCommandFileName, sample_command_file())};
 }
 
-void write_extras_command_file(const std::filesystem::path& folder) {
-  write_text(folder / kExtrasFilesCommandName, extras_files_command_file());
-  write_text(folder / kExtrasSetsCommandName, extras_sets_command_file());
-  write_text(folder / kExtrasSetsBadCommandName, extras_sets_bad_command_file());
-  write_text(folder / kExtrasWriteCommandName, extras_write_command_file());
-  write_text(folder / kExtrasWriteBadCommandName, extras_write_bad_command_file());
+// (The elements of a braced list are written in their order.)
+WrittenFiles write_extras_command_file(const std::filesystem::path& folder) {
+  return {write_text(folder / kExtrasFilesCommandName, extras_files_command_file()),
+          write_text(folder / kExtrasSetsCommandName, extras_sets_command_file()),
+          write_text(folder / kExtrasSetsBadCommandName, extras_sets_bad_command_file()),
+          write_text(folder / kExtrasWriteCommandName, extras_write_command_file()),
+          write_text(folder / kExtrasWriteBadCommandName, extras_write_bad_command_file())};
 }
 
 }  // namespace axfiles

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tools/axfiles/aux_variants.h"
 #include "tools/axfiles/sample_data.h"
@@ -39,16 +40,20 @@ std::string extras_sets_bad_command_file();
 std::string extras_write_command_file();
 /// The sample's statements and faulty xwrite statements, one fault or family of faults each.
 std::string extras_write_bad_command_file();
+/// The paths of the files a writer below wrote, in the order written.
+using WrittenFiles = std::vector<std::filesystem::path>;
+
 /// Writes rudmoka.axs and rudmoka.axt into `folder` (as the VARIANT says).
-void write_aux_files(const std::filesystem::path& folder, const AuxVariant& variant = sound_aux());
+WrittenFiles write_aux_files(const std::filesystem::path& folder,
+                             const AuxVariant& variant = sound_aux());
 /// Writes the base data file into `folder`.
-void write_base_data(const std::filesystem::path& folder, const DataOptions& options);
+WrittenFiles write_base_data(const std::filesystem::path& folder, const DataOptions& options);
 /// Writes the base data file of DATA into `folder`.
-void write_base_data(const std::filesystem::path& folder, const SampleData& data);
+WrittenFiles write_base_data(const std::filesystem::path& folder, const SampleData& data);
 /// Writes the Command file into `folder`.
-void write_command_file(const std::filesystem::path& folder);
+WrittenFiles write_command_file(const std::filesystem::path& folder);
 /// Writes extras-files.cmf, extras-sets.cmf, extras-sets-bad.cmf, extras-write.cmf and
 /// extras-write-bad.cmf into `folder`.
-void write_extras_command_file(const std::filesystem::path& folder);
+WrittenFiles write_extras_command_file(const std::filesystem::path& folder);
 
 }  // namespace axfiles
