@@ -16,6 +16,7 @@ usage() {
   echo "against copies of its files. Options (the sample writer's, as sh tools/run_sample.sh"
   echo "--help lists them): --zones N --wares N --primaries N --seed N --zero-pairs"
   echo "--nonzero-by-zero --aux-variant NAME"
+  echo "JOBS=N sets the number of compilers run at once."
 }
 refuse() { echo "bench.sh: $1" >&2; usage >&2; exit 2; }
 for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done

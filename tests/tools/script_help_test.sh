@@ -85,7 +85,7 @@ check "sh tools/build.sh" "" JOBS
 check "sh tools/run_tests.sh" "" JOBS
 check "sh tools/run_sanitized.sh" "" JOBS
 check "sh tools/run_fuzz.sh"
-check "sh tools/bench.sh"
+check "sh tools/bench.sh" "" JOBS
 check "sh tools/layers.sh"
 check "sh tools/run_sample.sh" axfiles JOBS
 check "$formula_bench"
