@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "commands/command_source.h"
@@ -179,9 +180,12 @@ TEST(CommandReader, LineTooLongIsFatalInTheStoringPassOnly) {
 
 TEST(CommandReader, LongLineWithItsCommentBeforeColumn121IsAccepted) {
   RunEnvForTest env;
-  const std::string line = "model = m ; !" + std::string(187, 'c');
+  const std::string line = "model = m ; !" + std::string(187, 'q');
   EXPECT_EQ(read_command_text(line + "\n"), kBlankError);
   EXPECT_EQ(stored_statements(statement_store()), std::vector<std::string>{"model = m ;"});
+  // The echo shows the line's 130 columns, not the comment's text beyond them.
+  const std::string echoed = env.terminal.text();
+  EXPECT_EQ(std::count(echoed.begin(), echoed.end(), 'q'), 130 - 13) << echoed;
   // 121 characters before the comment are too many.
   const std::string over = "model = " + std::string(111, 'm') + " ;";
   ASSERT_EQ(over.size(), 121u);

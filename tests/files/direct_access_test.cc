@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "files/direct_records.h"
 #include "run/io_status.h"
@@ -105,4 +109,37 @@ TEST_F(DirectAccess, FailuresAreExplainedOrRefused) {
   errmes = kOk;
   OPDIR(unit, "x.da", "new", "binary", 10, 0, 0, opened, errmes);
   EXPECT_EQ(errmes.substr(0, 27), "E-Unexpected STATUS or FORM");
+}
+
+// A new file's name that is a link or a FIFO is refused as it stands: the
+// link is not deleted in place of a file, nor the FIFO opened to be looked at.
+TEST_F(DirectAccess, ANewFilesNameThatIsNoPlainFileIsRefusedAndLeftAsItIs) {
+  struct Case {
+    const char* name;
+    std::filesystem::file_type type;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"a symbolic link", std::filesystem::file_type::symlink, "the name is a symbolic link, not a plain file."},
+      {"a FIFO", std::filesystem::file_type::fifo, "the name is a FIFO, not a plain file."},
+  };
+  dir.write("target.txt", "another's file\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env.terminal.clear();
+    std::filesystem::remove("work.da");
+    if (c.type == std::filesystem::file_type::symlink) {
+      std::filesystem::create_symlink("target.txt", "work.da");
+    } else {
+      ASSERT_EQ(mkfifo("work.da", 0600), 0);
+    }
+    opened = -1;
+    OPDIR(unit, "work.da", "new", "unformatted", 0, 2, 0, opened, errmes);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(errmes, kOk);
+    EXPECT_NE(env.terminal.text().find("**UNABLE TO OPEN NEW FILE 'work.da':\n    " + c.said), std::string::npos)
+        << env.terminal.text();
+    EXPECT_EQ(std::filesystem::symlink_status("work.da").type(), c.type);
+    EXPECT_EQ(dir.read("target.txt"), "another's file\n");
+  }
 }

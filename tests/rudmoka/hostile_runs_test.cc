@@ -146,28 +146,29 @@ TEST(HostileRuns, ClosedStandardStreamsLeaveTheRunAndItsFilesAsTheyWere) {
 // write fails (the pipe's reader has gone), and the run ends through its
 // error exit as after a failed write to a full disk. A run that fails before
 // its LOG is named keeps that first LOG, which alone tells what happened.
+// The run holds the pipe's only reader and lets it go at a known line (the
+// outside acts), before its LOG is named and after: the whole output would
+// fit in the pipe, so a reader that went after a time might go too late.
 TEST(HostileRuns, ATerminalPipeClosedEarlyFailsTheWrite) {
-  for (const int lines : {5, 150}) {
-    SCOPED_TRACE(lines);
+  for (const char* at : {"VANTREX modelling package", "Set 'CURACCT'"}) {
+    SCOPED_TRACE(at);
     ScratchDir dir;
     write_sample(dir);
     dir.write("run.cmf", axfiles::extras_write_command_file() + "log file = run.log ;\n");
     int out[2];
     ASSERT_EQ(pipe(out), 0);
+    const std::string close_reader = "close " + std::to_string(out[0]);
     Started run(dir, {"-cmf", "run.cmf"}, [&] {
       dup2(out[1], 1);
       dup2(out[1], 2);
-      close(out[0]);
       close(out[1]);
+      setenv("LD_PRELOAD", OUTSIDE_ACTS_PRELOAD, 1);
+      // A program built with the address sanitizer wants its own library first.
+      setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+      setenv("RUD_ACT_AT", at, 1);
+      setenv("RUD_ACT", close_reader.c_str(), 1);
     });
     close(out[1]);
-    std::string read_so_far;
-    std::size_t counted = 0;
-    int seen = 0;
-    read_until(out[0], Deadline(), read_so_far, [&](const std::string& text) {
-      for (; counted < text.size(); ++counted) seen += text[counted] == '\n' ? 1 : 0;
-      return seen >= lines;
-    });
     close(out[0]);
     long peak = 0;
     EXPECT_EQ(run.wait(120, peak), 1);

@@ -1,6 +1,6 @@
 // Whole runs in a folder that other programs and people share: a name the
 // run made swapped for a link to its input, removed and remade by another
-// run; output names that are links, FIFOs or devices; an output that another
+// run, removed or added to by another program once written; output names that are links, FIFOs or devices; an output that another
 // program holds; a file system without locks. The moment another program
 // acts comes from inside the run (outside_acts_preload), so that each race
 // is certain. A run writes only the files it made, never replaces what a
@@ -37,6 +37,9 @@ namespace fs = std::filesystem;
 // The line printed after the sample run has made its outputs and before it
 // writes them: another program acts then.
 constexpr char kPassBegins[] = "--->  Beginning the preliminary pass";
+// The first line printed after the sample run has written the text file for
+// the last time.
+constexpr char kLastWritten[] = "Formula for 'rTO'";
 
 // The program run in DIR with ARGS and the outside acts loaded, ENV set for it; a run that
 // has not ended within a minute is stopped (a wait for ever is a failure too).
@@ -120,6 +123,23 @@ TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsIn
        {"**FILE 'summary.har', WRITTEN BY THIS RUN:", "its name now leads elsewhere.", kFailed},
        {"theirs.har"},
        {}},
+      {"a made file removed once written",
+       nullptr,
+       "-cmf sample.cmf",
+       {{"RUD_ACT_AT", kLastWritten}, {"RUD_ACT", "remove zonetext.txt"}},
+       1,
+       {"**FILE 'zonetext.txt', WRITTEN BY THIS RUN:", "its name now leads nowhere.",
+        "(E-Output moved, removed or replaced during the run)", kFailed},
+       {},
+       {}},
+      {"a made file added to once written",
+       nullptr,
+       "-cmf sample.cmf",
+       {{"RUD_ACT_AT", kLastWritten}, {"RUD_ACT", "append zonetext.txt"}},
+       1,
+       {"**FILE 'zonetext.txt', WRITTEN BY THIS RUN:", "another program has changed it.", kFailed},
+       {},
+       {}},
       {"the Display file's name a link to another file",
        link("other.txt", "sample.dis"),
        "-cmf sample.cmf",
@@ -172,6 +192,8 @@ TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsIn
       EXPECT_EQ(dir.read(c.unchanged[k]), was[k]) << c.unchanged[k];
     }
     for (const auto& [name, type] : c.types) EXPECT_EQ(type_of(dir, name), type) << name;
+    // Each case acts on one output, named once with what became of it.
+    EXPECT_LE(count_of(run.out, "WRITTEN BY THIS RUN:"), 1U) << run.out;
     // The other run's file, made from a first run's summary, is left whole.
     if (std::string(c.name).find("another run") != std::string::npos) {
       EXPECT_EQ(dir.read("summary.har"), dir.read("theirs.har"));

@@ -1,11 +1,12 @@
 // Whole runs stopped or failed the way schedulers, wrappers and tired users
 // stop programs: two signals that come together, a later one while the stop
-// is under way, the signals of batch schedulers, a soft CPU-time limit, the
-// last lines blocked on a pipe nobody reads, a file-size limit that leaves an
-// earlier output unfinished, memory running out inside the error exit, a
-// Command-file line with text far beyond its columns, a terminal output that
-// cannot be written. Each run must end with the exit code the README gives,
-// its work files gone, and its outputs and LOG named as they were left.
+// is under way, one between two transfers to a file, the signals of batch
+// schedulers, a soft CPU-time limit, the last lines blocked on a pipe nobody
+// reads, a file-size limit that leaves an earlier output unfinished, memory
+// running out inside the error exit, a Command-file line with text far beyond
+// its columns, a terminal output that cannot be written. Each run must end
+// with the exit code the README gives, its work files gone, and its outputs
+// and LOG named as they were left.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -207,6 +208,20 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     rows.push_back({name, "", {log_args, signal_at("Writing 'NVPA'", number)}, 1,
                     {stopping(name), kStopped, kRetained + std::string("summary.har'.)"), kFailed}});
   }
+  // A stop between two transfers to one file, once every write and the transfer to the summary
+  // file are done: the file still due a transfer is named, the finished summary file is not.
+  rows.push_back({"between two transfers to one file",
+                  "xfile (new) copy1 \"copy1.har\" ;\n"
+                  "xfile (new) copy2 \"copy2.har\" ;\n"
+                  "xtransfer \"HCNT\" from file basedata to file summary ;\n"
+                  "xtransfer \"HCNT\" from file basedata to file copy1 ;\n"
+                  "xtransfer \"HCNT\" from file basedata to file copy2 ;\n"
+                  "xtransfer \"SAVG\" from file basedata to file copy1 ;\n",
+                  {log_args, signal_at("(Opened, for writing, file 'copy2.har'.)", SIGTERM)},
+                  1,
+                  {stopping("SIGTERM"), kStopped, kRetained + std::string("copy1.har'.)"), kFailed},
+                  {},
+                  {kRetained + std::string("summary.har'")}});
   // A soft CPU-time limit, reached while an endless Command-file line is passed over.
   {
     Start cpu{{"-cmf", "/dev/zero", "-log", "x.log"}};

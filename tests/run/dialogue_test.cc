@@ -190,7 +190,10 @@ TEST_F(Dialogue, StoredAnswersRepeatTheDialogue) {
 }
 
 TEST_F(Dialogue, TextFileLinesAreReadWithoutEchoAndEndQuietlyInRecovery) {
-  dir.write("data.txt", "one ! comment\n! skipped\n" + std::string(600, 'x') + "\n");
+  // The last line fills the caller's 600 columns only once each "!!" pair is one '!'.
+  std::string pairs;
+  for (int k = 0; k < 600; ++k) pairs += "!!";
+  dir.write("data.txt", "one ! comment\n! skipped\n" + std::string(600, 'x') + "\n" + pairs + "\n");
   int unit = open_test_unit("data.txt", UnitForm::kFormatted, UnitAccess::kRead);
   ASSERT_GT(unit, 0);
   std::string line(600, '#');
@@ -200,6 +203,8 @@ TEST_F(Dialogue, TextFileLinesAreReadWithoutEchoAndEndQuietlyInRecovery) {
   EXPECT_EQ(line.substr(0, 4), "one ");
   VXINC2(unit, line, done, errmes);
   EXPECT_EQ(line, std::string(600, 'x')) << "a text line is taken whole, never cut short unseen";
+  VXINC2(unit, line, done, errmes);
+  EXPECT_EQ(line, std::string(600, '!'));
   EXPECT_TRUE(env.terminal.lines.empty());
   VXINC2(unit, line, done, errmes);
   EXPECT_EQ(done, 0);

@@ -132,33 +132,53 @@ TEST(FileHolds, ANameThatLeadsToAnotherFileIsLeftAlone) {
 
 // Two file systems number their files alike: on two fresh ones (tmpfs, in a
 // private mount namespace of a child process) a file of each has the same
-// inode. A name that leads to the other one is not the run's file: the run
-// deletes only the file it made.
+// inode. A name that leads to the other one is not the run's file, whether
+// it led there when the run came to it or came to lead there while the run
+// had its own file open (the other file system mounted over the run's
+// folder): the run deletes only the file it made.
 TEST(FileHolds, AFileWithTheSameInodeOnAnotherDeviceIsNotTheRunsOwn) {
-  ScratchDir dir;
-  std::filesystem::create_directory("mine");
-  std::filesystem::create_directory("other");
+  struct Case {
+    const char* name;
+    const char* other_mount;  // where the other file system is mounted
+  };
+  const Case cases[] = {
+      {"a name on the other file system, deleted as the run's", "other"},
+      {"the run's name, led to the other file system while its file is open", "mine"},
+  };
   enum Seen { kLeftAlone, kNoNamespace, kInodesDiffer, kNotMade, kDeleted };
-  const ChildRun run = run_in_child([] {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", "mine", "tmpfs", 0, nullptr) != 0 || mount("tmpfs", "other", "tmpfs", 0, nullptr) != 0) {
-      return static_cast<int>(kNoNamespace);
-    }
-    bool created = false;
-    if (create_empty_file("mine/made.tmp", created) != kIoOk || !created) return static_cast<int>(kNotMade);
-    std::FILE* other = std::fopen("other/made.tmp", "w");
-    if (other == nullptr) return static_cast<int>(kNotMade);
-    std::fclose(other);
-    struct stat mine_st {};
-    struct stat other_st {};
-    if (stat("mine/made.tmp", &mine_st) != 0 || stat("other/made.tmp", &other_st) != 0 ||
-        mine_st.st_ino != other_st.st_ino || mine_st.st_dev == other_st.st_dev) {
-      return static_cast<int>(kInodesDiffer);
-    }
-    delete_own_file("other/made.tmp");
-    return static_cast<int>(access("other/made.tmp", F_OK) == 0 ? kLeftAlone : kDeleted);
-  }, kMomentSeconds);
-  if (run.result == kNoNamespace) GTEST_SKIP() << "no private mount namespace with tmpfs mounts here";
-  if (run.result == kInodesDiffer) GTEST_SKIP() << "this system numbers the files of two tmpfs mounts apart";
-  EXPECT_EQ(run.result, kLeftAlone);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    std::filesystem::create_directory("mine");
+    std::filesystem::create_directory("other");
+    const std::string other_file = std::string(c.other_mount) + "/made.tmp";
+    const ChildRun run = run_in_child([&] {
+      if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount("tmpfs", "mine", "tmpfs", 0, nullptr) != 0) {
+        return static_cast<int>(kNoNamespace);
+      }
+      if (unit_open(10, "mine/made.tmp", text_file(UnitAccess::kCreate)) != kIoOk) {
+        return static_cast<int>(kNotMade);
+      }
+      struct stat mine_st {};
+      if (stat("mine/made.tmp", &mine_st) != 0 || mount("tmpfs", c.other_mount, "tmpfs", 0, nullptr) != 0) {
+        return static_cast<int>(kNoNamespace);
+      }
+      std::FILE* other = std::fopen(other_file.c_str(), "w");
+      if (other == nullptr) return static_cast<int>(kNotMade);
+      std::fclose(other);
+      struct stat other_st {};
+      if (stat(other_file.c_str(), &other_st) != 0 || mine_st.st_ino != other_st.st_ino ||
+          mine_st.st_dev == other_st.st_dev) {
+        return static_cast<int>(kInodesDiffer);
+      }
+      delete_own_file(other_file);
+      // The run's file deleted at its close, by its name, which may lead to the other file now.
+      unit_close(10, false);
+      return static_cast<int>(access(other_file.c_str(), F_OK) == 0 ? kLeftAlone : kDeleted);
+    }, kMomentSeconds);
+    if (run.result == kNoNamespace) GTEST_SKIP() << "no private mount namespace with tmpfs mounts here";
+    if (run.result == kInodesDiffer) GTEST_SKIP() << "this system numbers the files of two tmpfs mounts apart";
+    EXPECT_EQ(run.result, kLeftAlone);
+  }
 }

@@ -8,7 +8,12 @@
 //                          place in one step, as `mv -T` does);
 //   "hardlink TARGET NAME" NAME becomes a second name of TARGET, the same way;
 //   "remake NAME SOURCE"   NAME is removed and made again as a copy of SOURCE
-//                          (another run's file of that name).
+//                          (another run's file of that name);
+//   "remove NAME"          NAME is removed;
+//   "append NAME"          a line is added at the end of NAME;
+//   "close FD"             the descriptor FD is closed: given to the program by
+//                          the test as the only reader of the pipe that is its
+//                          terminal, the pipe's reader has gone (as `head` ends).
 // RUD_FLOCK_ENOLCK, when set, makes every flock fail with ENOLCK, as on a
 // file system that offers no locks.
 #include <dlfcn.h>
@@ -47,6 +52,21 @@ void act() {
   const std::string kind = word(action, 0);
   const std::string first = word(action, 1);
   const std::string second = word(action, 2);
+  if (kind == "remove") {
+    unlink(first.c_str());
+    return;
+  }
+  if (kind == "append") {
+    const int to = open(first.c_str(), O_WRONLY | O_APPEND);
+    static constexpr char kLine[] = "another program's line\n";
+    if (to >= 0) (void)!write(to, kLine, sizeof kLine - 1);
+    close(to);
+    return;
+  }
+  if (kind == "close") {
+    close(std::atoi(first.c_str()));
+    return;
+  }
   if (kind == "remake") {
     unlink(first.c_str());
     const int from = open(second.c_str(), O_RDONLY);

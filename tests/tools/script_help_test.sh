@@ -2,7 +2,8 @@
 # Every script of tools/ and the benchmark programs as a user asks them for
 # help or mistypes an option: --help and -h print the usage on standard
 # output and exit 0; a mistyped option prints it on standard error and exits
-# 2. None of them builds or changes anything: the scripts run from a copy of
+# 2, as do a few values refused before anything is built. None of them
+# builds or changes anything: the scripts run from a copy of
 # tools/ in a scratch tree where cmake, ctest, make, the compilers, apt-get
 # and sudo are stand-ins that note every call, and the tree (the temporary
 # folder in it) must be as it was. tools/run_sample.sh alone builds the
@@ -74,10 +75,16 @@ check() {
   { [ "$code" = 0 ] && [ -z "$changed" ] && built_only "$2" && [ ! -s "$work/err" ] &&
     [ "$(cat "$work/out")" = "$help" ]; } ||
     fail "$1 -h: exit $code (want 0, what --help prints, nothing built or changed)"
-  run "$1" --zonez
-  { [ "$code" = 2 ] && [ -z "$changed" ] && built_only "$2" && [ ! -s "$work/out" ] &&
+  refused "$1" --zonez "$2"
+}
+
+# The command refuses ARG: exit 2, the usage on standard error, nothing built
+# (but what BUILDS allows) or changed.
+refused() {
+  run "$1" "$2"
+  { [ "$code" = 2 ] && [ -z "$changed" ] && built_only "$3" && [ ! -s "$work/out" ] &&
     grep -q '^usage: ' "$work/err"; } ||
-    fail "$1 --zonez: exit $code (want 2, the usage on standard error, nothing built or changed)"
+    fail "$1 $2: exit $code (want 2, the usage on standard error, nothing built or changed)"
 }
 
 check "sh tools/setup.sh"
@@ -90,5 +97,10 @@ check "sh tools/layers.sh"
 check "sh tools/run_sample.sh" axfiles JOBS
 check "$formula_bench"
 check "$textbench"
+# Values refused before anything is built: no seconds to fuzz for, and an
+# option whose value is missing.
+refused "sh tools/run_fuzz.sh" 0
+refused "sh tools/run_fuzz.sh" 007
+refused "sh tools/bench.sh" --zones
 [ "$failures" = 0 ] || exit 1
 echo "script_help_test: all cases passed"
