@@ -53,6 +53,10 @@ bool can_take(std::size_t bytes) {
   return true;
 }
 
+// The result lines of a run without an error, and of one with an error.
+constexpr char kCompleted[] = " (The program has completed without error.)";
+constexpr char kTerminated[] = " (The program terminated with an error.)";
+
 // A line of the end of the run, on the terminal (and the LOG as its mode says).
 void closing_line(const std::string& text) { VXTOWE('t', 0, 'a', text); }
 
@@ -90,11 +94,16 @@ void report_unseen_write_failures(const std::string& log_name, std::string& errm
   }
 }
 
+// The line that says the terminal output failed, and WHY, without its close.
+std::string terminal_output_failed(const std::string& why) {
+  return " (%%Error. The terminal output of this run failed (" + why + ").";
+}
+
 // A run whose terminal output failed says so where the user still looks,
 // on standard error (opened on /dev/null by the program's main when
 // closed), with the LOG file that holds its lines.
 void say_terminal_output_failed(const std::string& why, const std::string& log_name) {
-  write_error_line(" (%%Error. The terminal output of this run failed (" + why + ")." +
+  write_error_line(terminal_output_failed(why) +
                    (log_name.empty() ? " No LOG file holds its lines.)"
                                      : " Its LOG file '" + log_name + "' is kept.)"));
 }
@@ -165,8 +174,8 @@ void VXSTOP(std::string errmes) {
 
   report_unseen_write_failures(log_name, errmes);
   VXTOWE('t', 0, 'x', " ");
-  closing_line(is_error(errmes) ? " (The program terminated with an error.)"
-                                : " (The program has completed without error.)");
+  const bool said_ok = !is_error(errmes);
+  closing_line(said_ok ? kCompleted : kTerminated);
   int warnings = 0;
   VXWRN("hm", warnings);
   if (warnings > 0) {
@@ -179,10 +188,31 @@ void VXSTOP(std::string errmes) {
     }
   }
   VXTOWE('t', 0, 'x', " ");
-
   if (mode == 'l' || mode == 'b') {
     VXSLOG(0, 0, ' ', errmes);
     if (silent == 0) VXIEFN(0, log_unit, "Output has also been written to log file", errmes);
+  }
+
+  // The run's outcome is settled here, once its last terminal line is out:
+  // a run whose terminal output failed (its last lines among them) has
+  // failed. The LOG, the Report file and the exit code all read it.
+  std::fflush(stdout);
+  const std::string terminal_failure = console_output_failure();
+  if (!terminal_failure.empty() && !is_error(errmes)) {
+    set_error(errmes, "E-Terminal output failed (" + terminal_failure + ")");
+  }
+
+  if (mode == 'l' || mode == 'b') {
+    // The LOG says why the terminal failed, and ends with the result line
+    // that holds, where the terminal's was already written otherwise.
+    if (!terminal_failure.empty()) {
+      VXTOWE('f', log_unit, 'x', " ");
+      VXTOWE('f', log_unit, 'a', terminal_output_failed(terminal_failure) + ")");
+    }
+    if (said_ok && is_error(errmes)) {
+      VXTOWE('f', log_unit, 'x', " ");
+      VXTOWE('f', log_unit, 'a', kTerminated);
+    }
     std::string tmdate(40, ' ');
     VXTDC(tmdate, errmes);
     VXTOWE('f', log_unit, 'x', " ");
@@ -206,12 +236,8 @@ void VXSTOP(std::string errmes) {
     report_unseen_write_failures(log_name, errmes);
   }
 
-  std::fflush(stdout);
-  // Terminal lines that failed unseen (the last ones, given up for a stop
-  // while nobody read them) fail the run too.
-  const std::string terminal_failure = console_output_failure();
   if (!terminal_failure.empty()) say_terminal_output_failed(terminal_failure, log_name);
-  throw RunEnd{is_error(errmes) || !terminal_failure.empty() ? 1 : 0, errmes};
+  throw RunEnd{is_error(errmes) ? 1 : 0, errmes};
 }
 
 void VXHMEM(const std::string& when, float& mb, std::string& errmes) {

@@ -4,8 +4,10 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -58,6 +60,45 @@ std::int64_t now_ns() {
   return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec + 1;
 }
 
+// A wait for room to write is woken by a timer of the monotonic clock that
+// sends the wake signal, whose handler does nothing: installed without
+// restart, it ends the wait. wake_signal is 0 while the timer is not made.
+timer_t wake_timer{};
+int wake_signal = 0;
+// The limit of the WaitLimit that lives (monotonic, ns): 0 while none does,
+// kNoLimit when it has none of its own. Only one lives at a time.
+constexpr std::int64_t kNoLimit = INT64_MAX;
+std::atomic<std::int64_t> live_until_ns{0};
+// A wake that comes just before the wait begins is followed by another.
+constexpr long kWakeAgainNs = 10'000'000;
+
+extern "C" void on_wake_signal(int) {}
+
+// Sets the wake timer off at AT_NS (as now_ns counts) and every few ms after.
+void wake_at(std::int64_t at_ns) {
+  const std::int64_t at = std::max<std::int64_t>(at_ns - 1, 1);
+  itimerspec when{};
+  when.it_value = {static_cast<time_t>(at / 1'000'000'000), static_cast<long>(at % 1'000'000'000)};
+  when.it_interval = {0, kWakeAgainNs};
+  timer_settime(wake_timer, TIMER_ABSTIME, &when, nullptr);
+}
+
+bool make_wake_timer() {
+  if (wake_signal != 0) return true;
+  const int number = SIGRTMIN;
+  struct sigaction action {};
+  action.sa_handler = on_wake_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  if (sigaction(number, &action, nullptr) != 0) return false;
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = number;
+  if (timer_create(CLOCK_MONOTONIC, &event, &wake_timer) != 0) return false;
+  wake_signal = number;
+  return true;
+}
+
 // A signal that comes while a stop is under way, later than the same stop's
 // own: the run ends at once, its work files deleted first, with the status
 // of that signal.
@@ -84,6 +125,9 @@ extern "C" void on_stop_signal(int number) {
   std::int64_t first = 0;
   if (first_came_ns.compare_exchange_strong(first, now)) {
     arrived = number;
+    // A wait for room under way ends with the stop's second.
+    const std::int64_t live = live_until_ns;
+    if (live != 0) wake_at(std::min(live, now + kSameStopNs));
   } else if (now - first >= kSameStopNs) {
     end_at_once(number);
   }
@@ -94,6 +138,8 @@ sigset_t stop_signal_set() {
   sigset_t set;
   sigemptyset(&set);
   for (const StopSignal& s : kStopSignals) sigaddset(&set, s.number);
+  // The wake of a wait for room belongs to the run's own thread too.
+  sigaddset(&set, SIGRTMIN);
   return set;
 }
 
@@ -141,6 +187,35 @@ bool stop_is_waiting() {
 }
 
 bool stop_signal_came() { return arrived != 0 || run_state().stop_signal != 0; }
+
+namespace {
+
+// When the second of this run's stop ends (as now_ns counts); kNoLimit while no stop signal has come.
+std::int64_t stop_second_ends() {
+  const std::int64_t first = first_came_ns;
+  return first != 0 && stop_signal_came() ? first + kSameStopNs : kNoLimit;
+}
+
+}  // namespace
+
+WaitLimit::WaitLimit(int latest_ms)
+    : own_until_ns_(latest_ms < 0 ? kNoLimit : now_ns() + std::int64_t{latest_ms} * 1'000'000) {
+  if (!make_wake_timer()) return;
+  // Set before the stop is looked at: a signal that comes between the two sets the timer itself.
+  live_until_ns = own_until_ns_;
+  const std::int64_t until = std::min(own_until_ns_, stop_second_ends());
+  if (until != kNoLimit) wake_at(until);
+}
+
+WaitLimit::~WaitLimit() {
+  live_until_ns = 0;
+  // Only a limit of its own or a stop signal sets the timer off.
+  if (wake_signal == 0 || (own_until_ns_ == kNoLimit && first_came_ns == 0)) return;
+  const itimerspec off{};
+  timer_settime(wake_timer, 0, &off, nullptr);
+}
+
+bool WaitLimit::over() const { return now_ns() >= std::min(own_until_ns_, stop_second_ends()); }
 
 bool stopped_while_waiting(int status, const char* name, std::string& errmes) {
   return status == EINTR && stopped_by_signal(name, errmes);

@@ -14,6 +14,7 @@
 
 #include <signal.h>
 
+#include <cstdint>
 #include <string>
 
 /// The error of a run ended by a stop signal.
@@ -36,6 +37,23 @@ bool stop_signal_came();
 /// As stopped_by_signal, for the failure STATUS of a read, write or open: true when the stop
 /// of a signal interrupted it.
 bool stopped_while_waiting(int status, const char* name, std::string& errmes);
+
+/// While one lives, a write of the calling thread that waits for room (a full pipe, a terminal
+/// nobody reads) is woken (EINTR, or a part of it done) once a second has passed since the first
+/// stop signal, or LATEST_MS milliseconds after it was made when given, whichever comes first,
+/// and every few milliseconds after; over() then says so. A signal that comes meanwhile counts.
+class WaitLimit {
+ public:
+  explicit WaitLimit(int latest_ms = -1);
+  ~WaitLimit();
+  WaitLimit(const WaitLimit&) = delete;
+  WaitLimit& operator=(const WaitLimit&) = delete;
+  /// True once the limit has passed.
+  bool over() const;
+
+ private:
+  std::int64_t own_until_ns_;  // the limit of LATEST_MS; none when the largest value
+};
 
 /// While one lives, the stop signals are blocked on the calling thread; a thread started
 /// meanwhile keeps them blocked, so that they always reach the run's own thread.

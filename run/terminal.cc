@@ -2,13 +2,14 @@
 // from standard input.
 #include "run/terminal.h"
 
-#include <poll.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <span>
 #include <string>
 
 #include "run/io_status.h"
@@ -17,17 +18,31 @@
 
 namespace {
 
-// How long the lines of a run that is stopping may wait for room in a full
-// pipe before the console is given up.
-constexpr int kStoppingWaitMs = 1000;
+// How long a line to standard error may wait for room (it may be a full
+// pipe nobody reads, the same as standard output).
+constexpr int kErrorLineWaitMs = 1000;
+// What write_whole returns when its wait for room has passed its limit.
+constexpr int kNoRoomInTime = -2;
 
-// True when the stream FD can take bytes within MS milliseconds.
-bool room_within(int fd, int ms) {
-  pollfd out{fd, POLLOUT, 0};
+// Writes the PARTS of a line to FD whole, each part handed on in part
+// going on from where it stopped. A wait for room lasts until LIMIT has
+// passed; a signal that ends it (with or without a part written) returns
+// EINTR when TAKE_STOP and the run has a stop to take. 0, the system's
+// status, EINTR or kNoRoomInTime.
+int write_whole(int fd, std::span<iovec> parts, const WaitLimit& limit, bool take_stop) {
+  iovec* next = parts.data();
+  int left = static_cast<int>(parts.size());
   for (;;) {
-    const int ready = poll(&out, 1, ms);
-    if (ready > 0) return true;
-    if (ready == 0 || errno != EINTR) return false;
+    const ssize_t put = writev(fd, next, left);
+    if (put < 0 && errno != EINTR) return errno;
+    if (put == 0) return EIO;
+    auto done = static_cast<std::size_t>(std::max<ssize_t>(put, 0));
+    for (; left > 0 && done >= next->iov_len; --left, ++next) done -= next->iov_len;
+    if (left == 0) return 0;
+    next->iov_base = static_cast<char*>(next->iov_base) + done;
+    next->iov_len -= done;
+    if (take_stop && stop_is_waiting()) return EINTR;
+    if (limit.over()) return kNoRoomInTime;
   }
 }
 
@@ -35,37 +50,19 @@ class Console : public TerminalIo {
  public:
   int write_line(std::string_view line) override {
     if (given_up_) return EPIPE;
-    // A run stopped while nobody reads its output (a full pipe) would wait
-    // for ever with its closing lines: it waits a moment, then goes on
-    // without the console.
-    if (stop_signal_came() && !room_within(STDOUT_FILENO, kStoppingWaitMs)) return give_up();
     // Each line is handed to the system at once, so that a failed write is
-    // seen at the line that failed. A wait for room in a full pipe that a
-    // signal interrupts goes on, unless the signal stops the run; a run
-    // that is already ending waits for room a moment only, as above.
+    // seen at the line that failed. A wait for room in a full pipe or a
+    // terminal that a signal interrupts goes on, unless the signal stops
+    // the run. Once a stop has come, a run that nobody reads would wait for
+    // ever with its closing lines: it waits until a second after the first
+    // stop signal, then goes on without the console.
     const char end = '\n';
     iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>(&end), 1}};
-    iovec* next = parts;
-    int left = 2;
-    while (left > 0) {
-      const ssize_t put = writev(STDOUT_FILENO, next, left);
-      if (put < 0) {
-        const int error = errno;
-        if (error == EINTR && stop_is_waiting()) return EINTR;
-        if (error == EINTR && stop_signal_came() && !room_within(STDOUT_FILENO, kStoppingWaitMs)) return give_up();
-        if (error == EINTR) continue;
-        if (failure_.empty()) failure_ = io_status_text(error);
-        return error;
-      }
-      auto done = static_cast<std::size_t>(put);
-      for (; left > 0 && done >= next->iov_len; --left, ++next) done -= next->iov_len;
-      // A part handed on in part: its rest goes next.
-      if (left > 0) {
-        next->iov_base = static_cast<char*>(next->iov_base) + done;
-        next->iov_len -= done;
-      }
-    }
-    return 0;
+    const WaitLimit limit;
+    const int status = write_whole(STDOUT_FILENO, parts, limit, true);
+    if (status == kNoRoomInTime) return give_up();
+    if (status != 0 && status != EINTR && failure_.empty()) failure_ = io_status_text(status);
+    return status;
   }
 
   const std::string& failure() const { return failure_; }
@@ -100,7 +97,7 @@ class Console : public TerminalIo {
   // The console given up for a stop: no further line is tried.
   int give_up() {
     given_up_ = true;
-    if (failure_.empty()) failure_ = "no room for its lines within a second of a stop signal";
+    if (failure_.empty()) failure_ = "no room within a second of a stop signal";
     return EPIPE;
   }
 
@@ -122,12 +119,7 @@ std::string console_output_failure() { return console.failure(); }
 
 void write_error_line(const std::string& line) {
   const std::string text = line + '\n';
-  for (std::size_t done = 0; done < text.size();) {
-    // Standard error may be a full pipe nobody reads: a moment's wait, no more.
-    if (!room_within(STDERR_FILENO, kStoppingWaitMs)) return;
-    const ssize_t put = write(STDERR_FILENO, text.data() + done, text.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    done += static_cast<std::size_t>(put);
-  }
+  iovec part[1] = {{const_cast<char*>(text.data()), text.size()}};
+  const WaitLimit limit(kErrorLineWaitMs);
+  write_whole(STDERR_FILENO, part, limit, false);
 }

@@ -45,6 +45,7 @@ struct Ended {
   std::string out;
   std::string err;
   double seconds = 0.0;
+  std::chrono::steady_clock::time_point at{};  // when it ended
 };
 
 // How one run is started.
@@ -54,7 +55,7 @@ struct Start {
   rlim_t cpu_seconds = 0;        // soft CPU-time limit
   rlim_t file_size_bytes = 0;    // ulimit -f
   rlim_t address_space_kib = 0;  // ulimit -v
-  bool out_to_full_device = false;
+  std::string out_to = {};  // a device for standard output in place of the pipe
   // With the run under way and its terminal output the pipe OUT_READ: what the test does
   // (it may leave the pipe unread); the output is then read to its end.
   std::function<void(pid_t, int out_read)> meanwhile = {};
@@ -90,7 +91,7 @@ Ended run_in(const ScratchDir& dir, const Start& start) {
   if (pid == 0) {
     if (chdir(dir.path().c_str()) != 0) _exit(127);
     dup2(open("/dev/null", O_RDONLY), 0);
-    dup2(start.out_to_full_device ? open("/dev/full", O_WRONLY) : out[1], 1);
+    dup2(start.out_to.empty() ? out[1] : open(start.out_to.c_str(), O_WRONLY | O_NOCTTY), 1);
     dup2(err[1], 2);
     for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
     const auto limit = [](int resource, rlim_t value) {
@@ -132,7 +133,8 @@ Ended run_in(const ScratchDir& dir, const Start& start) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ended.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  ended.at = std::chrono::steady_clock::now();
+  ended.seconds = std::chrono::duration<double>(ended.at - began).count();
   out_reader.join();
   err_reader.join();
   close(out[0]);
@@ -153,6 +155,8 @@ struct Row {
   std::vector<std::string> lines;
   std::vector<std::string> err_lines = {};
   std::vector<std::string> absent = {};  // lines that must not be there
+  std::vector<std::string> report = {};  // lines of the Report file x.rpt, in order
+  double within = 0.0;                   // seconds from the first signal to the end, at most
 };
 
 // The sample's console output and LOG as a run with the LOG x.log leaves them.
@@ -176,6 +180,29 @@ bool asleep(pid_t pid, int seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
+}
+
+// Leaves the pipe of the process PID unread until it has ended (it is not reaped), or SECONDS
+// have passed; true when it ended.
+bool ends_unread(pid_t pid, double seconds) {
+  const Deadline deadline(seconds);
+  for (;;) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid) {
+      return true;
+    }
+    if (deadline.passed()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// Seconds from the first signal that signal_at_line_preload sent (its note in DIR) to the end
+// of the run.
+double seconds_after_signal(const ScratchDir& dir, const Ended& ended) {
+  const std::string sent = dir.exists("signal.time") ? dir.read("signal.time") : "0";
+  const auto at = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(std::stoll(sent)));
+  return std::chrono::duration<double>(ended.at - at).count();
 }
 
 TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
@@ -254,22 +281,55 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1700));
       EXPECT_TRUE(asleep(pid, 20));
       kill(pid, SIGTERM);
-      // The pipe stays unread until the run has ended (or 30 s have passed).
-      siginfo_t info{};
-      int waited_ms = 0;
-      for (; waited_ms < 30000; waited_ms += 10) {
-        info.si_pid = 0;
-        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-            info.si_pid == pid) {
-          break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      EXPECT_LT(waited_ms, 5000) << "the stopped run went on waiting for room";
+      // The pipe stays unread until the run has ended.
+      EXPECT_TRUE(ends_unread(pid, 5)) << "the stopped run went on waiting for room";
     };
     rows.push_back({"the last lines blocked", "", blocked, 1, {kGood, " This run ended "},
-                    {"(%%Error. The terminal output of this run failed (no room for its lines "
-                     "within a second of a stop signal). Its LOG file 'x.log' is kept.)"}});
+                    {"(%%Error. The terminal output of this run failed (no room within a second "
+                     "of a stop signal). Its LOG file 'x.log' is kept.)"}});
+  }
+  // The last lines failing, with a LOG and a Report file (x.sti chooses it): the exit code, the
+  // LOG's last result line and the Report's Status tell one story. First the reader takes the
+  // output up to the closing line and goes away, the run held at the LOG's copy of that line
+  // until it has.
+  const std::vector<std::string> report_args = {"-sti", "x.sti", "-log", "x.log"};
+  const std::string terminal_failed = "(%%Error. The terminal output of this run failed (";
+  {
+    Start gone{report_args, with_preload()};
+    gone.env.emplace_back("RUD_PAUSE_AT", kGood);
+    gone.env.emplace_back("RUD_PAUSE_UNTIL_UNREAD", "1");
+    gone.env.emplace_back("RUD_PAUSE_MS", "30000");
+    gone.meanwhile = [](pid_t, int out_read) {
+      std::string text;
+      EXPECT_TRUE(read_until(out_read, Deadline(), text,
+                             [](const std::string& t) { return has(t, kGood); }));
+      const int nothing = open("/dev/null", O_RDONLY);
+      dup2(nothing, out_read);
+      close(nothing);
+    };
+    rows.push_back({"the reader gone before the last lines", "", gone, 1,
+                    {kGood, terminal_failed, kFailed, " This run ended "}, {terminal_failed}, {},
+                    {"Status = error", "Error = E-Terminal output failed ("}});
+  }
+  // Then a full pipe and a signal, at the closing line and in the middle of the run, and a second
+  // signal of the same stop 0.9 s later: the wait for room ends a second after the first.
+  const std::string no_room = terminal_failed + "no room within a second of a stop signal)";
+  for (const char* at : {kGood, "Writing 'NVPA'"}) {
+    Start full{report_args, signal_at(at, SIGTERM, 900)};
+    full.env.emplace_back("RUD_FILL_AT", at);
+    full.env.emplace_back("RUD_SIGNAL_TIME", "signal.time");
+    full.meanwhile = [](pid_t pid, int) { EXPECT_TRUE(ends_unread(pid, 30)); };
+    const bool last = std::string(at) == kGood;
+    rows.push_back(
+        {at, "", full, 1,
+         last ? std::vector<std::string>{kGood, no_room, kFailed, " This run ended "}
+              : std::vector<std::string>{stopping("SIGTERM"), kStopped, kFailed, no_room,
+                                         " This run ended "},
+         {no_room + ". Its LOG file 'x.log' is kept.)"}, {},
+         {"Status = error",
+          last ? "Error = E-Terminal output failed (no room within a second of a stop signal)"
+               : "Error = E-Run stopped by a signal"},
+         1.5});
   }
   // Command-file text far beyond the line's columns is refused as text in columns 121-130 is;
   // a comment that runs past them stays a comment.
@@ -288,7 +348,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   // Standard output on a full device: standard error says so, and which LOG keeps the lines.
   {
     Start full{{"-cmf", "run.cmf"}};
-    full.out_to_full_device = true;
+    full.out_to = "/dev/full";
     rows.push_back({"standard output on /dev/full", "", full, 1, {},
                     {"(%%Error. The terminal output of this run failed (No space left on device). "
                      "Its LOG file 'vxxx1.log' is kept.)"}});
@@ -308,19 +368,63 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     ScratchDir dir;
     write_sample(dir);
     dir.write("run.cmf", dir.read("sample.cmf") + row.command_file);
+    dir.write("x.sti", "rpt\nx.rpt\ncmf\nrun.cmf\n");
     const Ended ended = run_in(dir, row.start);
     const std::string text = seen(dir, ended);
     EXPECT_EQ(ended.code, row.code) << text << ended.err;
     expect_in_order(text, row.lines);
     expect_in_order(ended.err, row.err_lines);
     for (const std::string& line : row.absent) EXPECT_FALSE(has(text, line)) << line;
+    expect_in_order(dir.exists("x.rpt") ? dir.read("x.rpt") : "", row.report);
+    if (row.within > 0) EXPECT_LT(seconds_after_signal(dir, ended), row.within);
     // One stop, whatever signals came: its line once on the terminal, once in the LOG.
     EXPECT_LE(count_of(text, "%% Stopping this run"), 2u) << text;
     // No work file is left, but the first LOG of a run that failed before its LOG was named.
     for (const std::string& name : files_left(dir)) {
       if (!is_work_file(name)) continue;
-      EXPECT_TRUE(name.ends_with(".log") && row.start.out_to_full_device) << name;
+      EXPECT_TRUE(name.ends_with(".log") && row.start.out_to == "/dev/full") << name;
     }
+  }
+}
+
+// A terminal whose reader took the first lines and part of the next and stopped reading (a frozen
+// window, an ssh session whose peer no longer reads): the run waits for room part-way through a
+// line, where one SIGTERM still ends it within moments, its LOG closed. Where the room runs out
+// is the kernel's affair, so the run is tried three times.
+TEST(StoppedRuns, OneSignalEndsARunWhoseTerminalStoppedReadingPartWayThroughALine) {
+  // Its Command file, echoed, fills more than a terminal holds.
+  std::string notes;
+  for (int k = 0; k < 400; ++k) {
+    notes += "! A note on the run, long enough to fill a terminal: " + std::to_string(k) + "\n";
+  }
+  for (int trial = 0; trial < 3; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+      if (master >= 0) close(master);
+      GTEST_SKIP() << "this machine gives no pseudo-terminal to stand for a terminal window";
+    }
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", dir.read("sample.cmf") + notes);
+    Start start{{"-cmf", "run.cmf", "-log", "x.log"}};
+    start.out_to = ptsname(master);
+    std::chrono::steady_clock::time_point sent;
+    start.meanwhile = [&](pid_t pid, int) {
+      std::string text;
+      EXPECT_TRUE(read_until(master, Deadline(), text, [](const std::string& t) {
+        return has(t, "This program accesses");
+      }));
+      EXPECT_TRUE(waits(pid, kWaitSeconds)) << "the run never waited for its terminal";
+      sent = std::chrono::steady_clock::now();
+      kill(pid, SIGTERM);
+      if (!ends_unread(pid, 3)) kill(pid, SIGKILL);
+    };
+    const Ended ended = run_in(dir, start);
+    close(master);
+    EXPECT_EQ(ended.code, 1);
+    EXPECT_LT(std::chrono::duration<double>(ended.at - sent).count(), 3.0);
+    expect_in_order(dir.read("x.log"), {stopping("SIGTERM"), kStopped, kFailed, " This run ended "});
   }
 }
 

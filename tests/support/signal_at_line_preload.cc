@@ -9,16 +9,23 @@
 // more that many milliseconds later, while the program goes on (a second
 // kill, Ctrl-C pressed twice). When the program writes text that holds
 // RUD_PAUSE_AT, it is held there for RUD_PAUSE_MS milliseconds, as a run
-// whose stop takes that long.
+// whose stop takes that long; with RUD_PAUSE_UNTIL_UNREAD set, only until
+// its standard output (a pipe) has no reader left. When it writes text that
+// holds RUD_FILL_AT, its standard output (a pipe nobody reads) is first
+// filled to the brim, as a full pipe. RUD_SIGNAL_TIME names a file that
+// gets the moment of the first signal (monotonic clock, ns).
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -27,6 +34,7 @@ using Fwrite = std::size_t (*)(const void*, std::size_t, std::size_t, std::FILE*
 
 bool sent = false;
 bool paused = false;
+bool filled = false;
 
 int env_number(const char* name, int otherwise) {
   const char* text = std::getenv(name);
@@ -46,20 +54,44 @@ void sleep_ms(int ms) {
   }
 }
 
+// Writes TEXT into the file named by the variable NAME, when given.
+void note_in(const char* name, std::string_view text) {
+  const char* path = std::getenv(name);
+  if (path == nullptr) return;
+  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  (void)!write(fd, text.data(), text.size());
+  close(fd);
+}
+
 void note_what_happened(int number) {
-  const char* seen = std::getenv("RUD_SIGTERM_SEEN");
-  if (seen == nullptr) return;
   struct sigaction now {};
   sigaction(number, nullptr, &now);
   sigset_t pending;
   sigpending(&pending);
   const bool caught = now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN &&
                       sigismember(&pending, number) == 0;
-  const std::string_view text = caught ? "caught\n" : "still handled\n";
-  const int fd = open(seen, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  note_in("RUD_SIGTERM_SEEN", caught ? "caught\n" : "still handled\n");
+}
+
+// Fills the pipe on standard output until it takes not one byte more, through a description of
+// its own that does not wait.
+void fill_output() {
+  const int fd = open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK);
   if (fd < 0) return;
-  (void)!write(fd, text.data(), text.size());
+  const std::string filler(4096, '.');
+  while (write(fd, filler.data(), filler.size()) > 0) {
+  }
+  while (write(fd, filler.data(), 1) > 0) {
+  }
   close(fd);
+}
+
+// Holds the program until its standard output has no reader, or MS milliseconds have passed.
+void pause_until_unread(int ms) {
+  pollfd out{1, 0, 0};
+  while (poll(&out, 1, ms) < 0) {
+  }
 }
 
 struct Again {
@@ -80,6 +112,10 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t co
                               std::FILE* stream) {
   static const auto next = reinterpret_cast<Fwrite>(dlsym(RTLD_NEXT, "fwrite"));
   const std::size_t done = next(data, size, count, stream);
+  if (!filled && holds(data, size * count, "RUD_FILL_AT")) {
+    filled = true;
+    fill_output();
+  }
   if (!sent && holds(data, size * count, "RUD_SIGTERM_AT")) {
     sent = true;
     const int number = env_number("RUD_SIGNAL", SIGTERM);
@@ -96,12 +132,19 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t co
       if (pthread_create(&thread, nullptr, send_again, &again) == 0) pthread_detach(thread);
       pthread_sigmask(SIG_SETMASK, &before, nullptr);
     }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    note_in("RUD_SIGNAL_TIME", std::to_string(std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec));
     std::raise(number);
     note_what_happened(number);
   }
   if (!paused && holds(data, size * count, "RUD_PAUSE_AT")) {
     paused = true;
-    sleep_ms(env_number("RUD_PAUSE_MS", 0));
+    if (std::getenv("RUD_PAUSE_UNTIL_UNREAD") != nullptr) {
+      pause_until_unread(env_number("RUD_PAUSE_MS", 0));
+    } else {
+      sleep_ms(env_number("RUD_PAUSE_MS", 0));
+    }
   }
   return done;
 }
