@@ -376,7 +376,9 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     expect_in_order(ended.err, row.err_lines);
     for (const std::string& line : row.absent) EXPECT_FALSE(has(text, line)) << line;
     expect_in_order(dir.exists("x.rpt") ? dir.read("x.rpt") : "", row.report);
-    if (row.within > 0) EXPECT_LT(seconds_after_signal(dir, ended), row.within);
+    if (row.within > 0) {
+      EXPECT_LT(seconds_after_signal(dir, ended), row.within);
+    }
     // One stop, whatever signals came: its line once on the terminal, once in the LOG.
     EXPECT_LE(count_of(text, "%% Stopping this run"), 2u) << text;
     // No work file is left, but the first LOG of a run that failed before its LOG was named.
