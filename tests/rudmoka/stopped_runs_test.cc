@@ -276,7 +276,8 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                     {"[Total CPU is", kGood}, {}, {"(E-Line too long)"}});
   }
   rows.push_back({"text after a tab past column 130",
-                  "\ncpu = no ;" + std::string(125, ' ') + "\t cpu = yes ;\n", {log_args}, 1, too_long});
+                  "\ncpu = no ;" + std::string(125, ' ') + "\t cpu = yes ;\n", {log_args}, 1,
+                  too_long});
   // Standard output on a full device: standard error says so, and which LOG keeps the lines.
   {
     Start full{{"-cmf", "run.cmf"}};
@@ -378,11 +379,12 @@ TEST(StoppedRuns, TheDisplayFileIsNamedWhileDisplaysAreDue) {
     SCOPED_TRACE(c.at);
     ScratchDir dir;
     write_sample(dir);
-    const Ended ended = run_in(dir, {{"-cmf", "sample.cmf", "-log", "x.log"}, signal_at(c.at, SIGTERM)});
+    const Ended ended =
+        run_in(dir, {{"-cmf", "sample.cmf", "-log", "x.log"}, signal_at(c.at, SIGTERM)});
     const std::string text = seen(dir, ended);
     EXPECT_EQ(ended.code, 1) << text;
-    expect_in_order(text, {kStopped, c.named ? retained : kStopped, "(Display file is 'sample.dis'.)",
-                           kFailed});
+    expect_in_order(text, {kStopped, c.named ? retained : kStopped,
+                           "(Display file is 'sample.dis'.)", kFailed});
     // Once on the terminal, once in the LOG.
     EXPECT_EQ(count_of(text, retained), c.named ? 2u : 0u) << text;
   }
