@@ -23,6 +23,8 @@ struct ExecutionState {
   /// The WRITE and TRANSFER statements carried out to each logical file (by number) in this
   /// run: a failed run names the outputs that were still due more (execution/unfinished_outputs.h).
   std::map<int, int> writes_done;
+  /// The DISPLAY statements carried out to the Display file in this run.
+  int displays_done = 0;
 };
 
 /// The statement executor's part of the current run state, created on first use.

@@ -249,6 +249,7 @@ bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, DataFil
       return false;
     }
     if (proceed && s.igtype == "wr") note_write_done(plan.file, plan.unit);
+    if (s.igtype == "ds") note_display_done(units.display);
     return free_work(s.cstp, ERRMES);
   }
   if (!choose_read_file(pass, units, files, t.tables, plan, ERRMES) ||

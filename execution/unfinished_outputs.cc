@@ -1,12 +1,15 @@
 // The statements due to each file are the entries of the write list and the
-// transfer list that name it: each is carried out once in the run's one
-// pass that writes its outputs.
+// transfer list that name it, and to the Display file the display groups of
+// the statement-group table: each is carried out once in the run's one pass
+// that writes its outputs.
 #include "execution/unfinished_outputs.h"
 
 #include <algorithm>
 #include <cstddef>
 
 #include "execution/execution_state.h"
+#include "logical_files/data_file_closing.h"
+#include "logical_files/run_file_state.h"
 #include "run/file_name_echo.h"
 #include "run/text_primitives.h"
 
@@ -25,6 +28,10 @@ void note_write_done(int file, int unit) {
   if (file > 0 && unit != 0) ++execution_state().writes_done[file];
 }
 
+void note_display_done(int unit) {
+  if (unit != 0) ++execution_state().displays_done;
+}
+
 void name_unfinished_outputs(const ModelTables& t, const DataFileWords& w) {
   for (const auto& [file, done] : execution_state().writes_done) {
     if (file == w.LFNOWR || file > t.MMNFL) continue;
@@ -32,6 +39,13 @@ void name_unfinished_outputs(const ModelTables& t, const DataFileWords& w) {
     if (done >= due) continue;
     const std::size_t at = file_slot(t.MMNFL, file, w.WRFSNO);
     if (at >= t.AFN.size() || is_blank(t.AFN[at])) continue;
-    echo_file_name(0, t.AFN[at], "%%Information. Retained (possibly incomplete) file");
+    echo_file_name(0, t.AFN[at], kRetainedLabel);
+  }
+  const auto groups = static_cast<std::ptrdiff_t>(
+      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(t.NUMIG, 0)), 0, t.IGTP.size()));
+  const auto displays_due = std::count(t.IGTP.begin(), t.IGTP.begin() + groups, "ds");
+  if (run_file_flag(kDisplayOpen) != 0 && execution_state().displays_done < displays_due) {
+    std::string own(70, ' ');
+    VXIEFN(0, run_files().units[kDisplayUnit], kRetainedLabel, own);
   }
 }

@@ -93,8 +93,7 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
       if (opening == kIoOk) code = unit_close(iunit, false);
       name_free = opening == kIoOk && code == kIoOk;
       if (opening == kIoOk && code == kIoOk) {
-        VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
-        if (error_passed_on(kOpdir, errmes)) return;
+        if (!report_old_file_deleted(name, kOpdir, errmes)) return;
       }
     }
   }

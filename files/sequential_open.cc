@@ -10,6 +10,7 @@
 
 #include "files/file_state.h"
 #include "files/file_suffixes.h"
+#include "run/file_name_echo.h"
 #include "run/file_positioning.h"
 #include "files/framing_conversion.h"
 #include "run/io_status.h"
@@ -118,9 +119,7 @@ Step delete_old_version(int iunit, const std::string& name, const Request& r, in
     if (code != kIoOk && !report_failure(name, code, asked, quiet, errmes)) return Step::kFailed;
     return Step::kNotOpened;
   }
-  VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
-  if (error_passed_on(kOpseq2, errmes)) return Step::kFailed;
-  return Step::kGoOn;
+  return report_old_file_deleted(name, kOpseq2, errmes) ? Step::kGoOn : Step::kFailed;
 }
 
 // One attempt at an existing file ("old", "wro").

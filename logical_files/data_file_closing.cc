@@ -43,7 +43,7 @@ bool has_versions(const ModelTables& t, int numfl, int i) {
 // The "possibly incomplete" line for the file open on UNIT.
 void say_retained(int unit) {
   std::string own(70, ' ');
-  VXIEFN(0, unit, "%%Information. Retained (possibly incomplete) file", own);
+  VXIEFN(0, unit, kRetainedLabel, own);
 }
 
 // The slot whose version phase PHASE deals with: the slot read in phases 'u'

@@ -1,13 +1,12 @@
 // The file-name echo VXIEFN and the sequential close CLSEQ.
 #include "run/file_name_echo.h"
 
-#include <algorithm>
-
 #include "run/file_positioning.h"
 #include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -15,15 +14,8 @@ namespace {
 // The routine names that this file's trace lines show.
 constexpr const char* kClseq = "CLSEQ";
 
-// The longest file name shown, and the longest line written.
-constexpr std::size_t kNameLength = 128;
-constexpr std::size_t kLineLength = 128;
 // A label and a name longer than this together go on two lines.
 constexpr std::size_t kOneLineWidth = 71;
-
-void write_name_line(int iout, const std::string& line) {
-  VXTOWE('u', iout, 'x', line.substr(0, kLineLength));
-}
 
 }  // namespace
 
@@ -45,8 +37,10 @@ void VXIEFN(int iout, int iunit, const std::string& label, std::string& errmes) 
   fail_traced("VXIEFN", "E-INQUIRE ERROR", errmes);
 }
 
+// The name is shown whole: a run never fails, nor shows a name cut short,
+// for the length of a name it was given.
 void echo_file_name(int iout, const std::string& full_name, const std::string& label) {
-  const std::string name(trim_right(full_name.substr(0, std::min(full_name.size(), kNameLength))));
+  const std::string name(trim_right(full_name));
   VXTOWE('u', iout, 'x', " ");
   const std::size_t width = label.size() + (iout != 0 ? 2 : 0);
   const std::string open = iout != 0 ? "! (" : "(";
@@ -56,6 +50,16 @@ void echo_file_name(int iout, const std::string& full_name, const std::string& l
   } else {
     write_name_line(iout, open + label + " '" + name + "'.)");
   }
+}
+
+bool report_old_file_deleted(const std::string& name, const char* routine, std::string& errmes) {
+  {
+    // The file is gone: the user learns so, whatever stops the run now.
+    const StopTakenAfter later;
+    VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
+  }
+  if (error_passed_on(routine, errmes)) return false;
+  return !stopped_by_signal(routine, errmes);
 }
 
 void CLSEQ(int iunit, const std::string& status, std::string& errmes) {

@@ -32,8 +32,8 @@ void LineKeeper::pass_over(std::string_view bytes) {
   if (mark_done_) return;
   for (const char c : bytes) {
     if (mark_.empty()) {
-      // A carriage return before the line end is no text of the line.
-      if (c == ' ' || c == '\r') continue;
+      // Blanks and tabs are no text, nor a carriage return before the line end.
+      if (c == ' ' || c == '\t' || c == '\r') continue;
       mark_.push_back(c);
       if (c != '!') {
         mark_done_ = true;

@@ -3,9 +3,9 @@
 // the line end, is passed over without being stored, so that a line of any
 // length (a file with no line end at all) costs no more memory than its
 // reader's columns. What was passed over is not lost unseen: its first
-// character that is not blank follows the kept ones, so that a reader that
-// refuses text beyond its columns still refuses the line; a comment mark
-// there stays a comment mark.
+// character that is neither a blank nor a tab follows the kept ones, so
+// that a reader that refuses text beyond its columns still refuses the
+// line; a comment mark there stays a comment mark.
 #pragma once
 
 #include <cstddef>
@@ -31,8 +31,8 @@ class LineKeeper {
     }
     return take(std::string_view(&c, 1));
   }
-  /// The line is complete: the first character passed over that is not blank follows the kept
-  /// ones (a doubled comment mark both of its characters).
+  /// The line is complete: the first character passed over that is neither a blank nor a tab
+  /// follows the kept ones (a doubled comment mark both of its characters).
   void finish();
   /// True when characters were passed over.
   bool cut() const { return passed_ != 0; }

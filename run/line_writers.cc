@@ -78,9 +78,25 @@ bool write_to_unit(int unit, char space, const std::string& text, std::string& e
 
 // A line of the never-failing writer: a failure is only remembered, for the
 // end of the run to report.
-void write_unseen(int unit, const std::string& line) {
-  const int status = write_unit_line(unit, line);
+void write_unseen(int unit, const std::string& line, LineLength length) {
+  const int status = write_unit_line(unit, line, length);
   if (status != 0) note_unseen_write_failure(unit_file_name(unit), status);
+}
+
+// VXTOWE, with the lines written to files as long as LENGTH allows.
+void write_unchecked(char outch, int iunit, char space, const std::string& text,
+                     LineLength length) {
+  if (space != 'x' && space != 'a') return;
+  std::string line = spaced(space, text);
+  if (outch == 't' || (outch == 'u' && iunit == 0)) {
+    // The LOG mode and unit are read directly: no check may fail here.
+    RunControlStore& store = run_control_store();
+    char mode = store.pos(rcpos::kLogMode);
+    if (mode == 'n' || mode == 'b') terminal().write_line(line);
+    if (mode == 'l' || mode == 'b') write_unseen(store.integer(rcint::kLogUnit), line, length);
+  } else if (outch == 'f' || outch == 'u') {
+    write_unseen(iunit, line, length);
+  }
 }
 
 bool is_terminal(char outch, int iunit) {
@@ -150,15 +166,9 @@ bool write_data_line(int iunit, const std::string& text, std::string& errmes) {
 }
 
 void VXTOWE(char outch, int iunit, char space, const std::string& text) {
-  if (space != 'x' && space != 'a') return;
-  std::string line = spaced(space, text);
-  if (outch == 't' || (outch == 'u' && iunit == 0)) {
-    // The LOG mode and unit are read directly: no check may fail here.
-    RunControlStore& store = run_control_store();
-    char mode = store.pos(rcpos::kLogMode);
-    if (mode == 'n' || mode == 'b') terminal().write_line(line);
-    if (mode == 'l' || mode == 'b') write_unseen(store.integer(rcint::kLogUnit), line);
-  } else if (outch == 'f' || outch == 'u') {
-    write_unseen(iunit, line);
-  }
+  write_unchecked(outch, iunit, space, text, LineLength::kWithinRecord);
+}
+
+void write_name_line(int iout, const std::string& text) {
+  write_unchecked('u', iout, 'x', text, LineLength::kWhole);
 }

@@ -37,6 +37,9 @@ void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array
 void VXTOW(char outch, int iunit, char space, const std::string& text, std::string& errmes);
 /// Writes one prepared line; never fails and never changes an error text.
 void VXTOWE(char outch, int iunit, char space, const std::string& text);
+/// VXTOWE('u', IOUT, 'x', TEXT) for a line that names a file: it is written whole, at whatever
+/// length the name needs, past the record width of the file it goes into.
+void write_name_line(int iout, const std::string& text);
 /// WIDTH = the record width of IUNIT from the unit pool.
 void VXWIDE(int iunit, int& width, std::string& errmes);
 

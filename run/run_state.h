@@ -60,6 +60,8 @@ struct RunState {
   int stop_signal = 0;
   /// Set once the run has reached its error exit (run/stop_signals.h).
   bool stop_at_error_exit = false;
+  /// While above 0, a stop signal waits for the line under way (StopTakenAfter).
+  int stop_held = 0;
   /// The clock a test installed; empty for the real clock.
   std::function<LocalTime()> clock;
   /// The program's random-number generator, seeded by VXSRND.

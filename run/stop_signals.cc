@@ -182,7 +182,7 @@ void open_closed_standard_streams() {
 bool stop_is_waiting() {
   const RunState& run = run_state();
   // A run that has begun to end writes its closing lines, whatever comes.
-  if (run.stopping || run.stop_at_error_exit) return false;
+  if (run.stopping || run.stop_at_error_exit || run.stop_held > 0) return false;
   return arrived != 0 || run.stop_signal != 0;
 }
 
@@ -228,11 +228,15 @@ StopSignalsBlocked::StopSignalsBlocked() {
 
 StopSignalsBlocked::~StopSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
 
+StopTakenAfter::StopTakenAfter() { ++run_state().stop_held; }
+
+StopTakenAfter::~StopTakenAfter() { --run_state().stop_held; }
+
 bool stopped_by_signal(const char* name, std::string& errmes) {
   RunState& run = run_state();
   // Once the run has begun to end, it ends as it is: its closing lines
   // must still be written.
-  if (run.stopping || run.stop_at_error_exit) return false;
+  if (run.stopping || run.stop_at_error_exit || run.stop_held > 0) return false;
   if (run.stop_signal != 0) {
     // A stop taken before whose error a routine let go: the run still ends here.
     fail_traced(name, kStopSignalError, errmes);

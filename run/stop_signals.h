@@ -67,6 +67,15 @@ class StopSignalsBlocked {
  private:
   sigset_t saved_;  // the caller's signal mask
 };
+/// While one lives, a stop signal is not taken and a wait does not give up for one: what it
+/// prints, the report of something done, is printed whole; the stop is taken after it.
+class StopTakenAfter {
+ public:
+  StopTakenAfter();
+  ~StopTakenAfter();
+  StopTakenAfter(const StopTakenAfter&) = delete;
+  StopTakenAfter& operator=(const StopTakenAfter&) = delete;
+};
 /// When a stop signal has come: prints why the run stops, stores the error, traces NAME; true.
 bool stopped_by_signal(const char* name, std::string& errmes);
 /// True when OWN, an error a routine would let go, is the stop of a signal: stores it in ERRMES.

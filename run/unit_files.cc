@@ -12,8 +12,8 @@ int attach_text_file(int unit, const std::string& path) {
   return unit_open(unit, path, text);
 }
 
-int write_unit_line(int unit, std::string_view line) {
-  if (int rc = unit_write_line(unit, std::string(line)); rc != kIoOk) return rc;
+int write_unit_line(int unit, std::string_view line, LineLength length) {
+  if (int rc = unit_write_line(unit, line, length); rc != kIoOk) return rc;
   return unit_flush(unit);
 }
 

@@ -94,8 +94,13 @@ int unit_read_line(int unit, std::size_t keep, std::string& line);
 /// As unit_read_line, but LINE may show the line where the unit holds it, valid until the
 /// unit's next read or write; SPILL holds it when it does not.
 int unit_read_line_view(int unit, std::size_t keep, std::string_view& line, std::string& spill);
-/// Writes one line; the file ends after it. Longer than the record length is kIoTooLong.
-int unit_write_line(int unit, std::string_view line);
+/// How long a line written may be: within the file's record length, or whole, whatever that
+/// length (a line that names a file: the record length is the width of the lines laid out).
+enum class LineLength { kWithinRecord, kWhole };
+/// Writes one line; the file ends after it. Longer than the record length is kIoTooLong, but
+/// for a line written whole.
+int unit_write_line(int unit, std::string_view line,
+                    LineLength length = LineLength::kWithinRecord);
 
 /// Reads the next record whole.
 int unit_read_record(int unit, std::string& bytes);

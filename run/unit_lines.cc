@@ -48,10 +48,11 @@ int unit_read_line(int unit, std::size_t keep, std::string& line) {
   return kIoOk;
 }
 
-int unit_write_line(int unit, std::string_view line) {
+int unit_write_line(int unit, std::string_view line, LineLength length) {
   OpenUnit* u = nullptr;
   if (int rc = open_unit_of_form(unit, UnitForm::kFormatted, u); rc != kIoOk) return rc;
-  if (u->spec.record_length > 0 && line.size() > static_cast<std::size_t>(u->spec.record_length)) {
+  if (length == LineLength::kWithinRecord && u->spec.record_length > 0 &&
+      line.size() > static_cast<std::size_t>(u->spec.record_length)) {
     return kIoTooLong;
   }
   if (int rc = prepare_sequential_write(*u); rc != kIoOk) return rc;

@@ -459,12 +459,12 @@ TEST(RunFaults, AFileSizeLimitFailsTheWriteThatPassesIt) {
   };
   const Row rows[] = {
       {"summary file", "", "", 8 << 10, {" File too large", "(E-WRITE ERROR)", "CLNWHF"},
-       {"summary.har", "zonetext.txt"}, {}},
+       {"summary.har", "zonetext.txt", "sample.dis"}, {}},
       // The limit passed within the handing on of an array's records: no whole write of it.
       {"summary file, within an array", "", "", 1000 << 10,
        {" Writing 'VALIMPORTS'\n  \n   ** ERROR during write to unit number", " File too large",
         "(E-WRITE ERROR)", "PUT7RE"},
-       {"summary.har", "zonetext.txt"}, {}, 40},
+       {"summary.har", "zonetext.txt", "sample.dis"}, {}, 40},
       {"text output", four_times("xwrite NVFA to file zonetext ;"), "", 20 << 10,
        {" File too large", "(E-WRITE ERROR in VXTOW)", "RWR7TX"}, {"zonetext.txt"}, {}},
       {"element store of a set range", "xset BIG (a1 - a999999999) ;\n", "", 1 << 20,
@@ -478,7 +478,7 @@ TEST(RunFaults, AFileSizeLimitFailsTheWriteThatPassesIt) {
       {"Display file", four_times("xdisplay NVFA ;"), "", 20 << 10,
        {" File too large", "(E-WRITE ERROR in VXTOW)", "MQDSP",
         "(%%Error. A write to file 'sample.dis' failed (File too large): the file is incomplete.)"},
-       {"summary.har"}, {}},
+       {"summary.har", "sample.dis"}, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

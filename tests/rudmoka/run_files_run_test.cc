@@ -169,6 +169,9 @@ TEST(RunFiles, ErrorAfterBindingRetainsTheNewFiles) {
   EXPECT_TRUE(has(run.out, "(%%Information. Retained (possibly incomplete) file 'summary.har'.)"))
       << run.out;
   EXPECT_TRUE(has(run.out, "(%%Information. Retained (possibly incomplete) file 'zonetext.txt'.)"));
+  // No display was made yet: the Display file holds its opening lines only.
+  expect_in_order(run.out, {"(%%Information. Retained (possibly incomplete) file 'sample.dis'.)",
+                            "\n (Display file is 'sample.dis'.)\n"});
   EXPECT_EQ(count_of(run.out, "\n (Display file is 'sample.dis'.)\n"), 2u);
   EXPECT_TRUE(has(run.out, "  \n Inputs have been taken from the Command file\n "));
   EXPECT_TRUE(has(run.out, "sample.cmf\n"));
@@ -176,4 +179,22 @@ TEST(RunFiles, ErrorAfterBindingRetainsTheNewFiles) {
   EXPECT_TRUE(dir.exists("summary.har"));
   EXPECT_TRUE(dir.exists("zonetext.txt"));
   EXPECT_TRUE(dir.exists("sample.dis"));
+}
+
+// A Display file named by a long path (a folder of the user's) is a good run's as a short one
+// is: its name stands whole in the line that names it, in the LOG and in the Display file,
+// whatever the display width.
+TEST(RunFiles, ALongDisplayFileNameStandsWhole) {
+  for (const std::size_t length : {74u, 90u, 110u}) {
+    SCOPED_TRACE(length);
+    ScratchDir dir;
+    write_sample(dir);
+    std::filesystem::create_directory(dir.path() / "out");
+    const std::string name = "out/" + std::string(length - 8, 'd') + ".dis";
+    dir.write("sample.cmf", sample_with(dir, "display", "display file =\n" + name + " ;"));
+    const Outcome run = run_program(dir, "-cmf sample.cmf", "");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(count_of(run.out, " (Display file is\n  '" + name + "'.)\n"), 2u) << run.out;
+    EXPECT_TRUE(has(dir.read(name), "\n ! (This Display file is\n ! '" + name + "'.)\n"));
+  }
 }

@@ -63,12 +63,12 @@ struct Start {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-// The program with signal_at_line_preload loaded.
-Environment with_preload() {
+// The program with the preload LIBRARY loaded (signal_at_line_preload by default).
+Environment with_preload(const char* library = SIGNAL_AT_LINE_PRELOAD) {
   // A program built with the address sanitizer wants its own library first.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string before = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
-  return {{"LD_PRELOAD", SIGNAL_AT_LINE_PRELOAD},
+  return {{"LD_PRELOAD", library},
           {"ASAN_OPTIONS", before + "verify_asan_link_order=0"}};
 }
 
@@ -345,6 +345,14 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     rows.push_back({"a comment past column 130", "\ncpu = yes ; " + comment + "\n", {log_args}, 0,
                     {"[Total CPU is", kGood}, {}, {"(E-Line too long)"}});
   }
+  // Blanks and tabs past column 130 are no text; text after them still is.
+  for (const std::string& after : {std::string(119, ' ') + "\t", std::string(140, ' ') + "\t \t"}) {
+    rows.push_back({"a tab past column 130", "\ncpu = yes ;" + after + "\n", {log_args}, 0,
+                    {"[Total CPU is", kGood}, {}, {"(E-Line too long)"}});
+  }
+  rows.push_back({"text after a tab past column 130",
+                  "\ncpu = no ;" + std::string(125, ' ') + "\t cpu = yes ;\n", {log_args}, 1,
+                  too_long});
   // Standard output on a full device: standard error says so, and which LOG keeps the lines.
   {
     Start full{{"-cmf", "run.cmf"}};
@@ -475,6 +483,51 @@ TEST(StoppedRuns, AFileSizeLimitNamesEveryOutputLeftUnfinished) {
                               kRetained + std::string("zonetext.txt'.)"), kFailed});
   EXPECT_EQ(count_of(ended.out, kRetained + std::string("summary.har'")), 1u) << ended.out;
   for (const std::string& name : files_left(dir)) EXPECT_FALSE(is_work_file(name)) << name;
+}
+
+// A stop before the last display is written names the Display file as possibly incomplete,
+// before the line that names it as the Display file; a stop after it does not.
+TEST(StoppedRuns, TheDisplayFileIsNamedWhileDisplaysAreDue) {
+  struct Case {
+    const char* at;
+    bool named;
+  };
+  const Case cases[] = {{"Writing 'NVPA'", true},
+                        {"Displaying 'CAPITALACCT'", true},
+                        {"Writing 'CURRENTACCT'", false}};
+  const std::string retained = kRetained + std::string("sample.dis'.)");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    ScratchDir dir;
+    write_sample(dir);
+    const Ended ended =
+        run_in(dir, {{"-cmf", "sample.cmf", "-log", "x.log"}, signal_at(c.at, SIGTERM)});
+    const std::string text = seen(dir, ended);
+    EXPECT_EQ(ended.code, 1) << text;
+    expect_in_order(text, {kStopped, c.named ? retained : kStopped,
+                           "(Display file is 'sample.dis'.)", kFailed});
+    // Once on the terminal, once in the LOG.
+    EXPECT_EQ(count_of(text, retained), c.named ? 2u : 0u) << text;
+  }
+}
+
+// A stop that comes while the old version of an output is being deleted: the deletion is
+// reported before the run stops, and no new file takes the old one's place.
+TEST(StoppedRuns, AnOldOutputDeletedAtAStopIsReported) {
+  for (const std::string name : {"sample.dis", "summary.har", "zonetext.txt"}) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write(name, "an old version\n");
+    Start start{{"-cmf", "sample.cmf", "-log", "x.log"}, with_preload(UNLINK_WATCH_PRELOAD)};
+    start.env.emplace_back("RUD_SIGTERM_AT_UNLINK", name);
+    const Ended ended = run_in(dir, start);
+    const std::string text = seen(dir, ended);
+    EXPECT_EQ(ended.code, 1) << text;
+    expect_in_order(text, {"(Existing file '" + name + "' has been deleted.)", stopping("SIGTERM"),
+                           kStopped, kFailed});
+    EXPECT_FALSE(dir.exists(name));
+  }
 }
 
 // Memory running out at every limit across the error exit's own needs, with a named LOG and with

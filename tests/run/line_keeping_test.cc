@@ -5,8 +5,8 @@
 #include <string>
 
 // A line keeps its first columns; of the rest only its first character that
-// is not blank shows, so that text beyond the columns is still refused and a
-// comment there is still a comment.
+// is neither a blank nor a tab shows, so that text beyond the columns is
+// still refused and a comment there is still a comment.
 TEST(LineKeeping, KeepsTheFirstColumnsAndMarksWhatRanOn) {
   struct Case {
     const char* line;
@@ -16,6 +16,7 @@ TEST(LineKeeping, KeepsTheFirstColumnsAndMarksWhatRanOn) {
       {"abcd", "abcd"},       {"abcdef", "abcdef"},   {"abcdefgh", "abcdefg"},
       {"abcdef   x y", "abcdefx"}, {"abcdef  ! note", "abcdef!"}, {"abcdef !! z", "abcdef!!"},
       {"abcdef \r", "abcdef"},   {"abcdef !", "abcdef!"},
+      {"abcdef\t", "abcdef"},    {"abcdef  \t \t", "abcdef"}, {"abcdef \t x", "abcdefx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

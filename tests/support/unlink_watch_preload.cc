@@ -3,13 +3,19 @@
 // it asks for the file's lock, as another run would, and appends to the
 // file RUD_UNLINK_NOTES a line "held NAME" when the lock is still taken, or
 // "free NAME" when another run could have taken the file at that moment.
+// The first time the program deletes a file whose name holds
+// RUD_SIGTERM_AT_UNLINK, it gets SIGTERM as the file goes, once, as from a
+// user's kill at exactly that moment.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -30,10 +36,27 @@ void note(const char* path) {
   close(out);
 }
 
+// True the first time PATH holds RUD_SIGTERM_AT_UNLINK.
+bool signal_here(const char* path) {
+  static bool sent = false;
+  const char* at = std::getenv("RUD_SIGTERM_AT_UNLINK");
+  if (sent || at == nullptr || *at == '\0') return false;
+  if (std::string_view(path).find(at) == std::string_view::npos) return false;
+  sent = true;
+  return true;
+}
+
 }  // namespace
 
 extern "C" int unlink(const char* path) {
   static const auto next = reinterpret_cast<Unlink>(dlsym(RTLD_NEXT, "unlink"));
   note(path);
-  return next(path);
+  const int rc = next(path);
+  if (signal_here(path)) {
+    // The program's handler runs before the deletion returns.
+    const int saved = errno;
+    raise(SIGTERM);
+    errno = saved;
+  }
+  return rc;
 }
