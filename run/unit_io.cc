@@ -112,15 +112,15 @@ int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
   HeldFiles& held = held_files();
   std::optional<FileIdentity> hold;
   if (access != UnitAccess::kCreate) hold = held.made(path);
+  if (!hold && access != UnitAccess::kRead) hold = held.held(path);
   int through = -1;
   if (hold) {
     through = access == UnitAccess::kRead ? held.descriptor(*hold) : held.writable_descriptor(*hold);
-    // Held through a descriptor that may not write (made where no other
-    // could be had): the name must still lead to it.
+    // Held through a descriptor that may not write (an old version, or a
+    // file made where no other could be had): the name must still lead to it.
     if (through < 0 && held.held(path) != hold) return kIoNotTheRunsFile;
   }
   if (access == UnitAccess::kRead) return ByteFile::open(path, mode, u.file, through);
-  if (!hold) hold = held.held(path);
   bool taken_now = false;
   std::error_code ec;
   if (!hold && access == UnitAccess::kReplace && fs::is_regular_file(path, ec)) {
