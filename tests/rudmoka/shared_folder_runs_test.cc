@@ -29,7 +29,6 @@
 #include "support/process_counts.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
-#include "support/test_units.h"
 #include "tools/axfiles/sample_files.h"
 
 namespace {
@@ -186,20 +185,14 @@ TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsIn
 }
 
 // The Header Array file NAME in DIR framed as the common Fortran run-times
-// frame it (each record between two copies of its length), which the run
-// converts into a copy of its own framing before it reads it.
+// frame it, which the run converts into a copy of its own framing to read.
 std::string kavenor_framed(const ScratchDir& dir, const std::string& name) {
-  std::string out;
-  const auto framed = [&out](const std::string& record) {
-    std::string length;
-    for (int k = 0; k < 4; ++k) length.push_back(static_cast<char>((record.size() >> (8 * k)) & 0xFF));
-    out += length + record + length;
-  };
-  for (const auto& [header, records] : arrays_of(dir, name)) {
-    framed(header);
-    for (const std::string& record : records) framed(record);
+  std::vector<std::string> records;
+  for (const auto& [header, group] : arrays_of(dir, name)) {
+    records.push_back(header);
+    records.insert(records.end(), group.begin(), group.end());
   }
-  return out;
+  return kavenor(records);
 }
 
 // Another program puts a link under each name the run makes for itself,
