@@ -11,6 +11,7 @@
 #include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/run_state.h"
+#include "run/stop_signals.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 #include "run/work_file_names.h"
@@ -92,7 +93,12 @@ void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
   store_text(name, std::string(kTemporaryStem) + suffix);
 }
 
-int hold_temporary_name(const std::string& name, bool& created) {
+namespace {
+
+// Makes the empty file NAME and holds the name until a file is opened in
+// its place; WORK: a work file of the run, deleted by a run that runs out
+// of memory while it is open.
+int hold_name(const std::string& name, bool work, bool& created) {
   std::string path(trim_right(name));
   // The room for the name is had first: a file made is never left unknown.
   FileState& files = file_state();
@@ -101,15 +107,23 @@ int hold_temporary_name(const std::string& name, bool& created) {
   held.reserve(held.size() + 1);
   made.reserve(made.size() + 1);
   std::string copy = path;
+  // Made and noted in one step: a signal that ends the run at once deletes
+  // it too, and comes either before it was made or after it was noted.
+  const StopSignalsBlocked blocked;
   const int status = create_empty_file(path, created);
   if (created) {
-    // A signal that ends the run at once deletes it too.
     note_work_file(path);
     held.push_back(std::move(path));
-    made.push_back(std::move(copy));
+    if (work) made.push_back(std::move(copy));
   }
   return status;
 }
+
+}  // namespace
+
+int hold_temporary_name(const std::string& name, bool& created) { return hold_name(name, true, created); }
+
+int hold_output_name(const std::string& name, bool& created) { return hold_name(name, false, created); }
 
 bool holds_temporary_name(const std::string& name) {
   const std::vector<std::string>& held = file_state().held_temporary_names;
@@ -117,7 +131,12 @@ bool holds_temporary_name(const std::string& name) {
 }
 
 void release_temporary_name(const std::string& name) {
-  std::erase(file_state().held_temporary_names, std::string(trim_right(name)));
+  const std::string path(trim_right(name));
+  FileState& files = file_state();
+  if (std::erase(files.held_temporary_names, path) == 0) return;
+  // An output's own file is in place: a signal that ends the run at once keeps it.
+  const std::vector<std::string>& made = files.made_temporary_names;
+  if (std::find(made.begin(), made.end(), path) == made.end()) forget_work_file(path);
 }
 
 void delete_held_temporary_names() {

@@ -24,6 +24,10 @@ void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes);
 /// Makes an empty file NAME in one step with taking the name (create_empty_file) and holds
 /// the name for this run; CREATED false (status 0) when another file has it.
 int hold_temporary_name(const std::string& name, bool& created);
+/// As hold_temporary_name, for the free name of an output taken at the hold before any change:
+/// the output's opener puts its file in place of the empty one, and the end of the run deletes
+/// the empty file when the run never opened the output.
+int hold_output_name(const std::string& name, bool& created);
 /// True when NAME is a temporary name this run holds: its opener puts the new file in place
 /// of the empty one (UnitAccess::kReplace) instead of deleting an old version.
 bool holds_temporary_name(const std::string& name);

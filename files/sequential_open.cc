@@ -270,26 +270,52 @@ bool explain_file_in_use(const std::string& fname, int status, std::string& errm
   return true;
 }
 
-bool explain_odd_name(const std::string& fname, std::string& errmes) {
-  const std::string kind = unit_name_kind(fname);
+namespace {
+
+// Prints that the name FNAME of a file to write is KIND, not a plain file; false for no KIND.
+bool explain_not_plain(const std::string& fname, const std::string& kind, std::string& errmes) {
   if (kind.empty()) return false;
   VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   the name is " + kind + ", not a plain file.", fname, 0,
         errmes);
   return true;
 }
 
+}  // namespace
+
+bool explain_odd_name(const std::string& fname, std::string& errmes) {
+  return explain_not_plain(fname, unit_name_kind(fname), errmes);
+}
+
 void hold_outputs_before_change(const std::vector<std::string>& names, const char* routine,
                                 std::string& errmes) {
   for (const std::string& given : names) {
     const std::string name(trim_right(given));
-    if (name.empty()) continue;
-    const int code = hold_old_version(name);
-    if (code == kIoNotPlainFile && explain_odd_name(name, errmes)) {
+    if (name.empty() || holds_temporary_name(name)) continue;
+    bool free = false;
+    int code = hold_old_version(name, free);
+    // A free name is taken for the run now: a second run that wants it is
+    // refused at its own hold. One taken in between is held as an old version.
+    bool created = false;
+    if (code == kIoOk && free) code = hold_output_name(name, created);
+    if (code == kIoOk && free && !created) code = hold_old_version(name, free);
+    const std::string kind = code == EISDIR ? "a folder" : unit_name_kind(name);
+    if ((code == kIoNotPlainFile || code == EISDIR) && explain_not_plain(name, kind, errmes)) {
       if (!error_passed_on(routine, errmes)) fail_traced(routine, kNotPlainFileError, errmes);
       return;
     }
     if (explain_file_in_use(name, code, errmes)) {
       if (!error_passed_on(routine, errmes)) fail_traced(routine, kFileInUseError, errmes);
+      return;
+    }
+    if (code != kIoOk) {
+      VXTO1(std::string("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   ") +
+                (free ? "its file cannot be made." : "its old version cannot be opened to hold it."),
+            name, 0, errmes);
+      if (!is_error(errmes)) VXTO1("     (IOSTAT value is %i.)", " ", code, errmes);
+      if (!error_passed_on(routine, errmes)) {
+        VXTIOS(code);
+        fail_traced(routine, kOutputNotHeldError, errmes);
+      }
       return;
     }
   }

@@ -48,6 +48,9 @@ void OPSFPN(int iunit, const std::string& fname, const std::string& status,
 inline constexpr char kFileInUseError[] = "E-File in use by another run";
 /// The error of an output name that is no plain file (a link, a FIFO, a device, a socket).
 inline constexpr char kNotPlainFileError[] = "E-Output name is not a plain file";
+/// The error of an output whose old version cannot be opened to hold it, or whose free name
+/// cannot be taken by making its file.
+inline constexpr char kOutputNotHeldError[] = "E-Output cannot be held";
 /// When STATUS says that another run or program holds the file FNAME, prints so and returns
 /// true: the caller fails with kFileInUseError.
 bool explain_file_in_use(const std::string& fname, int status, std::string& errmes);
@@ -55,8 +58,10 @@ bool explain_file_in_use(const std::string& fname, int status, std::string& errm
 /// and returns true: the run neither deletes nor replaces it.
 bool explain_odd_name(const std::string& fname, std::string& errmes);
 /// Before anything of the run's outputs is changed: refuses (under ROUTINE) an output name of
-/// NAMES that is no plain file, or whose file another run or program holds; holds the others'
-/// old versions until they are deleted. Blank names are passed over.
+/// NAMES that is no plain file (a folder too), whose file another run or program holds, or
+/// whose old version cannot be opened to hold it; holds the others' old versions until they are
+/// deleted, and takes each free name by making its empty file (hold_output_name), which the
+/// output's opener replaces. Blank names are passed over.
 void hold_outputs_before_change(const std::vector<std::string>& names, const char* routine,
                                 std::string& errmes);
 /// Says once, on the terminal and the LOG, that a file system gave the run's files no locks.

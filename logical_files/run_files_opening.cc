@@ -285,15 +285,17 @@ bool data_names_checked(RunFileOpening& o) {
 
 // Before the first old version of an output is deleted, the outputs that the
 // Command file names (the Display file and the data files to write) are
-// looked at and their old versions held: a name that is no plain file, or a
-// file that another run or program holds, refuses the run with every old
-// output as it was.
+// checked and settled: old versions held, free names taken. A name that is
+// no plain file, or a file that another run or program holds or that cannot
+// be opened to hold, refuses the run with every old output as it was.
 void hold_stated_outputs(RunFileOpening& o) {
   if (!data_names_checked(o)) return;
   std::vector<std::string> names;
   if (o.rq.DODS != 0 && o.rf.settings.bcv_in_use == 0) {
     names.push_back(stated_display_name(o));
     if (is_error(o.errmes)) return;
+    // Checked against the run's other files before a file may be made under it.
+    if (new_run_file_refused(o, names.back(), "Display file")) return;
   }
   for (const DataFileName& n : o.data) {
     if (n.is_new) names.push_back(n.name);

@@ -44,6 +44,36 @@ std::FILE* stream_on_copy_of(int descriptor, bool emptied) {
   return f;
 }
 
+// A stream that only reads the file open on DESCRIPTOR, with a position of
+// its own: opened on the file itself, never by its name, which may lead
+// elsewhere by now (where the system shows open files as names of their
+// own); nullptr when that cannot be had.
+std::FILE* reopened_for_reading(int descriptor) {
+  const std::string own = "/proc/self/fd/" + std::to_string(descriptor);
+  std::FILE* f = std::fopen(own.c_str(), "rb");
+  struct stat mine {};
+  struct stat theirs {};
+  if (f != nullptr && (::fstat(descriptor, &mine) != 0 || ::fstat(fileno(f), &theirs) != 0 ||
+                       mine.st_ino != theirs.st_ino || mine.st_dev != theirs.st_dev)) {
+    std::fclose(f);
+    f = nullptr;
+  }
+  return f;
+}
+
+// A stream that only reads the file open on DESCRIPTOR: with a position of
+// its own where it can be had, else on a duplicate; nullptr (errno set) when
+// neither can.
+std::FILE* reading_stream_on(int descriptor) {
+  if (std::FILE* f = reopened_for_reading(descriptor)) return f;
+  errno = 0;
+  const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) return nullptr;
+  std::FILE* f = ::fdopen(own, "rb");
+  if (f == nullptr) ::close(own);
+  return f;
+}
+
 // The bytes of a plain file read at a time into its window.
 constexpr std::size_t kWindowBytes = std::size_t{1} << 16;
 // The write buffer of a file being written.
@@ -61,7 +91,7 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
   // read. (A folder fails below, with the platform's reason.)
   // A file opened through the run's own descriptor is the plain file it was
   // made as, whatever its name leads to now.
-  const bool own = through >= 0 && (mode == Mode::kReadWrite || mode == Mode::kReplace);
+  const bool own = through >= 0 && mode != Mode::kCreate;
   std::error_code ec;
   const fs::file_status st = own ? fs::file_status(fs::file_type::regular) : fs::status(name, ec);
   const bool plain = !fs::exists(st) || fs::is_regular_file(st) || fs::is_directory(st);
@@ -81,7 +111,7 @@ int ByteFile::open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>
   // interrupted one go would otherwise wait for a writer anew).
   if (!plain && stop_is_waiting()) return EINTR;
   if (own) {
-    f = stream_on_copy_of(through, mode == Mode::kReplace);
+    f = mode == Mode::kRead ? reading_stream_on(through) : stream_on_copy_of(through, mode == Mode::kReplace);
     if (f == nullptr) return last_error();
   }
   while (f == nullptr) {
@@ -248,17 +278,7 @@ std::FILE* ByteFile::reading_stream(int& rc) {
     last_op_ = 0;
   }
   if (reader_ == nullptr && !reader_failed_) {
-    // Opened on the file itself, never by its name, which may lead elsewhere
-    // by now (where the system shows open files as names of their own).
-    const std::string own = "/proc/self/fd/" + std::to_string(fileno(file_));
-    reader_ = std::fopen(own.c_str(), "rb");
-    struct stat mine {};
-    struct stat theirs {};
-    if (reader_ != nullptr && (::fstat(fileno(file_), &mine) != 0 || ::fstat(fileno(reader_), &theirs) != 0 ||
-                               mine.st_ino != theirs.st_ino || mine.st_dev != theirs.st_dev)) {
-      std::fclose(reader_);
-      reader_ = nullptr;
-    }
+    reader_ = reopened_for_reading(fileno(file_));
     reader_failed_ = reader_ == nullptr;
     if (reader_ != nullptr) std::setvbuf(reader_, nullptr, _IONBF, 0);
     reader_pos_ = -1;

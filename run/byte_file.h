@@ -27,9 +27,10 @@ class ByteFile {
   };
 
   /// Opens a file; returns a status code (io_status.h) and the file in `out`. THROUGH, when
-  /// not -1, is a descriptor of the run's own, open to read and write on the plain file NAME
-  /// leads to: the file is opened on a duplicate of it (emptied for kReplace) rather than by
-  /// its name, so that a file the run made stays writable whatever its permissions (umask).
+  /// not -1, is a descriptor of the run's own on the plain file it made under NAME (open to
+  /// read and write, but for kRead): the file is opened on it (on a duplicate, emptied for
+  /// kReplace; read with a position of its own for kRead), never by its name, which may lead
+  /// elsewhere by now; and a file the run made stays writable whatever its permissions (umask).
   static int open(const std::string& name, Mode mode, std::unique_ptr<ByteFile>& out,
                   int through = -1);
   ~ByteFile();

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "run/io_status.h"
+#include "run/stop_signals.h"
 #include "run/work_file_names.h"
 
 #if __has_include(<sys/file.h>) && __has_include(<sys/stat.h>) && __has_include(<fcntl.h>) && \
@@ -113,11 +114,15 @@ std::vector<FileAstray> HeldFiles::astray(std::int64_t (*size_now)(const FileIde
   return found;
 }
 
-int HeldFiles::writable_descriptor(const FileIdentity& id) const {
+int HeldFiles::descriptor(const FileIdentity& id) const {
   const auto it = holds_.find(id);
-  if (it == holds_.end()) return -1;
-  const int flags = ::fcntl(it->second.descriptor, F_GETFL);
-  return flags >= 0 && (flags & O_ACCMODE) == O_RDWR ? it->second.descriptor : -1;
+  return it == holds_.end() ? -1 : it->second.descriptor;
+}
+
+int HeldFiles::writable_descriptor(const FileIdentity& id) const {
+  const int own = descriptor(id);
+  const int flags = own < 0 ? -1 : ::fcntl(own, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) == O_RDWR ? own : -1;
 }
 
 int HeldFiles::take(const std::string& name, int descriptor, bool created, FileIdentity& id) {
@@ -149,6 +154,16 @@ int HeldFiles::hold_own(int own, const std::string& name, bool created, FileIden
     locks_missing_ = true;
     unlocked_file_ = name;
   }
+  // A file made under a name the run made another file under before (one
+  // it deleted, whose name had come to lead elsewhere) is the run's file of
+  // that name from now on.
+  if (created) {
+    std::erase_if(holds_, [&](auto& entry) {
+      if (!entry.second.created || entry.second.name != name || entry.first == id) return false;
+      ::close(entry.second.descriptor);
+      return true;
+    });
+  }
   // A file the run made or emptied is empty now.
   holds_[id] = Hold{own, created, 0, created ? name : std::string(), 0};
   return kIoOk;
@@ -167,21 +182,23 @@ void HeldFiles::let_go_all() {
 }
 
 int HeldFiles::delete_held(const std::string& name, const FileIdentity& id) {
-  FileIdentity now;
-  int rc = kIoOk;
   // Deleted while the lock is held: no other run can have put a file of
   // its own under the name in between. A name that leads elsewhere now (a
-  // file put there by other means) keeps what it leads to.
+  // file put there by other means) keeps what it leads to, and the run
+  // keeps its hold, so that the end of the run names the file as astray.
+  // The name is deleted, or found another's, and forgotten with the stop
+  // signals blocked: a signal that ends the run at once in between would
+  // delete a name another run or program may have just made.
   // Nothing here takes memory: the error exit of a run out of it deletes
   // its work files through this too.
-  if (identity_of_path(name, now)) {
-    if (now != id) {
-      rc = kIoNotTheRunsFile;
-    } else if (::unlink(name.c_str()) != 0) {
-      rc = errno != 0 ? errno : kIoSystemFailure;
-    }
+  const StopSignalsBlocked blocked;
+  FileIdentity now;
+  if (identity_of_path(name, now) && now != id) {
+    forget_work_file(name);
+    return kIoOk;
   }
-  // Gone, or another's now: a signal that ends the run at once leaves the name alone.
+  int rc = kIoOk;
+  if (::unlink(name.c_str()) != 0 && errno != ENOENT) rc = errno != 0 ? errno : kIoSystemFailure;
   forget_work_file(name);
   let_go(id);
   return rc;
@@ -201,6 +218,8 @@ int HeldFiles::take_by_name(const std::string&, bool, FileIdentity& id) {
   return kIoOk;
 }
 std::optional<FileIdentity> HeldFiles::made(const std::string&) const { return std::nullopt; }
+int HeldFiles::descriptor(const FileIdentity&) const { return -1; }
+int HeldFiles::writable_descriptor(const FileIdentity&) const { return -1; }
 std::vector<FileAstray> HeldFiles::astray(std::int64_t (*)(const FileIdentity&)) const { return {}; }
 void HeldFiles::let_go(const FileIdentity&) {}
 void HeldFiles::let_go_all() {}

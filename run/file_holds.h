@@ -61,6 +61,8 @@ class HeldFiles {
   int take(const std::string& name, int descriptor, bool created, FileIdentity& id);
   /// As take, through a descriptor opened here on the plain file NAME.
   int take_by_name(const std::string& name, bool created, FileIdentity& id);
+  /// The run's own descriptor of the held file ID; -1 when it does not hold it.
+  int descriptor(const FileIdentity& id) const;
   /// The run's own descriptor of the held file ID when it is open to read and write (the file
   /// was made through it); -1 otherwise.
   int writable_descriptor(const FileIdentity& id) const;
@@ -76,8 +78,8 @@ class HeldFiles {
   bool locks_missing() const { return locks_missing_; }
   /// The first file that could not be locked for want of locks.
   const std::string& unlocked_file() const { return unlocked_file_; }
-  /// Deletes the file NAME when it is still the held file ID (kIoNotTheRunsFile when it leads
-  /// to another), and lets the hold go.
+  /// Deletes the file NAME when it is still the held file ID, and lets the hold go. A name that
+  /// leads to another file now is left alone and the hold kept, so that astray names it.
   int delete_held(const std::string& name, const FileIdentity& id);
   /// Lets the hold on ID go (the file stays).
   void let_go(const FileIdentity& id);

@@ -4,6 +4,7 @@
 #include "run/unit_io.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -97,20 +98,29 @@ ByteFile::Mode mode_of(UnitAccess access) {
   return ByteFile::Mode::kCreate;
 }
 
-// Opens the unit's file. A file to write is held by the run before it is
-// changed: one held already (a file the run made, opened again) is the
-// run's own; one to be emptied is taken before it is opened; an existing one
-// is taken as soon as it is open, a new one as soon as it is made, and one
-// that another run holds, or took in between, is refused.
+// Opens the unit's file. A file the run made is reached only through the
+// descriptor it was made with, whatever the access: its name may lead
+// elsewhere by now, and is never opened, emptied or written, nor read (a
+// converted copy read back by name could be another's data); and new files
+// may be read-only (umask). Any other file to write is held by the run
+// before it is changed: one held already is the run's own; one to be
+// emptied is taken before it is opened; an existing one is taken as soon as
+// it is open, a new one as soon as it is made, and one that another run
+// holds, or took in between, is refused.
 int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
   const ByteFile::Mode mode = mode_of(access);
-  if (access == UnitAccess::kRead) return ByteFile::open(path, mode, u.file);
   HeldFiles& held = held_files();
-  // A file the run made is its own under that name, wherever the name has
-  // come to lead since: another file put there is never written.
   std::optional<FileIdentity> hold;
-  if (access == UnitAccess::kReadWrite) hold = held.made(path);
-  if (!hold) hold = held.held(path);
+  if (access != UnitAccess::kCreate) hold = held.made(path);
+  if (!hold && access != UnitAccess::kRead) hold = held.held(path);
+  int through = -1;
+  if (hold) {
+    through = access == UnitAccess::kRead ? held.descriptor(*hold) : held.writable_descriptor(*hold);
+    // Held through a descriptor that may not write (an old version, or a
+    // file made where no other could be had): the name must still lead to it.
+    if (through < 0 && held.held(path) != hold) return kIoNotTheRunsFile;
+  }
+  if (access == UnitAccess::kRead) return ByteFile::open(path, mode, u.file, through);
   bool taken_now = false;
   std::error_code ec;
   if (!hold && access == UnitAccess::kReplace && fs::is_regular_file(path, ec)) {
@@ -119,12 +129,6 @@ int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
     hold = id;
     taken_now = true;
   }
-  // A file the run made is written again through the descriptor it was
-  // made with, never opened by name: the name may lead elsewhere by now, and
-  // new files may be read-only (umask). Without such a descriptor the name
-  // must still lead to the held file.
-  const int through = hold ? held.writable_descriptor(*hold) : -1;
-  if (hold && through < 0 && held.held(path) != hold) return kIoNotTheRunsFile;
   int rc = ByteFile::open(path, mode, u.file, through);
   if (rc == kIoOk && !hold) {
     FileIdentity id;
@@ -204,6 +208,7 @@ int unit_close(int unit, bool keep) {
   std::optional<FileIdentity> hold = it->second.hold;
   // A file to delete is held first, also one only read (the old version of
   // a new file): one that another run writes is left to it.
+  if (!keep && plain && !hold) hold = held.made(path);
   if (!keep && plain && !hold) hold = held.held(path);
   if (!keep && plain && !hold) {
     FileIdentity id;
@@ -304,8 +309,9 @@ void unit_delete_open_files(const std::vector<std::string>& names, const std::st
     }
     it->second.file->close();
     // Only while it is still the run's own file, when the run holds it.
-    if (it->second.hold) {
-      held_files().delete_held(name, *it->second.hold);
+    const std::optional<FileIdentity> hold = it->second.hold ? it->second.hold : held_files().made(name);
+    if (hold) {
+      held_files().delete_held(name, *hold);
     } else {
       std::remove(name.c_str());
     }
@@ -528,18 +534,24 @@ std::string unit_name_kind(const std::string& name) {
   }
 }
 
-int hold_old_version(const std::string& name) {
+int hold_old_version(const std::string& name, bool& free) {
+  free = false;
   const std::string path = trimmed_name(name);
   if (path.empty()) return kIoBadArgument;
   if (!unit_name_kind(path).empty()) return kIoNotPlainFile;
   std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(path, ec))) return kIoOk;
+  const fs::file_status st = fs::symlink_status(path, ec);
+  free = st.type() == fs::file_type::not_found;
+  if (free) return kIoOk;
+  if (fs::is_directory(st)) return EISDIR;
+  if (ec) return ec.value() != 0 ? ec.value() : kIoSystemFailure;
   HeldFiles& held = held_files();
   if (held.held(path)) return kIoOk;
   FileIdentity id;
   const int rc = held.take_by_name(path, false, id);
-  // Gone meanwhile, or not to be opened at all: its own opening tells.
-  return rc == kIoHeldByAnotherRun ? rc : kIoOk;
+  // Gone meanwhile: the name is free.
+  free = rc == ENOENT;
+  return free ? kIoOk : rc;
 }
 
 std::vector<FileAstray> unit_files_astray() {

@@ -151,10 +151,12 @@ int delete_own_file(const std::string& name);
 /// "a FIFO", "a device" or "a socket" (looked at without following it, never waiting); empty
 /// for a plain file, a folder or a name that leads nowhere.
 std::string unit_name_kind(const std::string& name);
-/// Holds the old version of a file the run will write, before anything is changed:
-/// kIoOk when the name is free, the run's own or now held; kIoHeldByAnotherRun when another
-/// run or program holds it; kIoNotPlainFile when the name is not a plain file (unit_name_kind).
-int hold_old_version(const std::string& name);
+/// Holds the old version of a file the run will write, before anything is changed: kIoOk when
+/// the name is the run's own or its file now held, or free (FREE then true);
+/// kIoHeldByAnotherRun when another run or program holds it; kIoNotPlainFile when the name is
+/// not a plain file (unit_name_kind), EISDIR when it is a folder; the system's status when the
+/// old version cannot be opened to hold it.
+int hold_old_version(const std::string& name, bool& free);
 /// The files this run made whose names no longer lead to them as the run left them (size
 /// included): the names of its outputs that another program moved, removed or replaced.
 std::vector<FileAstray> unit_files_astray();

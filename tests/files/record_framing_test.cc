@@ -18,6 +18,7 @@
 #include "run/start_stop.h"
 #include "run/text_primitives.h"
 #include "support/deadline.h"
+#include "support/program_run.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 
@@ -36,15 +37,6 @@ std::string record_of(std::size_t n) {
   return s;
 }
 
-std::string kavenor(const std::vector<std::string>& records) {
-  std::string out;
-  for (const std::string& r : records) {
-    std::string len;
-    for (int k = 0; k < 4; ++k) len.push_back(static_cast<char>((r.size() >> (8 * k)) & 0xFF));
-    out += len + r + len;
-  }
-  return out;
-}
 
 void write_records(const std::string& name, RecordFraming framing, const std::vector<std::string>& records) {
   UnitOpenSpec spec;

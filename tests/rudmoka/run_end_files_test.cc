@@ -15,7 +15,8 @@
 namespace {
 
 // A terminal that, when the main pass begins, puts a folder holding a file
-// in place of the RDT work file, so that the end of the run cannot delete it.
+// in place of the RDT work file, so that the end of the run leaves it and
+// fails, naming it.
 class BlockingTerminal : public TestTerminal {
  public:
   int write_line(std::string_view line) override {
@@ -40,6 +41,7 @@ TEST(MainProgramEnd, RunFilesAreHandledOnceWhenTheirHandlingFailsAtTheNormalEnd)
     EXPECT_EQ(run_rudmoka({"-cmf", "run.cmf"}), 1);
     EXPECT_EQ(count_of(terminal.text(), "Inputs have been taken from the Command file"), 1u)
         << terminal.text();
-    EXPECT_EQ(count_of(terminal.text(), "(ERROR RETURN FROM ROUTINE: CLSEQ )"), 1u);
+    EXPECT_EQ(count_of(terminal.text(), "**FILE 'vxxx1.rdt', WRITTEN BY THIS RUN:"), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory("vxxx1.rdt/held"));
   }
 }

@@ -29,6 +29,7 @@
 #include "support/process_counts.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "tools/axfiles/sample_files.h"
 
 namespace {
 
@@ -201,6 +202,125 @@ TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsIn
     if (c.code == 0) {
       EXPECT_EQ(count_of(run.out, "cannot be locked"), 1U) << run.out;
       EXPECT_EQ(count_of(dir.read("run.log"), "cannot be locked"), 1U);
+    }
+  }
+}
+
+// The Header Array file NAME in DIR framed as the common Fortran run-times
+// frame it, which the run converts into a copy of its own framing to read.
+std::string kavenor_framed(const ScratchDir& dir, const std::string& name) {
+  std::vector<std::string> records;
+  for (const auto& [header, group] : arrays_of(dir, name)) {
+    records.push_back(header);
+    records.insert(records.end(), group.begin(), group.end());
+  }
+  return kavenor(records);
+}
+
+// Another program puts a link under each name the run makes for itself,
+// right after it is made; puts other data under a converted copy and the
+// copy back after the run has read it; makes an output name a folder, keeps
+// the run from opening an old output, or takes a free output name as
+// another run would, right before the run deletes its first old output.
+// The run reaches the files it made only through its own descriptors, and
+// settles every output before it changes any: the file under a swapped name
+// keeps its bytes, the results come from the run's own data, and a refused
+// run leaves every old output as it was.
+TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOutputFirst) {
+  struct Case {
+    std::string name;
+    std::function<void(const ScratchDir&)> before;
+    std::vector<std::pair<std::string, std::string>> env;
+    int code;
+    std::vector<std::string> said;  // in this order
+    std::vector<std::string> unchanged;
+    std::vector<std::pair<std::string, fs::file_type>> types;
+    // The run's results are those of the first run, on the same data.
+    bool results = false;
+  };
+  std::vector<Case> cases;
+  for (const char* work : {"vxxx1.log", "vxxx1.el2", "vxxx1.exs", "vxxx1.inx", "vxxx1.rdt"}) {
+    for (const char* how : {"hardlink", "symlink"}) {
+      const std::string file(work);
+      cases.push_back({file + " swapped for a " + how + " to another file right after its making",
+                       nullptr,
+                       {{"RUD_ACT_AT", "made:" + file}, {"RUD_ACT", std::string(how) + " precious.har " + file}},
+                       1,
+                       {"**FILE '" + file + "', WRITTEN BY THIS RUN:", "its name now leads elsewhere.",
+                        "(What it leads to now was not written by this run.)", kFailed},
+                       {"precious.har", "basedata.har"},
+                       {{file, how == std::string("symlink") ? fs::file_type::symlink : fs::file_type::regular}}});
+    }
+  }
+  cases.push_back({"a converted copy swapped for other data and put back after the run read it",
+                   [](const ScratchDir& dir) {
+                     dir.write("basedata.har", kavenor_framed(dir, "basedata.har"));
+                     fs::create_directory(dir.path() / "tmp");
+                     fs::create_directory(dir.path() / "theirs");
+                     axfiles::DataOptions other;
+                     other.seed = 2;
+                     axfiles::write_base_data(dir.path() / "theirs", other);
+                   },
+                   {{"TEMP", "tmp"},
+                    {"RUD_ACT_AT", "made:0003.tmv"},
+                    {"RUD_ACT", "hardlink @ tmp/kept.tmv"},
+                    {"RUD_ACT2_AT", "[Converted Kavenor file"},
+                    {"RUD_ACT2", "remake @ theirs/basedata.har"},
+                    {"RUD_ACT3_AT", "Writing 'rTMS'"},
+                    {"RUD_ACT3", "hardlink tmp/kept.tmv @"}},
+                   0,
+                   {"[Converted Kavenor file \"basedata.har\" to Ostry file", kGood},
+                   {"basedata.har", "theirs/basedata.har"},
+                   {},
+                   true});
+  cases.push_back({"an output name that is a folder",
+                   [](const ScratchDir& dir) {
+                     fs::remove(dir.path() / "summary.har");
+                     fs::create_directory(dir.path() / "summary.har");
+                   },
+                   {},
+                   1,
+                   {"**UNABLE TO OPEN NEW FILE 'summary.har':", "the name is a folder, not a plain file.",
+                    "(E-Output name is not a plain file)", kFailed},
+                   {"sample.dis", "zonetext.txt"},
+                   {{"summary.har", fs::file_type::directory}}});
+  cases.push_back({"an old output the run cannot open to hold",
+                   nullptr,
+                   {{"RUD_REFUSE_OPEN", "summary.har"}},
+                   1,
+                   {"**UNABLE TO OPEN NEW FILE 'summary.har':", "its old version cannot be opened to hold it.",
+                    "(E-Output cannot be held)", kFailed},
+                   {"sample.dis", "summary.har", "zonetext.txt"},
+                   {}});
+  cases.push_back({"a free output name that another run wants once the run has held its outputs",
+                   [](const ScratchDir& dir) { fs::remove(dir.path() / "zonetext.txt"); },
+                   {{"RUD_ACT_AT", "unlink:sample.dis"}, {"RUD_ACT", "take zonetext.txt"}},
+                   0,
+                   {"(Existing file 'sample.dis' has been deleted.)", kGood},
+                   {"basedata.har"},
+                   {},
+                   true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    ASSERT_EQ(run_program(dir, "-cmf sample.cmf", "").code, 0);
+    const std::string summary = content_without_stamps(dir, "summary.har");
+    const std::string zonetext = content_without_stamps(dir, "zonetext.txt");
+    dir.write("precious.har", dir.read("basedata.har"));
+    if (c.before) c.before(dir);
+    std::vector<std::string> was;
+    for (const std::string& name : c.unchanged) was.push_back(dir.read(name));
+    const Outcome run = run_with(dir, "-cmf sample.cmf", c.env);
+    EXPECT_EQ(run.code, c.code) << run.out;
+    expect_in_order(run.out, c.said);
+    for (std::size_t k = 0; k < c.unchanged.size(); ++k) {
+      EXPECT_EQ(dir.read(c.unchanged[k]), was[k]) << c.unchanged[k];
+    }
+    for (const auto& [name, type] : c.types) EXPECT_EQ(type_of(dir, name), type) << name;
+    if (c.results) {
+      EXPECT_EQ(content_without_stamps(dir, "summary.har"), summary);
+      EXPECT_EQ(content_without_stamps(dir, "zonetext.txt"), zonetext);
     }
   }
 }

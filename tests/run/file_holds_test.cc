@@ -125,9 +125,12 @@ TEST(FileHolds, ANameThatLeadsToAnotherFileIsLeftAlone) {
   ASSERT_EQ(unit_open(10, "run.txt", text_file(UnitAccess::kCreate)), kIoOk);
   dir.write("b.txt", "put there since\n");
   ASSERT_EQ(std::rename("b.txt", "run.txt"), 0);
-  EXPECT_EQ(unit_close(10, false), kIoNotTheRunsFile);
+  // The run's own file goes with the run; the name stays astray until its end.
+  EXPECT_EQ(unit_close(10, false), kIoOk);
   EXPECT_EQ(delete_own_file("run.txt"), kIoOk);
   EXPECT_EQ(dir.read("run.txt"), "put there since\n");
+  ASSERT_EQ(unit_files_astray().size(), 1U);
+  EXPECT_EQ(unit_files_astray()[0].how, FileAstray::How::kElsewhere);
 }
 
 // Two file systems number their files alike: on two fresh ones (tmpfs, in a

@@ -2,8 +2,16 @@
 // linked into it: it plays another program working in the run's folder at
 // one exact moment, so that a race the test needs is certain.
 //
-// When the program writes a piece of text that holds RUD_ACT_AT (a line it
-// prints, on the terminal or a file), the action RUD_ACT is done at that moment, once:
+// RUD_ACT is done once, at the moment RUD_ACT_AT names:
+//   TEXT            when the program writes a piece of text that holds TEXT (a
+//                   line it prints, on the terminal or a file);
+//   "made:END"      right after the program has made a file exclusively whose
+//                   name ends with END (and closed the stream it made it with);
+//   "unlink:END"    right before the program deletes such a file.
+// RUD_ACT2 is done once at RUD_ACT2_AT, a later moment named the same way,
+// and RUD_ACT3 at RUD_ACT3_AT after that.
+// An act is one or more actions separated by "; ", in which "@" stands for
+// the name of the file that fired the first moment:
 //   "symlink TARGET NAME"  NAME becomes a symbolic link to TARGET (put in its
 //                          place in one step, as `mv -T` does);
 //   "hardlink TARGET NAME" NAME becomes a second name of TARGET, the same way;
@@ -14,8 +22,13 @@
 //   "close FD"             the descriptor FD is closed: given to the program by
 //                          the test as the only reader of the pipe that is its
 //                          terminal, the pipe's reader has gone (as `head` ends).
+//   "take NAME"            another run takes NAME as it would for a new file:
+//                          makes it exclusively and locks it (kept until the
+//                          process ends); nothing when the name is taken.
 // RUD_FLOCK_ENOLCK, when set, makes every flock fail with ENOLCK, as on a
-// file system that offers no locks.
+// file system that offers no locks. RUD_REFUSE_OPEN=END makes the program's
+// own opens (open, not fopen) of a file whose name ends with END fail with
+// EACCES, as for another user's file that this user may not read or write.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -32,7 +45,14 @@
 
 namespace {
 
-bool done = false;
+// The acts done so far (0 to 3), and the name that fired the first;
+// while an act is done, its own calls are no moments.
+int acts_done = 0;
+bool acting = false;
+// The stream the program made its last file with, until it closes it.
+std::FILE* made_stream = nullptr;
+std::string made_name;
+std::string fired_by;
 
 std::string word(const std::string& text, int n) {
   std::size_t at = 0;
@@ -45,10 +65,19 @@ std::string word(const std::string& text, int n) {
   return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
-void act() {
-  const char* what = std::getenv("RUD_ACT");
-  if (what == nullptr) return;
-  const std::string action(what);
+std::string with_name(std::string text) {
+  for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + fired_by.size())) {
+    text.replace(at, 1, fired_by);
+  }
+  return text;
+}
+
+void take(const std::string& name) {
+  const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) close(fd);
+}
+
+void act_one(const std::string& action) {
   const std::string kind = word(action, 0);
   const std::string first = word(action, 1);
   const std::string second = word(action, 2);
@@ -65,6 +94,10 @@ void act() {
   }
   if (kind == "close") {
     close(std::atoi(first.c_str()));
+    return;
+  }
+  if (kind == "take") {
+    take(first);
     return;
   }
   if (kind == "remake") {
@@ -86,18 +119,61 @@ void act() {
   if (made == 0) rename(temporary.c_str(), second.c_str());
 }
 
-void after_text(std::string_view text) {
-  const char* at = std::getenv("RUD_ACT_AT");
-  if (done || at == nullptr || *at == '\0' || text.find(at) == std::string_view::npos) return;
-  done = true;
+void act(const char* what) {
+  if (what == nullptr) return;
+  const std::string actions = with_name(what);
+  for (std::size_t at = 0; at <= actions.size();) {
+    std::size_t end = actions.find("; ", at);
+    if (end == std::string::npos) end = actions.size();
+    act_one(actions.substr(at, end - at));
+    at = end + 2;
+  }
+}
+
+bool ends_with(std::string_view text, std::string_view end) {
+  return !end.empty() && text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// True when MOMENT (the value of RUD_ACT_AT or RUD_ACT2_AT) is now: text TEXT
+// written, or the file NAME made or about to be deleted (KIND "made" or "unlink").
+bool is_now(const char* moment, std::string_view kind, std::string_view text) {
+  if (moment == nullptr || *moment == '\0') return false;
+  const std::string_view at(moment);
+  const std::size_t colon = at.find(':');
+  const bool named = colon != std::string_view::npos && (at.substr(0, colon) == "made" || at.substr(0, colon) == "unlink");
+  if (!named) return kind.empty() && text.find(at) != std::string_view::npos;
+  return at.substr(0, colon) == kind && ends_with(text, at.substr(colon + 1));
+}
+
+void moment(std::string_view kind, std::string_view text) {
+  if (acting || acts_done == 3) return;
+  acting = true;
   const int saved = errno;
-  act();
+  static const char* const kMoments[] = {"RUD_ACT_AT", "RUD_ACT2_AT", "RUD_ACT3_AT"};
+  static const char* const kActs[] = {"RUD_ACT", "RUD_ACT2", "RUD_ACT3"};
+  if (is_now(std::getenv(kMoments[acts_done]), kind, text)) {
+    if (acts_done == 0) fired_by = std::string(text);
+    act(std::getenv(kActs[acts_done]));
+    ++acts_done;
+  }
   errno = saved;
+  acting = false;
 }
 
 template <typename F>
 F next(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+bool refused(const char* path) {
+  const char* end = std::getenv("RUD_REFUSE_OPEN");
+  if (path == nullptr || end == nullptr || !ends_with(path, end)) return false;
+  errno = EACCES;
+  return true;
+}
+
+int mode_of(int flags, va_list pieces) {
+  return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(pieces, int) : 0;
 }
 
 }  // namespace
@@ -107,7 +183,7 @@ extern "C" {
 std::size_t fwrite(const void* data, std::size_t size, std::size_t count, std::FILE* stream) {
   static const auto real = next<std::size_t (*)(const void*, std::size_t, std::size_t, std::FILE*)>("fwrite");
   const std::size_t written = real(data, size, count, stream);
-  after_text(std::string_view(static_cast<const char*>(data), size * count));
+  moment("", std::string_view(static_cast<const char*>(data), size * count));
   return written;
 }
 
@@ -115,9 +191,57 @@ ssize_t writev(int fd, const struct iovec* pieces, int count) {
   static const auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
   const ssize_t written = real(fd, pieces, count);
   for (int k = 0; k < count; ++k) {
-    after_text(std::string_view(static_cast<const char*>(pieces[k].iov_base), pieces[k].iov_len));
+    moment("", std::string_view(static_cast<const char*>(pieces[k].iov_base), pieces[k].iov_len));
   }
   return written;
+}
+
+// A file made exclusively is made once the program has closed the stream
+// it made it with (having locked it and checked its name meanwhile).
+std::FILE* fopen(const char* path, const char* how) {
+  static const auto real = next<std::FILE* (*)(const char*, const char*)>("fopen");
+  std::FILE* f = real(path, how);
+  if (f != nullptr && std::strchr(how, 'x') != nullptr) {
+    made_stream = f;
+    made_name = path;
+  }
+  return f;
+}
+
+int fclose(std::FILE* stream) {
+  static const auto real = next<int (*)(std::FILE*)>("fclose");
+  const bool made = stream != nullptr && stream == made_stream;
+  const int closed = real(stream);
+  if (made) {
+    made_stream = nullptr;
+    moment("made", made_name);
+  }
+  return closed;
+}
+
+std::FILE* fopen64(const char* path, const char* how) { return fopen(path, how); }
+
+int unlink(const char* path) {
+  static const auto real = next<int (*)(const char*)>("unlink");
+  moment("unlink", path);
+  return real(path);
+}
+
+int open(const char* path, int flags, ...) {
+  static const auto real = next<int (*)(const char*, int, ...)>("open");
+  va_list pieces;
+  va_start(pieces, flags);
+  const int mode = mode_of(flags, pieces);
+  va_end(pieces);
+  return refused(path) ? -1 : real(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+  va_list pieces;
+  va_start(pieces, flags);
+  const int mode = mode_of(flags, pieces);
+  va_end(pieces);
+  return open(path, flags, mode);
 }
 
 int flock(int fd, int operation) {

@@ -168,6 +168,16 @@ std::vector<std::pair<std::string, std::vector<std::string>>> arrays_of(const Sc
   return arrays;
 }
 
+std::string kavenor(const std::vector<std::string>& records) {
+  std::string out;
+  for (const std::string& r : records) {
+    std::string len;
+    for (int k = 0; k < 4; ++k) len.push_back(static_cast<char>((r.size() >> (8 * k)) & 0xFF));
+    out += len + r + len;
+  }
+  return out;
+}
+
 std::string content_without_stamps(const ScratchDir& dir, const std::string& name) {
   std::string content;
   if (name.ends_with(".har")) {

@@ -83,6 +83,9 @@ std::size_t count_of(const std::string& text, const std::string& part);
 /// (the header) starts a group, the records up to the next one belong to it.
 std::vector<std::pair<std::string, std::vector<std::string>>> arrays_of(const ScratchDir& dir,
                                                                         const std::string& name);
+/// RECORDS framed as the common Fortran run-times frame them (Kavenor): each between two copies
+/// of its length, 4 bytes little-endian.
+std::string kavenor(const std::vector<std::string>& records);
 /// What the new file NAME in DIR holds apart from the time it was made: the record groups of a
 /// Header Array file (.har) without its date (XXCD), the lines of a text file without the
 /// creation line.
