@@ -235,10 +235,10 @@ TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
     if (c.asleep) {
       ASSERT_TRUE(waits(run.pid, 60));
     } else {
-      // Under way: its handler in place (a slow start must not take the signal for it), then a
-      // moment into its endless read.
+      // Under way: its handler in place (a slow start must not take the signal for it), then
+      // well into its endless read (far more than the start-up reads).
       ASSERT_TRUE(catches(run.pid, SIGTERM, 60));
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      ASSERT_TRUE(has_read(run.pid, 64LL << 20, 60));
     }
     const auto sent = std::chrono::steady_clock::now();
     kill(run.pid, SIGTERM);

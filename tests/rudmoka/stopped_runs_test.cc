@@ -164,24 +164,6 @@ std::string seen(const ScratchDir& dir, const Ended& ended) {
   return ended.out + (dir.exists("x.log") ? dir.read("x.log") : std::string());
 }
 
-// Waits up to SECONDS for the process PID to sleep in the kernel (a blocked write).
-bool asleep(pid_t pid, int seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
-  while (std::chrono::steady_clock::now() < until) {
-    std::string text;
-    if (FILE* f = std::fopen(stat.c_str(), "r")) {
-      char buffer[512] = {};
-      text.assign(buffer, std::fread(buffer, 1, sizeof buffer - 1, f));
-      std::fclose(f);
-    }
-    const std::size_t close = text.rfind(')');
-    if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'S') return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 // Leaves the pipe of the process PID unread until it has ended (it is not reaped), or SECONDS
 // have passed; true when it ended.
 bool ends_unread(pid_t pid, double seconds) {
@@ -259,27 +241,12 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   // the run gives its terminal up within about a second and fails, saying so on standard
   // error; its LOG is whole.
   {
-    Start blocked{log_args};
-    blocked.env = with_preload();
-    blocked.env.emplace_back("RUD_PAUSE_AT", kGood);
-    blocked.env.emplace_back("RUD_PAUSE_MS", "1500");
-    blocked.meanwhile = [](pid_t pid, int out_read) {
-      // Everything up to the closing line is read; then the pipe is filled, while the run is
-      // held at the LOG's copy of that line, so that its last lines find no room.
-      std::string text;
-      char c = 0;
-      while (!has(text, kGood) && read(out_read, &c, 1) == 1) text += c;
-      const int writer = open(("/proc/" + std::to_string(pid) + "/fd/1").c_str(), O_WRONLY | O_NONBLOCK);
-      const std::string filler(4096, '.');
-      while (writer >= 0 && write(writer, filler.data(), filler.size()) > 0) {
-      }
-      const int fill_byte = writer >= 0 ? write(writer, filler.data(), 1) : -1;
-      while (fill_byte > 0 && write(writer, filler.data(), 1) > 0) {
-      }
-      if (writer >= 0) close(writer);
-      // Past the hold, the run waits in its write for room that never comes; then it is stopped.
-      std::this_thread::sleep_for(std::chrono::milliseconds(1700));
-      EXPECT_TRUE(asleep(pid, 20));
+    Start blocked{log_args, with_preload()};
+    blocked.env.emplace_back("RUD_FILL_AT", kGood);
+    blocked.meanwhile = [](pid_t pid, int) {
+      // The pipe is filled at the LOG's copy of the closing line, so the run's next terminal
+      // line waits for room that never comes; once it waits there, it is stopped.
+      EXPECT_TRUE(waits(pid, 60));
       kill(pid, SIGTERM);
       // The pipe stays unread until the run has ended.
       EXPECT_TRUE(ends_unread(pid, 5)) << "the stopped run went on waiting for room";

@@ -1,6 +1,7 @@
 #include "support/program_run.h"
 
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +15,10 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "run/unit_io.h"
+#include "support/deadline.h"
 #include "support/test_units.h"
 #include "tools/axfiles/sample_files.h"
 
@@ -86,19 +89,38 @@ int Started::wait(int seconds, long& peak_kib) {
 }
 
 bool waits(pid_t pid, int seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  // The kernel names the system call in which a sleeping process waits; a moment between two
+  // steps, a join or a nap is none of these.
+  const std::vector<long> waiting_calls = {SYS_read, SYS_write, SYS_writev, SYS_openat,
+#ifdef SYS_open
+                                           SYS_open,
+#endif
+  };
+  const std::string proc = "/proc/" + std::to_string(pid);
+  const Deadline deadline(seconds);
+  while (!deadline.passed()) {
+    std::ifstream stat(proc + "/stat");
     std::string field;
     // pid (comm) state ...: the name holds no blank here.
     stat >> field >> field >> field;
-    if (field == "Z") return false;
-    if (field == "S") {
-      // Asleep twice in a row: not a moment between two steps.
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      std::ifstream again("/proc/" + std::to_string(pid) + "/stat");
-      again >> field >> field >> field;
-      if (field == "S") return true;
+    if (field.empty() || field == "Z") return false;
+    std::ifstream call(proc + "/syscall");
+    long number = -1;
+    if (call >> number &&
+        std::find(waiting_calls.begin(), waiting_calls.end(), number) != waiting_calls.end()) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+bool has_read(pid_t pid, long long bytes, int seconds) {
+  const Deadline deadline(seconds);
+  while (!deadline.passed()) {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    for (std::string line; std::getline(io, line);) {
+      if (line.rfind("rchar:", 0) == 0 && std::stoll(line.substr(6)) >= bytes) return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -63,9 +63,12 @@ struct Started {
   /// it did not end: then it is killed) and its peak memory in KiB.
   int wait(int seconds, long& peak_kib);
 };
-/// True once the process PID is asleep in the kernel (waiting for a read, an open or room to
-/// write), within SECONDS.
+/// True once the process PID waits in the kernel for a read, an open or room to write, within
+/// SECONDS.
 bool waits(pid_t pid, int seconds);
+/// True once the process PID has read BYTES bytes in all (of files, pipes and devices), within
+/// SECONDS.
+bool has_read(pid_t pid, long long bytes, int seconds);
 /// True once the process PID has its own handler for SIGNAL (so a signal sent then is the
 /// program's to act on, however slowly it starts), within SECONDS.
 bool catches(pid_t pid, int signal, int seconds);
