@@ -37,6 +37,10 @@ void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array
 void VXTOW(char outch, int iunit, char space, const std::string& text, std::string& errmes);
 /// Writes one prepared line; never fails and never changes an error text.
 void VXTOWE(char outch, int iunit, char space, const std::string& text);
+/// From now on keeps a copy of each terminal line that a silent run writes to its LOG only.
+void keep_silent_lines();
+/// Stops keeping them; SHOW writes the lines kept to the terminal.
+void end_silent_lines(bool show);
 /// WIDTH = the record width of IUNIT from the unit pool.
 void VXWIDE(int iunit, int& width, std::string& errmes);
 

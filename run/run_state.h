@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ struct RunState {
   int stop_signal = 0;
   /// Set once the run has reached its error exit (run/stop_signals.h).
   bool stop_at_error_exit = false;
+  /// The terminal lines a silent run has written to its LOG only since keep_silent_lines
+  /// (run/messages.h); none kept when empty.
+  std::optional<std::vector<std::string>> silent_lines;
   /// The clock a test installed; empty for the real clock.
   std::function<LocalTime()> clock;
   /// The program's random-number generator, seeded by VXSRND.
