@@ -29,7 +29,8 @@ bool refuse_control_character(std::string_view name, const char* routine, std::s
   const std::string_view before = name.substr(0, static_cast<std::size_t>(at - name.begin()));
   // Only what goes before the character is shown: the name itself would
   // print that character.
-  const std::string where = before.empty() ? "begins the name" : "follows '" + std::string(before) + "'";
+  const std::string where =
+      before.empty() ? "begins the name" : "follows '" + std::string(before) + "'";
   VXTO2("\\n \\%\\% A file name cannot hold a control character: the character",
         "\\n  of code %i %t.", where, " ", static_cast<unsigned char>(*at), 0, errmes);
   fail_after_print(routine, kControlCharacterError, errmes);
@@ -41,12 +42,12 @@ void VXOMQ(std::string& text, std::string& errmes) {
     fail_internal("VXOMQ", "E-NEWSTR not long enough", errmes);
     return;
   }
-  if (text.size() >= 3 && text[0] == '"') {
-    const std::size_t close = text.find('"', 1);
-    if (close != std::string::npos && close >= 2 && is_blank(std::string_view(text).substr(close + 1))) {
-      store_text(text, text.substr(1, close - 1));
-    }
+  const std::size_t close = text.size() >= 3 && text[0] == '"' ? text.find('"', 1) : 0;
+  if (close != std::string::npos && close >= 2 &&
+      is_blank(std::string_view(text).substr(close + 1))) {
+    store_text(text, text.substr(1, close - 1));
   }
+  // The name as it will be used, its quotes gone.
   refuse_control_character(trim_right(text), "VXOMQ", errmes);
 }
 

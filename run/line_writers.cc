@@ -85,9 +85,10 @@ void write_unseen(int unit, const std::string& line) {
 }
 
 // A terminal line of a silent run, which goes to the LOG only, kept when asked.
-void keep_when_silent(char mode, const std::string& line) {
+void keep_when_silent(char mode, char space, const std::string& text) {
+  if (mode != 'l') return;
   std::optional<std::vector<std::string>>& kept = run_state().silent_lines;
-  if (mode == 'l' && kept) kept->push_back(line);
+  if (kept) kept->push_back(spaced(space, text));
 }
 
 bool is_terminal(char outch, int iunit) {
@@ -142,7 +143,7 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
       }
     }
     if ((mode == 'l' || mode == 'b') && !write_to_unit(log_unit, space, text, errmes)) return;
-    keep_when_silent(mode, spaced(space, text));
+    keep_when_silent(mode, space, text);
   }
   if (is_file(outch, iunit)) write_to_unit(iunit, space, text, errmes);
 }
@@ -175,7 +176,7 @@ void VXTOWE(char outch, int iunit, char space, const std::string& text) {
     char mode = store.pos(rcpos::kLogMode);
     if (mode == 'n' || mode == 'b') terminal().write_line(line);
     if (mode == 'l' || mode == 'b') write_unseen(store.integer(rcint::kLogUnit), line);
-    keep_when_silent(mode, line);
+    keep_when_silent(mode, space, text);
   } else if (outch == 'f' || outch == 'u') {
     write_unseen(iunit, line);
   }
