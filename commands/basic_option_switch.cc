@@ -36,6 +36,18 @@ void print_and_fail(const std::string& line, std::string& errmes) {
 
 bool failed(std::string& errmes) { return error_passed_on(kVxpbop, errmes); }
 
+// The LOG a silent run names cannot be used: the run speaks on the terminal
+// again, and its temporary LOG, which the end of the run names, keeps
+// every line too.
+void speak_without_log() {
+  std::string own = private_errmes();
+  char mode = 'n';
+  int unit = 0;
+  VXLOG(mode, unit, own);
+  VXSSIL(0, own);
+  if (mode == 'l') VXSLOG(1, unit, 'b', own);
+}
+
 // An option's file was not opened: MESSAGE says so. That ends the run when
 // FATAL (batch mode or stored input); otherwise the unit goes back.
 void not_opened(int unit, const char* text, bool fatal, std::string& message,
@@ -230,6 +242,13 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
     if (failed(errmes)) return;
   }
   const bool named = line.log != 0 || line.log_only != 0;
+  int silent = 0;
+  VXSIL(silent, errmes);
+  if (failed(errmes)) return;
+  // A silent run (-los) keeps back what it says while it opens its LOG: if
+  // that LOG cannot be used, the terminal shows why after all.
+  const bool kept = named && silent != 0;
+  if (kept) keep_silent_lines();
   int unit = 0;
   VXUNIT("new", unit, errmes);
   if (!is_error(errmes)) {
@@ -239,9 +258,17 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
       VXTO("\\n FILE TO WRITE OUTPUT TO", errmes);
     }
   }
-  if (failed(errmes)) return;
   int opened = 0;
-  open_new_output_file(unit, named, line.log_name, opened, errmes);
+  const bool printed = !is_error(errmes);
+  if (printed) open_new_output_file(unit, named, line.log_name, opened, errmes);
+  if (kept) {
+    if (is_error(errmes) || opened == 0) speak_without_log();
+    end_silent_lines(is_error(errmes) || opened == 0);
+  }
+  if (!printed) {
+    PERET(kVxpbop);
+    return;
+  }
   if (is_error(errmes)) return;
   if (opened == 0) {
     not_opened(unit, "(Not sending output to a log file)", sti_state != 'n' || bat == 1,

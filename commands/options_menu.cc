@@ -206,7 +206,10 @@ void act(const MenuOption& option, bool select, RunOptions& options, OptionsMenu
       }
       VXTO1("\\n Please input the new name (excluding suffix) for %s", "the AXS/T files", 0,
             errmes);
-      if (!is_error(errmes)) VXINCS(states.nax_name, errmes);
+      if (!is_error(errmes)) {
+        bool cut = false;
+        dialogue_answer(states.nax_name, cut, errmes);
+      }
       break;
     case A::kCmf:
       if (select) {

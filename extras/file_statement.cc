@@ -10,6 +10,7 @@
 #include "run/constants_clock.h"
 #include "run/conversions.h"
 #include "run/error_trace.h"
+#include "run/file_name_text.h"
 #include "run/file_positioning.h"
 #include "run/text_primitives.h"
 #include "scanner/checker_support.h"
@@ -100,6 +101,7 @@ void MRSFL(int& eot, int mmnfl, int& numfl, ModelTables& t, int& fileno, std::st
             return true;
           }
           actual = true;
+          if (refuse_control_character(c.text, "MRSFL", errmes)) return false;
           if (c.text.size() > kActualNameLength) {
             report_syntax(c, " Actual file names are restricted to %i characters.", "\\x", " ",
                           static_cast<int>(kActualNameLength));

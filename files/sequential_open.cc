@@ -272,18 +272,25 @@ bool explain_file_in_use(const std::string& fname, int status, std::string& errm
 
 namespace {
 
-// Prints that the name FNAME of a file to write is KIND, not a plain file; false for no KIND.
-bool explain_not_plain(const std::string& fname, const std::string& kind, std::string& errmes) {
+// Prints that FNAME, to open as OPENING ("NEW FILE" or "FILE"), is KIND (when
+// not empty), not a plain file; true then.
+bool explain_not_plain(const char* opening, const std::string& fname, const std::string& kind,
+                       std::string& errmes) {
   if (kind.empty()) return false;
-  VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   the name is " + kind + ", not a plain file.", fname, 0,
-        errmes);
+  VXTO1("\\n **UNABLE TO OPEN " + std::string(opening) + " \\b'%t'\\b:\\n   the name is " + kind +
+            ", not a plain file.",
+        fname, 0, errmes);
   return true;
 }
 
 }  // namespace
 
 bool explain_odd_name(const std::string& fname, std::string& errmes) {
-  return explain_not_plain(fname, unit_name_kind(fname), errmes);
+  return explain_not_plain("NEW FILE", fname, unit_name_kind(fname), errmes);
+}
+
+bool explain_odd_data_file(const std::string& fname, std::string& errmes) {
+  return explain_not_plain("FILE", fname, unit_file_kind(fname), errmes);
 }
 
 void hold_outputs_before_change(const std::vector<std::string>& names, const char* routine,
@@ -299,7 +306,7 @@ void hold_outputs_before_change(const std::vector<std::string>& names, const cha
     if (code == kIoOk && free) code = hold_output_name(name, created);
     if (code == kIoOk && free && !created) code = hold_old_version(name, free);
     const std::string kind = code == EISDIR ? "a folder" : unit_name_kind(name);
-    if ((code == kIoNotPlainFile || code == EISDIR) && explain_not_plain(name, kind, errmes)) {
+    if ((code == kIoNotPlainFile || code == EISDIR) && explain_not_plain("NEW FILE", name, kind, errmes)) {
       if (!error_passed_on(routine, errmes)) fail_traced(routine, kNotPlainFileError, errmes);
       return;
     }

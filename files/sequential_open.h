@@ -57,6 +57,12 @@ bool explain_file_in_use(const std::string& fname, int status, std::string& errm
 /// When the name FNAME of a file to write is no plain file (unit_name_kind), prints what it is
 /// and returns true: the run neither deletes nor replaces it.
 bool explain_odd_name(const std::string& fname, std::string& errmes);
+/// The error of a data file to read that is no plain file (a FIFO, a device, a socket).
+inline constexpr char kNotPlainDataFileError[] = "E-Data file is not a plain file";
+/// When the name FNAME of a data file to read leads to no plain file (unit_file_kind), prints
+/// what it is and returns true: a data file is opened again and again, and a FIFO or a device
+/// gives what it holds only once.
+bool explain_odd_data_file(const std::string& fname, std::string& errmes);
 /// Before anything of the run's outputs is changed: refuses (under ROUTINE) an output name of
 /// NAMES that is no plain file (a folder too), whose file another run or program holds, or
 /// whose old version cannot be opened to hold it; holds the others' old versions until they are

@@ -182,6 +182,12 @@ void name_and_open_old(ModelTables& t, int numfl, int cmf, const BindingSwitches
     } else if (is_old) {
       VXTO1("\\n (Data file with logical name '%t')", lname, 0, errmes);
       if (!is_error(errmes)) MQCFN(t.MMNFL, t.AFN, i, 1, errmes);
+      // Opened again on every pass: a FIFO or a device, whose data comes
+      // once, is refused at this first opening rather than waited on later.
+      if (!is_error(errmes) && explain_odd_data_file(std::string(trim_right(afn)), errmes)) {
+        fail_after_print(kRoutine, kNotPlainDataFileError, errmes);
+        return;
+      }
       if (!is_error(errmes)) open_named(t, i, w.RDUN, "old", opened, errmes);
       if (error_passed_on(kRoutine, errmes)) return;
       if (opened == 0) {

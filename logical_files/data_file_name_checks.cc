@@ -72,13 +72,14 @@ std::vector<DataFileName> stated_data_file_names(const ModelTables& t, int numfl
     CMGNWC(lname, s, 1, next, 1, store, errmes);
     if (!is_error(errmes)) CMGNWC(word, s, 1, next, 3, store, errmes);
     if (error_passed_on("MQONDF", errmes)) return names;
-    // A name "<cmf>" cannot replace, or too long, is refused when the files are bound.
+    // A name "<cmf>" cannot replace, or too long, is refused when the files
+    // are bound; one that holds a control character is refused here.
     if (stem_flag == 0 && lower_case(word).find("<cmf>") != std::string::npos) continue;
-    std::string own(70, ' ');
     std::string name;
     bool too_long = false;
-    replace_command_file_stem(word, stem, stem_flag, kActualNameLength, name, too_long, own);
-    if (is_error(own) || too_long) continue;
+    replace_command_file_stem(word, stem, stem_flag, kActualNameLength, name, too_long, errmes);
+    if (error_passed_on("MQONDF", errmes)) return names;
+    if (too_long) continue;
     for (int i = 1; i <= numfl; ++i) {
       std::string& slot = given[static_cast<std::size_t>(i - 1)];
       if (same_text(lname, t.FLLNAM[static_cast<std::size_t>(i - 1)]) && slot.empty()) {

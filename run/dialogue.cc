@@ -9,6 +9,7 @@
 
 #include "run/byte_order_mark.h"
 #include "run/file_name_echo.h"
+#include "run/file_name_text.h"
 #include "run/file_positioning.h"
 #include "run/io_status.h"
 #include "run/line_keeping.h"
@@ -137,9 +138,11 @@ void mark_run_on(std::string& read, std::size_t length) {
 
 // The body of VXINC2; CUT (when given) tells whether a dialogue line ran on
 // past the columns read so that its answer lost characters; FILLED (when
-// given) takes the number of columns of LINE that the line filled.
+// given) takes the number of columns of LINE that the line filled. An
+// answer that NAMES_FILE is refused before its echo when it holds a control
+// character.
 void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int* filled,
-                      std::string& errmes) {
+                      bool names_file, std::string& errmes) {
   doneok = 0;
   if (cut != nullptr) *cut = false;
   const bool dialogue = iunit == 0;
@@ -200,6 +203,7 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int*
     if (dialogue) {
       buffer = pad_text(raw, static_cast<std::size_t>(read_length));
       read = buffer.substr(0, static_cast<std::size_t>(trimmed_length(buffer)));
+      if (names_file && refuse_control_character(answer_of(read), kVxinc2, errmes)) return;
       VXTO1("%t", read, 0, errmes);
       int storing = 0;
       int store_unit = -1;
@@ -239,25 +243,33 @@ void VXCPMT(std::string& errmes) {
 }
 
 void VXINC2(int iunit, std::string& line, int& doneok, std::string& errmes) {
-  read_answer_line(iunit, line, doneok, nullptr, nullptr, errmes);
+  read_answer_line(iunit, line, doneok, nullptr, nullptr, false, errmes);
 }
 
 void VXINC2(int iunit, std::string& line, int& doneok, int& filled, std::string& errmes) {
-  read_answer_line(iunit, line, doneok, nullptr, &filled, errmes);
+  read_answer_line(iunit, line, doneok, nullptr, &filled, false, errmes);
 }
 
-void dialogue_answer(std::string& answer, bool& cut, std::string& errmes) {
+namespace {
+
+// One dialogue answer; CUT and NAMES_FILE as for read_answer_line.
+void answer_of_dialogue(std::string& answer, bool* cut, bool names_file, std::string& errmes) {
   int doneok = 0;
-  read_answer_line(0, answer, doneok, &cut, nullptr, errmes);
+  read_answer_line(0, answer, doneok, cut, nullptr, names_file, errmes);
   if (error_passed_on(kVxincs, errmes)) return;
   if (doneok == 0) {
     fail_internal(kVxincs, "E-DONEOK problem", errmes);
   }
 }
 
+}  // namespace
+
+void dialogue_answer(std::string& answer, bool& cut, std::string& errmes) {
+  answer_of_dialogue(answer, &cut, true, errmes);
+}
+
 void VXINCS(std::string& answer, std::string& errmes) {
-  bool cut = false;
-  dialogue_answer(answer, cut, errmes);
+  answer_of_dialogue(answer, nullptr, false, errmes);
 }
 
 void ANSCK(char& answer, const std::string& allowed, std::string& errmes) {

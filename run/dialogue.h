@@ -26,6 +26,7 @@ void ANSCK(char& answer, const std::string& allowed, std::string& errmes);
 /// After a failed open: RETRY = 1 when the user wants to give another file name.
 void VXDFNM(int& retry, std::string& errmes);
 
-/// VXINCS that also tells whether the typed line ran on past the columns the dialogue reads,
-/// so that the answer is not the whole of what was typed (a file name must not be cut).
+/// A file name as a dialogue answer: VXINCS that also tells whether the typed line ran on past
+/// the columns the dialogue reads (a name must not be cut), and that refuses a name holding a
+/// control character before it is echoed.
 void dialogue_answer(std::string& answer, bool& cut, std::string& errmes);

@@ -1,6 +1,8 @@
 // Quotes, suffixes and placeholders in file names.
 #include "run/file_name_text.h"
 
+#include <algorithm>
+
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
@@ -14,18 +16,39 @@ constexpr const char* kVxreps = "VXREPS";
 // The longest file-name text these routines work on.
 constexpr std::size_t kNameCapacity = 1024;
 
+bool is_control_character(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code < 32 || code == 127;
+}
+
 }  // namespace
+
+bool refuse_control_character(std::string_view name, const char* routine, std::string& errmes) {
+  const auto at = std::find_if(name.begin(), name.end(), is_control_character);
+  if (at == name.end()) return false;
+  const std::string_view before = name.substr(0, static_cast<std::size_t>(at - name.begin()));
+  // Only what goes before the character is shown: the name itself would
+  // print that character.
+  const std::string where =
+      before.empty() ? "begins the name" : "follows '" + std::string(before) + "'";
+  VXTO2("\\n \\%\\% A file name cannot hold a control character: the character",
+        "\\n  of code %i %t.", where, " ", static_cast<unsigned char>(*at), 0, errmes);
+  fail_after_print(routine, kControlCharacterError, errmes);
+  return true;
+}
 
 void VXOMQ(std::string& text, std::string& errmes) {
   if (text.size() > kNameCapacity) {
     fail_internal("VXOMQ", "E-NEWSTR not long enough", errmes);
     return;
   }
-  if (text.size() < 3 || text[0] != '"') return;
-  const std::size_t close = text.find('"', 1);
-  if (close == std::string::npos || close < 2) return;
-  if (!is_blank(std::string_view(text).substr(close + 1))) return;
-  store_text(text, text.substr(1, close - 1));
+  const std::size_t close = text.size() >= 3 && text[0] == '"' ? text.find('"', 1) : 0;
+  if (close != std::string::npos && close >= 2 &&
+      is_blank(std::string_view(text).substr(close + 1))) {
+    store_text(text, text.substr(1, close - 1));
+  }
+  // The name as it will be used, its quotes gone.
+  refuse_control_character(trim_right(text), "VXOMQ", errmes);
 }
 
 void VXOMSF(std::string& name, const std::string& suffix, std::string& errmes) {

@@ -1,11 +1,20 @@
 // File names as users type them or write them in the Command file:
 // enclosing double quotes stripped, a known suffix stripped, and
-// placeholders such as <cmf> replaced by a text the caller supplies.
+// placeholders such as <cmf> replaced by a text the caller supplies. A
+// name holding a control character is refused where it is taken, so that no
+// name can break a line of the terminal, the LOG or the Report in two.
 #pragma once
 
 #include <string>
+#include <string_view>
 
-/// TEXT without enclosing double quotes (at most 1024 characters).
+/// The error of a file name that holds a control character.
+inline constexpr char kControlCharacterError[] = "E-Control character in file name";
+/// When NAME holds a control character (codes 0 to 31 and 127), prints its code and what goes
+/// before it and fails under ROUTINE with kControlCharacterError; true then.
+bool refuse_control_character(std::string_view name, const char* routine, std::string& errmes);
+/// TEXT without enclosing double quotes (at most 1024 characters); refuses a name that holds a
+/// control character (the command line's and the Command file's names all come through here).
 void VXOMQ(std::string& text, std::string& errmes);
 /// NAME without enclosing double quotes and without SUFFIX at its end (any letter case).
 void VXOMSF(std::string& name, const std::string& suffix, std::string& errmes);

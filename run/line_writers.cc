@@ -9,6 +9,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/run_state.h"
 #include "run/stop_signals.h"
 #include "run/terminal.h"
 #include "run/text_primitives.h"
@@ -83,6 +84,13 @@ void write_unseen(int unit, const std::string& line, LineLength length) {
   if (status != 0) note_unseen_write_failure(unit_file_name(unit), status);
 }
 
+// A terminal line of a silent run, which goes to the LOG only, kept when asked.
+void keep_when_silent(char mode, char space, const std::string& text) {
+  if (mode != 'l') return;
+  std::optional<std::vector<std::string>>& kept = run_state().silent_lines;
+  if (kept) kept->push_back(spaced(space, text));
+}
+
 // VXTOWE, with the lines written to files as long as LENGTH allows.
 void write_unchecked(char outch, int iunit, char space, const std::string& text,
                      LineLength length) {
@@ -94,6 +102,7 @@ void write_unchecked(char outch, int iunit, char space, const std::string& text,
     char mode = store.pos(rcpos::kLogMode);
     if (mode == 'n' || mode == 'b') terminal().write_line(line);
     if (mode == 'l' || mode == 'b') write_unseen(store.integer(rcint::kLogUnit), line, length);
+    keep_when_silent(mode, space, text);
   } else if (outch == 'f' || outch == 'u') {
     write_unseen(iunit, line, length);
   }
@@ -108,6 +117,15 @@ bool is_file(char outch, int iunit) {
 }
 
 }  // namespace
+
+void keep_silent_lines() { run_state().silent_lines.emplace(); }
+
+void end_silent_lines(bool show) {
+  std::optional<std::vector<std::string>> kept;
+  kept.swap(run_state().silent_lines);
+  if (!show || !kept) return;
+  for (const std::string& line : *kept) terminal().write_line(line);
+}
 
 void VXWIDE(int iunit, int& width, std::string& errmes) {
   int query = iunit;
@@ -142,6 +160,7 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
       }
     }
     if ((mode == 'l' || mode == 'b') && !write_to_unit(log_unit, space, text, errmes)) return;
+    keep_when_silent(mode, space, text);
   }
   if (is_file(outch, iunit)) write_to_unit(iunit, space, text, errmes);
 }

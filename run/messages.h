@@ -40,6 +40,10 @@ void VXTOWE(char outch, int iunit, char space, const std::string& text);
 /// VXTOWE('u', IOUT, 'x', TEXT) for a line that names a file: it is written whole, at whatever
 /// length the name needs, past the record width of the file it goes into.
 void write_name_line(int iout, const std::string& text);
+/// From now on keeps a copy of each terminal line that a silent run writes to its LOG only.
+void keep_silent_lines();
+/// Stops keeping them; SHOW writes the lines kept to the terminal.
+void end_silent_lines(bool show);
 /// WIDTH = the record width of IUNIT from the unit pool.
 void VXWIDE(int iunit, int& width, std::string& errmes);
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ struct RunState {
   bool stop_at_error_exit = false;
   /// While above 0, a stop signal waits for the line under way (StopTakenAfter).
   int stop_held = 0;
+  /// The terminal lines a silent run has written to its LOG only since keep_silent_lines
+  /// (run/messages.h); none kept when empty.
+  std::optional<std::vector<std::string>> silent_lines;
   /// The clock a test installed; empty for the real clock.
   std::function<LocalTime()> clock;
   /// The program's random-number generator, seeded by VXSRND.

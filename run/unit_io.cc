@@ -521,9 +521,9 @@ int delete_own_file(const std::string& name) {
   return hold && held.held(path) == hold ? held.delete_held(path, *hold) : kIoOk;
 }
 
-std::string unit_name_kind(const std::string& name) {
-  std::error_code ec;
-  const fs::file_status st = fs::symlink_status(trimmed_name(name), ec);
+namespace {
+
+std::string kind_of(const fs::file_status& st) {
   switch (st.type()) {
     case fs::file_type::symlink: return "a symbolic link";
     case fs::file_type::fifo: return "a FIFO";
@@ -532,6 +532,18 @@ std::string unit_name_kind(const std::string& name) {
     case fs::file_type::socket: return "a socket";
     default: return std::string();
   }
+}
+
+}  // namespace
+
+std::string unit_name_kind(const std::string& name) {
+  std::error_code ec;
+  return kind_of(fs::symlink_status(trimmed_name(name), ec));
+}
+
+std::string unit_file_kind(const std::string& name) {
+  std::error_code ec;
+  return kind_of(fs::status(trimmed_name(name), ec));
 }
 
 int hold_old_version(const std::string& name, bool& free) {

@@ -151,6 +151,9 @@ int delete_own_file(const std::string& name);
 /// "a FIFO", "a device" or "a socket" (looked at without following it, never waiting); empty
 /// for a plain file, a folder or a name that leads nowhere.
 std::string unit_name_kind(const std::string& name);
+/// As unit_name_kind for the file that NAME leads to, through any links: "a FIFO", "a device"
+/// or "a socket"; empty for a plain file, a folder or a name that leads nowhere.
+std::string unit_file_kind(const std::string& name);
 /// Holds the old version of a file the run will write, before anything is changed: kIoOk when
 /// the name is the run's own or its file now held, or free (FREE then true);
 /// kIoHeldByAnotherRun when another run or program holds it; kIoNotPlainFile when the name is

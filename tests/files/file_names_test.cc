@@ -233,6 +233,39 @@ TEST(FileNameText, QuotesAndSuffixes) {
   EXPECT_EQ(trim_right(errmes), "E-NEWSTR not long enough");
 }
 
+TEST(FileNameText, ControlCharactersAreRefusedOthersKept) {
+  RunEnvForTest env;
+  struct Case {
+    std::string name;
+    const char* shown;  // the line that names the character; empty when the name is kept
+  };
+  const std::vector<Case> cases = {
+      {std::string("a\0b", 3), "   of code 0 follows 'a'."},
+      {"\x1f" "b.har", "   of code 31 begins the name."},
+      {"\"a\x7f\"", "   of code 127 follows 'a'."},
+      {"a b~.har", ""},
+      {"z\xc3\xa9\xff.har", ""},  // bytes of a UTF-8 name, and beyond
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    env.terminal.clear();
+    std::string text = pad_text(c.name, 20);
+    std::string errmes = errmes70();
+    VXOMQ(text, errmes);
+    if (*c.shown == '\0') {
+      EXPECT_TRUE(is_blank(errmes));
+      EXPECT_EQ(env.terminal.text(), "");
+      continue;
+    }
+    EXPECT_EQ(trim_right(errmes), kControlCharacterError);
+    EXPECT_EQ(env.terminal.text(),
+              "  \n"
+              "  %% A file name cannot hold a control character: the character\n" +
+                  std::string(c.shown) + "\n  \n   (ERROR RETURN FROM ROUTINE: VXOMQ )\n"
+                  "   (E-Control character in file name)\n");
+  }
+}
+
 TEST(FileNameText, PlaceholderReplacement) {
   RunEnvForTest env;
   struct Case {

@@ -349,8 +349,9 @@ TEST(SharedFolderRuns, AHeldOutputRefusesTheRunWithEveryOldOutputUnchanged) {
 TEST(SharedFolderRuns, OneStopSignalEndsARunWaitingForTheWriterOfAnInputFifo) {
   ScratchDir dir;
   write_sample(dir);
-  fs::rename(dir.path() / "basedata.har", dir.path() / "real.har");
-  ASSERT_EQ(mkfifo((dir.path() / "basedata.har").c_str(), 0600), 0);
+  // The Command file is an input read once, which may be a FIFO.
+  fs::rename(dir.path() / "sample.cmf", dir.path() / "real.cmf");
+  ASSERT_EQ(mkfifo((dir.path() / "sample.cmf").c_str(), 0600), 0);
   int out[2];
   ASSERT_EQ(pipe(out), 0);
   Started run(dir, {"-cmf", "sample.cmf"}, [&] {
@@ -374,7 +375,7 @@ TEST(SharedFolderRuns, OneStopSignalEndsARunWaitingForTheWriterOfAnInputFifo) {
   EXPECT_EQ(code, 1) << text;
   EXPECT_LT(seconds, 2.0);
   expect_in_order(text, {"(E-Run stopped by a signal)", kFailed});
-  EXPECT_EQ(type_of(dir, "basedata.har"), fs::file_type::fifo);
+  EXPECT_EQ(type_of(dir, "sample.cmf"), fs::file_type::fifo);
 }
 
 // True when a child can make a private mount namespace and mount over /dev
