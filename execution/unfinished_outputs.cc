@@ -41,9 +41,9 @@ void name_unfinished_outputs(const ModelTables& t, const DataFileWords& w) {
     if (at >= t.AFN.size() || is_blank(t.AFN[at])) continue;
     echo_file_name(0, t.AFN[at], kRetainedLabel);
   }
-  const auto groups = static_cast<std::ptrdiff_t>(
-      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(t.NUMIG, 0)), 0, t.IGTP.size()));
-  const auto displays_due = std::count(t.IGTP.begin(), t.IGTP.begin() + groups, "ds");
+  const std::size_t groups = std::min(static_cast<std::size_t>(std::max(t.NUMIG, 0)), t.IGTP.size());
+  const auto displays_due =
+      std::count(t.IGTP.begin(), t.IGTP.begin() + static_cast<std::ptrdiff_t>(groups), "ds");
   if (run_file_flag(kDisplayOpen) != 0 && execution_state().displays_done < displays_due) {
     std::string own(70, ' ');
     VXIEFN(0, run_files().units[kDisplayUnit], kRetainedLabel, own);
