@@ -11,7 +11,6 @@
 #include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/run_state.h"
-#include "run/stop_signals.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 #include "run/work_file_names.h"
@@ -107,12 +106,10 @@ int hold_name(const std::string& name, bool work, bool& created) {
   held.reserve(held.size() + 1);
   made.reserve(made.size() + 1);
   std::string copy = path;
-  // Made and noted in one step: a signal that ends the run at once deletes
-  // it too, and comes either before it was made or after it was noted.
-  const StopSignalsBlocked blocked;
+  // Noted as the run's work file as it is made: a signal that ends the run
+  // at once deletes it too.
   const int status = create_empty_file(path, created);
   if (created) {
-    note_work_file(path);
     held.push_back(std::move(path));
     if (work) made.push_back(std::move(copy));
   }

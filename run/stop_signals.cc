@@ -156,6 +156,9 @@ void catch_stop_signals() {
   action.sa_mask = stop_signal_set();
   action.sa_flags = 0;
   for (const StopSignal& s : kStopSignals) sigaction(s.number, &action, nullptr);
+  // The wake of a wait for room is caught from the start too: a run behaves
+  // the same whatever it has printed, and one from outside does nothing.
+  make_wake_timer();
 }
 
 void ignore_write_signals() {

@@ -22,6 +22,7 @@ inline constexpr const char* kStopSignalError = "E-Run stopped by a signal";
 
 /// Catches the stop signals for the rest of the process (the program's main only):
 /// a wait for input or output that one interrupts ends with EINTR (see stop_is_waiting).
+/// The wake signal of WaitLimit is caught from here on too, and does nothing else.
 void catch_stop_signals();
 /// Makes a write past the process's file-size limit, or into a pipe whose reader has gone,
 /// fail like a write to a full disk, instead of ending the process (the program's main only).

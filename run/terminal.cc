@@ -2,11 +2,14 @@
 // from standard input.
 #include "run/terminal.h"
 
+#include <pthread.h>
 #include <sys/uio.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <span>
@@ -21,18 +24,38 @@ namespace {
 // How long a line to standard error may wait for room (it may be a full
 // pipe nobody reads, the same as standard output).
 constexpr int kErrorLineWaitMs = 1000;
-// What write_whole returns when its wait for room has passed its limit.
+// What write_whole returns when its wait for room has passed its limit,
+// and when a stopping run's terminal would stop it (see would_stop_process).
 constexpr int kNoRoomInTime = -2;
+constexpr int kWouldStopRun = -3;
+
+// True when a write to FD would stop the process (SIGTTOU): FD is its
+// controlling terminal, set to stop background jobs that write to it (`stty
+// tostop`), and the process is in such a job, with SIGTTOU neither ignored
+// nor blocked. Each call asks the system afresh: the job may be moved.
+bool would_stop_process(int fd) {
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0 || (modes.c_lflag & TOSTOP) == 0) return false;
+  const pid_t foreground = tcgetpgrp(fd);
+  if (foreground < 0 || foreground == getpgrp()) return false;
+  struct sigaction now {};
+  if (sigaction(SIGTTOU, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) return false;
+  sigset_t mask;
+  return pthread_sigmask(SIG_BLOCK, nullptr, &mask) == 0 && sigismember(&mask, SIGTTOU) != 1;
+}
 
 // Writes the PARTS of a line to FD whole, each part handed on in part
 // going on from where it stopped. A wait for room lasts until LIMIT has
 // passed; a signal that ends it (with or without a part written) returns
-// EINTR when TAKE_STOP and the run has a stop to take. 0, the system's
-// status, EINTR or kNoRoomInTime.
+// EINTR when TAKE_STOP and the run has a stop to take. Once a stop signal
+// has come, a terminal that would stop the run is not written: the stopped
+// job would wait for one more SIGCONT at every line. 0, the system's status,
+// EINTR, kNoRoomInTime or kWouldStopRun.
 int write_whole(int fd, std::span<iovec> parts, const WaitLimit& limit, bool take_stop) {
   iovec* next = parts.data();
   int left = static_cast<int>(parts.size());
   for (;;) {
+    if (stop_signal_came() && would_stop_process(fd)) return kWouldStopRun;
     const ssize_t put = writev(fd, next, left);
     if (put < 0 && errno != EINTR) return errno;
     if (put == 0) return EIO;
@@ -60,7 +83,8 @@ class Console : public TerminalIo {
     iovec parts[2] = {{const_cast<char*>(line.data()), line.size()}, {const_cast<char*>(&end), 1}};
     const WaitLimit limit;
     const int status = write_whole(STDOUT_FILENO, parts, limit, true);
-    if (status == kNoRoomInTime) return give_up();
+    if (status == kNoRoomInTime) return give_up("no room within a second of a stop signal");
+    if (status == kWouldStopRun) return give_up("a terminal that stops a background job writing to it");
     if (status != 0 && status != EINTR && failure_.empty()) failure_ = io_status_text(status);
     return status;
   }
@@ -94,10 +118,10 @@ class Console : public TerminalIo {
   }
 
  private:
-  // The console given up for a stop: no further line is tried.
-  int give_up() {
+  // The console given up for a stop, for REASON: no further line is tried.
+  int give_up(const char* reason) {
     given_up_ = true;
-    if (failure_.empty()) failure_ = "no room within a second of a stop signal";
+    if (failure_.empty()) failure_ = reason;
     return EPIPE;
   }
 

@@ -20,7 +20,9 @@
 #include "run/unit_table.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
+#include "run/work_file_names.h"
 
 namespace fs = std::filesystem;
 
@@ -436,6 +438,11 @@ int create_empty_file(const std::string& name, bool& created) {
   created = false;
   std::string path = trimmed_name(name);
   if (path.empty()) return kIoBadArgument;
+  // The room to note the file is had first: a file made is never left unnoted.
+  make_room_for_work_file();
+  // Made, held and noted in one step: a signal that ends the run at once
+  // comes either before the file was made or after it was noted.
+  const StopSignalsBlocked blocked;
   std::unique_ptr<ByteFile> file;
   const int rc = ByteFile::open(path, ByteFile::Mode::kCreate, file);
   // The exclusive creation refuses a name that any file, folder or device has.
@@ -448,6 +455,7 @@ int create_empty_file(const std::string& name, bool& created) {
   // Another run that took it in between has the name.
   if (taken == kIoHeldByAnotherRun) return kIoOk;
   if (taken != kIoOk) return taken;
+  note_work_file(std::move(path), id);
   created = true;
   return closed;
 }

@@ -1,58 +1,74 @@
-// A fixed table of names, each slot marked in use only once its name is
-// whole: the handler runs on the run's own thread, between any two steps
-// of it, and must find every name either whole or not at all.
+// The noted work files: a table that only the run's own thread changes, and
+// only with the stop signals blocked, so that their handler, which runs on
+// that thread between any two of its steps, finds the table whole. The
+// handler only reads it; the table grows as the run makes files, and the
+// room for each is had before its file is made.
 #include "run/work_file_names.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
-#include <atomic>
-#include <cstddef>
-#include <cstring>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "run/stop_signals.h"
 
 namespace {
 
-// Longest name kept (a temporary name is short; a longer one is not kept).
-constexpr std::size_t kNameRoom = 512;
-// More work files than a run makes.
-constexpr std::size_t kSlots = 64;
-
-struct Slot {
-  std::atomic<bool> used{false};
-  char name[kNameRoom] = {};
+struct NotedFile {
+  std::string name;
+  FileIdentity id;
 };
 
-// Process-wide, as a signal is: the handler reaches nothing else.
-std::array<Slot, kSlots> slots;
+// Process-wide, as a signal is: the handler reaches nothing else. Never
+// destroyed: a signal may still come while the process ends.
+std::vector<NotedFile>& noted = *new std::vector<NotedFile>();
+
+// True when NAME leads to the file ID itself (not through a link); only
+// steps a signal handler may take.
+bool still_leads_to(const std::string& name, const FileIdentity& id) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 && static_cast<std::uintmax_t>(st.st_dev) == id.device &&
+         static_cast<std::uintmax_t>(st.st_ino) == id.inode;
+}
 
 }  // namespace
 
-void note_work_file(std::string_view name) {
-  if (name.empty() || name.size() >= kNameRoom) return;
-  for (Slot& slot : slots) {
-    if (slot.used.load()) {
-      if (std::string_view(slot.name) == name) return;
-      continue;
+void make_room_for_work_file() {
+  if (noted.size() < noted.capacity()) return;
+  // The names move to their new place while no handler can look at them.
+  const StopSignalsBlocked blocked;
+  noted.reserve(noted.empty() ? 16 : 2 * noted.size());
+}
+
+void note_work_file(std::string name, const FileIdentity& id) {
+  if (name.empty()) return;
+  make_room_for_work_file();
+  const StopSignalsBlocked blocked;
+  for (NotedFile& file : noted) {
+    if (file.name == name) {
+      file.id = id;
+      return;
     }
-    std::memcpy(slot.name, name.data(), name.size());
-    slot.name[name.size()] = '\0';
-    slot.used.store(true);
-    return;
   }
+  noted.push_back({std::move(name), id});
 }
 
 void forget_work_file(std::string_view name) {
-  for (Slot& slot : slots) {
-    if (slot.used.load() && std::string_view(slot.name) == name) slot.used.store(false);
-  }
+  const StopSignalsBlocked blocked;
+  std::erase_if(noted, [&](const NotedFile& file) { return file.name == name; });
 }
 
 void forget_all_work_files() {
-  for (Slot& slot : slots) slot.used.store(false);
+  const StopSignalsBlocked blocked;
+  noted.clear();
 }
 
 void delete_work_files_now() {
-  for (Slot& slot : slots) {
-    if (slot.used.load()) unlink(slot.name);
+  // A name that another program has given to a file of its own since
+  // (removed and made again, or a link put there) keeps that file.
+  for (const NotedFile& file : noted) {
+    if (still_leads_to(file.name, file.id)) ::unlink(file.name.c_str());
   }
 }

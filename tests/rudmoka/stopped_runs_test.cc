@@ -10,13 +10,16 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -157,6 +160,10 @@ struct Row {
   std::vector<std::string> absent = {};  // lines that must not be there
   std::vector<std::string> report = {};  // lines of the Report file x.rpt, in order
   double within = 0.0;                   // seconds from the first signal to the end, at most
+  std::vector<std::string> not_left = {};  // files that must not be left
+  // Files that another program made during the run, each with the file whose bytes it was
+  // made from: left as that program made them.
+  std::vector<std::pair<std::string, std::string>> others = {};
 };
 
 // The sample's console output and LOG as a run with the LOG x.log leaves them.
@@ -201,13 +208,44 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     twice.env.emplace_back("RUD_PAUSE_MS", "100");
     rows.push_back({at, "", twice, 1, stopped_ends});
   }
-  // A later signal, while the stop is under way (held at its trace line for 3 s): the run ends
-  // at once with that signal's status, but its work files go first.
+  // A later signal, while the stop is under way (held for 3 s at PAUSE_AT): the run ends at once
+  // with that signal's status, but its work files go first, and the empty files of the outputs
+  // it has taken and not yet opened, however many: each only while its name still leads to the
+  // run's own file. The outputs are taken before the base data are opened.
   {
-    Start late{log_args, signal_at("Writing 'NVPA'", SIGTERM, 1300)};
-    late.env.emplace_back("RUD_PAUSE_AT", "(ERROR RETURN FROM ROUTINE: Main Program)");
-    late.env.emplace_back("RUD_PAUSE_MS", "3000");
-    rows.push_back({"a later signal", "", late, -SIGTERM, {stopping("SIGTERM"), kStopped}});
+    const auto late = [&](const char* at, const char* pause_at, Environment env) {
+      Start start{log_args, std::move(env)};
+      start.env.insert(start.env.end(), {{"RUD_SIGTERM_AT", at},
+                                         {"RUD_SIGNAL_AGAIN_MS", "1300"},
+                                         {"RUD_PAUSE_AT", pause_at},
+                                         {"RUD_PAUSE_MS", "3000"}});
+      return start;
+    };
+    rows.push_back({"a later signal", "",
+                    late("Writing 'NVPA'", "(ERROR RETURN FROM ROUTINE: Main Program)", with_preload()),
+                    -SIGTERM, {stopping("SIGTERM"), kStopped}});
+    const char* base_data_opened = "(Opened existing file 'basedata.har'.)";
+    const char* stop_line = "%% Stopping this run";
+    const std::vector<std::string> ended_at_its_stop_line = {stopping("SIGTERM")};
+    std::string outputs;
+    std::vector<std::string> output_names;
+    for (int k = 1; k <= 80; ++k) {
+      const std::string file = "c" + std::to_string(k);
+      outputs += "xfile (new) " + file + " \"" + file + ".har\" ;\n" +
+                 "xtransfer \"HCNT\" from file basedata to file " + file + " ;\n";
+      output_names.push_back(file + ".har");
+    }
+    rows.push_back({"a later signal with 80 outputs taken", outputs,
+                    late(base_data_opened, stop_line, with_preload()), -SIGTERM, ended_at_its_stop_line, {},
+                    {"(Opened new file 'c1.har'.)"}, {}, 0.0, output_names});
+    // A work file that another program removed and made again (its file now).
+    Environment remade = with_preload(OUTSIDE_ACTS_PRELOAD);
+    remade[0].second += std::string(":") + SIGNAL_AT_LINE_PRELOAD;
+    remade.emplace_back("RUD_ACT_AT", "made:vxxx1.exs");
+    remade.emplace_back("RUD_ACT", "remake vxxx1.exs basedata.har");
+    rows.push_back({"a later signal with a work file made again by another program", "",
+                    late(base_data_opened, stop_line, remade), -SIGTERM, ended_at_its_stop_line, {},
+                    {}, {}, 0.0, {}, {{"vxxx1.exs", "basedata.har"}}});
   }
   // The signals of batch schedulers, and of users (SIGQUIT).
   const std::pair<int, const char*> scheduler_signals[] = {
@@ -337,6 +375,12 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                      "is incomplete.)",
                      kFailed}});
   }
+  // The signal of the wait limit's timer, sent from outside before a silent run has printed
+  // anything: the run goes on as without it.
+  rows.push_back({"SIGRTMIN early in a silent run", "",
+                  {{"-cmf", "run.cmf", "-los", "x.log"},
+                   signal_at("(Processing command line options.)", SIGRTMIN)},
+                  0, {"(Processing command line options.)", kGood}});
 
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -356,13 +400,33 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     }
     // One stop, whatever signals came: its line once on the terminal, once in the LOG.
     EXPECT_LE(count_of(text, "%% Stopping this run"), 2u) << text;
+    for (const std::string& name : row.not_left) EXPECT_FALSE(dir.exists(name)) << name;
+    for (const auto& [name, source] : row.others) {
+      EXPECT_TRUE(dir.exists(name) && dir.read(name) == dir.read(source)) << name;
+    }
+    const auto another_programs = [&](const std::string& name) {
+      return std::find_if(row.others.begin(), row.others.end(),
+                          [&](const auto& other) { return other.first == name; }) != row.others.end();
+    };
     // No work file is left, but the first LOG of a run that failed before its LOG was named.
     for (const std::string& name : files_left(dir)) {
-      if (!is_work_file(name)) continue;
+      if (!is_work_file(name) || another_programs(name)) continue;
       EXPECT_TRUE(name.ends_with(".log") && row.start.out_to == "/dev/full") << name;
     }
   }
 }
+
+// The master side of a pseudo-terminal, to stand for a terminal window; -1 when the machine
+// gives none.
+int pty_master() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master >= 0 && (grantpt(master) != 0 || unlockpt(master) != 0)) {
+    close(master);
+    return -1;
+  }
+  return master;
+}
+constexpr char kNoPty[] = "this machine gives no pseudo-terminal to stand for a terminal window";
 
 // A terminal whose reader took the first lines and part of the next and stopped reading (a frozen
 // window, an ssh session whose peer no longer reads): the run waits for room part-way through a
@@ -376,11 +440,8 @@ TEST(StoppedRuns, OneSignalEndsARunWhoseTerminalStoppedReadingPartWayThroughALin
   }
   for (int trial = 0; trial < 3; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-      if (master >= 0) close(master);
-      GTEST_SKIP() << "this machine gives no pseudo-terminal to stand for a terminal window";
-    }
+    const int master = pty_master();
+    if (master < 0) GTEST_SKIP() << kNoPty;
     ScratchDir dir;
     write_sample(dir);
     dir.write("run.cmf", dir.read("sample.cmf") + notes);
@@ -402,6 +463,121 @@ TEST(StoppedRuns, OneSignalEndsARunWhoseTerminalStoppedReadingPartWayThroughALin
     EXPECT_EQ(ended.code, 1);
     EXPECT_LT(std::chrono::duration<double>(ended.at - sent).count(), 3.0);
     expect_in_order(dir.read("x.log"), {stopping("SIGTERM"), kStopped, kFailed, " This run ended "});
+  }
+}
+
+// What became of a run started as a background job by background_job_killed.
+struct JobEnd {
+  int stopped_by = 0;   // the signal that stopped it at first; 0 when it never stopped
+  int stops_again = 0;  // how often it stopped once it had been killed (then it is killed at once)
+  int code = ChildEnd::kNotInTime;  // exit code, -signal when a signal ended it
+  double seconds = 0.0;             // from its kill to its end
+};
+
+// Plays an interactive shell with job control on the terminal TTY: starts the program in DIR with
+// ARGS as a background job, and once that job has stopped (at its first line, on a terminal set
+// with `stty tostop`), does what `kill %1` does: SIGTERM, then SIGCONT, to the job.
+JobEnd background_job_killed(const ScratchDir& dir, const std::string& tty,
+                             const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(RUDMOKA_EXE)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const std::string folder = dir.path().string();
+  int report[2];
+  if (pipe(report) != 0) return {};
+  const pid_t shell = fork();
+  if (shell == 0) {
+    // Only steps a child of a process with threads may take, up to its end.
+    JobEnd end;
+    const auto finish = [&] {
+      (void)!write(report[1], &end, sizeof end);
+      _exit(0);
+    };
+    std::signal(SIGCHLD, SIG_DFL);
+    // A session of its own, whose controlling terminal the pty becomes.
+    const int terminal = setsid() < 0 ? -1 : open(tty.c_str(), O_RDWR);
+    termios modes{};
+    if (terminal < 0 || tcgetattr(terminal, &modes) != 0) finish();
+    modes.c_lflag |= TOSTOP;
+    if (tcsetattr(terminal, TCSANOW, &modes) != 0) finish();
+    const pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      if (chdir(folder.c_str()) != 0) _exit(127);
+      dup2(open("/dev/null", O_RDONLY), 0);
+      dup2(terminal, 1);
+      dup2(terminal, 2);
+      close(terminal);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
+      for (int number = 1; number < NSIG; ++number) std::signal(number, SIG_DFL);
+      execv(RUDMOKA_EXE, argv.data());
+      _exit(127);
+    }
+    setpgid(job, job);
+    const auto wait_job = [&](double seconds) {
+      const Deadline deadline(seconds);
+      int status = 0;
+      while (waitpid(job, &status, WUNTRACED | WNOHANG) == 0) {
+        if (deadline.passed()) {
+          kill(job, SIGKILL);
+          waitpid(job, &status, 0);
+          return -1;
+        }
+        timespec nap{0, 5'000'000};
+        nanosleep(&nap, nullptr);
+      }
+      return status;
+    };
+    int status = wait_job(kWaitSeconds);
+    if (status == -1 || !WIFSTOPPED(status)) {
+      if (status != -1) end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+      finish();
+    }
+    end.stopped_by = WSTOPSIG(status);
+    const auto killed = std::chrono::steady_clock::now();
+    killpg(job, SIGTERM);
+    killpg(job, SIGCONT);
+    status = wait_job(10);
+    if (status != -1 && WIFSTOPPED(status)) {
+      ++end.stops_again;
+      kill(job, SIGKILL);
+      status = wait_job(10);
+    }
+    end.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
+    if (status != -1) end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    finish();
+  }
+  close(report[1]);
+  JobEnd end;
+  std::string bytes;
+  read_until(report[0], Deadline(), bytes);
+  close(report[0]);
+  wait_child(shell, Deadline(kMomentSeconds));
+  if (bytes.size() == sizeof end) std::memcpy(&end, bytes.data(), sizeof end);
+  return end;
+}
+
+// A run in a background job on a terminal that stops such jobs when they write (`stty tostop`)
+// stops at its first line; `kill %1` (SIGTERM, then SIGCONT) ends it within moments: once
+// stopping, it never stops again for its terminal, whose lines it gives up. It fails before
+// its LOG is named, so its first LOG keeps its lines.
+TEST(StoppedRuns, AKilledBackgroundJobEndsOnATerminalThatStopsItsWriters) {
+  const int master = pty_master();
+  if (master < 0) GTEST_SKIP() << kNoPty;
+  ScratchDir dir;
+  write_sample(dir);
+  const JobEnd end = background_job_killed(dir, ptsname(master), {"-cmf", "sample.cmf", "-log", "x.log"});
+  close(master);
+  ASSERT_EQ(end.stopped_by, SIGTTOU) << "the background job did not stop at its terminal";
+  EXPECT_EQ(end.stops_again, 0) << "the stopping run stopped again at its terminal";
+  EXPECT_EQ(end.code, 1);
+  EXPECT_LT(end.seconds, 3.0);
+  ASSERT_TRUE(dir.exists("vxxx1.log"));
+  expect_in_order(dir.read("vxxx1.log"), {stopping("SIGTERM"), kStopped, kFailed});
+  for (const std::string& name : files_left(dir)) {
+    EXPECT_TRUE(!is_work_file(name) || name == "vxxx1.log") << name;
   }
 }
 
