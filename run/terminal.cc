@@ -84,7 +84,7 @@ class Console : public TerminalIo {
     const WaitLimit limit;
     const int status = write_whole(STDOUT_FILENO, parts, limit, true);
     if (status == kNoRoomInTime) return give_up("no room within a second of a stop signal");
-    if (status == kWouldStopRun) return give_up("a terminal that stops a background job writing to it");
+    if (status == kWouldStopRun) return give_up("the terminal stops background jobs that write to it");
     if (status != 0 && status != EINTR && failure_.empty()) failure_ = io_status_text(status);
     return status;
   }
