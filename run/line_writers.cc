@@ -66,8 +66,10 @@ bool is_run_record(int iunit) {
 }
 
 // LINE as it goes to the terminal, the LOG or the Report; LENGTH as given,
-// or whole when a control character made it longer than its text.
+// or whole when a control character made it longer than its text. A form
+// feed alone is the new page that the "\f" escape writes: the program's own.
 LineLength shown(std::string& line, LineLength length) {
+  if (line == "\f") return length;
   return show_control_characters(line) ? LineLength::kWhole : length;
 }
 
@@ -173,7 +175,7 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
     VXLOG(mode, log_unit, errmes);
     if (error_passed_on(kVxtow, errmes)) return;
     std::string line = spaced(space, text);
-    show_control_characters(line);
+    shown(line, LineLength::kWithinRecord);
     if (mode == 'n' || mode == 'b') {
       int status = terminal().write_line(line);
       // A wait for room in a full pipe that a stop signal ended.
