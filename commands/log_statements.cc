@@ -16,6 +16,7 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
 #include "run/unit_pool.h"
 
 namespace {
@@ -104,12 +105,22 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
     if (!failed(errmes)) fail_traced(kMqopcf, kNonRecoveryRefusal, errmes);
     return;
   }
-  if (found_file == 0 && found_only == 0) return;
-  const char mode = found_file == 1 ? 'b' : 'l';
   char current = 'n';
   int current_unit = 0;
   VXLOG(current, current_unit, errmes);
   if (failed(errmes)) return;
+  // A LOG named before the Command file was read (on the command line) is
+  // held to the rule of a LOG statement's name now, before any file the
+  // Command file names is read: else the run would read its own LOG.
+  if (options.TMPLOG == 0 && current != 'n') {
+    const std::vector<NamedRunFile> others =
+        named_run_files(cmf_name, stem, axs_name, axt_name, store, errmes);
+    if (failed(errmes)) return;
+    refuse_open_log_name(kMqopcf, unit_file_name(current_unit), others, errmes);
+    if (is_error(errmes)) return;
+  }
+  if (found_file == 0 && found_only == 0) return;
+  const char mode = found_file == 1 ? 'b' : 'l';
   if (options.TMPLOG == 0 && current != 'n') {
     VXTO1("\\n \\%\\% LOG file command invalid since a %s.", "log file is already open.", 0,
           errmes);

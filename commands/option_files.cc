@@ -90,8 +90,12 @@ std::string input_file_named(const std::string& name) {
 
 bool names_one_file(const std::string& a, const std::string& b) { return same_file(a, b); }
 
-void refuse_input_file_name(const std::string& routine, const std::string& name,
-                            std::span<const NamedRunFile> others, std::string& errmes) {
+namespace {
+
+// Fails (trace of ROUTINE) when NAME is an input of the run, one of OTHERS,
+// or, with OUTPUTS, a file the run is writing.
+void refuse_run_file_name(const std::string& routine, const std::string& name,
+                          std::span<const NamedRunFile> others, bool outputs, std::string& errmes) {
   std::string kind = input_file_named(name);
   bool input = !kind.empty();
   for (const NamedRunFile& other : others) {
@@ -101,7 +105,7 @@ void refuse_input_file_name(const std::string& routine, const std::string& name,
       input = other.input;
     }
   }
-  if (kind.empty()) kind = output_file_named(name);
+  if (kind.empty() && outputs) kind = output_file_named(name);
   if (kind.empty()) return;
   VXTO2("\\n \\%\\% The file '%t' cannot be opened as a new file:",
         "\\n  it is the %t of this run and would be deleted.", name, kind, 0, 0, errmes);
@@ -109,6 +113,18 @@ void refuse_input_file_name(const std::string& routine, const std::string& name,
                    input ? "E-New file would delete an input file"
                          : "E-New file would delete a file in use",
                    errmes);
+}
+
+}  // namespace
+
+void refuse_input_file_name(const std::string& routine, const std::string& name,
+                            std::span<const NamedRunFile> others, std::string& errmes) {
+  refuse_run_file_name(routine, name, others, true, errmes);
+}
+
+void refuse_open_log_name(const std::string& routine, const std::string& name,
+                          std::span<const NamedRunFile> others, std::string& errmes) {
+  refuse_run_file_name(routine, name, others, false, errmes);
 }
 
 bool refusal_of_optional_file(int opened, std::string& errmes) {

@@ -11,6 +11,7 @@
 #include "run/io_status.h"
 #include "run/unit_io.h"
 #include "run/error_trace.h"
+#include "run/file_name_text.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -122,6 +123,9 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
   const char* temp = std::getenv("TEMP");
   std::string folder(temp == nullptr ? "" : trim_right(temp));
   if (is_blank(folder)) folder = ".";
+  // The folder is part of the copy's name, which the terminal, the LOG and
+  // the Report show: it is refused as a file name holding one would be.
+  if (refuse_control_character_in_temp(folder, kVxkrmtmn, errmes)) return;
   const int day = run_control_store().integer(rcint::kStartDay);
   if (day < 1 || day > 366) {
     fail_internal(kVxkrmtmn, "E-Unexpected DAYNO", errmes);

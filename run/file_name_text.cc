@@ -2,6 +2,7 @@
 #include "run/file_name_text.h"
 
 #include <algorithm>
+#include <string>
 
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -21,9 +22,10 @@ bool is_control_character(char c) {
   return code < 32 || code == 127;
 }
 
-}  // namespace
-
-bool refuse_control_character(std::string_view name, const char* routine, std::string& errmes) {
+// When NAME, which SUBJECT names, holds a control character, prints its code
+// and what goes before it and fails under ROUTINE with ERROR; true then.
+bool refuse_control_character_as(const char* subject, const char* error, std::string_view name,
+                                 const char* routine, std::string& errmes) {
   const auto at = std::find_if(name.begin(), name.end(), is_control_character);
   if (at == name.end()) return false;
   const std::string_view before = name.substr(0, static_cast<std::size_t>(at - name.begin()));
@@ -31,10 +33,39 @@ bool refuse_control_character(std::string_view name, const char* routine, std::s
   // print that character.
   const std::string where =
       before.empty() ? "begins the name" : "follows '" + std::string(before) + "'";
-  VXTO2("\\n \\%\\% A file name cannot hold a control character: the character",
+  VXTO2("\\n \\%\\% " + std::string(subject) + " cannot hold a control character: the character",
         "\\n  of code %i %t.", where, " ", static_cast<unsigned char>(*at), 0, errmes);
-  fail_after_print(routine, kControlCharacterError, errmes);
+  fail_after_print(routine, error, errmes);
   return true;
+}
+
+}  // namespace
+
+// A tab stays: it only moves on along its line, and the marker lines under
+// a line shown with a fault keep its tabs so that their '?' lines up.
+bool show_control_characters(std::string& line) {
+  const auto shown = [](char c) { return c != '\t' && is_control_character(c); };
+  if (std::none_of(line.begin(), line.end(), shown)) return false;
+  std::string visible;
+  visible.reserve(line.size() + 16);
+  for (char c : line) {
+    if (shown(c)) {
+      visible += "<code " + std::to_string(static_cast<unsigned char>(c)) + ">";
+    } else {
+      visible.push_back(c);
+    }
+  }
+  line.swap(visible);
+  return true;
+}
+
+bool refuse_control_character(std::string_view name, const char* routine, std::string& errmes) {
+  return refuse_control_character_as("A file name", kControlCharacterError, name, routine, errmes);
+}
+
+bool refuse_control_character_in_temp(std::string_view folder, const char* routine, std::string& errmes) {
+  return refuse_control_character_as("The folder named by TEMP", kTempControlCharacterError, folder,
+                                     routine, errmes);
 }
 
 void VXOMQ(std::string& text, std::string& errmes) {

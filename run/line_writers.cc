@@ -2,7 +2,10 @@
 // LOG copy) or to a text file and reports every failure; VXTOWE does the
 // same without any check and never fails, for the error paths;
 // write_data_line writes the many lines of a data file, which are handed to
-// the system with the file's buffer rather than one by one.
+// the system with the file's buffer rather than one by one. A line to the
+// terminal, the LOG or the Report shows each control character it holds
+// (of a name, a folder, a line read) visibly, here and nowhere else.
+#include "run/file_name_text.h"
 #include "run/unit_files.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
@@ -52,6 +55,24 @@ bool report_unit_write(int unit, int status, std::string& errmes) {
   return false;
 }
 
+// True when the file on IUNIT is the LOG or the Report file, whose lines
+// show control characters as the terminal's do.
+bool is_run_record(int iunit) {
+  if (iunit == 0) return false;
+  RunControlStore& store = run_control_store();
+  const char mode = store.pos(rcpos::kLogMode);
+  const bool log = (mode == 'l' || mode == 'b') && iunit == store.integer(rcint::kLogUnit);
+  return log || (store.pos(rcpos::kReportFile) == 'y' && iunit == store.integer(rcint::kReportUnit));
+}
+
+// LINE as it goes to the terminal, the LOG or the Report; LENGTH as given,
+// or whole when a control character made it longer than its text. A form
+// feed alone is the new page that the "\f" escape writes: the program's own.
+LineLength shown(std::string& line, LineLength length) {
+  if (line == "\f") return length;
+  return show_control_characters(line) ? LineLength::kWhole : length;
+}
+
 // The record width of the pool unit UNIT; 0 when the pool has no such unit.
 int pool_width(int unit) {
   for (std::size_t k = 0; k < kPoolUnits.size(); ++k) {
@@ -74,7 +95,10 @@ bool write_to_unit(int unit, char space, const std::string& text, std::string& e
     internal_error("E - Character string too long", errmes);
     return false;
   }
-  return report_unit_write(unit, write_unit_line(unit, spaced(space, text)), errmes);
+  std::string line = spaced(space, text);
+  LineLength length = LineLength::kWithinRecord;
+  if (is_run_record(unit)) length = shown(line, length);
+  return report_unit_write(unit, write_unit_line(unit, line, length), errmes);
 }
 
 // A line of the never-failing writer: a failure is only remembered, for the
@@ -84,11 +108,11 @@ void write_unseen(int unit, const std::string& line, LineLength length) {
   if (status != 0) note_unseen_write_failure(unit_file_name(unit), status);
 }
 
-// A terminal line of a silent run, which goes to the LOG only, kept when asked.
-void keep_when_silent(char mode, char space, const std::string& text) {
+// A terminal LINE of a silent run, which goes to the LOG only, kept when asked.
+void keep_when_silent(char mode, const std::string& line) {
   if (mode != 'l') return;
   std::optional<std::vector<std::string>>& kept = run_state().silent_lines;
-  if (kept) kept->push_back(spaced(space, text));
+  if (kept) kept->push_back(line);
 }
 
 // VXTOWE, with the lines written to files as long as LENGTH allows.
@@ -100,10 +124,12 @@ void write_unchecked(char outch, int iunit, char space, const std::string& text,
     // The LOG mode and unit are read directly: no check may fail here.
     RunControlStore& store = run_control_store();
     char mode = store.pos(rcpos::kLogMode);
+    length = shown(line, length);
     if (mode == 'n' || mode == 'b') terminal().write_line(line);
     if (mode == 'l' || mode == 'b') write_unseen(store.integer(rcint::kLogUnit), line, length);
-    keep_when_silent(mode, space, text);
+    keep_when_silent(mode, line);
   } else if (outch == 'f' || outch == 'u') {
+    if (is_run_record(iunit)) length = shown(line, length);
     write_unseen(iunit, line, length);
   }
 }
@@ -148,8 +174,10 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
     int log_unit = 0;
     VXLOG(mode, log_unit, errmes);
     if (error_passed_on(kVxtow, errmes)) return;
+    std::string line = spaced(space, text);
+    shown(line, LineLength::kWithinRecord);
     if (mode == 'n' || mode == 'b') {
-      int status = terminal().write_line(spaced(space, text));
+      int status = terminal().write_line(line);
       // A wait for room in a full pipe that a stop signal ended.
       if (stopped_while_waiting(status, kVxtow, errmes)) return;
       if (status != 0) {
@@ -160,7 +188,7 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
       }
     }
     if ((mode == 'l' || mode == 'b') && !write_to_unit(log_unit, space, text, errmes)) return;
-    keep_when_silent(mode, space, text);
+    keep_when_silent(mode, line);
   }
   if (is_file(outch, iunit)) write_to_unit(iunit, space, text, errmes);
 }

@@ -545,8 +545,11 @@ std::string kind_of(const fs::file_status& st) {
 }  // namespace
 
 std::string unit_name_kind(const std::string& name) {
+  const std::string path = trimmed_name(name);
+  // Such a name can only be a folder's, whatever the name before the '/' is.
+  if (!path.empty() && path.back() == '/') return "a folder path (it ends in '/')";
   std::error_code ec;
-  return kind_of(fs::symlink_status(trimmed_name(name), ec));
+  return kind_of(fs::symlink_status(path, ec));
 }
 
 std::string unit_file_kind(const std::string& name) {

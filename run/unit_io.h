@@ -148,8 +148,8 @@ int delete_file(const std::string& name);
 int delete_own_file(const std::string& name);
 
 /// What the name NAME itself is when it is not a plain file or a folder: "a symbolic link",
-/// "a FIFO", "a device" or "a socket" (looked at without following it, never waiting); empty
-/// for a plain file, a folder or a name that leads nowhere.
+/// "a FIFO", "a device" or "a socket" (looked at without following it, never waiting), or "a
+/// folder path (it ends in '/')"; empty for a plain file, a folder or a name that leads nowhere.
 std::string unit_name_kind(const std::string& name);
 /// As unit_name_kind for the file that NAME leads to, through any links: "a FIFO", "a device"
 /// or "a socket"; empty for a plain file, a folder or a name that leads nowhere.

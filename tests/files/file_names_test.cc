@@ -266,6 +266,25 @@ TEST(FileNameText, ControlCharactersAreRefusedOthersKept) {
   }
 }
 
+TEST(FileNameText, ControlCharactersShownVisibly) {
+  struct Case {
+    std::string line, want;
+  };
+  const std::vector<Case> cases = {
+      {"plain 'name.har' kept", "plain 'name.har' kept"},
+      {"a\tb", "a\tb"},
+      {"z\xc3\xa9\xff", "z\xc3\xa9\xff"},
+      {std::string("a\0b", 3), "a<code 0>b"},
+      {"\r\nx\x1f\x7f", "<code 13><code 10>x<code 31><code 127>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.want);
+    std::string line = c.line;
+    EXPECT_EQ(show_control_characters(line), c.line != c.want);
+    EXPECT_EQ(line, c.want);
+  }
+}
+
 TEST(FileNameText, PlaceholderReplacement) {
   RunEnvForTest env;
   struct Case {

@@ -1,15 +1,24 @@
 // Whole runs given names that could mislead whoever reads what a run leaves:
-// a file name holding a line end, a carriage return or a tab, from each
-// place a name is taken; a silent run whose LOG cannot be opened; a FIFO as
-// base data, which a run opens more than once. Each run is refused with
-// exit code 1 and says why on the terminal, and no line of a Report or LOG
-// says "Status = ok".
+// a file name holding a line end, a carriage return, a tab or an escape
+// sequence, from each place a name is taken; TEMP and the working folder
+// holding a line end; a silent run whose LOG cannot be opened; a FIFO as
+// base data, which a run opens more than once; a LOG named as the base
+// data. Each run is refused with exit code 1 and says why on the terminal
+// and in its LOG, leaves every file it found as it was, and no line of the
+// terminal, a Report or a LOG says "Status = ok" or holds a control
+// character but the tab.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,11 +31,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The lines that refuse a name with the character of CODE after BEFORE.
-std::vector<std::string> refusal(int code, const std::string& before) {
-  return {"  %% A file name cannot hold a control character: the character\n",
+// The lines that refuse a name (or, with WHAT and ERROR, another text) with the character of
+// CODE after BEFORE.
+std::vector<std::string> refusal(int code, const std::string& before, const std::string& what = "A file name",
+                                 const std::string& error = "E-Control character in file name") {
+  return {"  %% " + what + " cannot hold a control character: the character\n",
           "   of code " + std::to_string(code) + " follows '" + before + "'.\n",
-          "   (E-Control character in file name)\n", kFailed};
+          "   (" + error + ")\n", kFailed};
 }
 
 // The sample Command file with WHAT replaced by WITH, or with WITH added when WHAT is empty.
@@ -37,20 +48,55 @@ std::string sample_with(const ScratchDir& dir, const std::string& what, const st
   return text;
 }
 
-// The lines (ended by line ends) of every file in DIR that begin with "Status = ok", and the
-// names of files that hold a control character.
-std::vector<std::string> forged(const ScratchDir& dir) {
+// True for a control character that may not stand in a line shown to a reader: any but the tab.
+bool shown_raw(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return c != '\t' && (code < 32 || code == 127);
+}
+
+// Where TEXT, which NAME holds, says "Status = ok" at a line's start (a carriage return
+// ends a line for some readers) and, in a text of lines shown to a reader (SHOWN), where a
+// line holds a control character other than the tab.
+void find_forged(const std::string& name, const std::string& text, bool shown,
+                 std::vector<std::string>& found) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (shown && std::any_of(line.begin(), line.end(), shown_raw)) found.push_back(name + " shows: " + line);
+    std::istringstream parts(line);
+    for (std::string part; std::getline(parts, part, '\r');) {
+      if (part.rfind("Status = ok", 0) == 0) found.push_back(name + ": " + part);
+    }
+  }
+}
+
+// What FOLDER holds, file by file: the files the run found there.
+std::map<std::string, std::string> files_in(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// The lines of the terminal text OUT and of every file the run made or changed in FOLDER (those
+// it found there are BEFORE) that begin with "Status = ok", the lines of the terminal, the LOGs
+// LOGS and the Report files that hold a control character but the tab, and the names of files
+// that hold a control character.
+std::vector<std::string> forged(const fs::path& folder, const std::map<std::string, std::string>& before,
+                                const std::string& out, const std::vector<std::string>& logs) {
   std::vector<std::string> found;
-  for (const fs::directory_entry& e : fs::directory_iterator(dir.path())) {
-    const std::string name = e.path().filename().string();
+  find_forged("terminal", out, true, found);
+  for (const auto& [name, bytes] : files_in(folder)) {
     for (char c : name) {
       if (static_cast<unsigned char>(c) < 32 || c == 127) found.push_back("file name: " + name);
     }
-    if (!e.is_regular_file()) continue;
-    std::istringstream lines(dir.read(name));
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("Status = ok", 0) == 0) found.push_back(name + ": " + line);
-    }
+    const auto was = before.find(name);
+    if (was != before.end() && was->second == bytes) continue;
+    const bool shown = name.ends_with(".log") || name.ends_with(".rpt") ||
+                       std::find(logs.begin(), logs.end(), name) != logs.end();
+    find_forged(name, bytes, shown, found);
   }
   return found;
 }
@@ -62,10 +108,13 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
     std::string stored;  // the Stored-input file a.sti (none when empty)
     // Puts the run's own files into the folder beside the sample.
     std::function<void(const ScratchDir&)> setup;
-    std::vector<std::string> lines;  // printed, in this order
+    std::vector<std::string> lines;  // printed, in this order, and in the LOG up to the last line
+    std::vector<std::pair<std::string, std::string>> env = {};
+    std::string folder = "";  // where the run runs, with the sample moved there (the scratch folder when empty)
   };
   // A run that asks for a Report, then takes the sample Command file.
   const std::string report = "rpt\nr.rpt\ncmf\nsample.cmf\n";
+  const std::string working = "wd\nStatus = ok";
   const Case cases[] = {
       {"a LOG name with a line end on the command line",
        "-sti a.sti -lon \"$(printf 'z.log\\nStatus = ok')\"", report, nullptr,
@@ -99,6 +148,61 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
        },
        {"  **UNABLE TO OPEN FILE 'base.fifo':\n", "    the name is a FIFO, not a plain file.\n",
         "   (E-Data file is not a plain file)\n", kFailed}},
+      // The echo of the line comes before the refusal of the name in it.
+      {"a Display file name with a carriage return, echoed", "-sti a.sti -log run.log",
+       "rpt\nr.rpt\ncmf\nrun.cmf\n",
+       [](const ScratchDir& d) {
+         d.write("run.cmf", sample_with(d, "sample.dis", "\"x\rStatus = ok\""));
+       },
+       [] {
+         std::vector<std::string> lines = refusal(13, "x");
+         lines.insert(lines.begin(), " display file = \"x<code 13>Status = ok\" ;\n");
+         return lines;
+       }()},
+      {"a Display file name with escape sequences (clear the screen, set the title), echoed",
+       "-cmf run.cmf -log run.log", "",
+       [](const ScratchDir& d) {
+         d.write("run.cmf", sample_with(d, "sample.dis", "\"x\x1b[2J\x1b]0;Status = ok\x07.dis\""));
+       },
+       [] {
+         std::vector<std::string> lines = refusal(27, "x");
+         lines.insert(lines.begin(),
+                      " display file = \"x<code 27>[2J<code 27>]0;Status = ok<code 7>.dis\" ;\n");
+         return lines;
+       }()},
+      {"TEMP holding a line end, for the converted copy of the base data", "-sti a.sti", report,
+       [](const ScratchDir& d) {
+         d.write("basedata.har", kavenor_framed(d, "basedata.har"));
+         fs::create_directory(d.path() / "tm\nStatus = ok");
+       },
+       refusal(10, "tm", "The folder named by TEMP", "E-Control character in TEMP"),
+       {{"TEMP", "tm\nStatus = ok"}}},
+      {"a working folder holding a line end, in the Command file's full name", "-sti a.sti -log run.log",
+       "rpt\nr.rpt\ncmf\nrun.cmf\n",
+       [](const ScratchDir& d) {
+         d.write("run.cmf", sample_with(d, "basedata.har", "missing.har"));
+       },
+       {"  **UNABLE TO OPEN FILE 'missing.har'.\n", " Inputs have been taken from the Command file\n",
+        "/wd<code 10>Status = ok/run.cmf\n", kFailed},
+       {},
+       working},
+      {"an output name that ends in '/' where the name before it is a plain file",
+       "-sti a.sti", "rpt\nr.rpt\ncmf\nrun.cmf\n",
+       [](const ScratchDir& d) {
+         d.write("run.cmf", sample_with(d, "summary.har", "summary.har/"));
+         d.write("summary.har", "keep\n");
+       },
+       {"  **UNABLE TO OPEN NEW FILE 'summary.har/':\n",
+        "    the name is a folder path (it ends in '/'), not a plain file.\n",
+        "   (E-Output name is not a plain file)\n", kFailed}},
+      // The LOG, opened before the Command file is read, is not read as the base data.
+      {"a LOG on the command line named as the base data", "-cmf run.cmf -log in.har", "",
+       [](const ScratchDir& d) {
+         d.write("run.cmf", sample_with(d, "basedata.har", "in.har"));
+       },
+       {"  %% The file 'in.har' cannot be opened as a new file:\n",
+        "   it is the data file of this run and would be deleted.\n",
+        "   (E-New file would delete an input file)\n", kFailed}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,11 +210,42 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
     write_sample(dir);
     if (!c.stored.empty()) dir.write("a.sti", c.stored);
     if (c.setup) c.setup(dir);
+    const fs::path folder = dir.path() / c.folder;
+    if (!c.folder.empty()) {
+      fs::create_directory(folder);
+      for (const auto& [name, bytes] : files_in(dir.path())) fs::rename(dir.path() / name, folder / name);
+      // The console input, which the run reads in the folder it runs in.
+      dir.write(c.folder + "/console.in", "");
+    }
+    const std::map<std::string, std::string> before = files_in(folder);
     // Nobody writes into the FIFO: a run that opened it would wait until the deadline.
-    const Outcome run = run_program(dir, c.args, "", 0, 0, kWaitSeconds);
+    const Outcome run = run_program_with(
+        dir, c.args, "",
+        [&] {
+          for (const auto& [name, value] : c.env) setenv(name.c_str(), value.c_str(), 1);
+          if (!c.folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+        },
+        0, 0, kWaitSeconds);
     EXPECT_EQ(run.code, 1) << run.out;
     expect_in_order(run.out, c.lines);
-    EXPECT_EQ(forged(dir), std::vector<std::string>{});
+    // The LOG holds what the terminal showed, up to the closing lines that name it.
+    const std::vector<std::string> logs = logs_named(run.out);
+    const auto closing = std::find(c.lines.begin(), c.lines.end(), std::string(kFailed));
+    for (const std::string& log : logs) {
+      SCOPED_TRACE(log);
+      std::ifstream in(folder / log, std::ios::binary);
+      expect_in_order(std::string(std::istreambuf_iterator<char>(in), {}),
+                      std::vector<std::string>(c.lines.begin(), closing));
+    }
+    const std::map<std::string, std::string> after = files_in(folder);
+    for (const auto& [name, bytes] : before) {
+      const auto now = after.find(name);
+      EXPECT_TRUE(now != after.end() && now->second == bytes) << name << " changed";
+    }
+    if (after.count("r.rpt") != 0) {
+      EXPECT_TRUE(has(after.at("r.rpt"), "\nStatus = error\n"));
+    }
+    EXPECT_EQ(forged(folder, before, run.out, logs), std::vector<std::string>{});
   }
 }
 

@@ -132,7 +132,9 @@ TEST(RunFiles, NoNameAModellerGivesDeletesAnInput) {
       {"display", "rudmoka.axs", "", "E-New file would delete a file in use"},
       {"zonetext", "rudmoka.axt", "", "E-New file would delete a file in use"},
       {"display", "run.log", "-log run.log ", "E-New file would delete a file in use"},
-      {"summary", "run.log", "-log run.log ", "E-New file would delete a file in use"},
+      // A LOG named on the command line meets a LOG statement's rule once the Command file
+      // is read: each data file it names may be read.
+      {"summary", "run.log", "-log run.log ", "E-New file would delete an input file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.replace) + " = " + c.name);

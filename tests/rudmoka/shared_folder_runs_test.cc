@@ -206,17 +206,6 @@ TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsIn
   }
 }
 
-// The Header Array file NAME in DIR framed as the common Fortran run-times
-// frame it, which the run converts into a copy of its own framing to read.
-std::string kavenor_framed(const ScratchDir& dir, const std::string& name) {
-  std::vector<std::string> records;
-  for (const auto& [header, group] : arrays_of(dir, name)) {
-    records.push_back(header);
-    records.insert(records.end(), group.begin(), group.end());
-  }
-  return kavenor(records);
-}
-
 // Another program puts a link under each name the run makes for itself,
 // right after it is made; puts other data under a converted copy and the
 // copy back after the run has read it; makes an output name a folder, keeps

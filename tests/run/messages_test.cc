@@ -310,6 +310,35 @@ TEST(Vxtow, RefusesBadLettersAndReportsFailedWritesOnTheTerminal) {
   EXPECT_EQ(errmes, pad_text("E-WRITE ERROR in VXTOW ", 70));
 }
 
+// A control character of a text (a name, a folder, a line read) shows as
+// "<code N>" on the terminal, in the LOG and in the Report, even where that
+// makes a line longer than the file's width; a tab stays, and a data file
+// gets the bytes it is given.
+TEST(Vxtow, ShowsControlCharactersOnTheTerminalInTheLogAndInTheReport) {
+  ScratchDir dir;
+  RunEnvForTest env;
+  std::string errmes = errmes70();
+  const int log = open_text_unit("run.log", 20);
+  const int report = open_text_unit("run.rpt", 20);
+  const int data = open_text_unit("data.txt", 20);
+  VXSLOG(1, log, 'b', errmes);
+  VXSRPT(1, report, errmes);
+  const std::string text = "a\rb\x1b[2J\tc\x7f";
+  const std::string shown = "a<code 13>b<code 27>[2J\tc<code 127>";
+  VXTOW('t', 0, 'x', text, errmes);
+  VXTOWE('t', 0, 'a', text);
+  VXTOW('f', report, 'a', text, errmes);
+  VXTOWE('f', report, 'a', text);
+  VXTOW('f', data, 'a', text, errmes);
+  VXTOWE('f', data, 'a', text);
+  EXPECT_EQ(errmes, errmes70());
+  for (const int unit : {log, report, data}) detach_unit_file(unit);
+  EXPECT_EQ(env.terminal.lines, (Lines{" " + shown, shown}));
+  EXPECT_EQ(dir.read("run.log"), " " + shown + "\n" + shown + "\n");
+  EXPECT_EQ(dir.read("run.rpt"), shown + "\n" + shown + "\n");
+  EXPECT_EQ(dir.read("data.txt"), text + "\n" + text + "\n");
+}
+
 TEST(Vxtowe, WritesWhatItCanAndNeverFails) {
   RunEnvForTest env;
   VXTOWE('b', 0, 'x', "nothing");

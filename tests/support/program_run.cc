@@ -200,6 +200,15 @@ std::string kavenor(const std::vector<std::string>& records) {
   return out;
 }
 
+std::string kavenor_framed(const ScratchDir& dir, const std::string& name) {
+  std::vector<std::string> records;
+  for (const auto& [header, group] : arrays_of(dir, name)) {
+    records.push_back(header);
+    records.insert(records.end(), group.begin(), group.end());
+  }
+  return kavenor(records);
+}
+
 std::string content_without_stamps(const ScratchDir& dir, const std::string& name) {
   std::string content;
   if (name.ends_with(".har")) {

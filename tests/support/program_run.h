@@ -89,6 +89,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> arrays_of(const Sc
 /// RECORDS framed as the common Fortran run-times frame them (Kavenor): each between two copies
 /// of its length, 4 bytes little-endian.
 std::string kavenor(const std::vector<std::string>& records);
+/// The Header Array file NAME in DIR framed as the common Fortran run-times frame it (Kavenor),
+/// which a run converts into a copy of its own framing to read.
+std::string kavenor_framed(const ScratchDir& dir, const std::string& name);
 /// What the new file NAME in DIR holds apart from the time it was made: the record groups of a
 /// Header Array file (.har) without its date (XXCD), the lines of a text file without the
 /// creation line.
