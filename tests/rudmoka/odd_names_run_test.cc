@@ -1,9 +1,10 @@
 // Whole runs given names that could mislead whoever reads what a run leaves:
-// a file name holding a line end, a carriage return or a tab, from each
-// place a name is taken; a silent run whose LOG cannot be opened; a FIFO as
-// base data, which a run opens more than once. Each run is refused with
-// exit code 1 and says why on the terminal, and no line of a Report or LOG
-// says "Status = ok".
+// a file name holding a line end, a carriage return, a tab or an escape
+// sequence, from each place a name is taken; a silent run whose LOG cannot
+// be opened; a FIFO as base data, which a run opens more than once. Each run
+// is refused with exit code 1 and says why on the terminal, no line of a
+// Report or LOG says "Status = ok", and no escape sequence reaches the
+// terminal or a LOG.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,8 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
          d.write("run.cmf", sample_with(d, "basedata.har", "\"base\rStatus = ok\""));
        },
        refusal(13, "base")},
+      {"an escape sequence in the options menu's new name of the Auxiliary files",
+       "-sti a.sti -log n.log", "nax\nrud\x1b[2Jmoka\ncmf\nsample.cmf\n", nullptr, refusal(27, "rud")},
       {"a name with a tab in an extra file statement", "-cmf run.cmf", "",
        [](const ScratchDir& d) {
          d.write("run.cmf", sample_with(d, "", "xfile (new) copy1 \"co\tpy1.har\" ;\n"));
@@ -111,6 +114,14 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
     EXPECT_EQ(run.code, 1) << run.out;
     expect_in_order(run.out, c.lines);
     EXPECT_EQ(forged(dir), std::vector<std::string>{});
+    // No escape sequence reaches the terminal or the LOG.
+    EXPECT_FALSE(has(run.out, "\x1b")) << run.out;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      if (name.ends_with(".log")) {
+        EXPECT_FALSE(has(dir.read(name), "\x1b")) << name;
+      }
+    }
   }
 }
 
