@@ -219,10 +219,11 @@ std::string kavenor_framed(const ScratchDir& dir, const std::string& name) {
 }
 
 // Another program puts a link under each name the run makes for itself,
-// right after it is made; puts other data under a converted copy and the
-// copy back after the run has read it; makes an output name a folder, keeps
-// the run from opening an old output, or takes a free output name as
-// another run would, right before the run deletes its first old output.
+// right after it is made, or removes one; puts other data under a converted
+// copy and the copy back after the run has read it; makes an output name a
+// folder, keeps the run from opening an old output, or takes a free output
+// name as another run would, right before the run deletes its first old
+// output.
 // The run reaches the files it made only through its own descriptors, and
 // settles every output before it changes any: the file under a swapped name
 // keeps its bytes, the results come from the run's own data, and a refused
@@ -337,7 +338,7 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
       EXPECT_EQ(dir.read(c.unchanged[k]), was[k]) << c.unchanged[k];
     }
     for (const auto& [name, type] : c.types) EXPECT_EQ(type_of(dir, name), type) << name;
-    // Every file the run names, it names by the name it opened.
+    // A file the run never opened is never asked after.
     EXPECT_FALSE(has(run.out, "INQUIRE ERROR")) << run.out;
     if (c.results) {
       EXPECT_EQ(content_without_stamps(dir, "summary.har"), summary);
