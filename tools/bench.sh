@@ -13,7 +13,11 @@ set -e
 usage() {
   echo "usage: sh tools/bench.sh [options]"
   echo "Times five runs of the program on the sample (--zones 140 --wares 65 --primaries 8)"
-  echo "against copies of its files. Options (the sample writer's, as sh tools/run_sample.sh"
+  echo "against copies of its files. Each pair shows a run's time and its \"copy\": the time cp"
+  echo "takes to copy the run's input and output files into a fresh folder, the least any run"
+  echo "over them could cost. Then the medians, and the \"ratio\" of the median run to the"
+  echo "median copy (how many times as long as the copy a run takes)."
+  echo "Options (the sample writer's, as sh tools/run_sample.sh"
   echo "--help lists them): --zones N --wares N --primaries N --seed N --zero-pairs"
   echo "--nonzero-by-zero --aux-variant NAME"
   echo "JOBS=N sets the number of compilers run at once."
@@ -75,6 +79,8 @@ copy_once() {
 
 # The first run writes the output files, so that every copy moves the same files.
 run_once >/dev/null
+echo "Each pair: a run of the program on the sample, and a copy (cp) of that run's input and"
+echo "output files into a fresh folder, the least any run over them could cost."
 : >"$scratch/times"
 i=1
 while [ "$i" -le "$pairs" ]; do
@@ -92,4 +98,4 @@ median() {
 }
 run=$(awk '{ print $1 }' "$scratch/times" | median)
 copy=$(awk '{ print $2 }' "$scratch/times" | median)
-awk "BEGIN { printf \"median run %.3f s\\nmedian copy %.3f s\\nratio %.1f\\n\", $run, $copy, $run / $copy }"
+awk "BEGIN { printf \"median run %.3f s\\nmedian copy %.3f s\\nratio %.1f (median run / median copy)\\n\", $run, $copy, $run / $copy }"

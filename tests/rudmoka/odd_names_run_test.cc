@@ -131,6 +131,8 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
          d.write("run.cmf", sample_with(d, "basedata.har", "\"base\rStatus = ok\""));
        },
        refusal(13, "base")},
+      {"an escape sequence in the options menu's new name of the Auxiliary files",
+       "-sti a.sti -log n.log", "nax\nrud\x1b[2Jmoka\ncmf\nsample.cmf\n", nullptr, refusal(27, "rud")},
       {"a name with a tab in an extra file statement", "-cmf run.cmf", "",
        [](const ScratchDir& d) {
          d.write("run.cmf", sample_with(d, "", "xfile (new) copy1 \"co\tpy1.har\" ;\n"));

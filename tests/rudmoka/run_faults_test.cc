@@ -169,7 +169,8 @@ TEST(RunFaults, AFileTheRunDeletesIsStillHeldAtItsDeletion) {
 // at points spread over the run (past the start of the process, and a run
 // may need fewer than it did the first time): however far its error exit
 // gets, the run ends with exit code 1 and its closing line, every LOG that
-// its closing lines name is there, and no other work file is left.
+// its closing lines name is there, every output it opened is kept, and no
+// other work file is left.
 TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
   if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
   ScratchDir dir;
@@ -186,12 +187,32 @@ TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
   ASSERT_EQ(run_program_with(dir, "-cmf run.cmf", "", failing(-1, 0)).code, 0);
   const long long total = std::stoll(dir.read("allocations.txt"));
   constexpr int kPoints = 12;
+  // The outputs of the run before stand as old versions, or (FRESH) are gone, so that the run
+  // takes their free names for its new files.
+  struct Way {
+    int spared;
+    bool fresh;
+  };
+  const Way ways[] = {{0, false}, {3, false}, {30, false}, {300, false}, {0, true}};
   for (int point = 1; point < kPoints; ++point) {
-    for (const int spared : {0, 3, 30, 300}) {
+    for (const Way& way : ways) {
+      const int spared = way.spared;
       const long long left = total * point / kPoints;
-      SCOPED_TRACE(std::to_string(left) + " allocations, then " + std::to_string(spared));
+      SCOPED_TRACE(std::to_string(left) + " allocations, then " + std::to_string(spared) +
+                   (way.fresh ? ", in a folder without old outputs" : ""));
+      if (way.fresh) {
+        for (const char* name : {"sample.dis", "summary.har", "zonetext.txt"}) {
+          std::filesystem::remove(dir.path() / name);
+        }
+      }
       const Outcome run = run_program_with(dir, "-cmf run.cmf", "", failing(left, spared));
       EXPECT_TRUE(run.code == 1 ? has(run.out, kFailed) : run.code == 0 && has(run.out, kGood)) << run.out;
+      // An output the run has opened is its result, never deleted as a work file.
+      for (const char* name : {"sample.dis", "summary.har", "zonetext.txt"}) {
+        if (has(run.out, "(Opened new file '" + std::string(name) + "'.)")) {
+          EXPECT_TRUE(dir.exists(name)) << name << "\n" << run.out;
+        }
+      }
       const std::vector<std::string> named = logs_named(run.out);
       for (const std::string& name : named) EXPECT_TRUE(dir.exists(name)) << name << "\n" << run.out;
       for (const std::string& name : files_left(dir)) {

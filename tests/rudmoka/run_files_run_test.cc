@@ -200,3 +200,31 @@ TEST(RunFiles, ALongDisplayFileNameStandsWhole) {
     EXPECT_TRUE(has(dir.read(name), "\n ! (This Display file is\n ! '" + name + "'.)\n"));
   }
 }
+
+// Names past the 128 characters of a line that names a file, paths into deep folders: a LOG
+// named on the command line (which may hold 256) and a Display file of 128 characters (the
+// most a file statement's name holds, had here through "<cmf>", the Command file's full name
+// without ".cmf"). Every line that names either holds the name whole.
+TEST(RunFiles, NamesPast128CharactersStandWholeInTheLinesThatNameThem) {
+  ScratchDir dir;
+  write_sample(dir);
+  const std::string folder = std::filesystem::current_path().string();
+  ASSERT_LT(folder.size(), 110u) << "the scratch folder's path leaves no room for the test's names";
+  const std::string deep = std::string(119 - folder.size(), 'c');
+  std::filesystem::create_directory(dir.path() / deep);
+  dir.write(deep + "/run.cmf", sample_with(dir, "display", "display file = <cmf>.dis ;"));
+  const std::string display = folder + "/" + deep + "/run.dis";
+  ASSERT_EQ(display.size(), 128u);
+  const std::string e(120, 'e');
+  std::filesystem::create_directories(dir.path() / e / e);
+  const std::string log = e + "/" + e + "/x.log";
+  const Outcome run = run_program(dir, "-cmf " + deep + "/run.cmf -log " + log, "");
+  EXPECT_EQ(run.code, 0) << run.out;
+  expect_in_order(run.out, {" (Opened new file\n  '" + log + "'.)\n",
+                            " (Opened new file\n  '" + display + "'.)\n",
+                            " (Display file is\n  '" + display + "'.)\n",
+                            " (Display file is\n  '" + display + "'.)\n", kGood,
+                            " (Output has also been written to log file\n  '" + log + "'.)\n"});
+  expect_in_order(dir.read(log), {" (Display file is\n  '" + display + "'.)\n", kGood});
+  EXPECT_TRUE(has(dir.read(display), "\n ! (This Display file is\n ! '" + display + "'.)\n"));
+}

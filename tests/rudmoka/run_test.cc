@@ -475,6 +475,7 @@ TEST(SampleRun, RunsThatFail) {
     const char* cmf;  // text added to the sample Command file run.cmf
     const char* line;
     const char* error;
+    const char* removed = "";  // a file of the sample taken away before the run
   };
   const Case cases[] = {
       {"invalid code", "-sti a.sti", "xyz\n", "", "\n  Invalid option code\n",
@@ -488,6 +489,8 @@ TEST(SampleRun, RunsThatFail) {
        "  %% Semantic error in Command file statement number 5 near\n"
        "       character number 8.\n  Unknown coefficient.\n",
        "E-Errors found in \"extra\" statements on Command file"},
+      {"base data missing, with a LOG", "-cmf run.cmf -log x.log", "", "",
+       "  **UNABLE TO OPEN FILE 'basedata.har'", "E-File not opened", "basedata.har"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -495,6 +498,7 @@ TEST(SampleRun, RunsThatFail) {
     write_sample(dir);
     dir.write("a.sti", c.sti);
     dir.write("run.cmf", dir.read("sample.cmf") + c.cmf);
+    if (*c.removed != '\0') std::filesystem::remove(dir.path() / c.removed);
     Outcome run = run_program(dir, c.args, "");
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(has(run.out, c.line)) << run.out;
@@ -502,6 +506,10 @@ TEST(SampleRun, RunsThatFail) {
     EXPECT_TRUE(has(run.out, "   (ERROR RETURN FROM ROUTINE: Main Program)\n"));
     if (std::string(c.args).rfind("-cmf", 0) == 0) {
       EXPECT_FALSE(has(run.out, "Your selection >"));
+    }
+    // The LOG's result line, as the terminal's: once.
+    if (dir.exists("x.log")) {
+      EXPECT_EQ(count_of(dir.read("x.log"), kFailed), 1u) << dir.read("x.log");
     }
   }
 }

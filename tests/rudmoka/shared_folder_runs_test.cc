@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -207,10 +208,11 @@ TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsIn
 }
 
 // Another program puts a link under each name the run makes for itself,
-// right after it is made; puts other data under a converted copy and the
-// copy back after the run has read it; makes an output name a folder, keeps
-// the run from opening an old output, or takes a free output name as
-// another run would, right before the run deletes its first old output.
+// right after it is made, or removes one; puts other data under a converted
+// copy and the copy back after the run has read it; makes an output name a
+// folder, keeps the run from opening an old output, or takes a free output
+// name as another run would, right before the run deletes its first old
+// output.
 // The run reaches the files it made only through its own descriptors, and
 // settles every output before it changes any: the file under a swapped name
 // keeps its bytes, the results come from the run's own data, and a refused
@@ -241,6 +243,16 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                        {{file, how == std::string("symlink") ? fs::file_type::symlink : fs::file_type::regular}}});
     }
   }
+  // A work file that the run reaches through its own descriptor only: its name gone is no
+  // fault, and its deletion at the end finds nothing left to delete.
+  cases.push_back({"vxxx1.el2 removed right after its making",
+                   nullptr,
+                   {{"RUD_ACT_AT", "made:vxxx1.el2"}, {"RUD_ACT", "remove @"}},
+                   0,
+                   {kGood},
+                   {"basedata.har"},
+                   {},
+                   true});
   cases.push_back({"a converted copy swapped for other data and put back after the run read it",
                    [](const ScratchDir& dir) {
                      dir.write("basedata.har", kavenor_framed(dir, "basedata.har"));
@@ -262,23 +274,31 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                    {"basedata.har", "theirs/basedata.har"},
                    {},
                    true});
-  cases.push_back({"an output name that is a folder",
-                   [](const ScratchDir& dir) {
-                     fs::remove(dir.path() / "summary.har");
-                     fs::create_directory(dir.path() / "summary.har");
-                   },
-                   {},
-                   1,
-                   {"**UNABLE TO OPEN NEW FILE 'summary.har':", "the name is a folder, not a plain file.",
-                    "(E-Output name is not a plain file)", kFailed},
-                   {"sample.dis", "zonetext.txt"},
-                   {{"summary.har", fs::file_type::directory}}});
+  // A data file and the Display file, which the refused run never opened and does not name
+  // as unfinished.
+  for (const std::string folder : {"summary.har", "sample.dis"}) {
+    std::vector<std::string> others;
+    for (const std::string& name : kOutputs) {
+      if (name != folder) others.push_back(name);
+    }
+    cases.push_back({"an output name that is a folder: " + folder,
+                     [folder](const ScratchDir& dir) {
+                       fs::remove(dir.path() / folder);
+                       fs::create_directory(dir.path() / folder);
+                     },
+                     {},
+                     1,
+                     {"**UNABLE TO OPEN NEW FILE '" + folder + "':", "the name is a folder, not a plain file.",
+                      "(E-Output name is not a plain file)", kFailed},
+                     others,
+                     {{folder, fs::file_type::directory}}});
+  }
   cases.push_back({"an old output the run cannot open to hold",
                    nullptr,
                    {{"RUD_REFUSE_OPEN", "summary.har"}},
                    1,
                    {"**UNABLE TO OPEN NEW FILE 'summary.har':", "its old version cannot be opened to hold it.",
-                    "(E-Output cannot be held)", kFailed},
+                    "(IOSTAT value is " + std::to_string(EACCES) + ".)", "(E-Output cannot be held)", kFailed},
                    {"sample.dis", "summary.har", "zonetext.txt"},
                    {}});
   cases.push_back({"a free output name that another run wants once the run has held its outputs",
@@ -307,6 +327,8 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
       EXPECT_EQ(dir.read(c.unchanged[k]), was[k]) << c.unchanged[k];
     }
     for (const auto& [name, type] : c.types) EXPECT_EQ(type_of(dir, name), type) << name;
+    // A file the run never opened is never asked after.
+    EXPECT_FALSE(has(run.out, "INQUIRE ERROR")) << run.out;
     if (c.results) {
       EXPECT_EQ(content_without_stamps(dir, "summary.har"), summary);
       EXPECT_EQ(content_without_stamps(dir, "zonetext.txt"), zonetext);

@@ -164,6 +164,8 @@ struct Row {
   // Files that another program made during the run, each with the file whose bytes it was
   // made from: left as that program made them.
   std::vector<std::pair<std::string, std::string>> others = {};
+  std::function<void(const ScratchDir&)> before = {};  // puts old files into the folder
+  std::vector<std::string> kept = {};                  // files that must be there after the run
 };
 
 // The sample's console output and LOG as a run with the LOG x.log leaves them.
@@ -221,9 +223,11 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                                          {"RUD_PAUSE_MS", "3000"}});
       return start;
     };
+    // The outputs of a run in a fresh folder, made at its start, are its results, not work files.
     rows.push_back({"a later signal", "",
                     late("Writing 'NVPA'", "(ERROR RETURN FROM ROUTINE: Main Program)", with_preload()),
-                    -SIGTERM, {stopping("SIGTERM"), kStopped}});
+                    -SIGTERM, {stopping("SIGTERM"), kStopped}, {}, {}, {}, 0.0, {}, {}, nullptr,
+                    {"sample.dis", "summary.har", "zonetext.txt"}});
     const char* base_data_opened = "(Opened existing file 'basedata.har'.)";
     const char* stop_line = "%% Stopping this run";
     const std::vector<std::string> ended_at_its_stop_line = {stopping("SIGTERM")};
@@ -246,6 +250,28 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     rows.push_back({"a later signal with a work file made again by another program", "",
                     late(base_data_opened, stop_line, remade), -SIGTERM, ended_at_its_stop_line, {},
                     {}, {}, 0.0, {}, {{"vxxx1.exs", "basedata.har"}}});
+  }
+  // A stop while the line that says an old output was deleted waits for room in a full pipe,
+  // its reader back within the second: the line reaches the terminal and the LOG whole, and the
+  // stop is taken after it.
+  {
+    const std::string deleted = "(Existing file 'sample.dis' has been deleted.)";
+    Start waiting{log_args, with_preload()};
+    waiting.env.emplace_back("RUD_FILL_BEFORE_AT", deleted);
+    waiting.env.emplace_back("RUD_FILLED_NOTE", "filled.note");
+    waiting.meanwhile = [](pid_t pid, int) {
+      const Deadline deadline;
+      while (!std::filesystem::exists("filled.note") && !deadline.passed()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      EXPECT_TRUE(waits(pid, kWaitSeconds)) << "the run never waited for room";
+      kill(pid, SIGTERM);
+    };
+    rows.push_back({"a stop while the deletion line waits for room", "", waiting, 1,
+                    {deleted, stopping("SIGTERM"), kStopped, kFailed, deleted, stopping("SIGTERM"),
+                     kStopped, kFailed},
+                    {}, {"WRITE ERROR"}, {}, 0.0,
+                    [](const ScratchDir& dir) { dir.write("sample.dis", "an old version\n"); }});
   }
   // The signals of batch schedulers, and of users (SIGQUIT).
   const std::pair<int, const char*> scheduler_signals[] = {
@@ -388,6 +414,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     write_sample(dir);
     dir.write("run.cmf", dir.read("sample.cmf") + row.command_file);
     dir.write("x.sti", "rpt\nx.rpt\ncmf\nrun.cmf\n");
+    if (row.before) row.before(dir);
     const Ended ended = run_in(dir, row.start);
     const std::string text = seen(dir, ended);
     EXPECT_EQ(ended.code, row.code) << text << ended.err;
@@ -395,6 +422,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     expect_in_order(ended.err, row.err_lines);
     for (const std::string& line : row.absent) EXPECT_FALSE(has(text, line)) << line;
     expect_in_order(dir.exists("x.rpt") ? dir.read("x.rpt") : "", row.report);
+    for (const std::string& name : row.kept) EXPECT_TRUE(dir.exists(name)) << name;
     if (row.within > 0) {
       EXPECT_LT(seconds_after_signal(dir, ended), row.within);
     }

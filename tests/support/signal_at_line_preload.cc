@@ -12,12 +12,17 @@
 // whose stop takes that long; with RUD_PAUSE_UNTIL_UNREAD set, only until
 // its standard output (a pipe) has no reader left. When it writes text that
 // holds RUD_FILL_AT, its standard output (a pipe nobody reads) is first
-// filled to the brim, as a full pipe. RUD_SIGNAL_TIME names a file that
-// gets the moment of the first signal (monotonic clock, ns).
+// filled to the brim, as a full pipe; RUD_FILL_BEFORE_AT does the same
+// just before the first write of text that holds it (to the terminal, a
+// file, or either of them first), so that the terminal's copy of that text
+// waits for room, and RUD_FILLED_NOTE names a file that then gets "filled".
+// RUD_SIGNAL_TIME names a file that gets the moment of the first signal
+// (monotonic clock, ns).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -35,6 +40,14 @@ using Fwrite = std::size_t (*)(const void*, std::size_t, std::size_t, std::FILE*
 bool sent = false;
 bool paused = false;
 bool filled = false;
+bool filled_before = false;
+
+// The system's write: this library's own writes never pass through its write below.
+ssize_t real_write(int fd, const void* data, std::size_t bytes) {
+  using Write = ssize_t (*)(int, const void*, std::size_t);
+  static const auto next = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
+  return next(fd, data, bytes);
+}
 
 int env_number(const char* name, int otherwise) {
   const char* text = std::getenv(name);
@@ -60,7 +73,7 @@ void note_in(const char* name, std::string_view text) {
   if (path == nullptr) return;
   const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return;
-  (void)!write(fd, text.data(), text.size());
+  (void)!real_write(fd, text.data(), text.size());
   close(fd);
 }
 
@@ -80,9 +93,9 @@ void fill_output() {
   const int fd = open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK);
   if (fd < 0) return;
   const std::string filler(4096, '.');
-  while (write(fd, filler.data(), filler.size()) > 0) {
+  while (real_write(fd, filler.data(), filler.size()) > 0) {
   }
-  while (write(fd, filler.data(), 1) > 0) {
+  while (real_write(fd, filler.data(), 1) > 0) {
   }
   close(fd);
 }
@@ -92,6 +105,14 @@ void pause_until_unread(int ms) {
   pollfd out{1, 0, 0};
   while (poll(&out, 1, ms) < 0) {
   }
+}
+
+// Fills standard output before the first write of text that holds RUD_FILL_BEFORE_AT.
+void fill_before(const void* data, std::size_t bytes) {
+  if (filled_before || !holds(data, bytes, "RUD_FILL_BEFORE_AT")) return;
+  filled_before = true;
+  fill_output();
+  note_in("RUD_FILLED_NOTE", "filled\n");
 }
 
 struct Again {
@@ -111,6 +132,7 @@ void* send_again(void* what) {
 extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t count,
                               std::FILE* stream) {
   static const auto next = reinterpret_cast<Fwrite>(dlsym(RTLD_NEXT, "fwrite"));
+  fill_before(data, size * count);
   const std::size_t done = next(data, size, count, stream);
   if (!filled && holds(data, size * count, "RUD_FILL_AT")) {
     filled = true;
@@ -147,4 +169,16 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t co
     }
   }
   return done;
+}
+
+extern "C" ssize_t writev(int fd, const struct iovec* pieces, int count) {
+  using Writev = ssize_t (*)(int, const struct iovec*, int);
+  static const auto next = reinterpret_cast<Writev>(dlsym(RTLD_NEXT, "writev"));
+  for (int k = 0; k < count; ++k) fill_before(pieces[k].iov_base, pieces[k].iov_len);
+  return next(fd, pieces, count);
+}
+
+extern "C" ssize_t write(int fd, const void* data, std::size_t bytes) {
+  fill_before(data, bytes);
+  return real_write(fd, data, bytes);
 }
