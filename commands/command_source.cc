@@ -1,15 +1,22 @@
 #include "commands/command_source.h"
 
 #include "run/byte_order_mark.h"
+#include "run/line_keeping.h"
 
 TextCommandSource::TextCommandSource(const std::string& text) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+    std::string whole = text.substr(start, end - start);
+    if (start == 0) drop_byte_order_mark(whole);
+    // Each line is kept as the unit layer keeps a line of a file: its columns, the first text
+    // that runs on past them, its trailing tabs as blanks.
+    std::string line;
+    LineKeeper keeper(line, kCommandLineRead);
+    keeper.take(whole);
+    keeper.finish();
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (start == 0) drop_byte_order_mark(line);
     lines_.push_back(line);
     start = end + 1;
   }

@@ -27,7 +27,8 @@ class CommandSource {
   virtual void close(std::string& ERRMES) = 0;
 };
 
-/// A Command file held in memory; lines end at '\n' (a '\r' before it is dropped, as is a byte-order mark at its start).
+/// A Command file held in memory, read as a file on a unit is: lines end at '\n' (a '\r' before
+/// it is dropped, as is a byte-order mark at its start), each kept to its columns.
 class TextCommandSource : public CommandSource {
  public:
   explicit TextCommandSource(const std::string& text);

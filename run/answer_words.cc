@@ -6,6 +6,7 @@
 
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
+#include "run/line_keeping.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 
@@ -25,13 +26,10 @@ void VXISEX(std::string& text, int& newlen, std::string& /*errmes*/) {
                                  : std::string::npos;
     if (at == std::string::npos) return;
     const int pos = static_cast<int>(at) + 1;
-    if (pos == n) {
-      text[at] = ' ';
-      newlen = n - 1;
-      return;
-    }
-    if (text[at + 1] != '!') {
+    if (pos == n || text[at + 1] != '!') {
+      // A comment ends the text as a line end does.
       std::fill(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), ' ');
+      blank_trailing_tabs(text, at);
       newlen = pos - 1;
       return;
     }

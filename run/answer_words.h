@@ -8,6 +8,7 @@
 #include <string>
 
 /// Removes the comment of TEXT and collapses "!!" into '!'; NEWLEN = the length that is left.
+/// Tabs that end what is left before a comment become blanks, as at a line's end.
 void VXISEX(std::string& text, int& newlen, std::string& errmes);
 /// Finds the next word of LINE at or after START, with separators and quoted words when asked.
 void VXGNW3(const std::string& line, int start, int sepon, const std::string& seps, int quotes,

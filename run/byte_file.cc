@@ -435,7 +435,8 @@ int ByteFile::read_until_view(char delim, std::size_t keep, std::string_view& li
   line = std::string_view();
   if (plain_ && file_ != nullptr && in_window()) {
     const std::string_view part = window_part(delim, found);
-    if (found && part.size() <= keep) {
+    // A line that ends in a tab goes through the keeper, which makes the tab a blank.
+    if (found && part.size() <= keep && !ends_in_tab(part)) {
       line = part;
       return kIoOk;
     }

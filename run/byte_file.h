@@ -64,9 +64,10 @@ class ByteFile {
   /// Reads up to and including the next `delim` (not shown); `found` tells whether it came
   /// (or, for a last line without it, that bytes came that were passed over).
   /// Of the bytes before it the first `keep` are kept, the rest passed over (LineKeeper). When
-  /// they lie wholly in the read window and fit `keep`, `line` shows them there (until the next
-  /// read or write); otherwise `spill` holds them and `line` shows `spill`. EINTR when a stop
-  /// signal came while the line was awaited or passed over.
+  /// they lie wholly in the read window, fit `keep` and end in no tab, `line` shows them there
+  /// (until the next read or write); otherwise `spill` holds them and `line` shows `spill`
+  /// (trailing tabs made blanks). EINTR when a stop signal came while the line was awaited or
+  /// passed over.
   int read_until_view(char delim, std::size_t keep, std::string_view& line, std::string& spill,
                       bool& found);
   /// Writes `n` bytes at the current position.

@@ -11,6 +11,16 @@ constexpr std::size_t kCheckEvery = std::size_t{1} << 20;
 
 }  // namespace
 
+void blank_trailing_tabs(std::string& text, std::size_t end) {
+  for (; end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t'); --end) text[end - 1] = ' ';
+}
+
+bool ends_in_tab(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  const std::size_t last = line.find_last_not_of(' ');
+  return last != std::string_view::npos && line[last] == '\t';
+}
+
 LineKeeper::LineKeeper(std::string& line, std::size_t keep) : line_(line), keep_(keep) {
   line_.clear();
 }
@@ -48,4 +58,10 @@ void LineKeeper::pass_over(std::string_view bytes) {
   }
 }
 
-void LineKeeper::finish() { line_.append(mark_); }
+void LineKeeper::finish() {
+  std::size_t end = line_.size();
+  // A carriage return kept is the last of the line only when nothing was passed over.
+  if (!cut() && line_.ends_with('\r')) --end;
+  blank_trailing_tabs(line_, end);
+  line_.append(mark_);
+}

@@ -5,7 +5,10 @@
 // reader's columns. What was passed over is not lost unseen: its first
 // character that is neither a blank nor a tab follows the kept ones, so
 // that a reader that refuses text beyond its columns still refuses the
-// line; a comment mark there stays a comment mark.
+// line; a comment mark there stays a comment mark. Blanks and tabs that end
+// a line are no text, in its columns as past them: the tabs among them are
+// kept as blanks, so that every reader that trims a line's trailing blanks
+// trims them too. A tab within the text stays a tab.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +17,12 @@
 
 /// The characters of a console answer kept: well beyond the columns of any answer.
 inline constexpr std::size_t kConsoleLineKept = 4096;
+
+/// Makes blanks of the tabs among the blanks and tabs that end the first END characters of
+/// TEXT (the text of a line, before its line end or its comment).
+void blank_trailing_tabs(std::string& text, std::size_t end);
+/// True when the blanks and tabs that end LINE (a carriage return at its end aside) hold a tab.
+bool ends_in_tab(std::string_view line);
 
 /// Collects one line into a text, keeping its first characters only.
 class LineKeeper {
@@ -31,8 +40,9 @@ class LineKeeper {
     }
     return take(std::string_view(&c, 1));
   }
-  /// The line is complete: the first character passed over that is neither a blank nor a tab
-  /// follows the kept ones (a doubled comment mark both of its characters).
+  /// The line is complete: the tabs that end the kept characters (before a carriage return that
+  /// ends the line) become blanks, and the first character passed over that is neither a blank
+  /// nor a tab follows them (a doubled comment mark both of its characters).
   void finish();
   /// True when characters were passed over.
   bool cut() const { return passed_ != 0; }

@@ -69,6 +69,15 @@ TEST(CommandReader, StoresStatementsInCanonicalForm) {
       {"byte-order mark at the start read as nothing",
        "\xEF\xBB\xBFmodel = m4 ;\r\n",
        {"model = m4 ;"}},
+      // Tabs that end a line are blanks, in its columns as past them.
+      {"a tab in columns 121-130", "cpu = yes ;" + std::string(113, ' ') + "\t\n", {"CPU = yes ;"}},
+      {"a run of tabs through columns 121-130",
+       "cpu = yes ;" + std::string(125, '\t') + "\r\n",
+       {"CPU = yes ;"}},
+      {"a tab in column 131", "cpu = yes ;" + std::string(119, ' ') + "\t\n", {"CPU = yes ;"}},
+      {"a tab in columns 121-130, then a comment past column 130",
+       "cpu = yes ;" + std::string(113, ' ') + "\t" + std::string(10, ' ') + "! note\n",
+       {"CPU = yes ;"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,10 +195,14 @@ TEST(CommandReader, LongLineWithItsCommentBeforeColumn121IsAccepted) {
   // The echo shows the line's 130 columns, not the comment's text beyond them.
   const std::string echoed = env.terminal.text();
   EXPECT_EQ(std::count(echoed.begin(), echoed.end(), 'q'), 130 - 13) << echoed;
-  // 121 characters before the comment are too many.
+  // 121 characters before the comment are too many; so is text after a tab, in the columns or
+  // past them.
   const std::string over = "model = " + std::string(111, 'm') + " ;";
   ASSERT_EQ(over.size(), 121u);
-  EXPECT_EQ(trim_right(read_command_text(over)), "E-Line too long");
+  for (const std::string& line : {over, "cpu = yes ;" + std::string(113, ' ') + "\tx",
+                                  "cpu = no ;" + std::string(125, ' ') + "\t cpu = yes ;"}) {
+    EXPECT_EQ(trim_right(read_command_text(line)), "E-Line too long");
+  }
 }
 
 TEST(CommandReader, VerbalDescriptionKeepsItsLinesWhole) {

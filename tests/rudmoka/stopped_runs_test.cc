@@ -166,6 +166,7 @@ struct Row {
   std::vector<std::pair<std::string, std::string>> others = {};
   std::function<void(const ScratchDir&)> before = {};  // puts old files into the folder
   std::vector<std::string> kept = {};                  // files that must be there after the run
+  std::string stored_input = {};         // x.sti; one that asks for x.rpt and takes run.cmf when empty
 };
 
 // The sample's console output and LOG as a run with the LOG x.log leaves them.
@@ -384,6 +385,17 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   rows.push_back({"text after a tab past column 130",
                   "\ncpu = no ;" + std::string(125, ' ') + "\t cpu = yes ;\n", {log_args}, 1,
                   too_long});
+  // Tabs that end a line are blanks: in columns 121-130 of the Command file, and after the
+  // Report's name in the Stored-input file, straight after it or past column 80.
+  for (const std::string& after : {std::string(113, ' ') + "\t", std::string(125, '\t')}) {
+    rows.push_back({"a tab in columns 121-130", "\ncpu = yes ;" + after + "\n", {log_args}, 0,
+                    {"[Total CPU is", kGood}, {}, {"(E-Line too long)"}});
+  }
+  for (const std::string& after : {std::string("\t"), std::string(80, ' ') + "\t"}) {
+    rows.push_back({"a tab after the Report's name", "", {report_args}, 0, {kGood}, {},
+                    {"This file name is too long", "E-Unexpected input", "Control character"},
+                    {"Status = ok"}, 0.0, {}, {}, nullptr, {}, "rpt\nx.rpt" + after + "\ncmf\nrun.cmf\n"});
+  }
   // Standard output on a full device: standard error says so, and which LOG keeps the lines.
   {
     Start full{{"-cmf", "run.cmf"}};
@@ -413,7 +425,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     ScratchDir dir;
     write_sample(dir);
     dir.write("run.cmf", dir.read("sample.cmf") + row.command_file);
-    dir.write("x.sti", "rpt\nx.rpt\ncmf\nrun.cmf\n");
+    dir.write("x.sti", row.stored_input.empty() ? "rpt\nx.rpt\ncmf\nrun.cmf\n" : row.stored_input);
     if (row.before) row.before(dir);
     const Ended ended = run_in(dir, row.start);
     const std::string text = seen(dir, ended);

@@ -19,6 +19,10 @@ TEST(Vxisex, RemovesCommentsAndCollapsesDoubledMarks) {
       {"three marks", "a!!!", "a!  ", 2},
       {"no comment", "plain ", "plain ", 6},
       {"comment only", "! note", "      ", 0},
+      // Tabs that end the text before its comment are blanks, as at a line's end; others stay.
+      {"tabs before a comment", "a\tb \t\t! x", "a\tb      ", 6},
+      {"a tab before a last mark", "ab\t!", "ab  ", 3},
+      {"a tab before a doubled mark", "ab\t!!", "ab\t! ", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

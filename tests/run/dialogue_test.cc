@@ -7,6 +7,7 @@
 #include "run/unit_pool.h"
 #include "run/dialogue.h"
 #include "run/run_control.h"
+#include "run/text_primitives.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
@@ -109,6 +110,44 @@ TEST_F(Dialogue, FileNameAnswerCutAtColumn80IsReported) {
     dialogue_answer(answer, cut, errmes);
     EXPECT_EQ(errmes, kOk);
     EXPECT_EQ(cut, c.want_cut);
+  }
+}
+
+// A Stored-input answer's trailing tabs are blanks, within its 80 columns and past them; a tab
+// within the name is refused, and text after a tab past the columns still cuts the name.
+TEST_F(Dialogue, TrailingTabsOfAStoredFileNameAreBlanks) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string want;  // the answer; an error text when it begins with "E-"
+    bool want_cut;
+  };
+  const Case cases[] = {
+      {"a tab after the name", "run.rpt\t", "run.rpt", false},
+      {"blanks and tabs, a CR-LF end", "run.rpt \t \t\r", "run.rpt", false},
+      {"blanks and a tab past column 80", "run.rpt" + std::string(80, ' ') + "\t", "run.rpt", false},
+      {"tabs through column 80", "run.rpt" + std::string(100, '\t'), "run.rpt", false},
+      {"a tab before the comment", "run.rpt\t! the Report", "run.rpt", false},
+      {"a tab within the name", "run\t.rpt", "E-Control character in file name", false},
+      {"text after a tab past column 80", "run.rpt" + std::string(80, ' ') + "\tx", "run.rpt", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unit_close_all();
+    use_stored_input(c.line + "\n", 'u');
+    std::string answer(200, ' ');
+    bool cut = !c.want_cut;
+    errmes = kOk;
+    dialogue_answer(answer, cut, errmes);
+    if (c.want.starts_with("E-")) {
+      EXPECT_EQ(trim_right(errmes), c.want);
+      continue;
+    }
+    EXPECT_EQ(errmes, kOk);
+    EXPECT_EQ(cut, c.want_cut);
+    if (!c.want_cut) {
+      EXPECT_EQ(answer, c.want + std::string(200 - c.want.size(), ' '));
+    }
   }
 }
 

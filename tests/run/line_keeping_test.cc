@@ -17,6 +17,9 @@ TEST(LineKeeping, KeepsTheFirstColumnsAndMarksWhatRanOn) {
       {"abcdef   x y", "abcdefx"}, {"abcdef  ! note", "abcdef!"}, {"abcdef !! z", "abcdef!!"},
       {"abcdef \r", "abcdef"},   {"abcdef !", "abcdef!"},
       {"abcdef\t", "abcdef"},    {"abcdef  \t \t", "abcdef"}, {"abcdef \t x", "abcdefx"},
+      // Tabs that end the line are blanks; a tab within it stays.
+      {"abc\t", "abc "},        {"a\tb \t", "a\tb  "},   {"ab\t\t\r", "ab  \r"},
+      {"abcde\t\t", "abcde "},  {"abcd\t  ! z", "abcd  !"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
