@@ -271,7 +271,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     rows.push_back({"a stop while the deletion line waits for room", "", waiting, 1,
                     {deleted, stopping("SIGTERM"), kStopped, kFailed, deleted, stopping("SIGTERM"),
                      kStopped, kFailed},
-                    {}, {"WRITE ERROR"}, {}, 0.0,
+                    {}, {"WRITE ERROR"}, {}, 0.0, {}, {},
                     [](const ScratchDir& dir) { dir.write("sample.dis", "an old version\n"); }});
   }
   // The signals of batch schedulers, and of users (SIGQUIT).
