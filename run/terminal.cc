@@ -49,7 +49,7 @@ int write_whole(int fd, std::span<iovec> parts, const WaitLimit& limit, bool tak
 class Console : public TerminalIo {
  public:
   int write_line(std::string_view line) override {
-    if (given_up_) return EPIPE;
+    if (given_up_) return kTerminalGivenUp;
     // Each line is handed to the system at once, so that a failed write is
     // seen at the line that failed. A wait for room in a full pipe or a
     // terminal that a signal interrupts goes on, unless the signal stops
@@ -98,7 +98,7 @@ class Console : public TerminalIo {
   int give_up() {
     given_up_ = true;
     if (failure_.empty()) failure_ = "no room within a second of a stop signal";
-    return EPIPE;
+    return kTerminalGivenUp;
   }
 
   bool given_up_ = false;
