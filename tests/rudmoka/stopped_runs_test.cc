@@ -406,16 +406,20 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                   {},
                   {},
                   {"[Result]", "Status = error", "Error = E-Run stopped by a signal"}});
-  // A silent run whose LOG is on a full disk (one page): the terminal takes over from the LOG's
-  // first lost line, and says why the LOG is incomplete; the outputs the failed run still had
-  // open are named there.
+  // A silent run whose LOG is on a full disk: the terminal takes over from the LOG's first lost
+  // line, and says why the LOG is incomplete; the outputs the failed run still had open are
+  // named there. The disk holds 8 KiB, which the LOG fills between the opening of the last
+  // output and the first write, with some 2 KiB to spare on either side once the Command
+  // file's notes, echoed, have taken their room in it.
   std::string no_small_disk;
   if (small_disk_possible(no_small_disk)) {
     Start silent{{"-cmf", "run.cmf", "-los", "disk/x.log"}};
     silent.in_child = [] {
-      if (mount_small_disk("disk", 4) != 0) _exit(126);
+      if (mount_small_disk("disk", 8) != 0) _exit(126);
     };
-    rows.push_back({"a silent run's LOG on a full disk", "", silent, 1,
+    std::string notes;
+    for (int k = 0; k < 50; ++k) notes += "! A note on the run, to take room in its LOG: " + std::to_string(k) + "\n";
+    rows.push_back({"a silent run's LOG on a full disk", notes, silent, 1,
                     {"(E-WRITE ERROR in VXTOW)", kRetained + std::string("summary.har'.)"),
                      kRetained + std::string("zonetext.txt'.)"),
                      kRetained + std::string("sample.dis'.)"),
