@@ -17,6 +17,7 @@
 #include "commands/log_report.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -35,18 +36,6 @@ void print_and_fail(const std::string& line, std::string& errmes) {
 }
 
 bool failed(std::string& errmes) { return error_passed_on(kVxpbop, errmes); }
-
-// The LOG a silent run names cannot be used: the run speaks on the terminal
-// again, and its temporary LOG, which the end of the run names, keeps
-// every line too.
-void speak_without_log() {
-  std::string own = private_errmes();
-  char mode = 'n';
-  int unit = 0;
-  VXLOG(mode, unit, own);
-  VXSSIL(0, own);
-  if (mode == 'l') VXSLOG(1, unit, 'b', own);
-}
 
 // An option's file was not opened: MESSAGE says so. That ends the run when
 // FATAL (batch mode or stored input); otherwise the unit goes back.
@@ -262,6 +251,9 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
   const bool printed = !is_error(errmes);
   if (printed) open_new_output_file(unit, named, line.log_name, opened, errmes);
   if (kept) {
+    // The LOG a silent run names cannot be used: the run speaks on the terminal
+    // again, and its temporary LOG, which the end of the run names, keeps
+    // every line too.
     if (is_error(errmes) || opened == 0) speak_without_log();
     end_silent_lines(is_error(errmes) || opened == 0);
   }
@@ -304,8 +296,13 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
 }
 
 void write_report_head(int unit, std::string& errmes) {
-  VXTOG('f', unit, "[Result]", "\\x", "\\x", " ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
-  if (!is_error(errmes)) VXSRPT(1, unit, errmes);
+  // The Report file exists: the end of the run finishes it with its Status line, whatever stops
+  // the run from now on, and a stop that comes now leaves it its first line.
+  VXSRPT(1, unit, errmes);
+  {
+    const StopTakenAfter head;
+    VXTOG('f', unit, "[Result]", "\\x", "\\x", " ", " ", " ", 0, 0, 0.0f, 0.0f, errmes);
+  }
   std::string release(kReleaseTextLength, ' ');
   if (!is_error(errmes)) RELINF(release, errmes);
   if (is_error(errmes)) return;

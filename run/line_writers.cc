@@ -81,8 +81,8 @@ int pool_width(int unit) {
   return 0;
 }
 
-// Writes TEXT to the file on UNIT after the width check; false on failure.
-bool write_to_unit(int unit, char space, const std::string& text, std::string& errmes) {
+// True when TEXT fits the record width of the file on UNIT; else the fault is stored.
+bool fits_unit(int unit, char space, const std::string& text, std::string& errmes) {
   int width = 0;
   VXWIDE(unit, width, errmes);
   if (error_passed_on(kVxtow, errmes)) return false;
@@ -95,6 +95,12 @@ bool write_to_unit(int unit, char space, const std::string& text, std::string& e
     internal_error("E - Character string too long", errmes);
     return false;
   }
+  return true;
+}
+
+// Writes TEXT to the file on UNIT after the width check; false on failure.
+bool write_to_unit(int unit, char space, const std::string& text, std::string& errmes) {
+  if (!fits_unit(unit, space, text, errmes)) return false;
   std::string line = spaced(space, text);
   LineLength length = LineLength::kWithinRecord;
   if (is_run_record(unit)) length = shown(line, length);
@@ -106,6 +112,45 @@ bool write_to_unit(int unit, char space, const std::string& text, std::string& e
 void write_unseen(int unit, const std::string& line, LineLength length) {
   const int status = write_unit_line(unit, line, length);
   if (status != 0) note_unseen_write_failure(unit_file_name(unit), status);
+}
+
+// LINE, a terminal line, could not be written to the LOG on UNIT (STATUS). The end of the run
+// names the LOG as incomplete; and where the terminal did not show the run's lines (LOG mode
+// 'l', a silent run or -lon), it shows them from this one on, so that none is lost unseen.
+void log_lost_line(int unit, const std::string& line, int status) {
+  note_unseen_write_failure(unit_file_name(unit), status);
+  if (run_control_store().pos(rcpos::kLogMode) != 'l') return;
+  speak_without_log();
+  terminal().write_line(line);
+}
+
+// A line of a terminal's LOG copy, from the never-failing writer.
+void write_log_unseen(int unit, const std::string& line, LineLength length) {
+  const int status = write_unit_line(unit, line, length);
+  if (status != 0) log_lost_line(unit, line, status);
+}
+
+// VXTOW's LOG copy of a terminal line; false (the failure reported and stored) when it failed.
+bool write_to_log(int unit, char space, const std::string& text, std::string& errmes) {
+  if (!fits_unit(unit, space, text, errmes)) return false;
+  std::string line = spaced(space, text);
+  const LineLength length = shown(line, LineLength::kWithinRecord);
+  const int status = write_unit_line(unit, line, length);
+  if (status != 0) log_lost_line(unit, line, status);
+  return report_unit_write(unit, status, errmes);
+}
+
+// True when the terminal took its line, or needs it no longer: a terminal given up at a stop is
+// that stop (taken here, unless the line under way holds it off), not a failed write. Else the
+// stop that cut a wait for room short, or the terminal's failure, is stored.
+bool terminal_took(int status, std::string& errmes) {
+  if (status == 0) return true;
+  if (status == kTerminalGivenUp) return !stopped_by_signal(kVxtow, errmes);
+  if (stopped_while_waiting(status, kVxtow, errmes)) return false;
+  VXTOWE('t', 0, 'x', "  **ERROR during write to unit *");
+  VXTOWE('t', 0, 'x', status_line(status));
+  fail_write(status, errmes);
+  return false;
 }
 
 // A terminal LINE of a silent run, which goes to the LOG only, kept when asked.
@@ -126,7 +171,7 @@ void write_unchecked(char outch, int iunit, char space, const std::string& text,
     char mode = store.pos(rcpos::kLogMode);
     length = shown(line, length);
     if (mode == 'n' || mode == 'b') terminal().write_line(line);
-    if (mode == 'l' || mode == 'b') write_unseen(store.integer(rcint::kLogUnit), line, length);
+    if (mode == 'l' || mode == 'b') write_log_unseen(store.integer(rcint::kLogUnit), line, length);
     keep_when_silent(mode, line);
   } else if (outch == 'f' || outch == 'u') {
     if (is_run_record(iunit)) length = shown(line, length);
@@ -145,6 +190,15 @@ bool is_file(char outch, int iunit) {
 }  // namespace
 
 void keep_silent_lines() { run_state().silent_lines.emplace(); }
+
+void speak_without_log() {
+  std::string own = private_errmes();
+  char mode = 'n';
+  int unit = 0;
+  VXLOG(mode, unit, own);
+  VXSSIL(0, own);
+  if (mode == 'l') VXSLOG(1, unit, 'b', own);
+}
 
 void end_silent_lines(bool show) {
   std::optional<std::vector<std::string>> kept;
@@ -176,19 +230,11 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
     if (error_passed_on(kVxtow, errmes)) return;
     std::string line = spaced(space, text);
     shown(line, LineLength::kWithinRecord);
-    if (mode == 'n' || mode == 'b') {
-      int status = terminal().write_line(line);
-      // A wait for room in a full pipe that a stop signal ended.
-      if (stopped_while_waiting(status, kVxtow, errmes)) return;
-      if (status != 0) {
-        VXTOWE('t', 0, 'x', "  **ERROR during write to unit *");
-        VXTOWE('t', 0, 'x', status_line(status));
-        fail_write(status, errmes);
-        return;
-      }
-    }
-    if ((mode == 'l' || mode == 'b') && !write_to_unit(log_unit, space, text, errmes)) return;
+    const int status = mode == 'n' || mode == 'b' ? terminal().write_line(line) : 0;
+    // The LOG has the line whatever became of the terminal's copy.
+    if ((mode == 'l' || mode == 'b') && !write_to_log(log_unit, space, text, errmes)) return;
     keep_when_silent(mode, line);
+    if (!terminal_took(status, errmes)) return;
   }
   if (is_file(outch, iunit)) write_to_unit(iunit, space, text, errmes);
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
@@ -33,16 +34,21 @@ struct Arguments {
 // One pass of VXTOG over the three format strings towards one target.
 class Pass {
  public:
-  Pass(char target, int unit, char space, int limit, const Arguments& args, std::string& errmes)
-      : target_(target), unit_(unit), space_(space), limit_(limit), args_(args), errmes_(errmes) {}
+  Pass(char target, int unit, char space, int limit, bool to_terminal, const Arguments& args,
+       std::string& errmes)
+      : target_(target), unit_(unit), space_(space), limit_(limit), to_terminal_(to_terminal),
+        args_(args), errmes_(&errmes) {}
 
   // Lays out one format string; false when the call has failed.
   bool scan(const std::string& format);
   // Writes what is left at the end of the message; false on failure.
   bool finish();
+  // True when a line of the message failed and the rest went on unchecked (see put).
+  bool failed_on_the_way() const { return errmes_ == &own_; }
 
  private:
-  bool write(const std::string& text);
+  bool write(const std::string& text) { return put(space_, text); }
+  bool put(char space, const std::string& text);
   bool piece(std::string_view text);
   bool escape(char letter);
   bool placeholder(char letter);
@@ -54,8 +60,11 @@ class Pass {
   int unit_;
   char space_;
   std::size_t limit_;
+  bool to_terminal_;
   const Arguments& args_;
-  std::string& errmes_;
+  // The caller's error text; a private one once the message goes on unchecked.
+  std::string* errmes_;
+  std::string own_;
   std::string line_;
   std::size_t mark_ = 0;
   bool new_line_ = false;
@@ -65,9 +74,23 @@ class Pass {
   int used_texts_ = 0;
 };
 
-bool Pass::write(const std::string& text) {
-  VXTOW(target_, unit_, space_, text, errmes_);
-  return is_error(errmes_) ? fail_callee() : true;
+// A terminal line that fails in one of its places (the terminal or the LOG) has been written to
+// the other by VXTOW: the rest of the message follows it there, written unchecked, so that a
+// report (an old file deleted) is not lost with the terminal; the failure stays the caller's.
+// A stop ends the message where it came.
+bool Pass::put(char space, const std::string& text) {
+  if (failed_on_the_way()) {
+    VXTOWE(target_, unit_, space, text);
+    return true;
+  }
+  VXTOW(target_, unit_, space, text, *errmes_);
+  if (!is_error(*errmes_)) return true;
+  if (!to_terminal_ || std::string_view(*errmes_).starts_with(kStopSignalError)) {
+    return fail_callee();
+  }
+  own_ = private_errmes();
+  errmes_ = &own_;
+  return true;
 }
 
 void Pass::flush() {
@@ -79,16 +102,17 @@ void Pass::flush() {
 }
 
 bool Pass::fail_callee() {
-  flush();
+  // VXTOW has put a terminal line wherever it could go.
+  if (!to_terminal_) flush();
   PERET(kVxtog);
   return false;
 }
 
 bool Pass::fail_own(const char* text) {
-  set_error(errmes_, text);
+  set_error(*errmes_, text);
   flush();
-  VXPGER(0, errmes_);
-  PERETM(kVxtog, errmes_);
+  VXPGER(0, *errmes_);
+  PERETM(kVxtog, *errmes_);
   return false;
 }
 
@@ -102,8 +126,7 @@ bool Pass::piece(std::string_view text) {
     std::string head = line_.substr(0, mark_);
     line_.erase(0, mark_);
     mark_ = 0;
-    VXTOW(target_, unit_, space_, head, errmes_);
-    if (is_error(errmes_)) return fail_callee();
+    if (!write(head)) return false;
     if (line_.size() + text.size() <= limit_) {
       line_.append(text);
       return true;
@@ -113,8 +136,7 @@ bool Pass::piece(std::string_view text) {
     std::string full = line_;
     line_.clear();
     mark_ = 0;
-    VXTOW(target_, unit_, space_, full, errmes_);
-    if (is_error(errmes_)) return fail_callee();
+    if (!write(full)) return false;
   }
   mark_ = 0;
   // A piece longer than a line is cut at its last blank in the second half
@@ -146,10 +168,9 @@ bool Pass::escape(char letter) {
       line_.clear();
       mark_ = 0;
       int code = 12;
-      VXBNF1("ff", code, errmes_);
-      if (is_error(errmes_)) return fail_callee();
-      VXTOW(target_, unit_, 'a', std::string(1, static_cast<char>(code)), errmes_);
-      if (is_error(errmes_)) return fail_callee();
+      VXBNF1("ff", code, *errmes_);
+      if (is_error(*errmes_)) return fail_callee();
+      if (!put('a', std::string(1, static_cast<char>(code)))) return false;
       new_line_ = false;
       return true;
     }
@@ -161,8 +182,8 @@ bool Pass::escape(char letter) {
     case 't': {
       untouched_ = false;
       int code = 9;
-      VXBNF1("tab", code, errmes_);
-      if (is_error(errmes_)) return fail_callee();
+      VXBNF1("tab", code, *errmes_);
+      if (is_error(*errmes_)) return fail_callee();
       return piece(std::string(1, static_cast<char>(code)));
     }
     case '\\':
@@ -276,8 +297,12 @@ void VXTOG(char outch, int iunit, const std::string& f1, const std::string& f2,
     char target = outch == 'b' ? (pass == 1 ? 't' : 'f') : outch;
     int unit = outch == 'b' && pass == 1 ? 0 : iunit;
     Pass one(target, unit, to_terminal ? 'x' : 'a',
-             to_terminal ? kTerminalWidth - 1 : file_width, args, errmes);
+             to_terminal ? kTerminalWidth - 1 : file_width, to_terminal, args, errmes);
     if (!one.scan(f1) || !one.scan(f2) || !one.scan(f3) || !one.finish()) return;
+    if (one.failed_on_the_way()) {
+      PERET(kVxtog);
+      return;
+    }
   }
 }
 

@@ -44,6 +44,9 @@ void write_name_line(int iout, const std::string& text);
 void keep_silent_lines();
 /// Stops keeping them; SHOW writes the lines kept to the terminal.
 void end_silent_lines(bool show);
+/// A run whose terminal lines go to its LOG only is silent no longer: from now on the terminal
+/// shows them too (a LOG that cannot be opened or written).
+void speak_without_log();
 /// WIDTH = the record width of IUNIT from the unit pool.
 void VXWIDE(int iunit, int& width, std::string& errmes);
 

@@ -1,9 +1,12 @@
 // Start-up, the end of a run and the memory probe.
 #include "run/start_stop.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #if defined(__linux__) && __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -82,15 +85,19 @@ void delete_at_end(char key, std::string& errmes) {
 
 // The output files whose writes failed where nobody could report them (a
 // line of the never-failing writer, a close in the error exit): each one is
-// named with the system's reason, and the run ends as a failed one.
-void report_unseen_write_failures(const std::string& log_name, std::string& errmes) {
+// named with the system's reason, once (TOLD holds the names named so far), and the run ends as
+// a failed one.
+void report_unseen_write_failures(const std::string& log_name, std::vector<std::string>& told,
+                                  std::string& errmes) {
   for (const UnseenWriteFailure& failure : take_unseen_write_failures()) {
+    if (!is_error(errmes)) set_error(errmes, "E-WRITE ERROR");
+    if (std::find(told.begin(), told.end(), failure.name) != told.end()) continue;
+    told.push_back(failure.name);
     const bool log = failure.name == log_name;
     VXTOWE('t', 0, 'x', " ");
     VXTOWE('t', 0, 'x', std::string("(%%Error. A write to ") + (log ? "the LOG file '" : "file '") +
                             failure.name + "' failed (" + io_status_text(failure.status) +
                             "): the " + (log ? "LOG" : "file") + " is incomplete.)");
-    if (!is_error(errmes)) set_error(errmes, "E-WRITE ERROR");
   }
 }
 
@@ -101,11 +108,15 @@ std::string terminal_output_failed(const std::string& why) {
 
 // A run whose terminal output failed says so where the user still looks,
 // on standard error (opened on /dev/null by the program's main when
-// closed), with the LOG file that holds its lines.
-void say_terminal_output_failed(const std::string& why, const std::string& log_name) {
+// closed), with the LOG file that holds its lines, and the stop that ended
+// it when one did (ERRMES, the run's error), since the terminal lost its line.
+void say_terminal_output_failed(const std::string& why, const std::string& log_name,
+                                const std::string& errmes) {
+  const bool stopped = std::string_view(errmes).starts_with(kStopSignalError);
   write_error_line(terminal_output_failed(why) +
                    (log_name.empty() ? " No LOG file holds its lines.)"
-                                     : " Its LOG file '" + log_name + "' is kept.)"));
+                                     : " Its LOG file '" + log_name + "' is kept.)") +
+                   (stopped ? std::string(" (") + kStopSignalError + ")" : ""));
 }
 
 }  // namespace
@@ -172,7 +183,8 @@ void VXSTOP(std::string errmes) {
   if (silent == 0 && mode == 'l') VXSLOG(1, log_unit, 'b', errmes);
   const std::string log_name = mode == 'l' || mode == 'b' ? unit_file_name(log_unit) : "";
 
-  report_unseen_write_failures(log_name, errmes);
+  std::vector<std::string> told;
+  report_unseen_write_failures(log_name, told, errmes);
   VXTOWE('t', 0, 'x', " ");
   const bool said_ok = !is_error(errmes);
   closing_line(said_ok ? kCompleted : kTerminated);
@@ -219,7 +231,7 @@ void VXSTOP(std::string errmes) {
     VXTOWE('f', log_unit, 'x', cut(" This run ended " + std::string(trim_right(tmdate)), 75));
     CLSEQ(log_unit, "keep", errmes);
     // The LOG's own closing lines, tried on the terminal first.
-    report_unseen_write_failures(log_name, errmes);
+    report_unseen_write_failures(log_name, told, errmes);
   }
 
   int report = 0;
@@ -233,10 +245,10 @@ void VXSTOP(std::string errmes) {
       VXTOWE('f', report_unit, 'a', "Status = ok");
     }
     CLSEQ(report_unit, "keep", errmes);
-    report_unseen_write_failures(log_name, errmes);
+    report_unseen_write_failures(log_name, told, errmes);
   }
 
-  if (!terminal_failure.empty()) say_terminal_output_failed(terminal_failure, log_name);
+  if (!terminal_failure.empty()) say_terminal_output_failed(terminal_failure, log_name, errmes);
   throw RunEnd{is_error(errmes) ? 1 : 0, errmes};
 }
 

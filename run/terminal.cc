@@ -72,7 +72,7 @@ int write_whole(int fd, std::span<iovec> parts, const WaitLimit& limit, bool tak
 class Console : public TerminalIo {
  public:
   int write_line(std::string_view line) override {
-    if (given_up_) return EPIPE;
+    if (given_up_) return kTerminalGivenUp;
     // Each line is handed to the system at once, so that a failed write is
     // seen at the line that failed. A wait for room in a full pipe or a
     // terminal that a signal interrupts goes on, unless the signal stops
@@ -122,7 +122,7 @@ class Console : public TerminalIo {
   int give_up(const char* reason) {
     given_up_ = true;
     if (failure_.empty()) failure_ = reason;
-    return EPIPE;
+    return kTerminalGivenUp;
   }
 
   bool given_up_ = false;

@@ -6,11 +6,15 @@
 #include <string>
 #include <string_view>
 
+/// What write_line returns for a line that a terminal given up at a stop no longer takes (the
+/// stop's own ending, not a failed write: see console_output_failure).
+inline constexpr int kTerminalGivenUp = -2;
+
 /// Where terminal lines go and console lines come from.
 class TerminalIo {
  public:
   virtual ~TerminalIo() = default;
-  /// Writes LINE (without end of line) as one line; 0 or a platform status code.
+  /// Writes LINE (without end of line) as one line; 0, a platform status code or kTerminalGivenUp.
   virtual int write_line(std::string_view line) = 0;
   /// Reads one line without its end of line: 0, -1 at the end of input, or a status code.
   virtual int read_line(std::string& line) = 0;

@@ -4,11 +4,14 @@
 // schedulers, a soft CPU-time limit, the last lines blocked on a pipe nobody
 // reads, a file-size limit that leaves an earlier output unfinished, memory
 // running out inside the error exit, a Command-file line with text far beyond
-// its columns, a terminal output that cannot be written. Each run must end
-// with the exit code the README gives, its work files gone, and its outputs
-// and LOG named as they were left.
+// its columns, a terminal output that cannot be written, a LOG on a full
+// disk. Each run must end with the exit code the README gives, its work
+// files gone, and its outputs and LOG named as they were left.
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -59,6 +62,7 @@ struct Start {
   rlim_t file_size_bytes = 0;    // ulimit -f
   rlim_t address_space_kib = 0;  // ulimit -v
   std::string out_to = {};  // a device for standard output in place of the pipe
+  std::function<void()> in_child = {};  // done in the run's folder just before the program starts
   // With the run under way and its terminal output the pipe OUT_READ: what the test does
   // (it may leave the pipe unread); the output is then read to its end.
   std::function<void(pid_t, int out_read)> meanwhile = {};
@@ -107,6 +111,7 @@ Ended run_in(const ScratchDir& dir, const Start& start) {
     if (start.file_size_bytes > 0) limit(RLIMIT_FSIZE, start.file_size_bytes);
     if (start.address_space_kib > 0) limit(RLIMIT_AS, start.address_space_kib * 1024);
     for (const auto& [name, value] : start.env) setenv(name.c_str(), value.c_str(), 1);
+    if (start.in_child) start.in_child();
     // As a shell starts a program: no signal ignored or blocked.
     sigset_t none;
     sigemptyset(&none);
@@ -169,6 +174,39 @@ struct Row {
   std::string stored_input = {};         // x.sti; one that asks for x.rpt and takes run.cmf when empty
 };
 
+// Why a small disk cannot be had, by the step of mount_small_disk that failed (0: it can).
+constexpr const char* kNoSmallDisk[] = {"", "no private mount namespace may be made here (unshare -m)",
+                                        "mounts cannot be made private here",
+                                        "no file system in memory (tmpfs) may be mounted here"};
+
+// Mounts a file system of KIB KiB in memory on the folder NAME of the current folder, in a
+// mount namespace of the calling process's own (the run's child, before the program starts),
+// as a full disk where the program writes there: 0, or the step that failed (kNoSmallDisk).
+int mount_small_disk(const char* name, int kib) {
+  if (unshare(CLONE_NEWNS) != 0) return 1;
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 2;
+  mkdir(name, 0755);
+  const std::string size = "size=" + std::to_string(kib) + "k";
+  return mount("tmpfs", name, "tmpfs", 0, size.c_str()) != 0 ? 3 : 0;
+}
+
+// True when a child can mount a small disk in a scratch folder; else the reason in WHY.
+bool small_disk_possible(std::string& why) {
+  const ScratchDir dir;
+  const pid_t pid = fork();
+  if (pid == 0) _exit(chdir(dir.path().c_str()) != 0 ? 1 : mount_small_disk("disk", 4));
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  why = kNoSmallDisk[code >= 0 && code < 4 ? code : 1];
+  return code == 0;
+}
+
+// Puts an old version of the output NAME into the folder before the run.
+std::function<void(const ScratchDir&)> old_version(std::string name) {
+  return [name](const ScratchDir& dir) { dir.write(name, "an old version\n"); };
+}
+
 // The sample's console output and LOG as a run with the LOG x.log leaves them.
 std::string seen(const ScratchDir& dir, const Ended& ended) {
   return ended.out + (dir.exists("x.log") ? dir.read("x.log") : std::string());
@@ -187,6 +225,32 @@ bool ends_unread(pid_t pid, double seconds) {
     if (deadline.passed()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+// Once the run PID waits (for room in its full pipe), one SIGTERM; the pipe stays unread until
+// the run has ended.
+void stop_once_waiting(pid_t pid, int) {
+  EXPECT_TRUE(waits(pid, 60));
+  kill(pid, SIGTERM);
+  EXPECT_TRUE(ends_unread(pid, 5)) << "the stopped run went on waiting for room";
+}
+
+// A run with ARGS whose reader takes the terminal output up to TEXT and goes away, the run held
+// at the LOG's copy of that line until it has.
+Start reader_gone_at(const std::vector<std::string>& args, const std::string& text) {
+  Start gone{args, with_preload()};
+  gone.env.emplace_back("RUD_PAUSE_AT", text);
+  gone.env.emplace_back("RUD_PAUSE_UNTIL_UNREAD", "1");
+  gone.env.emplace_back("RUD_PAUSE_MS", "30000");
+  gone.meanwhile = [text](pid_t, int out_read) {
+    std::string taken;
+    EXPECT_TRUE(read_until(out_read, Deadline(), taken,
+                           [&](const std::string& t) { return has(t, text); }));
+    const int nothing = open("/dev/null", O_RDONLY);
+    dup2(nothing, out_read);
+    close(nothing);
+  };
+  return gone;
 }
 
 // Seconds from the first signal that signal_at_line_preload sent (its note in DIR) to the end
@@ -272,7 +336,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                     {deleted, stopping("SIGTERM"), kStopped, kFailed, deleted, stopping("SIGTERM"),
                      kStopped, kFailed},
                     {}, {"WRITE ERROR"}, {}, 0.0, {}, {},
-                    [](const ScratchDir& dir) { dir.write("sample.dis", "an old version\n"); }});
+                    old_version("sample.dis")});
   }
   // The signals of batch schedulers, and of users (SIGQUIT).
   const std::pair<int, const char*> scheduler_signals[] = {
@@ -308,14 +372,9 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   {
     Start blocked{log_args, with_preload()};
     blocked.env.emplace_back("RUD_FILL_AT", kGood);
-    blocked.meanwhile = [](pid_t pid, int) {
-      // The pipe is filled at the LOG's copy of the closing line, so the run's next terminal
-      // line waits for room that never comes; once it waits there, it is stopped.
-      EXPECT_TRUE(waits(pid, 60));
-      kill(pid, SIGTERM);
-      // The pipe stays unread until the run has ended.
-      EXPECT_TRUE(ends_unread(pid, 5)) << "the stopped run went on waiting for room";
-    };
+    // The pipe is filled at the LOG's copy of the closing line, so the run's next terminal
+    // line waits for room that never comes; once it waits there, it is stopped.
+    blocked.meanwhile = stop_once_waiting;
     rows.push_back({"the last lines blocked", "", blocked, 1, {kGood, " This run ended "},
                     {"(%%Error. The terminal output of this run failed (no room within a second "
                      "of a stop signal). Its LOG file 'x.log' is kept.)"}});
@@ -326,23 +385,9 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   // until it has.
   const std::vector<std::string> report_args = {"-sti", "x.sti", "-log", "x.log"};
   const std::string terminal_failed = "(%%Error. The terminal output of this run failed (";
-  {
-    Start gone{report_args, with_preload()};
-    gone.env.emplace_back("RUD_PAUSE_AT", kGood);
-    gone.env.emplace_back("RUD_PAUSE_UNTIL_UNREAD", "1");
-    gone.env.emplace_back("RUD_PAUSE_MS", "30000");
-    gone.meanwhile = [](pid_t, int out_read) {
-      std::string text;
-      EXPECT_TRUE(read_until(out_read, Deadline(), text,
-                             [](const std::string& t) { return has(t, kGood); }));
-      const int nothing = open("/dev/null", O_RDONLY);
-      dup2(nothing, out_read);
-      close(nothing);
-    };
-    rows.push_back({"the reader gone before the last lines", "", gone, 1,
-                    {kGood, terminal_failed, kFailed, " This run ended "}, {terminal_failed}, {},
-                    {"Status = error", "Error = E-Terminal output failed ("}});
-  }
+  rows.push_back({"the reader gone before the last lines", "", reader_gone_at(report_args, kGood),
+                  1, {kGood, terminal_failed, kFailed, " This run ended "}, {terminal_failed}, {},
+                  {"Status = error", "Error = E-Terminal output failed ("}});
   // Then a full pipe and a signal, at the closing line and in the middle of the run, and a second
   // signal of the same stop 0.9 s later: the wait for room ends a second after the first.
   const std::string no_room = terminal_failed + "no room within a second of a stop signal)";
@@ -419,6 +464,55 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                   {{"-cmf", "run.cmf", "-los", "x.log"},
                    signal_at("(Processing command line options.)", SIGRTMIN)},
                   0, {"(Processing command line options.)", kGood}});
+  // The old version of an output deleted just where the terminal stops taking lines: its
+  // deletion reaches the LOG. A full pipe there and one SIGTERM: the terminal given up at the
+  // stop is the stop, which every channel names, not a write error.
+  const char kBeforeDeletion[] = "(Data file with logical name 'zonetext')";
+  const std::string deleted = "(Existing file 'zonetext.txt' has been deleted.)";
+  {
+    Start full{report_args, with_preload()};
+    full.env.emplace_back("RUD_FILL_AT", kBeforeDeletion);
+    full.meanwhile = stop_once_waiting;
+    rows.push_back({"a full pipe at a deletion, one SIGTERM", "", full, 1,
+                    {deleted, stopping("SIGTERM"), kStopped, kFailed, no_room, " This run ended "},
+                    {no_room + ". Its LOG file 'x.log' is kept.) " + kStopped},
+                    {"E-WRITE ERROR", "Broken pipe"},
+                    {"Status = error", "Error = E-Run stopped by a signal"},
+                    0.0, {}, {}, old_version("zonetext.txt")});
+  }
+  // The reader gone there: the terminal failed, and the LOG still records the deletion.
+  rows.push_back({"the reader gone at a deletion", "", reader_gone_at(report_args, kBeforeDeletion),
+                  1, {deleted, kFailed, " This run ended "}, {terminal_failed}, {},
+                  {"Status = error", "Error = E-WRITE ERROR in VXTOW"}, 0.0, {}, {},
+                  old_version("zonetext.txt")});
+  // A stop taken just after the Report file is made: it still ends with its Status line.
+  rows.push_back({"a stop at the Report's opening line", "",
+                  {report_args, signal_at("(Opened new file 'x.rpt'.)", SIGTERM)}, 1,
+                  {stopping("SIGTERM"), kStopped, kFailed},
+                  {},
+                  {},
+                  {"[Result]", "Status = error", "Error = E-Run stopped by a signal"}});
+  // A silent run whose LOG is on a full disk: the terminal takes over from the LOG's first lost
+  // line, and says why the LOG is incomplete; the outputs the failed run still had open are
+  // named there. The disk holds 8 KiB, which the LOG fills between the opening of the last
+  // output and the first write, with some 2 KiB to spare on either side once the Command
+  // file's notes, echoed, have taken their room in it.
+  std::string no_small_disk;
+  if (small_disk_possible(no_small_disk)) {
+    Start silent{{"-cmf", "run.cmf", "-los", "disk/x.log"}};
+    silent.in_child = [] {
+      if (mount_small_disk("disk", 8) != 0) _exit(126);
+    };
+    std::string notes;
+    for (int k = 0; k < 50; ++k) notes += "! A note on the run, to take room in its LOG: " + std::to_string(k) + "\n";
+    rows.push_back({"a silent run's LOG on a full disk", notes, silent, 1,
+                    {"(E-WRITE ERROR in VXTOW)", kRetained + std::string("summary.har'.)"),
+                     kRetained + std::string("zonetext.txt'.)"),
+                     kRetained + std::string("sample.dis'.)"),
+                     "(%%Error. A write to the LOG file 'disk/x.log' failed (No space left on "
+                     "device): the LOG is incomplete.)",
+                     kFailed}});
+  }
 
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -454,6 +548,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
       EXPECT_TRUE(name.ends_with(".log") && row.start.out_to == "/dev/full") << name;
     }
   }
+  if (!no_small_disk.empty()) GTEST_SKIP() << "a LOG on a full disk needs a disk of its own: " << no_small_disk;
 }
 
 // The master side of a pseudo-terminal, to stand for a terminal window; -1 when the machine
