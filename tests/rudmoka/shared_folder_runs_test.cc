@@ -1,7 +1,9 @@
 // Whole runs in a folder that other programs and people share: a name the
 // run made swapped for a link to its input, removed and remade by another
 // run, removed or added to by another program once written; output names that are links, FIFOs or devices; an output that another
-// program holds; a file system without locks. The moment another program
+// program holds; an old output's name wanted by another run or user while
+// the run replaces it, or one that the run may not replace; a file system
+// without locks. The moment another program
 // acts comes from inside the run (outside_acts_preload), so that each race
 // is certain. A run writes only the files it made, never replaces what a
 // name leads to, and reports success only when its outputs are where it
@@ -224,8 +226,9 @@ std::string kavenor_framed(const ScratchDir& dir, const std::string& name) {
 // right after it is made; puts other data under a converted copy and the
 // copy back after the run has read it; makes an output name a folder, keeps
 // the run from opening an old output, or takes a free output name as
-// another run would, right before the run deletes its first old output.
-// The run reaches the files it made only through its own descriptors, and
+// another run would, right before the run replaces its first old output;
+// tries to take an old output's name while the run replaces it, or renames
+// a file of its own over the old version right before. The run reaches the files it made only through its own descriptors, and
 // settles every output before it changes any: the file under a swapped name
 // keeps its bytes, the results come from the run's own data, and a refused
 // run leaves every old output as it was.
@@ -328,7 +331,7 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                    {"basedata.har", "precious.har"},
                    {{"sample.dis", fs::file_type::regular}},
                    true});
-  cases.push_back({"an old output's name taken by another run as soon as it is free once more",
+  cases.push_back({"an old output's name taken by another run between the test record and the new file",
                    nullptr,
                    {{"RUD_ACT_AT", "left:sample.dis"},
                     {"RUD_ACT", "remove none"},
