@@ -457,7 +457,9 @@ TEST(SharedFolderRuns, AnOldOutputTheRunMayNotReplaceRefusesItAtTheHoldAndOneItM
     const std::string zonetext = content_without_stamps(dir, c.zonetext);
     chmod(dir.path().c_str(), 0777);
     for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
-      ASSERT_EQ(chown(entry.path().c_str(), kRunner, kRunner), 0);
+      if (chown(entry.path().c_str(), kRunner, kRunner) != 0) {
+        GTEST_SKIP() << "files cannot be given to user " << kRunner << " here";
+      }
     }
     // The runner must reach the program and the folder.
     const pid_t probe = fork();
