@@ -73,10 +73,11 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
   // version had been deleted: refuse it first.
   int code = unit_connected(iunit) ? kIoUnitInUse : kIoOk;
   if (code == kIoOk && st == "old") code = open_existing(iunit, name, spec);
-  // A temporary name this run holds has an empty file of our own in place:
-  // the new file takes its place, so the name is never free in between.
-  const bool held = st == "new" && holds_temporary_name(name);
-  // The name was found free, or its old version deleted, just now.
+  // A temporary name this run holds, and an old version's name once
+  // replaced, has an empty file of our own in place: the new file takes its
+  // place, so the name is never free in between.
+  bool held = st == "new" && holds_temporary_name(name);
+  // The name was found free just now.
   bool name_free = false;
   // A link, pipe or device under the name is never deleted.
   if (code == kIoOk && st == "new" && !held && explain_odd_name(name, errmes)) {
@@ -88,13 +89,9 @@ void OPDIR(int iunit, const std::string& fname, const std::string& status,
     code = file_exists(name, exists);
     name_free = code == kIoOk && !exists;
     if (code == kIoOk && exists) {
-      const int opening = open_existing(iunit, name, spec);
-      if (opening == kIoHeldByAnotherRun) code = opening;
-      if (opening == kIoOk) code = unit_close(iunit, false);
-      name_free = opening == kIoOk && code == kIoOk;
-      if (opening == kIoOk && code == kIoOk) {
-        if (!report_old_file_deleted(name, kOpdir, errmes)) return;
-      }
+      code = replace_old_version(name, name_free);
+      held = code == kIoOk && !name_free;
+      if (held && !report_old_file_deleted(name, kOpdir, errmes)) return;
     }
   }
   if (code == kIoOk && st == "new") {

@@ -2,6 +2,9 @@
 #include "files/file_suffixes.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/run_state.h"
+#include "run/stop_signals.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 #include "run/work_file_names.h"
@@ -121,6 +125,41 @@ int hold_name(const std::string& name, bool work, bool& created) {
 int hold_temporary_name(const std::string& name, bool& created) { return hold_name(name, true, created); }
 
 int hold_output_name(const std::string& name, bool& created) { return hold_name(name, false, created); }
+
+int replace_old_version(const std::string& name, bool& free) {
+  const std::string path(trim_right(name));
+  // The old version is held, and every piece of memory had, before the
+  // run's own file is made: from its making to its renaming nothing takes
+  // memory, so that a run that runs out of it never leaves the file behind.
+  int status = hold_old_version(path, free);
+  if (status != kIoOk || free) return status;
+  std::string listed = path;
+  std::string kept = path;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  // The run's own name in the same folder, so that the file is renamed, never copied.
+  std::string own;
+  bool created = false;
+  for (int n = 1; n <= kTemporaryNames && !created; ++n) {
+    std::string stem(kTemporaryStem);
+    const std::string digits = std::to_string(n);
+    stem.replace(stem.size() - digits.size(), digits.size(), digits);
+    own = (folder / (stem + ".new")).string();
+    if (status = hold_output_name(own, created); status != kIoOk) return status;
+  }
+  if (!created) return static_cast<int>(std::errc::file_exists);
+  std::vector<std::string>& held = file_state().held_temporary_names;
+  {
+    // The noted names change with the files, in one step for a signal.
+    const StopSignalsBlocked blocked;
+    status = put_own_file_in_place(own, std::move(kept), free);
+    if (status == kIoOk && !free) *std::find(held.begin(), held.end(), own) = std::move(listed);
+  }
+  if (status != kIoOk || free) {
+    delete_own_file(own);
+    std::erase(held, own);
+  }
+  return status;
+}
 
 bool holds_temporary_name(const std::string& name) {
   const std::vector<std::string>& held = file_state().held_temporary_names;

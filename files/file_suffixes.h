@@ -28,6 +28,13 @@ int hold_temporary_name(const std::string& name, bool& created);
 /// the output's opener puts its file in place of the empty one, and the end of the run deletes
 /// the empty file when the run never opened the output.
 int hold_output_name(const std::string& name, bool& created);
+/// Puts an empty file of the run's own in place of the old version of NAME in one step that
+/// never leaves the name free: the file is made under a temporary name of its own in NAME's
+/// folder ("vxxxN.new"), held, and renamed over the old version, which the run holds
+/// (put_own_file_in_place). NAME is then held as hold_output_name holds a free name, and the old
+/// version is gone, unless FREE: the name led nowhere, and nothing was done. Nothing is changed
+/// when it fails.
+int replace_old_version(const std::string& name, bool& free);
 /// True when NAME is a temporary name this run holds: its opener puts the new file in place
 /// of the empty one (UnitAccess::kReplace) instead of deleting an old version.
 bool holds_temporary_name(const std::string& name);

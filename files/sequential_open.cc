@@ -1,6 +1,6 @@
-// OPSEQ2: one sequential file opened by name, old or new, with the
-// delete-and-confirm rule for new files and the test record that proves a
-// new file writable before it is handed to the caller.
+// OPSEQ2: one sequential file opened by name, old or new, with the old
+// version of a new file replaced in one step and the test record that proves
+// a new file writable before it is handed to the caller.
 #include "files/sequential_open.h"
 
 #include <algorithm>
@@ -94,31 +94,21 @@ bool report_failure(const std::string& name, int code, bool inquire, int quiet,
 
 enum class Step { kGoOn, kNotOpened, kFailed };
 
-// Deletes the existing version of a new file and confirms that it is gone.
-Step delete_old_version(int iunit, const std::string& name, const Request& r, int quiet,
-                        std::string& errmes) {
-  int code = unit_open(iunit, name, spec_of(r.form, UnitAccess::kRead, 0));
-  if (!unit_connected(iunit)) code = unit_open(iunit, name, spec_of(r.other_form, UnitAccess::kRead, 0));
-  // Deleted by another run since it was found: nothing is left to delete.
-  if (code == static_cast<int>(std::errc::no_such_file_or_directory)) return Step::kGoOn;
-  // The platform's reason goes before the explanation, which can only guess.
-  if (code != kIoOk || !unit_connected(iunit)) {
+// Puts an empty file of the run's own in place of the existing version of a
+// new file, in one step that never leaves the name free, and says that the
+// old version is gone; HELD is then true: the new file takes its place.
+Step replace_existing_version(const std::string& name, int quiet, bool& held, std::string& errmes) {
+  bool free = false;
+  const int code = replace_old_version(name, free);
+  // Nothing is changed when it fails; the platform's reason goes before the
+  // explanation, which can only guess.
+  if (code != kIoOk) {
     status_store().word = 2;
-    if (code != kIoOk && !report_failure(name, code, false, quiet, errmes)) return Step::kFailed;
-    return Step::kNotOpened;
+    return report_failure(name, code, false, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
   }
-  code = unit_close(iunit, false);
-  int inquire = kIoOk;
-  // There again at once: another run deleted the old version too, and has
-  // made its own new file under the name.
-  if (code == kIoOk && exists_now(name, inquire) && inquire == kIoOk) code = kIoHeldByAnotherRun;
-  if (code != kIoOk || inquire != kIoOk) {
-    status_store().word = 2;
-    const bool asked = code == kIoOk;
-    if (code == kIoOk) code = inquire;
-    if (code != kIoOk && !report_failure(name, code, asked, quiet, errmes)) return Step::kFailed;
-    return Step::kNotOpened;
-  }
+  // Deleted by another run since it was found: nothing was left to replace.
+  if (free) return Step::kGoOn;
+  held = true;
   return report_old_file_deleted(name, kOpseq2, errmes) ? Step::kGoOn : Step::kFailed;
 }
 
@@ -157,12 +147,13 @@ Step open_existing(int iunit, const std::string& name, const Request& r, int rec
 }
 
 // One attempt at a new file ("new", "nwk"); the first one writes and deletes
-// a test record. A temporary name this run holds has an empty file of our own
-// in place: it is opened as the new file (and the test file kept for the
-// next attempt), so the name is never free for another run in between.
+// a test record. A temporary name this run holds, and an old version's name
+// once replaced, has an empty file of our own in place: it is opened as the
+// new file (and the test file kept for the next attempt), so the name is
+// never free for another run in between.
 Step open_new(int iunit, const std::string& name, const Request& r, int reclen, bool first,
               int quiet, std::string& errmes) {
-  const bool held = holds_temporary_name(name);
+  bool held = holds_temporary_name(name);
   int code = kIoOk;
   // A link, pipe or device under the name is never deleted, and never
   // opened to look at: that could wait for ever.
@@ -172,7 +163,7 @@ Step open_new(int iunit, const std::string& name, const Request& r, int reclen, 
     return Step::kNotOpened;
   }
   if (!held && exists_now(name, code)) {
-    Step step = delete_old_version(iunit, name, r, quiet, errmes);
+    Step step = replace_existing_version(name, quiet, held, errmes);
     if (step != Step::kGoOn) return step;
   } else if (code != kIoOk) {
     return report_failure(name, code, true, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
@@ -305,6 +296,9 @@ void hold_outputs_before_change(const std::vector<std::string>& names, const cha
     bool created = false;
     if (code == kIoOk && free) code = hold_output_name(name, created);
     if (code == kIoOk && free && !created) code = hold_old_version(name, free);
+    // An old version held must be one that this run may replace.
+    ReplaceBar bar = ReplaceBar::kNone;
+    if (code == kIoOk && !free && !created) code = replace_bar(name, bar);
     const std::string kind = code == EISDIR ? "a folder" : unit_name_kind(name);
     if ((code == kIoNotPlainFile || code == EISDIR) && explain_not_plain("NEW FILE", name, kind, errmes)) {
       if (!error_passed_on(routine, errmes)) fail_traced(routine, kNotPlainFileError, errmes);
@@ -315,9 +309,13 @@ void hold_outputs_before_change(const std::vector<std::string>& names, const cha
       return;
     }
     if (code != kIoOk) {
-      VXTO1(std::string("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   ") +
-                (free ? "its file cannot be made." : "its old version cannot be opened to hold it."),
-            name, 0, errmes);
+      const char* why = bar == ReplaceBar::kFolderNotWritable
+                            ? "its old version cannot be replaced:\\n   this run may not write its folder."
+                        : bar == ReplaceBar::kOwnersOnly
+                            ? "its old version cannot be replaced:\\n   it is another user's, in a sticky folder."
+                        : free ? "its file cannot be made."
+                               : "its old version cannot be opened to hold it.";
+      VXTO1(std::string("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   ") + why, name, 0, errmes);
       if (!is_error(errmes)) VXTO1("     (IOSTAT value is %i.)", " ", code, errmes);
       if (!error_passed_on(routine, errmes)) {
         VXTIOS(code);

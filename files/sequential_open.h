@@ -1,7 +1,8 @@
 // Opening sequential files. OPSEQ opens one file by name with status "old",
-// "wro", "new" or "nwk" and never leaves a file half-made: a new file
-// replaces an old one only after the old one is deleted and its absence
-// confirmed, and is proved writable with a test record first. OPSFPN stands
+// "wro", "new" or "nwk" and never leaves a file half-made nor a name free: a
+// new file's empty file takes the place of an old one in one step
+// (replace_old_version), and is proved writable with a test record first
+// before the new file is opened in its place. OPSFPN stands
 // above it for every named file: it explains a failed opening in plain words,
 // echoes the opening and reads the creation information of an old file.
 // A file that cannot be opened is no error: the opened flag is 0, ERRMES

@@ -3,7 +3,9 @@
 #include "run/file_holds.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "run/io_status.h"
@@ -36,6 +38,25 @@ bool identity_of_path(const std::string& name, FileIdentity& id) {
   if (::stat(name.c_str(), &st) != 0) return false;
   id = identity_of(st);
   return true;
+}
+
+// The identity of the name NAME itself, not followed when it is a link.
+bool identity_of_name(const std::string& name, FileIdentity& id) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return false;
+  id = identity_of(st);
+  return true;
+}
+
+// Swaps what the names FROM and TO lead to in one step; the system's status.
+int exchange_names(const std::string& from, const std::string& to) {
+  errno = 0;
+#ifdef RENAME_EXCHANGE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return kIoOk;
+  return last_error();
+#else
+  return EINVAL;
+#endif
 }
 
 // True when NAME leads to the file open on DESCRIPTOR, whose identity is then in ID.
@@ -165,7 +186,56 @@ int HeldFiles::hold_own(int own, const std::string& name, bool created, FileIden
     });
   }
   // A file the run made or emptied is empty now.
-  holds_[id] = Hold{own, created, 0, created ? name : std::string(), 0};
+  Hold hold{own, created, 0, std::string(), 0};
+  try {
+    if (created) hold.name = name;
+    holds_.insert_or_assign(id, std::move(hold));
+  } catch (const std::bad_alloc&) {
+    // A file just made that cannot be held for want of memory is not left
+    // behind, nor its lock.
+    FileIdentity now;
+    if (created && name_leads_to(name, own, now)) ::unlink(name.c_str());
+    ::close(own);
+    throw;
+  }
+  return kIoOk;
+}
+
+int HeldFiles::put_in_place(const std::string& own, std::string name) {
+  const std::optional<FileIdentity> mine = made(own);
+  if (!mine) return kIoNotTheRunsFile;
+  // The note of the file under NAME, had before anything changes.
+  std::string noted = name;
+  make_room_for_work_file();
+  // A signal that ends the run at once finds the noted names as they are
+  // before or after, never in between.
+  const StopSignalsBlocked blocked;
+  FileIdentity old;
+  if (!identity_of_name(name, old)) return ENOENT;
+  if (!holds_.contains(old) || old == *mine) return kIoHeldByAnotherRun;
+  const int swapped = exchange_names(own, name);
+  if (swapped == kIoOk) {
+    // What came out must be the old version the run holds: a file that
+    // another program renamed over it since the look above goes back.
+    FileIdentity out;
+    if (!identity_of_name(own, out) || out != old) {
+      exchange_names(own, name);
+      return kIoHeldByAnotherRun;
+    }
+    ::unlink(own.c_str());
+  } else if (swapped == EINVAL || swapped == ENOSYS || swapped == EOPNOTSUPP) {
+    // A file system that cannot swap two names: the file is renamed over
+    // the name, which led to the old version a moment ago.
+    errno = 0;
+    if (::rename(own.c_str(), name.c_str()) != 0) return last_error();
+  } else {
+    return swapped;
+  }
+  // Until its opener takes it, the run's empty file under NAME is a work file.
+  forget_work_file(own);
+  note_work_file(std::move(noted), *mine);
+  let_go(old);
+  holds_.find(*mine)->second.name = std::move(name);
   return kIoOk;
 }
 
@@ -204,6 +274,27 @@ int HeldFiles::delete_held(const std::string& name, const FileIdentity& id) {
   return rc;
 }
 
+int replace_bar(const std::string& name, ReplaceBar& bar) {
+  bar = ReplaceBar::kNone;
+  const fs::path parent = fs::path(name).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
+  errno = 0;
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    bar = ReplaceBar::kFolderNotWritable;
+    return last_error();
+  }
+  // The superuser may replace any file there.
+  const uid_t me = ::geteuid();
+  struct stat dir {};
+  struct stat file {};
+  if (me == 0 || ::stat(folder.c_str(), &dir) != 0 || (dir.st_mode & S_ISVTX) == 0 || dir.st_uid == me ||
+      ::lstat(name.c_str(), &file) != 0 || file.st_uid == me) {
+    return kIoOk;
+  }
+  bar = ReplaceBar::kOwnersOnly;
+  return EPERM;
+}
+
 #else
 
 // Without the system's locks a run holds nothing: it writes and deletes as
@@ -223,6 +314,16 @@ int HeldFiles::writable_descriptor(const FileIdentity&) const { return -1; }
 std::vector<FileAstray> HeldFiles::astray(std::int64_t (*)(const FileIdentity&)) const { return {}; }
 void HeldFiles::let_go(const FileIdentity&) {}
 void HeldFiles::let_go_all() {}
+int HeldFiles::put_in_place(const std::string& own, std::string name) {
+  std::error_code ec;
+  forget_work_file(own);
+  fs::rename(own, name, ec);
+  return ec ? (ec.value() != 0 ? ec.value() : kIoSystemFailure) : kIoOk;
+}
+int replace_bar(const std::string&, ReplaceBar& bar) {
+  bar = ReplaceBar::kNone;
+  return kIoOk;
+}
 int HeldFiles::delete_held(const std::string& name, const FileIdentity&) {
   std::error_code ec;
   forget_work_file(name);

@@ -16,7 +16,10 @@
 //
 // Files are known by their device and inode, so that every name that leads
 // to a held file finds its hold, and a name that has come to lead to another
-// file does not. Used by the unit layer (unit_io.cc) only.
+// file does not. An old version is replaced in one step that never leaves
+// its name free: the run's own new file, made under a name of its own in
+// the same folder, is renamed over it (put_in_place). Used by the unit
+// layer (unit_io.cc) only; replace_bar by the openers' hold too.
 #pragma once
 
 #include <compare>
@@ -41,6 +44,17 @@ struct FileAstray {
   /// program (another size than the run left).
   How how = How::kNowhere;
 };
+
+/// Why this run may not replace the old version of a file by renaming a file over it.
+enum class ReplaceBar {
+  kNone,
+  kFolderNotWritable,  // the run may not write the folder that holds it
+  kOwnersOnly,         // another user's file in a sticky folder (only a file's owner may)
+};
+/// Whether this run may rename a file over the file NAME (its folder writable to it, and in a
+/// sticky folder the file or the folder its own): kIoOk; else BAR says why, and the status is
+/// the system's refusal (of the folder's question, or the rename's EPERM).
+int replace_bar(const std::string& name, ReplaceBar& bar);
 
 /// The run's held files (a field of the unit table). Each hold keeps its descriptor, closed when
 /// the hold is let go or the table ends.
@@ -81,6 +95,13 @@ class HeldFiles {
   /// Deletes the file NAME when it is still the held file ID, and lets the hold go. A name that
   /// leads to another file now is left alone and the hold kept, so that astray names it.
   int delete_held(const std::string& name, const FileIdentity& id);
+  /// Puts the file the run made under OWN, and holds, in place of the old version that NAME
+  /// leads to and the run holds, in one step that never leaves NAME free; the old version is
+  /// deleted and let go, and the run's file is held as made under NAME from then on. Nothing is
+  /// changed but when kIoOk: kIoHeldByAnotherRun when NAME leads to a file the run does not
+  /// hold (another program renamed one over it), ENOENT when it leads nowhere.
+  /// Takes no memory: NAME becomes the hold's.
+  int put_in_place(const std::string& own, std::string name);
   /// Lets the hold on ID go (the file stays).
   void let_go(const FileIdentity& id);
   /// Lets every hold go.

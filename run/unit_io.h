@@ -160,6 +160,12 @@ std::string unit_file_kind(const std::string& name);
 /// not a plain file (unit_name_kind), EISDIR when it is a folder; the system's status when the
 /// old version cannot be opened to hold it.
 int hold_old_version(const std::string& name, bool& free);
+/// Puts the empty file the run made under OWN (a name of its own in NAME's folder, still held)
+/// in place of the old version of NAME, which the run holds (hold_old_version), in one step that
+/// never leaves the name free (HeldFiles::put_in_place): the old version is gone after kIoOk
+/// unless FREE (the name led nowhere, and nothing was done). Takes no memory: NAME, trimmed,
+/// becomes the hold's.
+int put_own_file_in_place(const std::string& own, std::string name, bool& free);
 /// The files this run made whose names no longer lead to them as the run left them (size
 /// included): the names of its outputs that another program moved, removed or replaced.
 std::vector<FileAstray> unit_files_astray();

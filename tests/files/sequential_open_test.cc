@@ -421,23 +421,23 @@ TEST(NewFileStatus, ANameTakenInBetweenIsAnotherRunsFile) {
   EXPECT_EQ(new_file_status("made.dis", kIoOk), kIoOk);
 }
 
-// Another run that makes the new file between this run's deletion of the old
-// version and its making of the new one: both openers of new files report it
-// as a file that another run writes, and leave it as that run made it.
-TEST(NewFileStatus, ANameTakenBetweenDeletionAndMakingIsRefusedByTheOpeners) {
-  // At the line that says the old version is gone, the other run makes its file.
+// Another run that would make the new file as soon as this run's old version
+// is gone: both openers of new files replace the old version in one step, so
+// the name already leads to the run's own new file then, and the other run
+// cannot take it.
+TEST(NewFileStatus, AnOldVersionIsReplacedWithoutLeavingItsNameFreeByTheOpeners) {
+  // At the line that says the old version is gone, the other run tries to make its file.
   class RacingTerminal : public TestTerminal {
    public:
     int write_line(std::string_view line) override {
       if (line.find("has been deleted.") != std::string_view::npos) {
         std::FILE* made = std::fopen("out.dis", "wx");
-        if (made != nullptr) {
-          std::fputs("another run's file\n", made);
-          std::fclose(made);
-        }
+        taken = made != nullptr;
+        if (made != nullptr) std::fclose(made);
       }
       return TestTerminal::write_line(line);
     }
+    bool taken = false;
   };
   struct Opener {
     const char* name;
@@ -469,12 +469,15 @@ TEST(NewFileStatus, ANameTakenBetweenDeletionAndMakingIsRefusedByTheOpeners) {
     VXUNIT("new", unit, errmes);
     dir.write("out.dis", "old version\n");
     RacingTerminal terminal;
-    EXPECT_EQ(opener.open_new(unit, errmes), 0);
-    EXPECT_EQ(trim_right(errmes), "E-File in use by another run");
-    EXPECT_NE(terminal.text().find("**UNABLE TO OPEN FILE 'out.dis': another run or program holds it."),
-              std::string::npos)
+    EXPECT_EQ(opener.open_new(unit, errmes), 1);
+    EXPECT_EQ(errmes, kOk);
+    EXPECT_NE(terminal.text().find("(Existing file 'out.dis' has been deleted.)"), std::string::npos)
         << terminal.text();
-    EXPECT_EQ(dir.read("out.dis"), "another run's file\n");
+    EXPECT_FALSE(terminal.taken);
     unit_close_all();
+    EXPECT_EQ(dir.read("out.dis"), "");
+    // No name of the run's own is left beside it.
+    const auto names = std::filesystem::directory_iterator(dir.path());
+    EXPECT_EQ(std::distance(begin(names), end(names)), 1);
   }
 }

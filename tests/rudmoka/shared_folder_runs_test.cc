@@ -1,12 +1,15 @@
 // Whole runs in a folder that other programs and people share: a name the
 // run made swapped for a link to its input, removed and remade by another
-// run, removed or added to by another program once written; output names that are links, FIFOs or devices; an output that another
-// program holds; a file system without locks. The moment another program
-// acts comes from inside the run (outside_acts_preload), so that each race
-// is certain. A run writes only the files it made, never replaces what a
-// name leads to, and reports success only when its outputs are where it
-// wrote them.
+// run, removed or added to by another program once written; output names
+// that are links, FIFOs or devices; an output that another program holds;
+// an old output's name wanted by another run or user while the run replaces
+// it, or one that the run may not replace; a file system without locks. The
+// moment another program acts comes from inside the run
+// (outside_acts_preload), so that each race is certain. A run writes only
+// the files it made, never replaces what a name leads to, and reports
+// success only when its outputs are where it wrote them.
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -27,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/deadline.h"
 #include "support/process_counts.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
@@ -211,8 +216,9 @@ TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsIn
 // right after it is made, or removes one; puts other data under a converted
 // copy and the copy back after the run has read it; makes an output name a
 // folder, keeps the run from opening an old output, or takes a free output
-// name as another run would, right before the run deletes its first old
-// output.
+// name as another run would, right before the run replaces its first old
+// output; tries to take an old output's name while the run replaces it, or
+// renames a file of its own over the old version right before.
 // The run reaches the files it made only through its own descriptors, and
 // settles every output before it changes any: the file under a swapped name
 // keeps its bytes, the results come from the run's own data, and a refused
@@ -228,6 +234,10 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
     std::vector<std::pair<std::string, fs::file_type>> types;
     // The run's results are those of the first run, on the same data.
     bool results = false;
+    // Lines the run must not print.
+    std::vector<std::string> unsaid = {};
+    // Files that must hold what another file holds: (name, the other's name).
+    std::vector<std::pair<std::string, std::string>> same = {};
   };
   std::vector<Case> cases;
   for (const char* work : {"vxxx1.log", "vxxx1.el2", "vxxx1.exs", "vxxx1.inx", "vxxx1.rdt"}) {
@@ -309,6 +319,49 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                    {"basedata.har"},
                    {},
                    true});
+  // The old version of an output is replaced in one step: its name never
+  // leads nowhere, so another run, or another user who keeps trying to take
+  // it, never gets it; and the file that another program renames over the
+  // old version right before the run replaces it stays.
+  const std::string deleted = "(Existing file 'sample.dis' has been deleted.)";
+  cases.push_back({"an old output's name taken by another run as soon as it is free",
+                   nullptr,
+                   {{"RUD_ACT_AT", "left:sample.dis"}, {"RUD_ACT", "take sample.dis"}},
+                   0,
+                   {deleted, kGood},
+                   {"basedata.har"},
+                   {{"sample.dis", fs::file_type::regular}},
+                   true});
+  cases.push_back({"an old output's name taken by another user's symbolic link as soon as it is free",
+                   nullptr,
+                   {{"RUD_ACT_AT", "left:sample.dis"}, {"RUD_ACT", "trysymlink precious.har sample.dis"}},
+                   0,
+                   {deleted, kGood},
+                   {"basedata.har", "precious.har"},
+                   {{"sample.dis", fs::file_type::regular}},
+                   true});
+  cases.push_back({"an old output's name taken by another run between the test record and the new file",
+                   nullptr,
+                   {{"RUD_ACT_AT", "left:sample.dis"},
+                    {"RUD_ACT", "remove none"},
+                    {"RUD_ACT2_AT", "left:sample.dis"},
+                    {"RUD_ACT2", "take sample.dis"}},
+                   0,
+                   {deleted, kGood},
+                   {"basedata.har"},
+                   {{"sample.dis", fs::file_type::regular}},
+                   true});
+  cases.push_back({"a file renamed over the old output the run holds right before the run replaces it",
+                   nullptr,
+                   {{"RUD_ACT_AT", "unlink:sample.dis"}, {"RUD_ACT", "hardlink precious.har sample.dis"}},
+                   1,
+                   {"**UNABLE TO OPEN FILE 'sample.dis': another run or program holds it.",
+                    "(E-File in use by another run)", kFailed},
+                   {"basedata.har", "precious.har", "summary.har", "zonetext.txt"},
+                   {{"sample.dis", fs::file_type::regular}},
+                   false,
+                   {"has been deleted."},
+                   {{"sample.dis", "precious.har"}}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
@@ -316,22 +369,132 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
     ASSERT_EQ(run_program(dir, "-cmf sample.cmf", "").code, 0);
     const std::string summary = content_without_stamps(dir, "summary.har");
     const std::string zonetext = content_without_stamps(dir, "zonetext.txt");
+    const std::string display = dir.read("sample.dis");
     dir.write("precious.har", dir.read("basedata.har"));
     if (c.before) c.before(dir);
     std::vector<std::string> was;
     for (const std::string& name : c.unchanged) was.push_back(dir.read(name));
+    const std::vector<std::string> there = files_left(dir);
     const Outcome run = run_with(dir, "-cmf sample.cmf", c.env);
     EXPECT_EQ(run.code, c.code) << run.out;
     expect_in_order(run.out, c.said);
+    for (const std::string& line : c.unsaid) EXPECT_FALSE(has(run.out, line)) << line << "\n" << run.out;
     for (std::size_t k = 0; k < c.unchanged.size(); ++k) {
       EXPECT_EQ(dir.read(c.unchanged[k]), was[k]) << c.unchanged[k];
     }
     for (const auto& [name, type] : c.types) EXPECT_EQ(type_of(dir, name), type) << name;
     // A file the run never opened is never asked after.
     EXPECT_FALSE(has(run.out, "INQUIRE ERROR")) << run.out;
+    for (const auto& [name, other] : c.same) EXPECT_TRUE(dir.read(name) == dir.read(other)) << name;
     if (c.results) {
       EXPECT_EQ(content_without_stamps(dir, "summary.har"), summary);
       EXPECT_EQ(content_without_stamps(dir, "zonetext.txt"), zonetext);
+      EXPECT_EQ(dir.read("sample.dis").size(), display.size());
+    }
+    // A name the run made for itself is gone, or named by the run.
+    for (const std::string& name : files_left(dir)) {
+      if (name.starts_with("vxx") && std::ranges::count(there, name) == 0) {
+        EXPECT_TRUE(has(run.out, "'" + name + "'")) << name;
+      }
+    }
+  }
+}
+
+// The user who runs the program in the rows that play two users, and the
+// other user is root (the test's own).
+constexpr uid_t kRunner = 65534;
+
+void become_runner() {
+  if (setgroups(0, nullptr) != 0 || setgid(kRunner) != 0 || setuid(kRunner) != 0) _exit(126);
+}
+
+// Another user's old output in a sticky folder that both share (as /tmp),
+// and an old output in a folder the run may not write: the run may not
+// replace them, and is refused at its hold with the reason, before any old
+// output changes. An old output that the run may write and replace but not
+// read (mode 0200) is replaced without being read. Root may replace any
+// file, so the run is made as another user; root plays the other user.
+TEST(SharedFolderRuns, AnOldOutputTheRunMayNotReplaceRefusesItAtTheHoldAndOneItMayNotReadIsReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "plays two users, which needs root (to give files to each)";
+  struct Case {
+    const char* name;
+    std::string zonetext;  // the text file's name in the Command file
+    // After the first run, with every file the runner's and the folder open to all.
+    std::function<void(const ScratchDir&)> before;
+    int code;
+    std::vector<std::string> said;  // in this order
+    std::vector<std::string> unchanged;
+  };
+  const Case cases[] = {
+      {"another user's old output in a sticky folder",
+       "zonetext.txt",
+       [](const ScratchDir& dir) {
+         chmod(dir.path().c_str(), 01777);
+         ASSERT_EQ(chown((dir.path() / "zonetext.txt").c_str(), 0, 0), 0);
+         chmod((dir.path() / "zonetext.txt").c_str(), 0666);
+       },
+       1,
+       {"**UNABLE TO OPEN NEW FILE 'zonetext.txt':",
+        "its old version cannot be replaced:", "it is another user's, in a sticky folder.",
+        "(E-Output cannot be held)", kFailed},
+       {"sample.dis", "summary.har", "zonetext.txt"}},
+      {"an old output in a folder the run may not write",
+       "out/zonetext.txt",
+       [](const ScratchDir& dir) {
+         ASSERT_EQ(chown((dir.path() / "out").c_str(), 0, 0), 0);
+         chmod((dir.path() / "out").c_str(), 0755);
+       },
+       1,
+       {"**UNABLE TO OPEN NEW FILE 'out/zonetext.txt':",
+        "its old version cannot be replaced:", "this run may not write its folder.",
+        "(E-Output cannot be held)", kFailed},
+       {"sample.dis", "summary.har", "out/zonetext.txt"}},
+      {"an old output that the run may write but not read",
+       "zonetext.txt",
+       [](const ScratchDir& dir) { chmod((dir.path() / "zonetext.txt").c_str(), 0200); },
+       0,
+       {"(Existing file 'zonetext.txt' has been deleted.)", kGood},
+       {"basedata.har"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    fs::create_directory(dir.path() / "out");
+    std::string cmf = dir.read("sample.cmf");
+    cmf.replace(cmf.find("zonetext.txt"), 12, c.zonetext);
+    dir.write("sample.cmf", cmf);
+    ASSERT_EQ(run_program(dir, "-cmf sample.cmf", "").code, 0);
+    const std::string zonetext = content_without_stamps(dir, c.zonetext);
+    chmod(dir.path().c_str(), 0777);
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+      if (chown(entry.path().c_str(), kRunner, kRunner) != 0) {
+        GTEST_SKIP() << "files cannot be given to user " << kRunner << " here";
+      }
+    }
+    // The runner must reach the program and the folder.
+    const pid_t probe = fork();
+    if (probe == 0) {
+      become_runner();
+      _exit(access(RUDMOKA_EXE, X_OK) == 0 && access(dir.path().c_str(), W_OK | X_OK) == 0 ? 0 : 1);
+    }
+    if (wait_child(probe, Deadline()).code() != 0) {
+      GTEST_SKIP() << "user " << kRunner << " cannot reach the program or a scratch folder";
+    }
+    c.before(dir);
+    std::vector<std::string> was;
+    for (const std::string& name : c.unchanged) was.push_back(dir.read(name));
+    const Outcome run = run_program_with(dir, "-cmf sample.cmf", "", [] {
+      become_runner();
+      alarm(60);
+    });
+    EXPECT_EQ(run.code, c.code) << run.out;
+    expect_in_order(run.out, c.said);
+    for (std::size_t k = 0; k < c.unchanged.size(); ++k) {
+      EXPECT_TRUE(dir.read(c.unchanged[k]) == was[k]) << c.unchanged[k] << " was changed";
+    }
+    if (c.code == 0) {
+      EXPECT_EQ(content_without_stamps(dir, c.zonetext), zonetext);
     }
   }
 }

@@ -133,6 +133,46 @@ TEST(FileHolds, ANameThatLeadsToAnotherFileIsLeftAlone) {
   EXPECT_EQ(unit_files_astray()[0].how, FileAstray::How::kElsewhere);
 }
 
+// The run's own file put in place of an old version: only over the old
+// version the run holds, in one step, after which the run's file is held
+// under the old version's name and nothing is left under its own name. A
+// name that leads to a file the run does not hold, or nowhere, changes
+// nothing.
+TEST(FileHolds, TheRunsFileTakesThePlaceOnlyOfTheOldVersionItHolds) {
+  ScratchDir dir;
+  HeldFiles held;
+  const auto made = [&](const std::string& name, FileIdentity& id) {
+    const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_EQ(held.take(name, fd, true, id), kIoOk);
+    close(fd);
+  };
+  FileIdentity mine;
+  made("own.new", mine);
+  dir.write("out.txt", "the old version\n");
+  FileIdentity old;
+  ASSERT_EQ(held.take_by_name("out.txt", false, old), kIoOk);
+  dir.write("theirs.txt", "another program's file\n");
+  ASSERT_EQ(std::rename("theirs.txt", "out.txt"), 0);
+  EXPECT_EQ(held.put_in_place("own.new", "out.txt"), kIoHeldByAnotherRun);
+  EXPECT_EQ(dir.read("out.txt"), "another program's file\n");
+  EXPECT_EQ(held.made("own.new"), mine);
+
+  dir.write("new.txt", "an old version\n");
+  ASSERT_EQ(held.take_by_name("new.txt", false, old), kIoOk);
+  ASSERT_EQ(held.put_in_place("own.new", "new.txt"), kIoOk);
+  EXPECT_EQ(dir.read("new.txt"), "");
+  EXPECT_FALSE(dir.exists("own.new"));
+  EXPECT_EQ(held.made("new.txt"), mine);
+  EXPECT_EQ(held.held("new.txt"), mine);
+  EXPECT_EQ(held.descriptor(old), -1) << "the old version is let go";
+
+  FileIdentity second;
+  made("own2.new", second);
+  EXPECT_EQ(held.put_in_place("own2.new", "gone.txt"), ENOENT);
+  EXPECT_TRUE(dir.exists("own2.new"));
+  EXPECT_FALSE(dir.exists("gone.txt"));
+}
+
 // Two file systems number their files alike: on two fresh ones (tmpfs, in a
 // private mount namespace of a child process) a file of each has the same
 // inode. A name that leads to the other one is not the run's file, whether

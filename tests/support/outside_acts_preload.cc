@@ -7,7 +7,9 @@
 //                   line it prints, on the terminal or a file);
 //   "made:END"      right after the program has made a file exclusively whose
 //                   name ends with END (and closed the stream it made it with);
-//   "unlink:END"    right before the program deletes such a file.
+//   "unlink:END"    right before the program deletes such a file, or renames
+//                   another file over it;
+//   "left:END"      right after such a file has left its name that way.
 // RUD_ACT2 is done once at RUD_ACT2_AT, a later moment named the same way,
 // and RUD_ACT3 at RUD_ACT3_AT after that.
 // An act is one or more actions separated by "; ", in which "@" stands for
@@ -24,7 +26,10 @@
 //                          terminal, the pipe's reader has gone (as `head` ends).
 //   "take NAME"            another run takes NAME as it would for a new file:
 //                          makes it exclusively and locks it (kept until the
-//                          process ends); nothing when the name is taken.
+//                          process ends); nothing when the name is taken;
+//   "trysymlink TARGET NAME" NAME is made a symbolic link to TARGET where it
+//                          is free, as another user who keeps trying to take
+//                          the name does; nothing when it is taken.
 // RUD_FLOCK_ENOLCK, when set, makes every flock fail with ENOLCK, as on a
 // file system that offers no locks. RUD_REFUSE_OPEN=END makes the program's
 // own opens (open, not fopen) of a file whose name ends with END fail with
@@ -100,6 +105,10 @@ void act_one(const std::string& action) {
     take(first);
     return;
   }
+  if (kind == "trysymlink") {
+    (void)!symlink(first.c_str(), second.c_str());
+    return;
+  }
   if (kind == "remake") {
     unlink(first.c_str());
     const int from = open(second.c_str(), O_RDONLY);
@@ -135,12 +144,14 @@ bool ends_with(std::string_view text, std::string_view end) {
 }
 
 // True when MOMENT (the value of RUD_ACT_AT or RUD_ACT2_AT) is now: text TEXT
-// written, or the file NAME made or about to be deleted (KIND "made" or "unlink").
+// written, or the file NAME made, about to leave its name or gone from it
+// (KIND "made", "unlink" or "left").
 bool is_now(const char* moment, std::string_view kind, std::string_view text) {
   if (moment == nullptr || *moment == '\0') return false;
   const std::string_view at(moment);
   const std::size_t colon = at.find(':');
-  const bool named = colon != std::string_view::npos && (at.substr(0, colon) == "made" || at.substr(0, colon) == "unlink");
+  const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : at.substr(0, colon);
+  const bool named = prefix == "made" || prefix == "unlink" || prefix == "left";
   if (!named) return kind.empty() && text.find(at) != std::string_view::npos;
   return at.substr(0, colon) == kind && ends_with(text, at.substr(colon + 1));
 }
@@ -224,7 +235,25 @@ std::FILE* fopen64(const char* path, const char* how) { return fopen(path, how);
 int unlink(const char* path) {
   static const auto real = next<int (*)(const char*)>("unlink");
   moment("unlink", path);
-  return real(path);
+  const int done = real(path);
+  if (done == 0) moment("left", path);
+  return done;
+}
+
+int rename(const char* from, const char* to) {
+  static const auto real = next<int (*)(const char*, const char*)>("rename");
+  moment("unlink", to);
+  const int done = real(from, to);
+  if (done == 0) moment("left", to);
+  return done;
+}
+
+int renameat2(int from_folder, const char* from, int to_folder, const char* to, unsigned int flags) {
+  static const auto real = next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+  moment("unlink", to);
+  const int done = real(from_folder, from, to_folder, to, flags);
+  if (done == 0) moment("left", to);
+  return done;
 }
 
 int open(const char* path, int flags, ...) {
