@@ -135,6 +135,7 @@ int replace_old_version(const std::string& name, bool& free) {
   if (status != kIoOk || free) return status;
   std::string listed = path;
   std::string kept = path;
+  std::string noted = path;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   // The run's own name in the same folder, so that the file is renamed, never copied.
   std::string own;
@@ -151,7 +152,7 @@ int replace_old_version(const std::string& name, bool& free) {
   {
     // The noted names change with the files, in one step for a signal.
     const StopSignalsBlocked blocked;
-    status = put_own_file_in_place(own, std::move(kept), free);
+    status = put_own_file_in_place(own, std::move(kept), std::move(noted), free);
     if (status == kIoOk && !free) *std::find(held.begin(), held.end(), own) = std::move(listed);
   }
   if (status != kIoOk || free) {

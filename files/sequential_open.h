@@ -66,7 +66,8 @@ inline constexpr char kNotPlainDataFileError[] = "E-Data file is not a plain fil
 bool explain_odd_data_file(const std::string& fname, std::string& errmes);
 /// Before anything of the run's outputs is changed: refuses (under ROUTINE) an output name of
 /// NAMES that is no plain file (a folder too), whose file another run or program holds, or
-/// whose old version cannot be opened to hold it; holds the others' old versions until they are
+/// whose old version cannot be opened to hold it or may not be replaced by this run
+/// (replace_bar); holds the others' old versions until they are
 /// deleted, and takes each free name by making its empty file (hold_output_name), which the
 /// output's opener replaces. Blank names are passed over.
 void hold_outputs_before_change(const std::vector<std::string>& names, const char* routine,

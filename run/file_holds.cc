@@ -201,12 +201,9 @@ int HeldFiles::hold_own(int own, const std::string& name, bool created, FileIden
   return kIoOk;
 }
 
-int HeldFiles::put_in_place(const std::string& own, std::string name) {
+int HeldFiles::put_in_place(const std::string& own, std::string name, std::string noted) {
   const std::optional<FileIdentity> mine = made(own);
   if (!mine) return kIoNotTheRunsFile;
-  // The note of the file under NAME, had before anything changes.
-  std::string noted = name;
-  make_room_for_work_file();
   // A signal that ends the run at once finds the noted names as they are
   // before or after, never in between.
   const StopSignalsBlocked blocked;
@@ -231,7 +228,8 @@ int HeldFiles::put_in_place(const std::string& own, std::string name) {
   } else {
     return swapped;
   }
-  // Until its opener takes it, the run's empty file under NAME is a work file.
+  // Until its opener takes it, the run's empty file under NAME is a work
+  // file: its note takes the place of OWN's, in the room OWN's had.
   forget_work_file(own);
   note_work_file(std::move(noted), *mine);
   let_go(old);
@@ -314,7 +312,7 @@ int HeldFiles::writable_descriptor(const FileIdentity&) const { return -1; }
 std::vector<FileAstray> HeldFiles::astray(std::int64_t (*)(const FileIdentity&)) const { return {}; }
 void HeldFiles::let_go(const FileIdentity&) {}
 void HeldFiles::let_go_all() {}
-int HeldFiles::put_in_place(const std::string& own, std::string name) {
+int HeldFiles::put_in_place(const std::string& own, std::string name, std::string) {
   std::error_code ec;
   forget_work_file(own);
   fs::rename(own, name, ec);

@@ -99,9 +99,10 @@ class HeldFiles {
   /// leads to and the run holds, in one step that never leaves NAME free; the old version is
   /// deleted and let go, and the run's file is held as made under NAME from then on. Nothing is
   /// changed but when kIoOk: kIoHeldByAnotherRun when NAME leads to a file the run does not
-  /// hold (another program renamed one over it), ENOENT when it leads nowhere.
-  /// Takes no memory: NAME becomes the hold's.
-  int put_in_place(const std::string& own, std::string name);
+  /// hold (another program renamed one over it), ENOENT when it leads nowhere. The note of OWN
+  /// as a work file becomes NAME's. Takes no memory: NAME becomes the hold's, NOTED (NAME too)
+  /// the note's.
+  int put_in_place(const std::string& own, std::string name, std::string noted);
   /// Lets the hold on ID go (the file stays).
   void let_go(const FileIdentity& id);
   /// Lets every hold go.

@@ -130,11 +130,11 @@ void write_log_unseen(int unit, const std::string& line, LineLength length) {
   if (status != 0) log_lost_line(unit, line, status);
 }
 
-// VXTOW's LOG copy of a terminal line; false (the failure reported and stored) when it failed.
-bool write_to_log(int unit, char space, const std::string& text, std::string& errmes) {
+// VXTOW's LOG copy LINE of the terminal line TEXT, as long as LENGTH allows; false (the failure
+// reported and stored) when it failed.
+bool write_to_log(int unit, char space, const std::string& text, const std::string& line,
+                  LineLength length, std::string& errmes) {
   if (!fits_unit(unit, space, text, errmes)) return false;
-  std::string line = spaced(space, text);
-  const LineLength length = shown(line, LineLength::kWithinRecord);
   const int status = write_unit_line(unit, line, length);
   if (status != 0) log_lost_line(unit, line, status);
   return report_unit_write(unit, status, errmes);
@@ -229,10 +229,10 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
     VXLOG(mode, log_unit, errmes);
     if (error_passed_on(kVxtow, errmes)) return;
     std::string line = spaced(space, text);
-    shown(line, LineLength::kWithinRecord);
+    const LineLength length = shown(line, LineLength::kWithinRecord);
     const int status = mode == 'n' || mode == 'b' ? terminal().write_line(line) : 0;
     // The LOG has the line whatever became of the terminal's copy.
-    if ((mode == 'l' || mode == 'b') && !write_to_log(log_unit, space, text, errmes)) return;
+    if ((mode == 'l' || mode == 'b') && !write_to_log(log_unit, space, text, line, length, errmes)) return;
     keep_when_silent(mode, line);
     if (!terminal_took(status, errmes)) return;
   }

@@ -26,8 +26,9 @@ namespace {
 constexpr int kErrorLineWaitMs = 1000;
 // What write_whole returns when its wait for room has passed its limit,
 // and when a stopping run's terminal would stop it (see would_stop_process).
-constexpr int kNoRoomInTime = -2;
-constexpr int kWouldStopRun = -3;
+// (Apart from kTerminalGivenUp, which write_line returns for either.)
+constexpr int kNoRoomInTime = -3;
+constexpr int kWouldStopRun = -4;
 
 // True when a write to FD would stop the process (SIGTTOU): FD is its
 // controlling terminal, set to stop background jobs that write to it (`stty

@@ -577,12 +577,12 @@ int hold_old_version(const std::string& name, bool& free) {
   return free ? kIoOk : rc;
 }
 
-int put_own_file_in_place(const std::string& own, std::string name, bool& free) {
+int put_own_file_in_place(const std::string& own, std::string name, std::string noted, bool& free) {
   free = false;
   // What was known of the old version's records is not true of what comes
   // (a cache only: forgotten also when the file stays).
   state_part(run_state().open_units).left_by_run.erase(name);
-  const int rc = held_files().put_in_place(own, std::move(name));
+  const int rc = held_files().put_in_place(own, std::move(name), std::move(noted));
   // Gone meanwhile: the name is free.
   free = rc == ENOENT;
   return free ? kIoOk : rc;

@@ -164,8 +164,8 @@ int hold_old_version(const std::string& name, bool& free);
 /// in place of the old version of NAME, which the run holds (hold_old_version), in one step that
 /// never leaves the name free (HeldFiles::put_in_place): the old version is gone after kIoOk
 /// unless FREE (the name led nowhere, and nothing was done). Takes no memory: NAME, trimmed,
-/// becomes the hold's.
-int put_own_file_in_place(const std::string& own, std::string name, bool& free);
+/// becomes the hold's, NOTED (the same name) the note of the work file.
+int put_own_file_in_place(const std::string& own, std::string name, std::string noted, bool& free);
 /// The files this run made whose names no longer lead to them as the run left them (size
 /// included): the names of its outputs that another program moved, removed or replaced.
 std::vector<FileAstray> unit_files_astray();

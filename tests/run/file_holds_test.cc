@@ -153,13 +153,13 @@ TEST(FileHolds, TheRunsFileTakesThePlaceOnlyOfTheOldVersionItHolds) {
   ASSERT_EQ(held.take_by_name("out.txt", false, old), kIoOk);
   dir.write("theirs.txt", "another program's file\n");
   ASSERT_EQ(std::rename("theirs.txt", "out.txt"), 0);
-  EXPECT_EQ(held.put_in_place("own.new", "out.txt"), kIoHeldByAnotherRun);
+  EXPECT_EQ(held.put_in_place("own.new", "out.txt", "out.txt"), kIoHeldByAnotherRun);
   EXPECT_EQ(dir.read("out.txt"), "another program's file\n");
   EXPECT_EQ(held.made("own.new"), mine);
 
   dir.write("new.txt", "an old version\n");
   ASSERT_EQ(held.take_by_name("new.txt", false, old), kIoOk);
-  ASSERT_EQ(held.put_in_place("own.new", "new.txt"), kIoOk);
+  ASSERT_EQ(held.put_in_place("own.new", "new.txt", "new.txt"), kIoOk);
   EXPECT_EQ(dir.read("new.txt"), "");
   EXPECT_FALSE(dir.exists("own.new"));
   EXPECT_EQ(held.made("new.txt"), mine);
@@ -168,7 +168,7 @@ TEST(FileHolds, TheRunsFileTakesThePlaceOnlyOfTheOldVersionItHolds) {
 
   FileIdentity second;
   made("own2.new", second);
-  EXPECT_EQ(held.put_in_place("own2.new", "gone.txt"), ENOENT);
+  EXPECT_EQ(held.put_in_place("own2.new", "gone.txt", "gone.txt"), ENOENT);
   EXPECT_TRUE(dir.exists("own2.new"));
   EXPECT_FALSE(dir.exists("gone.txt"));
 }
