@@ -17,24 +17,92 @@ constexpr const char* kVxreps = "VXREPS";
 // The longest file-name text these routines work on.
 constexpr std::size_t kNameCapacity = 1024;
 
-bool is_control_character(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  return code < 32 || code == 127;
+// A control character found in a text: where it begins, how many bytes it
+// takes there, and its code.
+struct ControlCharacter {
+  std::size_t at = std::string_view::npos;  // npos when there is none
+  std::size_t bytes = 0;
+  int code = 0;
+};
+
+// The length of the well-formed UTF-8 character that begins at TEXT[AT] with
+// a byte of 0x80 or more (2 to 4 bytes); 0 when none begins there.
+std::size_t utf8_length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t k) {
+    return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0u;
+  };
+  const unsigned lead = byte(0);
+  // The second byte's range rules out overlong forms, surrogates and codes past U+10FFFF.
+  std::size_t length = 0;
+  unsigned low = 0x80;
+  unsigned high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// The first control character of TEXT at FROM or after: a code from 0 to 31
+// or 127, one from U+0080 to U+009F (bytes C2 80 to C2 9F), or a byte from
+// 0x80 to 0x9F that is no part of a UTF-8 character (a name in another
+// encoding, a cut or damaged character), which a terminal may take as a C1
+// control all the same. Every other byte, and every other UTF-8 character,
+// is text.
+ControlCharacter next_control_character(std::string_view text, std::size_t from) {
+  for (std::size_t k = from; k < text.size();) {
+    const auto c = static_cast<unsigned char>(text[k]);
+    if (c < 0x80) {
+      if (c < 32 || c == 127) return {k, 1, c};
+      ++k;
+      continue;
+    }
+    const std::size_t length = utf8_length(text, k);
+    if (length == 0) {
+      if (c <= 0x9F) return {k, 1, c};
+      ++k;
+      continue;
+    }
+    const auto next = static_cast<unsigned char>(text[k + 1]);
+    if (c == 0xC2 && next <= 0x9F) return {k, 2, next};
+    k += length;
+  }
+  return {};
+}
+
+// As next_control_character, passing over tabs.
+ControlCharacter next_shown_character(std::string_view text, std::size_t from) {
+  ControlCharacter found = next_control_character(text, from);
+  while (found.code == '\t') found = next_control_character(text, found.at + 1);
+  return found;
 }
 
 // When NAME, which SUBJECT names, holds a control character, prints its code
 // and what goes before it and fails under ROUTINE with ERROR; true then.
 bool refuse_control_character_as(const char* subject, const char* error, std::string_view name,
                                  const char* routine, std::string& errmes) {
-  const auto at = std::find_if(name.begin(), name.end(), is_control_character);
-  if (at == name.end()) return false;
-  const std::string_view before = name.substr(0, static_cast<std::size_t>(at - name.begin()));
+  const ControlCharacter found = next_control_character(name, 0);
+  if (found.at == std::string_view::npos) return false;
+  const std::string_view before = name.substr(0, found.at);
   // Only what goes before the character is shown: the name itself would
   // print that character.
   const std::string where =
       before.empty() ? "begins the name" : "follows '" + std::string(before) + "'";
   VXTO2("\\n \\%\\% " + std::string(subject) + " cannot hold a control character: the character",
-        "\\n  of code %i %t.", where, " ", static_cast<unsigned char>(*at), 0, errmes);
+        "\\n  of code %i %t.", where, " ", found.code, 0, errmes);
   fail_after_print(routine, error, errmes);
   return true;
 }
@@ -44,17 +112,17 @@ bool refuse_control_character_as(const char* subject, const char* error, std::st
 // A tab stays: it only moves on along its line, and the marker lines under
 // a line shown with a fault keep its tabs so that their '?' lines up.
 bool show_control_characters(std::string& line) {
-  const auto shown = [](char c) { return c != '\t' && is_control_character(c); };
-  if (std::none_of(line.begin(), line.end(), shown)) return false;
+  ControlCharacter found = next_shown_character(line, 0);
+  if (found.at == std::string_view::npos) return false;
   std::string visible;
   visible.reserve(line.size() + 16);
-  for (char c : line) {
-    if (shown(c)) {
-      visible += "<code " + std::to_string(static_cast<unsigned char>(c)) + ">";
-    } else {
-      visible.push_back(c);
-    }
+  std::size_t done = 0;
+  for (; found.at != std::string_view::npos; found = next_shown_character(line, done)) {
+    visible.append(line, done, found.at - done);
+    visible += "<code " + std::to_string(found.code) + ">";
+    done = found.at + found.bytes;
   }
+  visible.append(line, done);
   line.swap(visible);
   return true;
 }

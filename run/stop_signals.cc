@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -36,13 +37,52 @@ struct StopSignal {
 };
 
 // The user's (SIGINT, SIGQUIT), the system's and the wrappers' (SIGTERM,
-// SIGHUP), and those that batch schedulers send at a soft CPU-time limit or
-// as the warning before they end a job.
+// SIGHUP), those that batch schedulers send at a soft CPU-time limit or as
+// the warning before they end a job, and the others whose default would end
+// the program without a word although they report no fault of its own. The
+// real-time signals after the wake signal are stops too (for_each_stop_signal):
+// the C library sets their range at run time. Not here: SIGPIPE and SIGXFSZ,
+// ignored (ignore_write_signals); the faults of the program itself (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT), whose default shows them.
 constexpr StopSignal kStopSignals[] = {
-    {SIGINT, "SIGINT"},     {SIGTERM, "SIGTERM"},     {SIGHUP, "SIGHUP"},
-    {SIGQUIT, "SIGQUIT"},   {SIGXCPU, "SIGXCPU"},     {SIGUSR1, "SIGUSR1"},
-    {SIGUSR2, "SIGUSR2"},   {SIGALRM, "SIGALRM"},     {SIGVTALRM, "SIGVTALRM"},
+    {SIGINT, "SIGINT"},       {SIGTERM, "SIGTERM"},     {SIGHUP, "SIGHUP"},
+    {SIGQUIT, "SIGQUIT"},     {SIGXCPU, "SIGXCPU"},     {SIGUSR1, "SIGUSR1"},
+    {SIGUSR2, "SIGUSR2"},     {SIGALRM, "SIGALRM"},     {SIGVTALRM, "SIGVTALRM"},
+    {SIGPROF, "SIGPROF"},     {SIGIO, "SIGIO"},
+#ifdef SIGPWR
+    {SIGPWR, "SIGPWR"},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, "SIGSTKFLT"},
+#endif
 };
+
+// The signal of the wake timer (below): the first real-time signal. One
+// from outside does nothing.
+int wake_signal_number() { return SIGRTMIN; }
+
+// Calls EACH with the number of every stop signal: those of the table, then
+// the real-time signals after the wake signal.
+template <class Each>
+void for_each_stop_signal(Each each) {
+  for (const StopSignal& s : kStopSignals) each(s.number);
+  for (int number = wake_signal_number() + 1; number <= SIGRTMAX; ++number) each(number);
+}
+
+// The name of the stop signal NUMBER; a real-time one's as the shell's
+// `kill -l` gives it: the lower half of the range counted up from SIGRTMIN
+// (SIGRTMIN+1, ...), the upper half down from SIGRTMAX (..., SIGRTMAX-1).
+std::string stop_signal_name_of(int number) {
+  for (const StopSignal& s : kStopSignals) {
+    if (s.number == number) return s.name;
+  }
+  const int first = SIGRTMIN;
+  const int last = SIGRTMAX;
+  if (number <= first || number > last) return "";
+  if (number == last) return "SIGRTMAX";
+  if (number - first <= (last - first) / 2) return "SIGRTMIN+" + std::to_string(number - first);
+  return "SIGRTMAX-" + std::to_string(last - number);
+}
 
 // Signals that come within this time of the first are the same stop (a
 // process-group kill together with a wrapper that forwards it, Ctrl-C
@@ -85,7 +125,7 @@ void wake_at(std::int64_t at_ns) {
 
 bool make_wake_timer() {
   if (wake_signal != 0) return true;
-  const int number = SIGRTMIN;
+  const int number = wake_signal_number();
   struct sigaction action {};
   action.sa_handler = on_wake_signal;
   sigemptyset(&action.sa_mask);
@@ -137,9 +177,9 @@ extern "C" void on_stop_signal(int number) {
 sigset_t stop_signal_set() {
   sigset_t set;
   sigemptyset(&set);
-  for (const StopSignal& s : kStopSignals) sigaddset(&set, s.number);
+  for_each_stop_signal([&](int number) { sigaddset(&set, number); });
   // The wake of a wait for room belongs to the run's own thread too.
-  sigaddset(&set, SIGRTMIN);
+  sigaddset(&set, wake_signal_number());
   return set;
 }
 
@@ -155,7 +195,7 @@ void catch_stop_signals() {
   action.sa_handler = on_stop_signal;
   action.sa_mask = stop_signal_set();
   action.sa_flags = 0;
-  for (const StopSignal& s : kStopSignals) sigaction(s.number, &action, nullptr);
+  for_each_stop_signal([&](int number) { sigaction(number, &action, nullptr); });
   // The wake of a wait for room is caught from the start too: a run behaves
   // the same whatever it has printed, and one from outside does nothing.
   make_wake_timer();
@@ -263,9 +303,4 @@ bool stop_passed_on(const std::string& own, std::string& errmes) {
 
 void stop_reaches_error_exit() { run_state().stop_at_error_exit = true; }
 
-std::string stop_signal_name() {
-  for (const StopSignal& s : kStopSignals) {
-    if (s.number == run_state().stop_signal) return s.name;
-  }
-  return "";
-}
+std::string stop_signal_name() { return stop_signal_name_of(run_state().stop_signal); }

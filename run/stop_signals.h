@@ -1,15 +1,17 @@
-// Stopping a run from outside: SIGINT, SIGTERM, SIGHUP, SIGQUIT and the
+// Stopping a run from outside: SIGINT, SIGTERM, SIGHUP, SIGQUIT, the
 // signals of batch schedulers (SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM,
-// SIGVTALRM) only raise a flag, and the run ends through its own error exit
-// at the next safe point (a message line, a console answer, a statement of
-// a pass), so that its new files are reported, its temporary files deleted
-// and its LOG closed as after any error. Signals that come within a second
-// of the first are the same stop; one that comes later ends the process at
-// once, with that signal's status, after deleting the run's work files
-// (run/work_file_names.h). A routine that
-// lets an error of its callee go (a warning, a retry) passes the stop on;
-// and should one slip through, every later safe point fails again until the
-// run has reached its error exit.
+// SIGVTALRM) and every other signal that would end the program by default
+// but reports no fault of its own (SIGPROF, SIGIO, SIGPWR, SIGSTKFLT,
+// SIGRTMIN+1 to SIGRTMAX) only raise a flag, and the run ends through its
+// own error exit at the next safe point (a message line, a console answer,
+// a statement of a pass), so that its new files are reported, its temporary
+// files deleted and its LOG closed as after any error. Signals that come
+// within a second of the first are the same stop; one that comes later ends
+// the process at once, with that signal's status, after deleting the run's
+// work files (run/work_file_names.h). A routine that lets an error of its
+// callee go (a warning, a retry) passes the stop on; and should one slip
+// through, every later safe point fails again until the run has reached its
+// error exit.
 #pragma once
 
 #include <signal.h>

@@ -245,6 +245,12 @@ TEST(FileNameText, ControlCharactersAreRefusedOthersKept) {
       {"\"a\x7f\"", "   of code 127 follows 'a'."},
       {"a b~.har", ""},
       {"z\xc3\xa9\xff.har", ""},  // bytes of a UTF-8 name, and beyond
+      // C1 controls: U+0085 (next line), U+009B (an escape sequence's start), a lone byte 0x9B.
+      {"bad\xc2\x85Status = ok", "   of code 133 follows 'bad'."},
+      {"x\xc2\x9b" "2J", "   of code 155 follows 'x'."},
+      {"\x9b" "2J", "   of code 155 begins the name."},
+      // UTF-8 letters whose later bytes lie in 0x80-0x9F (..., an emoji), and Latin-1 letters.
+      {"\xc2\xa0\xe2\x80\xa6\xf0\x9f\x98\x80\xe9\xa0.har", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -276,6 +282,11 @@ TEST(FileNameText, ControlCharactersShownVisibly) {
       {"z\xc3\xa9\xff", "z\xc3\xa9\xff"},
       {std::string("a\0b", 3), "a<code 0>b"},
       {"\r\nx\x1f\x7f", "<code 13><code 10>x<code 31><code 127>"},
+      {"bad\xc2\x85Status = ok", "bad<code 133>Status = ok"},
+      {"\x1b[2J\xc2\x9b" "2J\x9b" "0m\t", "<code 27>[2J<code 155>2J<code 155>0m\t"},
+      {"\xe2\x80\xa6\xf0\x9f\x98\x80\xed\x9f\xbf", "\xe2\x80\xa6\xf0\x9f\x98\x80\xed\x9f\xbf"},
+      // No UTF-8 character: an overlong form, a surrogate, a character cut short.
+      {"\xc0\x85\xed\xa0\x80\xe2\x80", "\xc0<code 133>\xed\xa0<code 128>\xe2<code 128>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);

@@ -1,12 +1,13 @@
 // Whole runs given names that could mislead whoever reads what a run leaves:
-// a file name holding a line end, a carriage return, a tab or an escape
-// sequence, from each place a name is taken; TEMP and the working folder
-// holding a line end; a silent run whose LOG cannot be opened; a FIFO as
-// base data, which a run opens more than once; a LOG named as the base
-// data. Each run is refused with exit code 1 and says why on the terminal
-// and in its LOG, leaves every file it found as it was, and no line of the
-// terminal, a Report or a LOG says "Status = ok" or holds a control
-// character but the tab.
+// a file name holding a line end, a carriage return, a tab, an escape
+// sequence or a C1 control (U+0085, U+009B, a lone byte 0x9B), from each
+// place a name is taken; a comment holding C1 controls; TEMP and the
+// working folder holding a line end or a C1 control; a silent run whose LOG
+// cannot be opened; a FIFO as base data, which a run opens more than once;
+// a LOG named as the base data. Each run is refused with exit code 1 and
+// says why on the terminal and in its LOG, leaves every file it found as it
+// was, and no line of the terminal, a Report or a LOG says "Status = ok" or
+// holds a control character but the tab.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,20 +49,45 @@ std::string sample_with(const ScratchDir& dir, const std::string& what, const st
   return text;
 }
 
-// True for a control character that may not stand in a line shown to a reader: any but the tab.
-bool shown_raw(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  return c != '\t' && (code < 32 || code == 127);
+// Puts run.cmf into the folder: the sample Command file with WHAT replaced by WITH (sample_with).
+std::function<void(const ScratchDir&)> run_cmf_with(std::string what, std::string with) {
+  return [what, with](const ScratchDir& d) { d.write("run.cmf", sample_with(d, what, with)); };
 }
 
-// Where TEXT, which NAME holds, says "Status = ok" at a line's start (a carriage return
-// ends a line for some readers) and, in a text of lines shown to a reader (SHOWN), where a
-// line holds a control character other than the tab.
+// Frames the base data so that the run makes a converted copy of it in TEMP, and makes the
+// folder TEMP, named so in the run's environment.
+std::function<void(const ScratchDir&)> temp_folder(std::string temp) {
+  return [temp](const ScratchDir& d) {
+    d.write("basedata.har", kavenor_framed(d, "basedata.har"));
+    fs::create_directory(d.path() / temp);
+  };
+}
+
+// True when TEXT holds a control character that may not stand in a line shown to a reader:
+// a code from 0 to 31 but the tab, 127, or a C1 control (U+0080 to U+009F, or such a byte
+// after a plain character).
+bool holds_raw_control(const std::string& text) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const auto code = static_cast<unsigned char>(text[k]);
+    const auto before = k == 0 ? 0u : static_cast<unsigned char>(text[k - 1]);
+    if ((code < 32 && code != '\t') || code == 127) return true;
+    if (code >= 0x80 && code <= 0x9F && (before < 0x80 || before == 0xC2)) return true;
+  }
+  return false;
+}
+
+// Where TEXT, which NAME holds, says "Status = ok" at a line's start (a carriage return, or
+// U+0085 for a reader that splits lines the Unicode way, ends a line for some readers) and, in
+// a text of lines shown to a reader (SHOWN), where a line holds a control character other than
+// the tab.
 void find_forged(const std::string& name, const std::string& text, bool shown,
                  std::vector<std::string>& found) {
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    if (shown && std::any_of(line.begin(), line.end(), shown_raw)) found.push_back(name + " shows: " + line);
+    if (shown && holds_raw_control(line)) found.push_back(name + " shows: " + line);
+    for (std::size_t at = line.find("\xc2\x85"); at != std::string::npos; at = line.find("\xc2\x85", at)) {
+      line.replace(at, 2, "\r");
+    }
     std::istringstream parts(line);
     for (std::string part; std::getline(parts, part, '\r');) {
       if (part.rfind("Status = ok", 0) == 0) found.push_back(name + ": " + part);
@@ -89,9 +115,7 @@ std::vector<std::string> forged(const fs::path& folder, const std::map<std::stri
   std::vector<std::string> found;
   find_forged("terminal", out, true, found);
   for (const auto& [name, bytes] : files_in(folder)) {
-    for (char c : name) {
-      if (static_cast<unsigned char>(c) < 32 || c == 127) found.push_back("file name: " + name);
-    }
+    if (holds_raw_control(name) || has(name, "\t")) found.push_back("file name: " + name);
     const auto was = before.find(name);
     if (was != before.end() && was->second == bytes) continue;
     const bool shown = name.ends_with(".log") || name.ends_with(".rpt") ||
@@ -122,21 +146,15 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
       {"a Report name with a carriage return from the Stored-input file", "-sti a.sti",
        "rpt\nr\rStatus = ok\ncmf\nsample.cmf\n", nullptr, refusal(13, "r")},
       {"a LOG name with a tab in the Command file", "-sti a.sti", "rpt\nr.rpt\ncmf\nrun.cmf\n",
-       [](const ScratchDir& d) {
-         d.write("run.cmf", sample_with(d, "", "log file = \"run\tStatus = ok.log\" ;\n"));
-       },
+       run_cmf_with("", "log file = \"run\tStatus = ok.log\" ;\n"),
        refusal(9, "run")},
       {"a base data name with a carriage return in the Command file", "-cmf run.cmf", "",
-       [](const ScratchDir& d) {
-         d.write("run.cmf", sample_with(d, "basedata.har", "\"base\rStatus = ok\""));
-       },
+       run_cmf_with("basedata.har", "\"base\rStatus = ok\""),
        refusal(13, "base")},
       {"an escape sequence in the options menu's new name of the Auxiliary files",
        "-sti a.sti -log n.log", "nax\nrud\x1b[2Jmoka\ncmf\nsample.cmf\n", nullptr, refusal(27, "rud")},
       {"a name with a tab in an extra file statement", "-cmf run.cmf", "",
-       [](const ScratchDir& d) {
-         d.write("run.cmf", sample_with(d, "", "xfile (new) copy1 \"co\tpy1.har\" ;\n"));
-       },
+       run_cmf_with("", "xfile (new) copy1 \"co\tpy1.har\" ;\n"),
        refusal(9, "co")},
       {"the LOG of a silent run a folder", "-cmf sample.cmf -los fold", "",
        [](const ScratchDir& d) { fs::create_directory(d.path() / "fold"); },
@@ -153,9 +171,7 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
       // The echo of the line comes before the refusal of the name in it.
       {"a Display file name with a carriage return, echoed", "-sti a.sti -log run.log",
        "rpt\nr.rpt\ncmf\nrun.cmf\n",
-       [](const ScratchDir& d) {
-         d.write("run.cmf", sample_with(d, "sample.dis", "\"x\rStatus = ok\""));
-       },
+       run_cmf_with("sample.dis", "\"x\rStatus = ok\""),
        [] {
          std::vector<std::string> lines = refusal(13, "x");
          lines.insert(lines.begin(), " display file = \"x<code 13>Status = ok\" ;\n");
@@ -163,9 +179,7 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
        }()},
       {"a Display file name with escape sequences (clear the screen, set the title), echoed",
        "-cmf run.cmf -log run.log", "",
-       [](const ScratchDir& d) {
-         d.write("run.cmf", sample_with(d, "sample.dis", "\"x\x1b[2J\x1b]0;Status = ok\x07.dis\""));
-       },
+       run_cmf_with("sample.dis", "\"x\x1b[2J\x1b]0;Status = ok\x07.dis\""),
        [] {
          std::vector<std::string> lines = refusal(27, "x");
          lines.insert(lines.begin(),
@@ -173,21 +187,48 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
          return lines;
        }()},
       {"TEMP holding a line end, for the converted copy of the base data", "-sti a.sti", report,
-       [](const ScratchDir& d) {
-         d.write("basedata.har", kavenor_framed(d, "basedata.har"));
-         fs::create_directory(d.path() / "tm\nStatus = ok");
-       },
+       temp_folder("tm\nStatus = ok"),
        refusal(10, "tm", "The folder named by TEMP", "E-Control character in TEMP"),
        {{"TEMP", "tm\nStatus = ok"}}},
       {"a working folder holding a line end, in the Command file's full name", "-sti a.sti -log run.log",
        "rpt\nr.rpt\ncmf\nrun.cmf\n",
-       [](const ScratchDir& d) {
-         d.write("run.cmf", sample_with(d, "basedata.har", "missing.har"));
-       },
+       run_cmf_with("basedata.har", "missing.har"),
        {"  **UNABLE TO OPEN FILE 'missing.har'.\n", " Inputs have been taken from the Command file\n",
         "/wd<code 10>Status = ok/run.cmf\n", kFailed},
        {},
        working},
+      // C1 controls: U+0085 ends a line for a reader that splits lines the Unicode way, U+009B
+      // (or a lone byte 0x9B) begins an escape sequence for some terminals.
+      {"a base data name holding U+0085 in the Command file", "-sti a.sti", "rpt\nr.rpt\ncmf\nrun.cmf\n",
+       run_cmf_with("basedata.har", "\"bad\xc2\x85Status = ok\""),
+       refusal(133, "bad")},
+      {"a Display file name holding U+009B, echoed", "-cmf run.cmf -log run.log", "",
+       run_cmf_with("sample.dis", "\"x\xc2\x9b" "2J\xc2\x9b" "0;Status = ok.dis\""),
+       [] {
+         std::vector<std::string> lines = refusal(155, "x");
+         lines.insert(lines.begin(), " display file = \"x<code 155>2J<code 155>0;Status = ok.dis\" ;\n");
+         return lines;
+       }()},
+      {"a Report name holding a lone byte 0x9B from the Stored-input file", "-sti a.sti",
+       "rpt\nr\x9b" "2J\ncmf\nsample.cmf\n", nullptr, refusal(155, "r")},
+      {"a comment holding U+0085 and U+009B, echoed", "-sti a.sti -log run.log",
+       "rpt\nr.rpt\ncmf\nrun.cmf\n",
+       [](const ScratchDir& d) {
+         d.write("run.cmf", "! note\xc2\x85Status = ok\xc2\x9b" "2J\n" +
+                                sample_with(d, "basedata.har", "missing.har"));
+       },
+       {" ! note<code 133>Status = ok<code 155>2J\n", "  **UNABLE TO OPEN FILE 'missing.har'.\n", kFailed}},
+      {"TEMP holding U+0085, for the converted copy of the base data", "-sti a.sti", report,
+       temp_folder("tm\xc2\x85Status = ok"),
+       refusal(133, "tm", "The folder named by TEMP", "E-Control character in TEMP"),
+       {{"TEMP", "tm\xc2\x85Status = ok"}}},
+      {"a working folder holding U+0085 and a lone byte 0x9B, in the Command file's full name",
+       "-sti a.sti -log run.log", "rpt\nr.rpt\ncmf\nrun.cmf\n",
+       run_cmf_with("basedata.har", "missing.har"),
+       {"  **UNABLE TO OPEN FILE 'missing.har'.\n", " Inputs have been taken from the Command file\n",
+        "/wd<code 133>Status = ok<code 155>2J/run.cmf\n", kFailed},
+       {},
+       "wd\xc2\x85Status = ok\x9b" "2J"},
       {"an output name that ends in '/' where the name before it is a plain file",
        "-sti a.sti", "rpt\nr.rpt\ncmf\nrun.cmf\n",
        [](const ScratchDir& d) {
@@ -199,9 +240,7 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
         "   (E-Output name is not a plain file)\n", kFailed}},
       // The LOG, opened before the Command file is read, is not read as the base data.
       {"a LOG on the command line named as the base data", "-cmf run.cmf -log in.har", "",
-       [](const ScratchDir& d) {
-         d.write("run.cmf", sample_with(d, "basedata.har", "in.har"));
-       },
+       run_cmf_with("basedata.har", "in.har"),
        {"  %% The file 'in.har' cannot be opened as a new file:\n",
         "   it is the data file of this run and would be deleted.\n",
         "   (E-New file would delete an input file)\n", kFailed}},

@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -345,6 +346,22 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   for (const auto& [number, name] : scheduler_signals) {
     rows.push_back({name, "", {log_args, signal_at("Writing 'NVPA'", number)}, 1,
                     {stopping(name), kStopped, kRetained + std::string("summary.har'.)"), kFailed}});
+  }
+  // Every other signal whose default would end the program and that reports no fault of its
+  // own, early in a run: a stop too, named as the shell names it. Each real-time signal but the
+  // first, which the run keeps for itself.
+  std::vector<std::pair<int, std::string>> other_signals = {
+      {SIGPWR, "SIGPWR"},           {SIGPROF, "SIGPROF"},         {SIGIO, "SIGIO"},
+      {SIGSTKFLT, "SIGSTKFLT"},     {SIGRTMIN + 1, "SIGRTMIN+1"}, {SIGRTMIN + 2, "SIGRTMIN+2"},
+      {SIGRTMAX - 1, "SIGRTMAX-1"}, {SIGRTMAX, "SIGRTMAX"}};
+  for (int number = SIGRTMIN + 3; number < SIGRTMAX - 1; ++number) other_signals.emplace_back(number, "");
+  std::deque<std::string> row_names;  // each stays where it is while the rows point to it
+  for (const auto& [number, name] : other_signals) {
+    row_names.push_back("signal " + std::to_string(number) + " early in a run");
+    const std::string stop = name.empty() ? "it has received the signal SIGRT" : stopping(name.c_str());
+    rows.push_back({row_names.back().c_str(), "",
+                    {log_args, signal_at("--> Reading the Command file.", number)}, 1,
+                    {stop, kStopped, kFailed}});
   }
   // A stop between two transfers to one file, once every write and the transfer to the summary
   // file are done: the file still due a transfer is named, the finished summary file is not.
