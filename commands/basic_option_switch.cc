@@ -272,7 +272,9 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
   // the name may be an input of the run, which is known only once the Command file is read.
   bool held = false;
   const bool printed = !is_error(errmes);
-  if (printed) open_new_output_file(unit, named, line.log_name, opened, errmes, false, tlog != 0 ? &held : nullptr);
+  if (printed) {
+    open_new_output_file(unit, named, line.log_name, opened, errmes, false, tlog != 0 ? &held : nullptr);
+  }
   const bool in_use = opened != 0 || held;
   if (kept) {
     // The LOG a silent run names cannot be used: the run speaks on the terminal

@@ -21,8 +21,8 @@ bool names_one_file(const std::string& a, const std::string& b);
 /// Fails (trace of ROUTINE) when NAME is the Stored-input or Command file, one of OTHERS, or a file open on a unit.
 void refuse_input_file_name(const std::string& routine, const std::string& name,
                             std::span<const NamedRunFile> others, std::string& errmes);
-/// As refuse_input_file_name for NAME, that of the LOG already open (named before the Command
-/// file was read), which is no further file the run is writing.
+/// As refuse_input_file_name for NAME, that of the LOG or Report named before the Command file
+/// was read (open, or its name held), which is no further file the run is writing.
 void refuse_open_log_name(const std::string& routine, const std::string& name,
                           std::span<const NamedRunFile> others, std::string& errmes);
 /// Opens a new formatted file on UNIT: NAME when NAMED, else a full name asked for; refuses the names above.

@@ -176,10 +176,10 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     std::string added;      // added to the Command file
     std::string old;        // a file of this name holds an old version before the run (none when empty)
     int code;
-    std::string log;        // the LOG the terminal names, which holds LINES (the terminal holds them when empty)
+    std::string log;        // the LOG the terminal names, which holds LINES (else the terminal does)
     std::vector<std::string> lines;
-    std::string replaced;   // the old version replaced, and what the new file begins with
-    std::string begins = "";
+    std::string replaced;   // the old version replaced (none when empty), and what the new file
+    std::vector<std::string> holds = {};  // holds in order from its start, from the run's start to its end
   };
   const auto refused = [](const std::string& name, const std::string& kind) {
     return std::vector<std::string>{"  %% The file '" + name + "' cannot be opened as a new file:\n",
@@ -213,11 +213,18 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
          return lines;
        }(),
        ""},
+      {"a Report over an old version, the Command file missing", "-sti a.sti",
+       "rpt\nrun.rpt\ncmf\nnosuch.cmf\n", "", "run.rpt", 1, "vxxx1.log",
+       {"  (File 'run.rpt' is left as it was: this run's Report was not put there.)\n",
+        " (The Report of this run is in file 'vxxx1.rpt'.)\n", kFailed},
+       ""},
       {"-log run.log over an old version", "-cmf sample.cmf -log run.log", "", "", "run.log", 0, "run.log",
        {"  (Existing file 'run.log' has been deleted.)\n", kGood}, "run.log",
-       "\n This VANTREX log file was created at "},
+       {"\n This VANTREX log file was created at ", "  (Opening log file 'run.log')\n",
+        "  (Existing file 'run.log' has been deleted.)\n", kGood}},
       {"a Report run.rpt over an old version", "-sti a.sti", report, "", "run.rpt", 0, "",
-       {"  (Existing file 'run.rpt' has been deleted.)\n", kGood}, "run.rpt", "[Result]\n"},
+       {"  (Existing file 'run.rpt' has been deleted.)\n", kGood}, "run.rpt",
+       {"[Result]\n", "\nSTI file = a.sti\n", "\ndisplay file = sample.dis\n", "\nStatus = ok\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,12 +250,12 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     }
     if (!c.replaced.empty()) {
       const std::string now = dir.read(c.replaced);
-      EXPECT_EQ(now.rfind(c.begins, 0), 0u) << now;
-      EXPECT_TRUE(has(now, c.replaced == "run.log" ? std::string(kGood) : std::string("\nStatus = ok\n"))) << now;
+      EXPECT_EQ(now.rfind(c.holds.front(), 0), 0u) << now;
+      expect_in_order(now, c.holds);
     }
-    // The run leaves no file of its own but the LOG it names.
+    // The run leaves no file of its own but those it names.
     for (const std::string& name : files_left(dir)) {
-      EXPECT_TRUE(before.contains(name) || name == c.log || (c.code == 0 && name.rfind("vxxx", 0) != 0)) << name;
+      EXPECT_TRUE(before.contains(name) || has(run.out, "file '" + name + "'")) << name;
     }
   }
 }
