@@ -5,6 +5,7 @@
 #include "run/release_info.h"
 #include "run/file_positioning.h"
 #include "run/file_name_echo.h"
+#include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
@@ -53,18 +54,31 @@ void not_opened(int unit, const char* text, bool fatal, std::string& message,
 // Takes a new unit, prints HEADING and opens on it the new file whose name
 // is asked for; false after a failure. An OPTIONAL file that cannot be
 // opened is no failure, in any mode.
-bool new_option_file(const char* heading, int& unit, int& opened, std::string& errmes,
-                     bool optional = false) {
+bool new_option_file(const char* heading, int& unit, std::string& name, int& opened,
+                     std::string& errmes, bool optional = false, bool* held = nullptr) {
   VXUNIT("new", unit, errmes);
   if (!is_error(errmes)) VXTO(heading, errmes);
   if (failed(errmes)) return false;
-  std::string name(kCommandNameLength, ' ');
-  open_new_output_file(unit, false, name, opened, errmes, optional);
+  open_new_output_file(unit, false, name, opened, errmes, optional, held);
   return !is_error(errmes);
 }
 
+// The LOG goes back to the temporary LOG in the mode it had before the LOG was chosen (TLOG
+// set again): the LOG whose name was held is no longer wanted.
+void unhold_log(int& tlog, std::string& errmes) {
+  files().held_log.clear();
+  files().log_unit = 0;
+  int silent = 0;
+  char mode = 'n';
+  int unit = 0;
+  VXSIL(silent, errmes);
+  if (!is_error(errmes)) VXLOG(mode, unit, errmes);
+  if (!is_error(errmes)) VXSLOG(1, unit, silent != 0 ? 'l' : 'b', errmes);
+  tlog = 1;
+}
+
 void switch_off(const std::string& code, int& bat, int& bpr, char& sti_state, int& sif, int& log,
-                std::string& message, int& rpt, int& klg, std::string& errmes) {
+                std::string& message, int& tlog, int& rpt, int& klg, std::string& errmes) {
   if (code == "bat") {
     bat = 0;
     store_text(message, "Not running in batch");
@@ -96,6 +110,10 @@ void switch_off(const std::string& code, int& bat, int& bpr, char& sti_state, in
     store_text(message, "Not storing inputs on a file");
   } else if (code == "log") {
     log = 0;
+    if (!files().held_log.empty()) {
+      unhold_log(tlog, errmes);
+      if (failed(errmes)) return;
+    }
     if (files().log_unit != 0) {
       CLSEQ(files().log_unit, "delete", errmes);
       if (!is_error(errmes)) VXSLOG(0, 0, ' ', errmes);
@@ -115,6 +133,7 @@ void switch_off(const std::string& code, int& bat, int& bpr, char& sti_state, in
       if (!is_error(errmes)) VXUNIT("end", unit, errmes);
       if (failed(errmes)) return;
     }
+    files().held_report.clear();
     rpt = 0;
     store_text(message, "Not writing a Report file");
   } else if (code == "klg") {
@@ -186,7 +205,8 @@ void switch_store_inputs(int& bat, char sti_state, int& sif, std::string& messag
                          std::string& errmes) {
   int unit = 0;
   int opened = 0;
-  if (!new_option_file("\\n FILE TO STORE INPUTS ON", unit, opened, errmes)) return;
+  std::string name(kCommandNameLength, ' ');
+  if (!new_option_file("\\n FILE TO STORE INPUTS ON", unit, name, opened, errmes)) return;
   if (opened == 0) {
     not_opened(unit, "(Not storing inputs on a file)", sti_state != 'n' || bat == 1, message,
                errmes);
@@ -248,21 +268,27 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
     }
   }
   int opened = 0;
+  // While the temporary LOG takes the lines, a LOG over an existing file is held, not opened:
+  // the name may be an input of the run, which is known only once the Command file is read.
+  bool held = false;
   const bool printed = !is_error(errmes);
-  if (printed) open_new_output_file(unit, named, line.log_name, opened, errmes);
+  if (printed) {
+    open_new_output_file(unit, named, line.log_name, opened, errmes, false, tlog != 0 ? &held : nullptr);
+  }
+  const bool in_use = opened != 0 || held;
   if (kept) {
     // The LOG a silent run names cannot be used: the run speaks on the terminal
     // again, and its temporary LOG, which the end of the run names, keeps
     // every line too.
-    if (is_error(errmes) || opened == 0) speak_without_log();
-    end_silent_lines(is_error(errmes) || opened == 0);
+    if (is_error(errmes) || !in_use) speak_without_log();
+    end_silent_lines(is_error(errmes) || !in_use);
   }
   if (!printed) {
     PERET(kVxpbop);
     return;
   }
   if (is_error(errmes)) return;
-  if (opened == 0) {
+  if (!in_use) {
     not_opened(unit, "(Not sending output to a log file)", sti_state != 'n' || bat == 1,
                message, errmes);
     return;
@@ -270,21 +296,26 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
   store_text(message, mode == 'b' ? "Sending output to a log file (and the terminal)"
                                   : "Sending output just to a log file");
   log = 1;
-  files().log_unit = unit;
   files().log_mode = mode;
+  if (held) {
+    // The temporary LOG takes the lines as this LOG would, up to settle_files_named_before.
+    files().held_log = trim_right(line.log_name);
+    char now = 'n';
+    VXUNIT("end", unit, errmes);
+    if (!is_error(errmes)) VXLOG(now, files().log_unit, errmes);
+    if (!is_error(errmes)) VXSLOG(1, files().log_unit, mode, errmes);
+    tlog = 0;
+    failed(errmes);
+    return;
+  }
+  files().log_unit = unit;
   if (tlog == 0) {
     VXSLOG(1, unit, mode, errmes);
     if (!is_error(errmes)) write_log_banner(unit, progid, errmes);
     failed(errmes);
     return;
   }
-  VXPLOG(unit, errmes);
-  if (is_error(errmes)) {
-    // The temporary file stays the LOG and keeps the whole text; the new
-    // file holds only part of it and goes.
-    std::string own = private_errmes();
-    CLSEQ(unit, "delete", own);
-    VXUNIT("end", unit, own);
+  if (!move_temporary_log(unit, errmes)) {
     files().log_unit = 0;
     log = 0;
     PERET(kVxpbop);
@@ -335,12 +366,23 @@ void switch_report(int& rpt, std::string& message, std::string& errmes) {
     return;
   }
   int opened = 0;
-  if (!new_option_file("\\n FILE TO WRITE REPORTS TO", unit, opened, errmes, true)) return;
+  bool held = false;
+  std::string name(kCommandNameLength, ' ');
+  if (!new_option_file("\\n FILE TO WRITE REPORTS TO", unit, name, opened, errmes, true, &held)) return;
+  // A Report over an existing file is written to a file of the run's own up to
+  // settle_files_named_before, made as the temporary LOG is, without an echo.
+  std::string own(30, ' ');
+  if (held) VXSEFO(0, errmes);
+  if (held && !is_error(errmes)) VXTMPN(".rpt", own, errmes);
+  if (held && !is_error(errmes)) OPFLPN(unit, own, "nwk", "formatted", opened, errmes);
+  if (held && !is_error(errmes)) VXSEFO(1, errmes);
+  if (failed(errmes)) return;
   if (opened == 0) {
     not_opened(unit, "(Not writing a report file)", false, message, errmes);
     return;
   }
   store_text(message, "Writing a report file");
+  if (held) files().held_report = trim_right(name);
   rpt = 1;
   write_report_head(unit, errmes);
   failed(errmes);
@@ -413,7 +455,7 @@ void VXPBOP(char sign, const std::string& code, int& bat, int& bpr, char& sti_st
     return;
   }
   if (sign == '-') {
-    switch_off(c, bat, bpr, sti_state, sif, log, message, rpt, klg, errmes);
+    switch_off(c, bat, bpr, sti_state, sif, log, message, tlog, rpt, klg, errmes);
   } else if (c == "bat") {
     bat = 1;
     store_text(message, "Running in batch");

@@ -27,9 +27,16 @@ void VXDBSL(int n, std::vector<int>& flags, std::string& errmes);
 /// The files that VXPBOP opened, kept between its calls (common storage).
 struct BasicOptionFiles {
   int sif_unit = 0;
+  /// The unit of the LOG file (the temporary LOG's while the LOG's name is held).
   int log_unit = 0;
   int sti_unit = 0;
   char log_mode = 'b';
+  /// A LOG or Report file named before the Command file whose name leads to an existing file:
+  /// the name, whose old version is held and kept until the run knows its inputs and puts the
+  /// file in place (settle_files_named_before); blank when none. Meanwhile the LOG's lines go to
+  /// the temporary LOG, the Report's to a file of the run's own.
+  std::string held_log;
+  std::string held_report;
 };
 /// Asks whether output goes to the terminal and the LOG file ('b', the default) or the LOG only ('l').
 char ask_log_mode(std::string& errmes);

@@ -3,6 +3,7 @@
 #include "commands/log_report.h"
 
 
+#include "commands/command_state.h"
 #include "run/release_info.h"
 #include "run/file_name_echo.h"
 #include "run/file_positioning.h"
@@ -32,6 +33,9 @@ constexpr const char* kVxtlog = "VXTLOG";
 constexpr std::size_t kCopyBuffer = 100;
 constexpr std::size_t kReportLine = 200;
 constexpr std::size_t kReportName = 76;
+// The longest Report line copied whole (its lines are cut at kReportLine).
+constexpr std::size_t kCopiedReportLine = 1024;
+constexpr const char* kMoveReport = "move_report";
 
 // True when the temporary LOG is in a mode that fits the silent setting.
 bool temporary_mode_fits(char mode, int silent) {
@@ -103,7 +107,10 @@ void VXPLOG(int newunit, std::string& errmes) {
   int tunit = 0;
   if (!is_error(errmes)) VXLOG(mode, tunit, errmes);
   if (error_passed_on(kVxplog, errmes)) return;
-  if (!temporary_mode_fits(mode, silent)) {
+  // A LOG whose name was held had the temporary LOG take its lines in its own mode.
+  const BasicOptionFiles& held = command_state().basic_option_files;
+  const bool held_mode = !held.held_log.empty() && mode == held.log_mode;
+  if (!temporary_mode_fits(mode, silent) && !held_mode) {
     fail_internal(kVxplog, "E-Unexpected TLOGCH", errmes);
     return;
   }
@@ -156,6 +163,44 @@ void VXPLOG(int newunit, std::string& errmes) {
     set_error(errmes, "E--END OF FILE DURING READ");
   }
   PERETM(kVxplog, errmes);
+}
+
+bool move_temporary_log(int unit, std::string& errmes) {
+  VXPLOG(unit, errmes);
+  if (!is_error(errmes)) return true;
+  std::string own = private_errmes();
+  CLSEQ(unit, "delete", own);
+  VXUNIT("end", unit, own);
+  return false;
+}
+
+bool move_report(int from, int to, std::string& errmes) {
+  int status = unit_rewind(from);
+  bool written = true;
+  std::string line;
+  while (status == kIoOk) {
+    status = unit_read_line(from, kCopiedReportLine, line);
+    if (status == kIoOk) {
+      status = write_unit_line(to, line);
+      written = status == kIoOk;
+    }
+  }
+  if (status == kIoEnd) {
+    CLSEQ(from, "delete", errmes);
+    if (!is_error(errmes)) VXUNIT("end", from, errmes);
+    if (!is_error(errmes)) VXSRPT(1, to, errmes);
+    if (is_error(errmes)) PERET(kMoveReport);
+    return !is_error(errmes);
+  }
+  std::string own = private_errmes();
+  int at_end = 0;
+  ENDSEQ(from, "formatted", at_end, own);
+  own = private_errmes();
+  CLSEQ(to, "delete", own);
+  VXUNIT("end", to, own);
+  VXWERR(written ? from : to, status, errmes);
+  PERET(kMoveReport);
+  return false;
 }
 
 void VXTLG(int& tlog, int keep, std::string& errmes) {
@@ -227,7 +272,8 @@ void VXLFRP(std::string& errmes) {
   char mode = 'n';
   int lunit = 0;
   VXLOG(mode, lunit, errmes);
-  if (!tolerate() || mode == 'n') return;
+  // A LOG whose name is held is named once it is in place.
+  if (!tolerate() || mode == 'n' || !command_state().basic_option_files.held_log.empty()) return;
   VXFNRP("Log file", lunit, errmes);
   if (is_error(errmes) && !pending && stopping == 0) PERET(kVxlfrp);
 }

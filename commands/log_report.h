@@ -14,6 +14,13 @@ inline constexpr const char* kLogSentinel = "$$$XYXYXY$$$";
 void VXTLOG(const std::string& progid, std::string& errmes);
 /// Copies the temporary LOG file into the newly opened LOG file on NEWUNIT and deletes it.
 void VXPLOG(int newunit, std::string& errmes);
+/// VXPLOG into the new LOG file on UNIT; after a failure (false) the temporary file stays the LOG
+/// and keeps the whole text, and the new file, which holds only part of it, is deleted.
+bool move_temporary_log(int unit, std::string& errmes);
+/// Copies the Report file written so far on FROM (a file of the run's own) into the new Report
+/// file on TO, deletes FROM and makes TO the Report file; after a failure (false) the Report file
+/// stays on FROM, ready for its next line, and TO is deleted.
+bool move_report(int from, int to, std::string& errmes);
 /// Ends the temporary-LOG phase (TLOG nonzero): deletes the temporary file unless KEEP; writes the "Log file" line.
 void VXTLG(int& tlog, int keep, std::string& errmes);
 /// Writes LABEL, " = " and the name of the file on IUNIT to the Report file, when one is open.

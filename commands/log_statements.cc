@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "commands/command_file_stem.h"
+#include "commands/command_state.h"
 #include "commands/log_report.h"
 #include "commands/option_files.h"
 #include "commands/option_statements.h"
 #include "commands/statement_access.h"
 #include "files/prompted_open.h"
 #include "run/error_trace.h"
+#include "run/file_name_echo.h"
 #include "run/file_name_text.h"
 #include "run/messages.h"
 #include "run/run_control.h"
@@ -105,20 +107,12 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
     if (!failed(errmes)) fail_traced(kMqopcf, kNonRecoveryRefusal, errmes);
     return;
   }
+  settle_files_named_before(options, cmf_name, stem, axs_name, axt_name, store, errmes);
+  if (is_error(errmes)) return;
   char current = 'n';
   int current_unit = 0;
   VXLOG(current, current_unit, errmes);
   if (failed(errmes)) return;
-  // A LOG named before the Command file was read (on the command line) is
-  // held to the rule of a LOG statement's name now, before any file the
-  // Command file names is read: else the run would read its own LOG.
-  if (options.TMPLOG == 0 && current != 'n') {
-    const std::vector<NamedRunFile> others =
-        named_run_files(cmf_name, stem, axs_name, axt_name, store, errmes);
-    if (failed(errmes)) return;
-    refuse_open_log_name(kMqopcf, unit_file_name(current_unit), others, errmes);
-    if (is_error(errmes)) return;
-  }
   if (found_file == 0 && found_only == 0) return;
   const char mode = found_file == 1 ? 'b' : 'l';
   if (options.TMPLOG == 0 && current != 'n') {
@@ -174,6 +168,114 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
   }
   if (failed(errmes)) return;
   options.TMPLOG = 0;
+}
+
+namespace {
+
+// Puts the held LOG and Report in place, each by its opener (which replaces the old version as
+// it replaces an output's and says so), and moves the lines written so far into it.
+void put_held_files_in_place(BasicOptionFiles& held, std::string& errmes) {
+  if (!held.held_log.empty()) {
+    int unit = 0;
+    int opened = 0;
+    VXUNIT("new", unit, errmes);
+    if (!is_error(errmes)) OPFLPN(unit, held.held_log, "nwk", "formatted", opened, errmes);
+    if (failed(errmes)) return;
+    if (opened == 0) {
+      fail_traced(kMqopcf, "E-Unable to open log file", errmes);
+      return;
+    }
+    if (!move_temporary_log(unit, errmes)) {
+      PERET(kMqopcf);
+      return;
+    }
+    held.held_log.clear();
+    held.log_unit = unit;
+    VXSLOG(1, unit, held.log_mode, errmes);
+    if (failed(errmes)) return;
+  }
+  if (held.held_report.empty()) return;
+  int report = 0;
+  int own = 0;
+  int unit = 0;
+  int opened = 0;
+  VXRPT(report, own, errmes);
+  if (!is_error(errmes)) VXUNIT("new", unit, errmes);
+  if (!is_error(errmes)) OPFLPN(unit, held.held_report, "nwk", "formatted", opened, errmes);
+  if (failed(errmes)) return;
+  if (opened == 0) {
+    fail_traced(kMqopcf, "E-Unable to open Report file", errmes);
+    return;
+  }
+  if (!move_report(own, unit, errmes)) {
+    PERET(kMqopcf);
+    return;
+  }
+  held.held_report.clear();
+}
+
+}  // namespace
+
+void settle_files_named_before(const RunOptions& options, const std::string& cmf_name,
+                               const std::string& stem, const std::string& axs_name,
+                               const std::string& axt_name, StatementStore& store,
+                               std::string& errmes) {
+  char log = 'n';
+  int log_unit = 0;
+  int report = 0;
+  int report_unit = 0;
+  VXLOG(log, log_unit, errmes);
+  if (!is_error(errmes)) VXRPT(report, report_unit, errmes);
+  if (failed(errmes)) return;
+  const bool log_named = options.TMPLOG == 0 && log != 'n';
+  if (!log_named && report == 0) return;
+  // Each is held to the rule of a LOG statement's name now, before any file the Command file
+  // names is read or written: else the run would read its own LOG or Report, or replace an input.
+  const std::vector<NamedRunFile> others = named_run_files(cmf_name, stem, axs_name, axt_name, store, errmes);
+  if (failed(errmes)) return;
+  BasicOptionFiles& held = command_state().basic_option_files;
+  if (log_named) {
+    refuse_open_log_name(kMqopcf, held.held_log.empty() ? unit_file_name(log_unit) : held.held_log, others,
+                         errmes);
+    if (is_error(errmes)) return;
+  }
+  if (report != 0) {
+    refuse_open_log_name(kMqopcf, held.held_report.empty() ? unit_file_name(report_unit) : held.held_report,
+                         others, errmes);
+    if (is_error(errmes)) {
+      // The run's own Report file goes, and with it the Report: the end of the run writes none.
+      std::string own = private_errmes();
+      CLSEQ(report_unit, "delete", own);
+      VXSRPT(0, 0, own);
+      VXUNIT("end", report_unit, own);
+      held.held_report.clear();
+      return;
+    }
+  }
+  put_held_files_in_place(held, errmes);
+}
+
+void tell_held_files_left() {
+  const BasicOptionFiles& held = command_state().basic_option_files;
+  std::string own = private_errmes();
+  char log = 'n';
+  int log_unit = 0;
+  int report = 0;
+  int report_unit = 0;
+  VXLOG(log, log_unit, own);
+  VXRPT(report, report_unit, own);
+  own = private_errmes();
+  if (!held.held_log.empty()) {
+    // The LOG asked for was not used: a run silent on the terminal says this there too.
+    speak_without_log();
+    VXTO1("\\n  (File \\b'%s'\\b is left as it was: this run's LOG was not put there.)", held.held_log, 0, own);
+    if (log != 'n') VXIEFN(0, log_unit, "The LOG of this run is in file", own);
+  }
+  if (!held.held_report.empty()) {
+    VXTO1("\\n  (File \\b'%s'\\b is left as it was: this run's Report was not put there.)", held.held_report, 0,
+          own);
+    if (report != 0) VXIEFN(0, report_unit, "The Report of this run is in file", own);
+  }
 }
 
 // The value word of a statement led by WORDS (value at VALUE_POSITION); FOUND 0 when absent.

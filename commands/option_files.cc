@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "commands/command_state.h"
 #include "files/prompted_open.h"
+#include "files/sequential_open.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
 #include "run/command_line.h"
@@ -58,7 +60,12 @@ std::string output_file_named(const std::string& name) {
   int report = 0;
   int report_unit = 0;
   VXRPT(report, report_unit, own);
-  if (report != 0 && same_file(name, unit_file_name(report_unit))) return "Report file";
+  // A LOG or Report whose name is held writes to a file of the run's own meanwhile.
+  const BasicOptionFiles& held = command_state().basic_option_files;
+  if (report != 0 && same_file(name, held.held_report.empty() ? unit_file_name(report_unit) : held.held_report)) {
+    return "Report file";
+  }
+  if (same_file(name, held.held_log)) return "LOG file";
   for (int unit : kPoolUnits) {
     if (unit_connected(unit) && same_file(name, unit_file_name(unit))) {
       return "file open on unit " + int_text(unit);
@@ -127,6 +134,23 @@ void refuse_open_log_name(const std::string& routine, const std::string& name,
   refuse_run_file_name(routine, name, others, false, errmes);
 }
 
+namespace {
+
+// True when the file NAME, named before the run knows its inputs, leads to an existing plain
+// file, which is then held instead of replaced (HELD), or could not be held (ERRMES). A free
+// name, a link, a FIFO or a folder goes to the opener, which makes or refuses it as ever.
+bool hold_existing_file(const std::string& name, bool& held, std::string& errmes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(std::string(trim_right(name)), ec))) {
+    return false;
+  }
+  hold_outputs_before_change({name}, kVxpbop, errmes);
+  held = !is_error(errmes);
+  return true;
+}
+
+}  // namespace
+
 bool refusal_of_optional_file(int opened, std::string& errmes) {
   if (opened != 0 || trim_right(errmes) != kNonRecoveryRefusal) return false;
   store_text(errmes, "");
@@ -138,11 +162,11 @@ bool refusal_of_optional_file(int opened, std::string& errmes) {
 // as the prompted opener (OPFILE) asks for a full name, and checked before
 // the opener is given it.
 void open_new_output_file(int unit, bool named, std::string& name, int& opened,
-                          std::string& errmes, bool optional) {
+                          std::string& errmes, bool optional, bool* held) {
   opened = 0;
   if (named) {
     refuse_input_file_name("VXPBOP", name, {}, errmes);
-    if (is_error(errmes)) return;
+    if (is_error(errmes) || (held != nullptr && hold_existing_file(name, *held, errmes))) return;
     OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
     if (is_error(errmes)) PERET(kVxpbop);
     return;
@@ -161,6 +185,10 @@ void open_new_output_file(int unit, bool named, std::string& name, int& opened,
       } else {
         refuse_input_file_name("VXPBOP", answer, {}, errmes);
         if (is_error(errmes)) return;
+        if (held != nullptr && hold_existing_file(answer, *held, errmes)) {
+          if (*held) store_text(name, trim_right(answer));
+          return;
+        }
         int reclen = 0;
         int length = 0;
         OPSFL(unit, 1, answer, "nwk", "formatted", 0, " ", 0, " ", 0, reclen, name, length, 0,

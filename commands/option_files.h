@@ -21,13 +21,16 @@ bool names_one_file(const std::string& a, const std::string& b);
 /// Fails (trace of ROUTINE) when NAME is the Stored-input or Command file, one of OTHERS, or a file open on a unit.
 void refuse_input_file_name(const std::string& routine, const std::string& name,
                             std::span<const NamedRunFile> others, std::string& errmes);
-/// As refuse_input_file_name for NAME, that of the LOG already open (named before the Command
-/// file was read), which is no further file the run is writing.
+/// As refuse_input_file_name for NAME, that of the LOG or Report named before the Command file
+/// was read (open, or its name held), which is no further file the run is writing.
 void refuse_open_log_name(const std::string& routine, const std::string& name,
                           std::span<const NamedRunFile> others, std::string& errmes);
 /// Opens a new formatted file on UNIT: NAME when NAMED, else a full name asked for; refuses the names above.
 /// For an OPTIONAL file the refusal of batch mode after a failed opening leaves OPENED 0 and no error.
+/// Given HELD (a file named before the run knows its inputs), a name that leads to an existing
+/// plain file is not opened: its old version is held as an output's is (hold_outputs_before_change),
+/// *HELD is true and NAME holds the name.
 void open_new_output_file(int unit, bool named, std::string& name, int& opened,
-                          std::string& errmes, bool optional = false);
+                          std::string& errmes, bool optional = false, bool* held = nullptr);
 /// True (ERRMES blanked) when a file not OPENED was refused only because the run is in batch mode.
 bool refusal_of_optional_file(int opened, std::string& errmes);

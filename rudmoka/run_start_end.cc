@@ -20,6 +20,7 @@
 
 #include "commands/debug_options.h"
 #include "commands/log_report.h"
+#include "commands/log_statements.h"
 #include "commands/option_statements.h"
 #include "commands/options_menu.h"
 #include "commands/run_start.h"
@@ -182,7 +183,13 @@ bool memory_report(StartUp& run, const char* when) {
 
 // The option statements of the Command file.
 bool option_statements(StartUp& run) {
-  if (run.cmf_flag != 1) return true;
+  if (run.cmf_flag != 1) {
+    // Without a Command file the run's files are asked for as they are opened: a LOG or
+    // Report named at the start is settled now, against the files known.
+    settle_files_named_before(run.options, command_line_settings().cmf_name, " ", run.axs_name, run.axt_name,
+                              statement_store(), run.errmes);
+    return ok(run);
+  }
   MQOPCF("mq", run.options, statement_store(), run.progid, command_line_settings().cmf_name,
          run.axs_name, run.axt_name, run.errmes);
   return ok(run);
@@ -229,6 +236,7 @@ bool run_all_passes(StartUp& run) {
     PERET(kMainProgram);
   }
   close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
+  tell_held_files_left();
   VXSTOP(run.errmes);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,103 @@ TEST(RunFiles, NoNameAModellerGivesDeletesAnInput) {
     EXPECT_EQ(dir.read("rudmoka.axs"), axs);
     EXPECT_EQ(dir.read("rudmoka.axt"), axt);
     EXPECT_EQ(files_but_logs(dir), before);
+  }
+}
+
+// A LOG or Report named before the Command file is read, whose name leads to an existing file:
+// that file is kept as it was until the run knows its inputs. Then it is replaced (the line
+// saying so printed then, the new file whole) or, when it is one of the inputs, the run is
+// refused with the file unchanged and the LOG's lines kept in a file the terminal names. A run
+// that ends before it knows its inputs changes it no more.
+TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string stored;     // the Stored-input file a.sti (none when empty)
+    std::string added;      // added to the Command file
+    std::string old;        // a file of this name holds an old version before the run (none when empty)
+    int code;
+    std::string log;        // the LOG the terminal names, which holds LINES (else the terminal does)
+    std::vector<std::string> lines;
+    std::string replaced;   // the old version replaced (none when empty), and what the new file
+    std::vector<std::string> holds = {};  // holds in order from its start, from the run's start to its end
+  };
+  const auto refused = [](const std::string& name, const std::string& kind) {
+    return std::vector<std::string>{"  %% The file '" + name + "' cannot be opened as a new file:\n",
+                                    "   it is the " + kind + " of this run and would be deleted.\n",
+                                    "   (E-New file would delete an input file)\n"};
+  };
+  const auto left = [](std::vector<std::string> lines, const std::string& name) {
+    lines.push_back("  (File '" + name + "' is left as it was: this run's LOG was not put there.)\n");
+    lines.push_back(" (The LOG of this run is in file 'vxxx1.log'.)\n");
+    lines.push_back(kFailed);
+    return lines;
+  };
+  const std::string report = "rpt\nrun.rpt\ncmf\nsample.cmf\n";
+  const Case cases[] = {
+      {"-log naming the base data", "-cmf sample.cmf -log basedata.har", "", "", "", 1, "vxxx1.log",
+       left(refused("basedata.har", "data file"), "basedata.har"), ""},
+      {"-lon naming the base data", "-cmf sample.cmf -lon basedata.har", "", "", "", 1, "vxxx1.log",
+       left(refused("basedata.har", "data file"), "basedata.har"), ""},
+      {"-los naming the base data", "-cmf sample.cmf -los basedata.har", "", "", "", 1, "vxxx1.log",
+       left(refused("basedata.har", "data file"), "basedata.har"), ""},
+      {"-log naming an Auxiliary file", "-cmf sample.cmf -log rudmoka.axs", "", "", "", 1, "vxxx1.log",
+       left(refused("rudmoka.axs", "Auxiliary Statement file"), "rudmoka.axs"), ""},
+      {"-log naming an old output", "-cmf sample.cmf -log zonetext.txt", "", "", "zonetext.txt", 1, "vxxx1.log",
+       left(refused("zonetext.txt", "data file"), "zonetext.txt"), ""},
+      {"-log naming the base data, with a faulty statement", "-cmf sample.cmf -log basedata.har", "",
+       "no such statement ;\n", "", 1, "vxxx1.log", left({"(E-"}, "basedata.har"), ""},
+      {"a Report named like the base data", "-sti a.sti", "rpt\nbasedata.har\ncmf\nsample.cmf\n", "", "", 1,
+       "vxxx1.log", [&] {
+         std::vector<std::string> lines = refused("basedata.har", "data file");
+         lines.push_back(kFailed);
+         return lines;
+       }(),
+       ""},
+      {"a Report over an old version, the Command file missing", "-sti a.sti",
+       "rpt\nrun.rpt\ncmf\nnosuch.cmf\n", "", "run.rpt", 1, "vxxx1.log",
+       {"  (File 'run.rpt' is left as it was: this run's Report was not put there.)\n",
+        " (The Report of this run is in file 'vxxx1.rpt'.)\n", kFailed},
+       ""},
+      {"-log run.log over an old version", "-cmf sample.cmf -log run.log", "", "", "run.log", 0, "run.log",
+       {"  (Existing file 'run.log' has been deleted.)\n", kGood}, "run.log",
+       {"\n This VANTREX log file was created at ", "  (Opening log file 'run.log')\n",
+        "  (Existing file 'run.log' has been deleted.)\n", kGood}},
+      {"a Report run.rpt over an old version", "-sti a.sti", report, "", "run.rpt", 0, "",
+       {"  (Existing file 'run.rpt' has been deleted.)\n", kGood}, "run.rpt",
+       {"[Result]\n", "\nSTI file = a.sti\n", "\ndisplay file = sample.dis\n", "\nStatus = ok\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("sample.cmf", dir.read("sample.cmf") + c.added);
+    if (!c.stored.empty()) dir.write("a.sti", c.stored);
+    if (!c.old.empty()) dir.write(c.old, "the old version\n");
+    std::map<std::string, std::string> before;
+    for (const std::string& name : files_left(dir)) before[name] = dir.read(name);
+    const Outcome run = run_program(dir, c.args, "");
+    EXPECT_EQ(run.code, c.code) << run.out;
+    if (!c.log.empty()) {
+      EXPECT_EQ(logs_named(run.out), std::vector<std::string>{c.log}) << run.out;
+    }
+    const std::string text = c.log.empty() ? run.out : dir.read(c.log);
+    expect_in_order(text, c.lines);
+    EXPECT_EQ(has(text, "has been deleted"), !c.replaced.empty()) << text;
+    // Every file found before is as it was, but the old version replaced.
+    for (const auto& [name, bytes] : before) {
+      if (name == c.replaced) continue;
+      EXPECT_TRUE(dir.read(name) == bytes) << name << " changed";
+    }
+    if (!c.replaced.empty()) {
+      const std::string now = dir.read(c.replaced);
+      EXPECT_EQ(now.rfind(c.holds.front(), 0), 0u) << now;
+      expect_in_order(now, c.holds);
+    }
+    // The run leaves no file of its own but those it names.
+    for (const std::string& name : files_left(dir)) {
+      EXPECT_TRUE(before.contains(name) || has(run.out, "file '" + name + "'")) << name;
+    }
   }
 }
 
