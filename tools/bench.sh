@@ -10,6 +10,7 @@
 # Where /usr/bin/time is at hand, each pair also shows the run's page faults
 # and peak memory. Fails when a run fails.
 set -e
+. "$(dirname "$0")/lib/checks.sh"
 usage() {
   echo "usage: sh tools/bench.sh [options]"
   echo "Times five runs of the program on the sample (--zones 140 --wares 65 --primaries 8)"
@@ -17,28 +18,16 @@ usage() {
   echo "takes to copy the run's input and output files into a fresh folder, the least any run"
   echo "over them could cost. Then the medians, and the \"ratio\" of the median run to the"
   echo "median copy (how many times as long as the copy a run takes)."
-  echo "Options (the sample writer's, as sh tools/run_sample.sh"
-  echo "--help lists them): --zones N --wares N --primaries N --seed N --zero-pairs"
-  echo "--nonzero-by-zero --aux-variant NAME"
+  echo "Options (the sample writer's, as sh tools/run_sample.sh --help lists them):"
+  echo "$sample_options"
   echo "JOBS=N sets the number of compilers run at once."
 }
 refuse() { echo "bench.sh: $1" >&2; usage >&2; exit 2; }
 for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
 # The option names are checked before anything is built; the sample writer
 # checks their values.
-value=""
-for arg in "$@"; do
-  if [ -n "$value" ]; then
-    value=""
-    continue
-  fi
-  case "$arg" in
-    --zones | --wares | --primaries | --seed | --aux-variant) value=$arg ;;
-    --zero-pairs | --nonzero-by-zero) ;;
-    *) refuse "unknown option $arg" ;;
-  esac
-done
-[ -z "$value" ] || refuse "missing value after $value"
+check_sample_options "$@"
+jobs_wanted >/dev/null || exit 2
 cd "$(dirname "$0")/.."
 sh tools/build.sh rudmoka axfiles
 root=$(pwd)
@@ -46,8 +35,15 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/rudmoka-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/run"
 # (The writer's list of the files it wrote names this scratch folder.)
-"$root/build/tools/axfiles/axfiles" --out "$scratch/run" --zones 140 --wares 65 --primaries 8 "$@" \
-  >/dev/null
+zones=140 wares=65 primaries=8
+option=""
+for arg in "$@"; do
+  case "$option" in --zones) zones=$arg ;; --wares) wares=$arg ;; --primaries) primaries=$arg ;; esac
+  option=$arg
+done
+"$root/build/tools/axfiles/axfiles" --out "$scratch/run" --zones "$zones" --wares "$wares" \
+  --primaries "$primaries" "$@" >/dev/null
+echo "The sample: $zones zones, $wares wares, $primaries primary factors${*:+ ($*)}"
 
 pairs=5
 now() { date +%s.%N; }
@@ -81,6 +77,11 @@ copy_once() {
 run_once >/dev/null
 echo "Each pair: a run of the program on the sample, and a copy (cp) of that run's input and"
 echo "output files into a fresh folder, the least any run over them could cost."
+[ -z "$timed" ] || {
+  echo "Beside a run's time: its faults, the pages of memory the system mapped for the run"
+  echo "without reading the disk (mostly memory the run touched for the first time), and its"
+  echo "peak KiB, the most memory it held at once."
+}
 : >"$scratch/times"
 i=1
 while [ "$i" -le "$pairs" ]; do

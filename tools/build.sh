@@ -7,16 +7,26 @@
 # JOBS sets the number of compilers run at once (default: every processor),
 # for example: JOBS=2 sh tools/build.sh
 set -e
+. "$(dirname "$0")/lib/checks.sh"
+# The programs that can be built one by one.
+targets="rudmoka rudmoka_tests axfiles formula_bench textbench"
 usage() {
   echo "usage: sh tools/build.sh [target ...]"
-  echo "Builds in build/ the targets named (for example: rudmoka axfiles), or else the program,"
-  echo "the tools and the tests. JOBS=N sets the number of compilers run at once."
+  echo "Builds in build/ the targets named ($targets),"
+  echo "or else all of them. JOBS=N sets the number of compilers run at once."
 }
 refuse() { echo "build.sh: $1" >&2; usage >&2; exit 2; }
 for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
 for arg in "$@"; do
   case "$arg" in -*) refuse "unknown option $arg" ;; esac
 done
+for target in "$@"; do
+  case " $targets " in
+    *" $target "*) ;;
+    *) echo "build.sh: unknown target '$target': the targets are $targets" >&2; exit 2 ;;
+  esac
+done
+jobs=$(jobs_wanted) || exit 2
 cd "$(dirname "$0")/.."
 tests=OFF
 [ $# -gt 0 ] || tests=ON
@@ -28,7 +38,6 @@ if [ "$tests" = ON ]; then
 else
   sh tools/setup.sh
 fi
-jobs=${JOBS:-$(nproc)}
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUD_TESTS=$tests >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build build -j "$jobs" --target "$@"

@@ -8,7 +8,11 @@
 # index past the end of a string or vector stops the target even where it
 # stays inside the memory the container holds. A target's words, where
 # tests/fuzz/dicts/<target>.dict lists them, steer the fuzzer's mutations.
+# What the build needs (clang, GoogleTest) is installed first where it is
+# missing (sh tools/setup.sh --fuzz). JOBS sets the number of compilers run
+# at once (default: every processor).
 set -e
+. "$(dirname "$0")/lib/checks.sh"
 all="header_array_readers record_framing command_reader answers extra_statements"
 all="$all aux_files text_data damaged_run"
 usage() {
@@ -16,6 +20,8 @@ usage() {
   echo "Builds the fuzz targets with clang in build-fuzz/ and runs each for the given number"
   echo "of seconds (default 60). Targets (default: all):"
   echo "  $all"
+  echo "Installs clang and GoogleTest where they are missing (sh tools/setup.sh --fuzz)."
+  echo "JOBS=N sets the number of compilers run at once."
 }
 refuse() { echo "run_fuzz.sh: $1" >&2; usage >&2; exit 2; }
 for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
@@ -28,13 +34,15 @@ for arg in "$@"; do
   case " $all " in *" $arg "*) ;; *) refuse "unknown target $arg" ;; esac
 done
 targets=${*:-$all}
+jobs=$(jobs_wanted) || exit 2
 cd "$(dirname "$0")/.."
+sh tools/setup.sh --fuzz
 launcher=""
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DRUD_FUZZ=ON \
   -DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS -DCMAKE_BUILD_TYPE=RelWithDebInfo $launcher >/dev/null
 for t in $targets; do
-  cmake --build build-fuzz -j 4 --target "fuzz_$t"
+  cmake --build build-fuzz -j "$jobs" --target "fuzz_$t"
 done
 failed=""
 for t in $targets; do

@@ -4,16 +4,19 @@
 # the program (not the tests) on the way. Options go to the sample writer,
 # for example: sh tools/run_sample.sh --zones 40 --wares 25
 # (sh tools/run_sample.sh --help lists them). The options are checked first:
-# only the sample writer is built for that, and the sample is written into a
-# new folder before the program is built. Only when the writer has taken the
+# their names and JOBS before anything is built, their values by the sample
+# writer, which is built for that alone and writes the sample into a new
+# folder before the program is built. Only when the writer has taken the
 # options and written every file, and the program is built, does the new
 # folder replace sample-run/: a refused option, a failed build or an
 # interrupt (Ctrl-C) leaves an existing sample-run/ as it was, and no new
-# files behind. The sample writer's build lines are kept back and shown only
-# when its build fails, so that a refused option is answered with the reason
-# and the options alone; what the setup installs is shown as it goes.
+# files behind. Each long step is named on one line of standard error before
+# it begins (what the setup installs it names itself). The sample writer's
+# build lines are kept back and shown only when its build fails, so that a
+# refused option is answered with the reason and the options alone.
 # JOBS sets the number of compilers run at once (default: every processor).
 set -e
+. "$(dirname "$0")/lib/checks.sh"
 cd "$(dirname "$0")/.."
 # The sample writer's options less these, which the script sets itself.
 own="--out --only"
@@ -21,10 +24,16 @@ writer=build/tools/axfiles/axfiles
 fresh=sample-run.new
 old=sample-run.old
 
+# Until the sample writer is built, the usage names its options only.
 usage() {
   echo "usage: sh tools/run_sample.sh [options]"
   echo "Writes the sample into sample-run/ and runs rudmoka -cmf sample.cmf there."
   echo "JOBS=N sets the number of compilers run at once."
+  if [ -z "$writer_built" ]; then
+    echo "Options: $sample_options"
+    echo "(sh tools/run_sample.sh --help says what each does, and which sizes are taken)"
+    return
+  fi
   echo "Options (those of the sample writer):"
   "$writer" --help | sed 1d | while IFS= read -r line; do
     for option in $own; do
@@ -56,16 +65,26 @@ interrupted() {
   exit "$2"
 }
 
+writer_built=""
+help=""
+for arg in "$@"; do case "$arg" in -h | --help) help=yes ;; esac; done
+jobs_wanted >/dev/null || exit 2
+if [ -z "$help" ]; then
+  for arg in "$@"; do
+    case " $own " in
+      *" $arg "*) refuse "$arg is not an option here: the whole sample is written into sample-run/" ;;
+    esac
+  done
+  check_sample_options "$@"
+fi
+
 sh tools/setup.sh
+echo "== Building the sample writer (build/tools/axfiles/axfiles)" >&2
 status=0
 lines=$(sh tools/build.sh axfiles 2>&1) || status=$?
 [ "$status" = 0 ] || { printf '%s\n' "$lines" >&2; exit "$status"; }
-for arg in "$@"; do
-  case " $own " in
-    *" $arg "*) refuse "$arg is not an option here: the whole sample is written into sample-run/" ;;
-  esac
-done
-for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
+writer_built=yes
+[ -z "$help" ] || { usage; exit 0; }
 
 cleanup
 trap cleanup EXIT
@@ -79,10 +98,12 @@ trap 'interrupted TERM 143' TERM
 [ "$status" != 2 ] || refuse "$(head -n 1 "$fresh.why" | sed 's/^axfiles: //')"
 cat "$fresh.why" >&2
 [ "$status" = 0 ] || exit "$status"
+echo "== Building the program (build/rudmoka)" >&2
 sh tools/build.sh rudmoka
 [ ! -e sample-run ] || mv sample-run "$old"
 mv "$fresh" sample-run
 cleanup
 trap - EXIT HUP INT TERM
 cd sample-run
+echo "== Running rudmoka -cmf sample.cmf in sample-run/" >&2
 exec ../build/rudmoka -cmf sample.cmf

@@ -6,11 +6,15 @@
 # shuffled order. Any report of either sanitizer stops the process that made
 # it, so the test fails. Tests that run the program under an address-space
 # limit skip themselves (the sanitizer's shadow memory needs the room).
+# The number of compilers and of tests run at once is the one argument, or
+# else JOBS, or else one per processor.
 set -e
+. "$(dirname "$0")/lib/checks.sh"
 usage() {
   echo "usage: sh tools/run_sanitized.sh [jobs]"
   echo "Builds in build-san/ with the address and undefined-behaviour sanitizers and runs the"
-  echo "whole test suite there, with that many jobs at once (default: JOBS, else 4)."
+  echo "whole test suite there, with that many jobs at once (default: JOBS=N, else one per"
+  echo "processor)."
 }
 refuse() { echo "run_sanitized.sh: $1" >&2; usage >&2; exit 2; }
 for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
@@ -18,9 +22,9 @@ case "$*" in
   "") ;;
   *[!0-9]* | 0*) refuse "not a number of jobs: $*" ;;
 esac
+jobs=${1:-$(jobs_wanted)} || exit 2
 cd "$(dirname "$0")/.."
 sh tools/setup.sh --tests
-jobs=${1:-${JOBS:-4}}
 launcher=""
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUD_SANITIZE=ON $launcher >/dev/null

@@ -7,17 +7,20 @@
 # another run-time's record framing; that test is skipped without gfortran,
 # so gfortran is installed when it can be and otherwise left out:
 #   sh tools/setup.sh --tests
+# The fuzz targets (tools/run_fuzz.sh) need GoogleTest and clang, whose
+# package brings the fuzzer's library:
+#   sh tools/setup.sh --fuzz
 set -e
 usage() {
-  echo "usage: sh tools/setup.sh [--tests]"
+  echo "usage: sh tools/setup.sh [--tests | --fuzz]"
   echo "Installs what the program and the sample writer need (cmake, make, g++) where it is"
-  echo "missing; with --tests also GoogleTest, and gfortran where it can be."
+  echo "missing; with --tests also GoogleTest, and gfortran where it can be; with --fuzz"
+  echo "GoogleTest and clang."
 }
 refuse() { echo "setup.sh: $1" >&2; usage >&2; exit 2; }
 for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
 case "$*" in
-  "") tests=no ;;
-  --tests) tests=yes ;;
+  "" | --tests | --fuzz) ;;
   *) refuse "unknown option $*" ;;
 esac
 
@@ -26,10 +29,13 @@ command -v cmake >/dev/null 2>&1 || need="$need cmake"
 command -v make >/dev/null 2>&1 || need="$need make"
 command -v g++ >/dev/null 2>&1 || need="$need g++"
 optional=""
-if [ "$tests" = yes ]; then
-  [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
-  command -v gfortran >/dev/null 2>&1 || optional=" gfortran"
+if [ -n "$*" ] && [ ! -f /usr/include/gtest/gtest.h ]; then
+  need="$need libgtest-dev"
 fi
+case "$*" in
+  --tests) command -v gfortran >/dev/null 2>&1 || optional=" gfortran" ;;
+  --fuzz) command -v clang++ >/dev/null 2>&1 || need="$need clang" ;;
+esac
 [ -n "$need$optional" ] || exit 0
 
 # Without apt-get (or without sudo when not root), or when apt-get fails for

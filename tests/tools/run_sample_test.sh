@@ -5,14 +5,15 @@
 # that notes the targets asked for and names them on its output, as a build
 # writes its lines (and can fail, or for the program send a signal to the
 # script's process group, as Ctrl-C does), and the program is a stand-in that
-# says where it ran.
+# says where it ran. Option names are refused before anything is built;
+# values, by the writer, before the program is built.
 # Usage: sh tests/tools/run_sample_test.sh AXFILES   (the built sample writer)
 script="$(cd "$(dirname "$0")/../.." && pwd)/tools/run_sample.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tree="$work/tree"
 mkdir -p "$tree/tools" "$tree/build/tools/axfiles" "$tree/sample-run"
-cp "$script" "$tree/tools/"
+cp -R "$script" "${script%/*}/lib" "$tree/tools/"
 ln -s "$1" "$tree/build/tools/axfiles/axfiles"
 : > "$tree/tools/setup.sh"
 cat > "$tree/tools/build.sh" <<EOF
@@ -64,32 +65,47 @@ run --help
   lists_options "$work/out" && untouched && [ "$(cat "$work/built")" = axfiles ]; } ||
   fail "--help: exit $code (want 0, the options, only the writer built, sample-run/ as it was)"
 
+# The names the script checks before the build are the writer's options.
+. "${script%/*}/lib/checks.sh"
+names=$("$1" --help | sed -n 's/^  \(--[a-z-]*\)\( [A-Z][A-Z]*\)\{0,1\} .*/\1\2/p' |
+  grep -v -e '^--out ' -e '^--only ' | paste -s -d ' ')
+[ "$names" = "$sample_options" ] ||
+  { echo "FAILED: the writer's options are '$names', the script checks '$sample_options'"; exit 1; }
+
 # A refusal: the script's reason and the options on standard error, nothing
-# on standard output (the writer's build lines neither); it is answered
-# before the program is built.
+# on standard output (the writer's build lines neither). A name is answered
+# before anything is built, with the option names; a value once the writer
+# is built (and named on a line of its own before it), with the writer's
+# options and the sizes it takes, before the program is built.
 refusal() {
   run $1
-  { [ "$code" = 2 ] && [ "$(head -n 1 "$work/err")" = "run_sample.sh: $2" ] &&
-    lists_options "$work/err" && [ ! -s "$work/out" ] && untouched &&
-    [ "$(cat "$work/built")" = axfiles ]; } ||
+  if [ -z "$3" ]; then
+    reason=$(head -n 1 "$work/err")
+    grep -q -x -F "Options: $sample_options" "$work/err" && [ ! -e "$work/built" ] || reason=""
+  else
+    reason=$(sed -n 2p "$work/err")
+    lists_options "$work/err" && [ "$(cat "$work/built")" = axfiles ] || reason=""
+  fi
+  { [ "$code" = 2 ] && [ "$reason" = "run_sample.sh: $2" ] && [ ! -s "$work/out" ] &&
+    untouched; } ||
     fail "$1: exit $code (want 2, the reason, the options, nothing on standard output," \
-      "only the writer built, sample-run/ as it was)"
+      "${3:-nothing} built, sample-run/ as it was)"
 }
 refusal "--zones 5 --zone 5" "unknown option --zone"
 # With a sample-run.old/ that a killed run left beside sample-run/: it is
 # deleted, not moved into sample-run/.
 mkdir "$tree/sample-run.old"
 echo "older sample" > "$tree/sample-run.old/mine"
-refusal "--zones 0" "need at least 1 zone, 0 wares and 2 primary factors"
+refusal "--zones 0" "need at least 1 zone, 0 wares and 2 primary factors" axfiles
 refusal "--zones 5000" \
-  "the labels of PRIMPAY would hold 5003 element names; the program reads at most 5000"
+  "the labels of PRIMPAY would hold 5003 element names; the program reads at most 5000" axfiles
 refusal "--only cmf" "--only is not an option here: the whole sample is written into sample-run/"
 
 # A failed build of the writer: its lines on standard error, its exit code.
 touch "$work/broken"
 run --zones 2
 { [ "$code" = 3 ] && [ ! -s "$work/out" ] &&
-  [ "$(cat "$work/err")" = "$(printf '[build stand-in] axfiles\n[build stand-in] failed')" ] &&
+  [ "$(cat "$work/err")" = "$(printf '== Building the sample writer (build/tools/axfiles/axfiles)\n[build stand-in] axfiles\n[build stand-in] failed')" ] &&
   untouched && [ "$(cat "$work/built")" = axfiles ]; } ||
   fail "a failed build of the writer: exit $code (want 3, its lines on standard error," \
     "sample-run/ as it was)"

@@ -2,12 +2,14 @@
 # Every script of tools/ and the benchmark programs as a user asks them for
 # help or mistypes an option: --help and -h print the usage on standard
 # output and exit 0; a mistyped option prints it on standard error and exits
-# 2, as do a few values refused before anything is built. None of them
+# 2, as do a few values refused before anything is built (a bad JOBS and an
+# unknown target in one line that says what is taken). None of them
 # builds or changes anything: the scripts run from a copy of
 # tools/ in a scratch tree where cmake, ctest, make, the compilers, apt-get
 # and sudo are stand-ins that note every call, and the tree (the temporary
 # folder in it) must be as it was. tools/run_sample.sh alone builds the
-# sample writer (only that) to list its options.
+# sample writer (only that) to list its options, and says so on a line of
+# standard error that begins with "== ", as it does before each long step.
 # Usage: sh tests/tools/script_help_test.sh AXFILES FORMULA_BENCH TEXTBENCH   (built programs)
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 for program in "$1" "$2" "$3"; do
@@ -18,7 +20,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tree="$work/tree"
 mkdir -p "$tree/tools" "$tree/build/tools/axfiles" "$tree/tmp" "$work/bin"
-cp "$root"/tools/*.sh "$tree/tools/"
+cp -R "$root"/tools/*.sh "$root"/tools/lib "$tree/tools/"
 ln -s "$axfiles" "$tree/build/tools/axfiles/axfiles"
 for tool in cmake ctest make g++ clang++ gfortran apt-get sudo; do
   printf '#!/bin/sh\necho "%s $*" >> "%s/calls"\n' "$tool" "$work" > "$work/bin/$tool"
@@ -54,6 +56,11 @@ built_only() {
   fi
 }
 
+# Standard error holds nothing but the lines that name a step.
+only_steps() {
+  ! grep -v '^== ' "$work/err" >/dev/null
+}
+
 fail() {
   echo "FAILED: $*"
   echo "--- output:"; cat "$work/out"
@@ -67,12 +74,12 @@ fail() {
 check() {
   run "$1" --help
   help=$(cat "$work/out")
-  { [ "$code" = 0 ] && [ -z "$changed" ] && built_only "$2" && [ ! -s "$work/err" ] &&
+  { [ "$code" = 0 ] && [ -z "$changed" ] && built_only "$2" && only_steps &&
     head -n 1 "$work/out" | grep -q '^usage: '; } ||
     fail "$1 --help: exit $code (want 0, the usage on standard output, nothing built or changed)"
   [ -z "$3" ] || grep -q "JOBS" "$work/out" || fail "$1 --help: JOBS is not named"
   run "$1" -h
-  { [ "$code" = 0 ] && [ -z "$changed" ] && built_only "$2" && [ ! -s "$work/err" ] &&
+  { [ "$code" = 0 ] && [ -z "$changed" ] && built_only "$2" && only_steps &&
     [ "$(cat "$work/out")" = "$help" ]; } ||
     fail "$1 -h: exit $code (want 0, what --help prints, nothing built or changed)"
   refused "$1" --zonez "$2"
@@ -91,7 +98,7 @@ check "sh tools/setup.sh"
 check "sh tools/build.sh" "" JOBS
 check "sh tools/run_tests.sh" "" JOBS
 check "sh tools/run_sanitized.sh" "" JOBS
-check "sh tools/run_fuzz.sh"
+check "sh tools/run_fuzz.sh" "" JOBS
 check "sh tools/bench.sh" "" JOBS
 check "sh tools/layers.sh"
 check "sh tools/run_sample.sh" axfiles JOBS
@@ -102,5 +109,17 @@ check "$textbench"
 refused "sh tools/run_fuzz.sh" 0
 refused "sh tools/run_fuzz.sh" 007
 refused "sh tools/bench.sh" --zones
+# Refused in one line that names what is taken (WANT), exit 2, nothing built
+# or changed.
+in_one_line() {
+  run "$1" "$2"
+  { [ "$code" = 2 ] && [ -z "$changed" ] && built_only "" && [ ! -s "$work/out" ] &&
+    [ "$(wc -l < "$work/err")" = 1 ] && grep -q -F -- "$3" "$work/err"; } ||
+    fail "$1 $2: exit $code (want 2, one line naming '$3', nothing built or changed)"
+}
+in_one_line "env JOBS=abc sh tools/build.sh" rudmoka "JOBS is a whole number from 1"
+in_one_line "env JOBS=0 sh tools/build.sh" rudmoka "JOBS is a whole number from 1"
+in_one_line "sh tools/build.sh" nosuchtarget \
+  "the targets are rudmoka rudmoka_tests axfiles formula_bench textbench"
 [ "$failures" = 0 ] || exit 1
 echo "script_help_test: all cases passed"

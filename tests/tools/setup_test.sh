@@ -48,11 +48,11 @@ EOF
 }
 
 # One case: name, tools left out, failing steps, uid, the exit code wanted,
-# the last line wanted on the terminal (both streams) and the apt-get calls
-# wanted (joined by "|").
+# the last line wanted on the terminal (both streams), the apt-get calls
+# wanted (joined by "|") and setup's option (default --tests).
 check() {
   machine "$2" "$3" "$4"
-  PATH="$work/bin" /bin/sh "$setup" --tests > "$work/out" 2>&1
+  PATH="$work/bin" /bin/sh "$setup" "${8:---tests}" > "$work/out" 2>&1
   code=$?
   last=$(tail -n 1 "$work/out")
   calls=$(paste -s -d '|' "$work/calls" 2>/dev/null)
@@ -81,5 +81,9 @@ check "cmake and gfortran, no rights" "cmake gfortran" "sudo" 1000 1 "$missing" 
 check "cmake and gfortran, gfortran fails" "cmake gfortran" "gfortran" 0 0 "$skipped" "$installs"
 check "cmake and gfortran, apt-get works" "cmake gfortran" "" 1000 0 \
   "Installing: cmake gfortran" "$installs"
+# The fuzz targets' compiler (the stand-ins hold no clang++); gfortran is
+# not theirs to install.
+check "clang for fuzzing" "gfortran" "" 0 0 "Installing: clang" \
+  "apt-get update|apt-get install -y clang" --fuzz
 [ "$failures" = 0 ] || exit 1
 echo "setup_test: all cases passed"

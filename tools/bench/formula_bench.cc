@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: formula_bench [options]\n"
+    "Times the model's 74 formulas (S00001 to S00074) on seeded positive data in the\n"
+    "sample model's set layout: each pass computes all 74 once, in model order, and\n"
+    "prints its time, then the mean per pass. Filling the data is not timed.\n"
     "  --zones N      number of zones, set 1 (default 140)\n"
     "  --wares N      number of wares, set 2 (default 65)\n"
     "  --primaries N  number of primary factors, set 4 (default 8, at least 2)\n"

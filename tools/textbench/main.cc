@@ -107,7 +107,8 @@ std::size_t plain_read(const std::string& text, std::vector<float>& values) {
 constexpr const char* kUsage =
     "usage: textbench [file]\n"
     "Times writing and reading 1000 x 1000 reals as a text data file, in the file named\n"
-    "(default: textbench.txt in the temporary folder), which is deleted at the end.\n";
+    "(default: textbench.txt in the temporary folder), which is deleted at the end, and\n"
+    "beside them plain std::to_chars and std::from_chars loops over the same fields in memory.\n";
 
 }  // namespace
 
