@@ -351,6 +351,16 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                    {"basedata.har"},
                    {{"sample.dis", fs::file_type::regular}},
                    true});
+  // Where two names cannot be swapped (a file system that answers EINVAL), the old version is
+  // replaced by a plain rename of the run's file over its name.
+  cases.push_back({"an old output on a file system that cannot swap two names",
+                   nullptr,
+                   {{"RUD_EXCHANGE_FAILS", std::to_string(EINVAL)}},
+                   0,
+                   {deleted, kGood},
+                   {"basedata.har"},
+                   {{"sample.dis", fs::file_type::regular}},
+                   true});
   cases.push_back({"a file renamed over the old output the run holds right before the run replaces it",
                    nullptr,
                    {{"RUD_ACT_AT", "unlink:sample.dis"}, {"RUD_ACT", "hardlink precious.har sample.dis"}},
@@ -401,8 +411,10 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
 }
 
 // The user who runs the program in the rows that play two users, and the
-// other user is root (the test's own).
+// other user is root (the test's own); a third user owns a file of a row
+// that root runs.
 constexpr uid_t kRunner = 65534;
+constexpr uid_t kThirdUser = 65533;
 
 void become_runner() {
   if (setgroups(0, nullptr) != 0 || setgid(kRunner) != 0 || setuid(kRunner) != 0) _exit(126);
@@ -413,7 +425,9 @@ void become_runner() {
 // replace them, and is refused at its hold with the reason, before any old
 // output changes. An old output that the run may write and replace but not
 // read (mode 0200) is replaced without being read. Root may replace any
-// file, so the run is made as another user; root plays the other user.
+// file, so the run is made as another user; root plays the other user. A
+// run as root replaces a third user's old output in another user's sticky
+// folder.
 TEST(SharedFolderRuns, AnOldOutputTheRunMayNotReplaceRefusesItAtTheHoldAndOneItMayNotReadIsReplaced) {
   if (geteuid() != 0) GTEST_SKIP() << "plays two users, which needs root (to give files to each)";
   struct Case {
@@ -424,6 +438,7 @@ TEST(SharedFolderRuns, AnOldOutputTheRunMayNotReplaceRefusesItAtTheHoldAndOneItM
     int code;
     std::vector<std::string> said;  // in this order
     std::vector<std::string> unchanged;
+    bool as_root = false;  // the run is root's, not the runner's
   };
   const Case cases[] = {
       {"another user's old output in a sticky folder",
@@ -455,6 +470,17 @@ TEST(SharedFolderRuns, AnOldOutputTheRunMayNotReplaceRefusesItAtTheHoldAndOneItM
        0,
        {"(Existing file 'zonetext.txt' has been deleted.)", kGood},
        {"basedata.har"}},
+      {"a third user's old output in another user's sticky folder, replaced by root",
+       "zonetext.txt",
+       [](const ScratchDir& dir) {
+         ASSERT_EQ(chown(dir.path().c_str(), kRunner, kRunner), 0);
+         chmod(dir.path().c_str(), 01777);
+         ASSERT_EQ(chown((dir.path() / "zonetext.txt").c_str(), kThirdUser, kThirdUser), 0);
+       },
+       0,
+       {"(Existing file 'zonetext.txt' has been deleted.)", kGood},
+       {"basedata.har"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -484,8 +510,8 @@ TEST(SharedFolderRuns, AnOldOutputTheRunMayNotReplaceRefusesItAtTheHoldAndOneItM
     c.before(dir);
     std::vector<std::string> was;
     for (const std::string& name : c.unchanged) was.push_back(dir.read(name));
-    const Outcome run = run_program_with(dir, "-cmf sample.cmf", "", [] {
-      become_runner();
+    const Outcome run = run_program_with(dir, "-cmf sample.cmf", "", [&] {
+      if (!c.as_root) become_runner();
       alarm(60);
     });
     EXPECT_EQ(run.code, c.code) << run.out;
@@ -497,6 +523,36 @@ TEST(SharedFolderRuns, AnOldOutputTheRunMayNotReplaceRefusesItAtTheHoldAndOneItM
       EXPECT_EQ(content_without_stamps(dir, c.zonetext), zonetext);
     }
   }
+}
+
+// An old output in a folder on another file system than the run's folder (a
+// file system in memory mounted there, in a mount namespace of the run's
+// own): the run's file that takes its place is made beside it, and the old
+// version is replaced as anywhere.
+TEST(SharedFolderRuns, AnOldOutputOnAnotherFileSystemIsReplaced) {
+  constexpr int kNoMount = 126;
+  ScratchDir dir;
+  write_sample(dir);
+  fs::create_directory(dir.path() / "mnt");
+  std::string cmf = dir.read("sample.cmf");
+  cmf.replace(cmf.find("file summary = summary.har ;"), 28, "file summary = mnt/summary.har ;");
+  dir.write("sample.cmf", cmf);
+  const Outcome run = run_program_with(dir, "-cmf sample.cmf", "", [] {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", "mnt", "tmpfs", 0, nullptr) != 0) {
+      _exit(kNoMount);
+    }
+    const int old = open("mnt/summary.har", O_WRONLY | O_CREAT | O_EXCL, 0644);
+    static constexpr char kOld[] = "an old version\n";
+    if (old < 0 || write(old, kOld, sizeof kOld - 1) != sizeof kOld - 1) _exit(kNoMount);
+    close(old);
+    alarm(60);
+  });
+  if (run.code == kNoMount) {
+    GTEST_SKIP() << "needs another file system mounted in a private mount namespace (unshare -m, tmpfs)";
+  }
+  EXPECT_EQ(run.code, 0) << run.out;
+  expect_in_order(run.out, {"(Existing file 'mnt/summary.har' has been deleted.)", kGood});
 }
 
 // An output that another program holds, with a lock of its own or a shared

@@ -305,6 +305,11 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                  "xtransfer \"HCNT\" from file basedata to file " + file + " ;\n";
       output_names.push_back(file + ".har");
     }
+    // The empty file put in place of an old output is the run's own until it is opened.
+    rows.push_back({"a later signal once an old output is replaced", "",
+                    late("(Existing file 'summary.har' has been deleted.)", stop_line, with_preload()),
+                    -SIGTERM, ended_at_its_stop_line, {}, {}, {}, 0.0, {"summary.har"}, {},
+                    old_version("summary.har")});
     rows.push_back({"a later signal with 80 outputs taken", outputs,
                     late(base_data_opened, stop_line, with_preload()), -SIGTERM, ended_at_its_stop_line, {},
                     {"(Opened new file 'c1.har'.)"}, {}, 0.0, output_names});
@@ -450,8 +455,11 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   // Tabs that end a line are blanks: in columns 121-130 of the Command file, and after the
   // Report's name in the Stored-input file, straight after it or past column 80.
   for (const std::string& after : {std::string(113, ' ') + "\t", std::string(125, '\t')}) {
-    rows.push_back({"a tab in columns 121-130", "\ncpu = yes ;" + after + "\n", {log_args}, 0,
-                    {"[Total CPU is", kGood}, {}, {"(E-Line too long)"}});
+    for (const std::string end : {"\n", "\r\n"}) {
+      rows.push_back({end == "\n" ? "a tab in columns 121-130" : "a tab in columns 121-130, CRLF line ends",
+                      "\ncpu = yes ;" + after + end, {log_args}, 0, {"[Total CPU is", kGood}, {},
+                      {"(E-Line too long)"}});
+    }
   }
   for (const std::string& after : {std::string("\t"), std::string(80, ' ') + "\t"}) {
     rows.push_back({"a tab after the Report's name", "", {report_args}, 0, {kGood}, {},
@@ -474,6 +482,37 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                     {"(%%Error. A write to the LOG file 'x.log' failed (File too large): the LOG "
                      "is incomplete.)",
                      kFailed}});
+  }
+  // A line that the LOG of a run with the LOG only fails to take (a disk full for a moment): the
+  // terminal shows the run's lines from that one on, a line of the checked writer or one of an
+  // error's trace, and says that the LOG is incomplete.
+  {
+    const std::string incomplete =
+        "(%%Error. A write to the LOG file 'x.log' failed (No space left on device): the LOG is incomplete.)";
+    Start lost{{"-cmf", "run.cmf", "-lon", "x.log"}, with_preload()};
+    lost.env.emplace_back("RUD_FAIL_ONCE_AT", " Set 'MOBILE'");
+    rows.push_back({"a line the LOG lost", "", lost, 1, {" Set 'MOBILE'", incomplete, kFailed}});
+    Start trace = lost;
+    trace.env.back().second = "(ERROR RETURN FROM ROUTINE: PSFIL2)";
+    rows.push_back({"a trace line the LOG lost", "xtransfer \"NOPE\" from file basedata to file summary ;\n",
+                    trace, 1,
+                    {"(ERROR RETURN FROM ROUTINE: PSFIL2)", "(E-header \"NOPE\" not found)", incomplete,
+                     kFailed}});
+  }
+  // Standard output full from one line on: the LOG has that line and the report of the failure.
+  {
+    Start full{log_args, with_preload()};
+    full.env.emplace_back("RUD_FULL_FROM", " Set 'MOBILE'");
+    rows.push_back({"standard output full from a line on", "", full, 1,
+                    {" Set 'MOBILE'", "**ERROR during write to unit *", kFailed, " This run ended "},
+                    {"(%%Error. The terminal output of this run failed (No space left on device)."}});
+  }
+  // The Report's first line lost (a disk full for a moment): the Report still ends with its
+  // Status line.
+  {
+    Start lost{report_args, with_preload()};
+    lost.env.emplace_back("RUD_FAIL_ONCE_AT", "[Result]");
+    rows.push_back({"the Report's first line lost", "", lost, 1, {kFailed}, {}, {}, {"Status = error"}});
   }
   // The signal of the wait limit's timer, sent from outside before a silent run has printed
   // anything: the run goes on as without it.
@@ -551,6 +590,8 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     }
     // One stop, whatever signals came: its line once on the terminal, once in the LOG.
     EXPECT_LE(count_of(text, "%% Stopping this run"), 2u) << text;
+    // A LOG that failed is named once.
+    EXPECT_LE(count_of(ended.out, "(%%Error. A write to the LOG file"), 1u) << ended.out;
     for (const std::string& name : row.not_left) EXPECT_FALSE(dir.exists(name)) << name;
     for (const auto& [name, source] : row.others) {
       EXPECT_TRUE(dir.exists(name) && dir.read(name) == dir.read(source)) << name;
@@ -627,13 +668,24 @@ struct JobEnd {
 };
 
 // Plays an interactive shell with job control on the terminal TTY: starts the program in DIR with
-// ARGS as a background job, and once that job has stopped (at its first line, on a terminal set
-// with `stty tostop`), does what `kill %1` does: SIGTERM, then SIGCONT, to the job.
+// ARGS, and ENV added to its environment, as a background job, and once that job has stopped (at
+// its first line, on a terminal set with `stty tostop`), does what `kill %1` does: SIGTERM, then
+// SIGCONT, to the job. With TOSTOP false the terminal lets background jobs write (`stty
+// -tostop`), and the job runs to its end.
 JobEnd background_job_killed(const ScratchDir& dir, const std::string& tty,
-                             const std::vector<std::string>& args) {
+                             const std::vector<std::string>& args, const Environment& env = {},
+                             bool tostop = true) {
   std::vector<char*> argv{const_cast<char*>(RUDMOKA_EXE)};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  // Made before the fork: the job's child may not take memory. The test's own settings first,
+  // where the program finds them before any of the same name.
+  std::vector<std::string> settings;
+  for (const auto& [name, value] : env) settings.push_back(name + "=" + value);
+  for (char** setting = environ; *setting != nullptr; ++setting) settings.emplace_back(*setting);
+  std::vector<char*> envp;
+  for (std::string& setting : settings) envp.push_back(setting.data());
+  envp.push_back(nullptr);
   const std::string folder = dir.path().string();
   int report[2];
   if (pipe(report) != 0) return {};
@@ -650,7 +702,11 @@ JobEnd background_job_killed(const ScratchDir& dir, const std::string& tty,
     const int terminal = setsid() < 0 ? -1 : open(tty.c_str(), O_RDWR);
     termios modes{};
     if (terminal < 0 || tcgetattr(terminal, &modes) != 0) finish();
-    modes.c_lflag |= TOSTOP;
+    if (tostop) {
+      modes.c_lflag |= TOSTOP;
+    } else {
+      modes.c_lflag &= ~static_cast<tcflag_t>(TOSTOP);
+    }
     if (tcsetattr(terminal, TCSANOW, &modes) != 0) finish();
     const pid_t job = fork();
     if (job == 0) {
@@ -664,7 +720,7 @@ JobEnd background_job_killed(const ScratchDir& dir, const std::string& tty,
       sigemptyset(&none);
       sigprocmask(SIG_SETMASK, &none, nullptr);
       for (int number = 1; number < NSIG; ++number) std::signal(number, SIG_DFL);
-      execv(RUDMOKA_EXE, argv.data());
+      execve(RUDMOKA_EXE, argv.data(), envp.data());
       _exit(127);
     }
     setpgid(job, job);
@@ -731,6 +787,28 @@ TEST(StoppedRuns, AKilledBackgroundJobEndsOnATerminalThatStopsItsWriters) {
   for (const std::string& name : files_left(dir)) {
     EXPECT_TRUE(!is_work_file(name) || name == "vxxx1.log") << name;
   }
+}
+
+// A run in a background job on a terminal that lets such jobs write (`stty -tostop`), stopped
+// by SIGTERM: it goes on writing there, and the terminal shows the stop and the closing lines.
+TEST(StoppedRuns, AStoppedBackgroundJobShowsItsStopOnATerminalThatLetsItWrite) {
+  const int master = pty_master();
+  if (master < 0) GTEST_SKIP() << kNoPty;
+  // The test's own end of the terminal keeps it open until all that the job wrote is read.
+  const int own_end = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(own_end, 0);
+  std::string shown;
+  std::thread reader([&] { read_until(master, Deadline(), shown); });
+  ScratchDir dir;
+  write_sample(dir);
+  const JobEnd end = background_job_killed(dir, ptsname(master), {"-cmf", "sample.cmf", "-log", "x.log"},
+                                           signal_at("Beginning the preliminary pass", SIGTERM), false);
+  close(own_end);
+  reader.join();
+  close(master);
+  EXPECT_EQ(end.stopped_by, 0) << "the background job stopped at its terminal";
+  EXPECT_EQ(end.code, 1) << shown;
+  expect_in_order(shown, {"Beginning the preliminary pass", stopping("SIGTERM"), kStopped, kFailed});
 }
 
 // A file-size limit that a write to the summary file meets after the text file has had its

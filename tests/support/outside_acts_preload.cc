@@ -34,6 +34,9 @@
 // file system that offers no locks. RUD_REFUSE_OPEN=END makes the program's
 // own opens (open, not fopen) of a file whose name ends with END fail with
 // EACCES, as for another user's file that this user may not read or write.
+// RUD_EXCHANGE_FAILS=N makes every swap of two names (renameat2 with
+// RENAME_EXCHANGE) fail with the error number N, as on a file system that
+// cannot swap names (EINVAL on most).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -250,6 +253,11 @@ int rename(const char* from, const char* to) {
 
 int renameat2(int from_folder, const char* from, int to_folder, const char* to, unsigned int flags) {
   static const auto real = next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+  const char* swap_fails = std::getenv("RUD_EXCHANGE_FAILS");
+  if (swap_fails != nullptr && (flags & RENAME_EXCHANGE) != 0) {
+    errno = std::atoi(swap_fails);
+    return -1;
+  }
   moment("unlink", to);
   const int done = real(from_folder, from, to_folder, to, flags);
   if (done == 0) moment("left", to);

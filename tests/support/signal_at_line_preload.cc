@@ -17,7 +17,11 @@
 // file, or either of them first), so that the terminal's copy of that text
 // waits for room, and RUD_FILLED_NOTE names a file that then gets "filled".
 // RUD_SIGNAL_TIME names a file that gets the moment of the first signal
-// (monotonic clock, ns).
+// (monotonic clock, ns). From the first write of text that holds
+// RUD_FULL_FROM to standard output on, standard output takes nothing
+// (ENOSPC), as a terminal output to a disk that has filled up; the first
+// write of text that holds RUD_FAIL_ONCE_AT through a stream (a file's line)
+// fails once the same way, as on a disk full for a moment.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -25,6 +29,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +46,8 @@ bool sent = false;
 bool paused = false;
 bool filled = false;
 bool filled_before = false;
+bool output_full = false;
+bool failed_once = false;
 
 // The system's write: this library's own writes never pass through its write below.
 ssize_t real_write(int fd, const void* data, std::size_t bytes) {
@@ -115,6 +122,14 @@ void fill_before(const void* data, std::size_t bytes) {
   note_in("RUD_FILLED_NOTE", "filled\n");
 }
 
+// True when the write of BYTES at DATA to FD finds standard output full.
+bool output_is_full(int fd, const void* data, std::size_t bytes) {
+  if (fd == STDOUT_FILENO && !output_full) output_full = holds(data, bytes, "RUD_FULL_FROM");
+  if (fd != STDOUT_FILENO || !output_full) return false;
+  errno = ENOSPC;
+  return true;
+}
+
 struct Again {
   int number;
   int ms;
@@ -133,6 +148,11 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t co
                               std::FILE* stream) {
   static const auto next = reinterpret_cast<Fwrite>(dlsym(RTLD_NEXT, "fwrite"));
   fill_before(data, size * count);
+  if (!failed_once && holds(data, size * count, "RUD_FAIL_ONCE_AT")) {
+    failed_once = true;
+    errno = ENOSPC;
+    return 0;
+  }
   const std::size_t done = next(data, size, count, stream);
   if (!filled && holds(data, size * count, "RUD_FILL_AT")) {
     filled = true;
@@ -174,11 +194,15 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t co
 extern "C" ssize_t writev(int fd, const struct iovec* pieces, int count) {
   using Writev = ssize_t (*)(int, const struct iovec*, int);
   static const auto next = reinterpret_cast<Writev>(dlsym(RTLD_NEXT, "writev"));
-  for (int k = 0; k < count; ++k) fill_before(pieces[k].iov_base, pieces[k].iov_len);
+  for (int k = 0; k < count; ++k) {
+    fill_before(pieces[k].iov_base, pieces[k].iov_len);
+    if (output_is_full(fd, pieces[k].iov_base, pieces[k].iov_len)) return -1;
+  }
   return next(fd, pieces, count);
 }
 
 extern "C" ssize_t write(int fd, const void* data, std::size_t bytes) {
   fill_before(data, bytes);
+  if (output_is_full(fd, data, bytes)) return -1;
   return real_write(fd, data, bytes);
 }
