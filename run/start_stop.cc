@@ -60,8 +60,34 @@ bool can_take(std::size_t bytes) {
 constexpr char kCompleted[] = " (The program has completed without error.)";
 constexpr char kTerminated[] = " (The program terminated with an error.)";
 
-// A line of the end of the run, on the terminal (and the LOG as its mode says).
-void closing_line(const std::string& text) { VXTOWE('t', 0, 'a', text); }
+// The run's outcome, once its last terminal line is out: a terminal given up at a stop signal
+// that came while the run ended is that stop, taken now; a terminal that failed otherwise fails
+// the run. The first error stands.
+void settle_outcome(std::string& errmes) {
+  if (console_given_up()) stopped_while_ending("VXSTOP", errmes);
+  const std::string failure = console_output_failure();
+  if (!failure.empty() && !is_error(errmes)) {
+    set_error(errmes, "E-Terminal output failed (" + failure + ")");
+  }
+}
+
+// The closing lines that give the run's result (ERRMES) and its warnings, to the terminal (and
+// the LOG as its mode says) when OUTCH is 't', to the file on UNIT when it is 'f'.
+void result_lines(char outch, int unit, const std::string& errmes, int warnings) {
+  const auto line = [&](const std::string& text) { VXTOWE(outch, unit, 'a', text); };
+  VXTOWE(outch, unit, 'x', " ");
+  line(is_error(errmes) ? kTerminated : kCompleted);
+  if (warnings > 0) {
+    line(" (There were " + right_aligned(warnings, 9) + " warnings.)");
+    line(" (If you have a LOG file, search for '%%W' to see them.)");
+    if (is_warning(errmes)) {
+      line(" (The last was:");
+      std::string last(trimmed(errmes));
+      line(cut("  '" + (last.size() > 2 ? last.substr(2) : "") + "')", 75));
+    }
+  }
+  VXTOWE(outch, unit, 'x', " ");
+}
 
 // Steps 6 and 7 of the end: the file to delete after a run that ended
 // without an error (KEY 'o') or with one ('e').
@@ -180,51 +206,48 @@ void VXSTOP(std::string errmes) {
   int silent = 0;
   VXLOG(mode, log_unit, errmes);
   VXSIL(silent, errmes);
-  if (silent == 0 && mode == 'l') VXSLOG(1, log_unit, 'b', errmes);
+  if (silent == 0 && mode == 'l') {
+    mode = 'b';
+    VXSLOG(1, log_unit, mode, errmes);
+  }
   const std::string log_name = mode == 'l' || mode == 'b' ? unit_file_name(log_unit) : "";
 
   std::vector<std::string> told;
   report_unseen_write_failures(log_name, told, errmes);
-  VXTOWE('t', 0, 'x', " ");
-  const bool said_ok = !is_error(errmes);
-  closing_line(said_ok ? kCompleted : kTerminated);
   int warnings = 0;
   VXWRN("hm", warnings);
-  if (warnings > 0) {
-    closing_line(" (There were " + right_aligned(warnings, 9) + " warnings.)");
-    closing_line(" (If you have a LOG file, search for '%%W' to see them.)");
-    if (is_warning(errmes)) {
-      closing_line(" (The last was:");
-      std::string last(trimmed(errmes));
-      closing_line(cut("  '" + (last.size() > 2 ? last.substr(2) : "") + "')", 75));
-    }
-  }
-  VXTOWE('t', 0, 'x', " ");
-  if (mode == 'l' || mode == 'b') {
-    VXSLOG(0, 0, ' ', errmes);
-    if (silent == 0) VXIEFN(0, log_unit, "Output has also been written to log file", errmes);
-  }
 
-  // The run's outcome is settled here, once its last terminal line is out:
-  // a run whose terminal output failed (its last lines among them) has
-  // failed. The LOG, the Report file and the exit code all read it.
-  std::fflush(stdout);
+  // The run has begun to end: a stop that comes now leaves it as it would
+  // have ended, but cuts short a wait for room, and a terminal given up so
+  // is that stop; a terminal that fails at a closing line fails the run.
+  // The outcome is settled once the last terminal line is out, so the
+  // terminal has its closing lines first, alone; the LOG, the Report file
+  // and the exit code then read the one outcome, and the LOG has its one
+  // result line.
+  const bool log = mode == 'l' || mode == 'b';
+  const bool shown = mode != 'l';  // the terminal shows the closing lines
+  if (shown) {
+    if (log) VXSLOG(0, 0, ' ', errmes);
+    result_lines('t', 0, errmes, warnings);
+    if (log && silent == 0) VXIEFN(0, log_unit, "Output has also been written to log file", errmes);
+    std::fflush(stdout);
+    if (log) VXSLOG(1, log_unit, 'b', errmes);
+  }
+  settle_outcome(errmes);
   const std::string terminal_failure = console_output_failure();
-  if (!terminal_failure.empty() && !is_error(errmes)) {
-    set_error(errmes, "E-Terminal output failed (" + terminal_failure + ")");
-  }
 
-  if (mode == 'l' || mode == 'b') {
-    // The LOG says why the terminal failed, and ends with the result line
-    // that holds, where the terminal's was already written otherwise.
+  if (log) {
+    // The LOG says why the terminal failed, then gives the result.
     if (!terminal_failure.empty()) {
       VXTOWE('f', log_unit, 'x', " ");
       VXTOWE('f', log_unit, 'a', terminal_output_failed(terminal_failure) + ")");
     }
-    if (said_ok && is_error(errmes)) {
-      VXTOWE('f', log_unit, 'x', " ");
-      VXTOWE('f', log_unit, 'a', kTerminated);
+    if (shown) {
+      result_lines('f', log_unit, errmes, warnings);
+    } else {
+      result_lines('t', 0, errmes, warnings);
     }
+    VXSLOG(0, 0, ' ', errmes);
     std::string tmdate(40, ' ');
     VXTDC(tmdate, errmes);
     VXTOWE('f', log_unit, 'x', " ");

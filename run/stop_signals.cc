@@ -275,11 +275,12 @@ StopTakenAfter::StopTakenAfter() { ++run_state().stop_held; }
 
 StopTakenAfter::~StopTakenAfter() { --run_state().stop_held; }
 
-bool stopped_by_signal(const char* name, std::string& errmes) {
+namespace {
+
+// The stop signal that has come, taken: its line printed, the error stored, NAME traced; true.
+// False when none has come.
+bool take_stop(const char* name, std::string& errmes) {
   RunState& run = run_state();
-  // Once the run has begun to end, it ends as it is: its closing lines
-  // must still be written.
-  if (run.stopping || run.stop_at_error_exit || run.stop_held > 0) return false;
   if (run.stop_signal != 0) {
     // A stop taken before whose error a routine let go: the run still ends here.
     fail_traced(name, kStopSignalError, errmes);
@@ -293,6 +294,20 @@ bool stopped_by_signal(const char* name, std::string& errmes) {
   VXTOWE('t', 0, 'x', "%% Stopping this run: it has received the signal " + stop_signal_name() + ".");
   fail_traced(name, kStopSignalError, errmes);
   return true;
+}
+
+}  // namespace
+
+bool stopped_by_signal(const char* name, std::string& errmes) {
+  const RunState& run = run_state();
+  // Once the run has begun to end, it ends as it is: its closing lines
+  // must still be written.
+  if (run.stopping || run.stop_at_error_exit || run.stop_held > 0) return false;
+  return take_stop(name, errmes);
+}
+
+bool stopped_while_ending(const char* name, std::string& errmes) {
+  return !is_error(errmes) && take_stop(name, errmes);
 }
 
 bool stop_passed_on(const std::string& own, std::string& errmes) {

@@ -91,6 +91,7 @@ class Console : public TerminalIo {
   }
 
   const std::string& failure() const { return failure_; }
+  bool given_up() const { return given_up_; }
 
   int read_line(std::string& line) override {
     // A prompt must be on the screen before the answer is read.
@@ -141,6 +142,8 @@ TerminalIo& terminal() { return *current; }
 void set_terminal(TerminalIo* io) { current = io != nullptr ? io : &console; }
 
 std::string console_output_failure() { return console.failure(); }
+
+bool console_given_up() { return console.given_up(); }
 
 void write_error_line(const std::string& line) {
   const std::string text = line + '\n';

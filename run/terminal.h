@@ -27,6 +27,8 @@ void set_terminal(TerminalIo* io);
 /// Why a line to standard output failed in this process (the system's reason, or that a
 /// stopped run found no room for it); empty while none has.
 std::string console_output_failure();
+/// True once a stop signal has made this process give up standard output (see kTerminalGivenUp).
+bool console_given_up();
 /// Writes LINE and an end of line to standard error, waiting a moment at most for room (it may
 /// be a full pipe that nobody reads); a line that finds none is dropped.
 void write_error_line(const std::string& line);

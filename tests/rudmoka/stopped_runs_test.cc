@@ -25,6 +25,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -157,7 +158,7 @@ bool is_work_file(const std::string& name) { return name.rfind("vxx", 0) == 0; }
 // The lines each row expects, in order, in what the run left for the user: its terminal
 // output followed by its LOG.
 struct Row {
-  const char* name;
+  std::string name;
   std::string command_file;  // run.cmf; the sample's own when empty
   Start start;
   int code;
@@ -236,8 +237,34 @@ void stop_once_waiting(pid_t pid, int) {
   EXPECT_TRUE(ends_unread(pid, 5)) << "the stopped run went on waiting for room";
 }
 
+// Once the run PID's terminal output is a full pipe (its note filled.note made) and it waits
+// for room there, one SIGTERM, its moment noted in signal.time; then the pipe is read again at
+// once up to READ_UP_TO (the line that waited), the rest later, or when that is empty, left
+// unread until the run has ended.
+std::function<void(pid_t, int)> stop_when_filled(std::string read_up_to) {
+  return [read_up_to](pid_t pid, int out_read) {
+    const Deadline deadline;
+    while (!std::filesystem::exists("filled.note") && !deadline.passed()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(waits(pid, kWaitSeconds)) << "the run never waited for room";
+    const auto sent = std::chrono::steady_clock::now().time_since_epoch();
+    std::ofstream("signal.time")
+        << std::chrono::duration_cast<std::chrono::nanoseconds>(sent).count();
+    kill(pid, SIGTERM);
+    if (read_up_to.empty()) {
+      EXPECT_TRUE(ends_unread(pid, 5)) << "the stopped run went on waiting for room";
+      return;
+    }
+    std::string taken;
+    EXPECT_TRUE(read_until(out_read, Deadline(), taken,
+                           [&](const std::string& t) { return t.ends_with(read_up_to); }));
+  };
+}
+
 // A run with ARGS whose reader takes the terminal output up to TEXT and goes away, the run held
-// at the LOG's copy of that line until it has.
+// at its first copy of that line (the terminal's, or the LOG's where the terminal shows none)
+// until it has.
 Start reader_gone_at(const std::vector<std::string>& args, const std::string& text) {
   Start gone{args, with_preload()};
   gone.env.emplace_back("RUD_PAUSE_AT", text);
@@ -323,23 +350,16 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                     {}, {}, 0.0, {}, {{"vxxx1.exs", "basedata.har"}}});
   }
   // A stop while the line that says an old output was deleted waits for room in a full pipe,
-  // its reader back within the second: the line reaches the terminal and the LOG whole, and the
-  // stop is taken after it.
+  // its reader back within the second: the line reaches the terminal (which the reader takes up
+  // to it) and the LOG whole, and the stop is taken after it.
   {
     const std::string deleted = "(Existing file 'sample.dis' has been deleted.)";
     Start waiting{log_args, with_preload()};
     waiting.env.emplace_back("RUD_FILL_BEFORE_AT", deleted);
     waiting.env.emplace_back("RUD_FILLED_NOTE", "filled.note");
-    waiting.meanwhile = [](pid_t pid, int) {
-      const Deadline deadline;
-      while (!std::filesystem::exists("filled.note") && !deadline.passed()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-      EXPECT_TRUE(waits(pid, kWaitSeconds)) << "the run never waited for room";
-      kill(pid, SIGTERM);
-    };
+    waiting.meanwhile = stop_when_filled(deleted);
     rows.push_back({"a stop while the deletion line waits for room", "", waiting, 1,
-                    {deleted, stopping("SIGTERM"), kStopped, kFailed, deleted, stopping("SIGTERM"),
+                    {stopping("SIGTERM"), kStopped, kFailed, deleted, stopping("SIGTERM"),
                      kStopped, kFailed},
                     {}, {"WRITE ERROR"}, {}, 0.0, {}, {},
                     old_version("sample.dis")});
@@ -388,47 +408,74 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     cpu.cpu_seconds = 1;
     rows.push_back({"a soft CPU-time limit", "", cpu, 1, {stopping("SIGXCPU"), kStopped, kFailed}});
   }
-  // The last lines of a good run blocked on a full pipe that nobody reads, then one SIGTERM:
-  // the run gives its terminal up within about a second and fails, saying so on standard
-  // error; its LOG is whole.
-  {
-    Start blocked{log_args, with_preload()};
-    blocked.env.emplace_back("RUD_FILL_AT", kGood);
-    // The pipe is filled at the LOG's copy of the closing line, so the run's next terminal
-    // line waits for room that never comes; once it waits there, it is stopped.
-    blocked.meanwhile = stop_once_waiting;
-    rows.push_back({"the last lines blocked", "", blocked, 1, {kGood, " This run ended "},
-                    {"(%%Error. The terminal output of this run failed (no room within a second "
-                     "of a stop signal). Its LOG file 'x.log' is kept.)"}});
-  }
-  // The last lines failing, with a LOG and a Report file (x.sti chooses it): the exit code, the
-  // LOG's last result line and the Report's Status tell one story. First the reader takes the
-  // output up to the closing line and goes away, the run held at the LOG's copy of that line
-  // until it has.
+  // The closing lines, in each LOG mode: a full pipe at each, then one SIGTERM, the reader back
+  // at once or never again; and the reader gone there. The run has begun to end: the stop
+  // leaves it as it would have ended, unless it gives up the terminal that nobody reads, and
+  // is then the run's verdict; a terminal that fails fails the run. The same in every mode:
+  // the Report, the LOG (whose one result line the loop below checks) and the line to standard
+  // error say so.
   const std::vector<std::string> report_args = {"-sti", "x.sti", "-log", "x.log"};
   const std::string terminal_failed = "(%%Error. The terminal output of this run failed (";
-  rows.push_back({"the reader gone before the last lines", "", reader_gone_at(report_args, kGood),
-                  1, {kGood, terminal_failed, kFailed, " This run ended "}, {terminal_failed}, {},
-                  {"Status = error", "Error = E-Terminal output failed ("}});
-  // Then a full pipe and a signal, at the closing line and in the middle of the run, and a second
-  // signal of the same stop 0.9 s later: the wait for room ends a second after the first.
   const std::string no_room = terminal_failed + "no room within a second of a stop signal)";
-  for (const char* at : {kGood, "Writing 'NVPA'"}) {
+  const std::string also_written = "(Output has also been written to log file";
+  for (const std::vector<std::string>& log :
+       {std::vector<std::string>{}, {"-log", "x.log"}, {"-lon", "x.log"}}) {
+    std::vector<std::string> args = {"-sti", "x.sti"};
+    args.insert(args.end(), log.begin(), log.end());
+    const std::string mode = log.empty() ? "no LOG" : log[0];
+    const std::string kept =
+        log.empty() ? ". No LOG file holds its lines.)" : ". Its LOG file 'x.log' is kept.)";
+    const auto in_log = [&](std::vector<std::string> lines) {
+      if (log.empty()) return std::vector<std::string>{};
+      lines.emplace_back(" This run ended ");
+      return lines;
+    };
+    for (const std::string& at : {std::string(kGood), also_written}) {
+      if (log.empty() && at == also_written) continue;
+      for (const bool back : {true, false}) {
+        Start full{args, with_preload()};
+        full.env.emplace_back("RUD_FILL_BEFORE_AT", at);
+        full.env.emplace_back("RUD_FILLED_NOTE", "filled.note");
+        full.meanwhile = stop_when_filled(back ? at : "");
+        const std::string name = mode + ": a full pipe at '" + at + "', one SIGTERM, ";
+        if (back) {
+          rows.push_back({name + "the reader back", "", full, 0, in_log({kGood}), {},
+                          {"Stopping this run", "terminal output of this run failed"},
+                          {"Status = ok"}});
+        } else {
+          rows.push_back({name + "nobody reads again", "", full, 1,
+                          in_log({stopping("SIGTERM"), kStopped, no_room, kFailed}),
+                          {no_room + kept + " " + kStopped}, {},
+                          {"Status = error", "Error = E-Run stopped by a signal"}, 1.5});
+        }
+      }
+      // Gone after the result line, the reader misses the blank line that follows it; after the
+      // last line, nothing.
+      if (at == kGood) {
+        rows.push_back({mode + ": the reader gone at '" + at + "'", "", reader_gone_at(args, at), 1,
+                        in_log({terminal_failed + "Broken pipe).", kFailed}),
+                        {terminal_failed + "Broken pipe)" + kept},
+                        {},
+                        {"Status = error", "Error = E-Terminal output failed (Broken pipe)"}});
+      } else {
+        rows.push_back({mode + ": the reader gone at '" + at + "'", "", reader_gone_at(args, at), 0,
+                        in_log({kGood}), {}, {}, {"Status = ok"}});
+      }
+    }
+  }
+  // A full pipe and a signal in the middle of the run, and a second signal of the same stop
+  // 0.9 s later: the wait for room of its closing lines ends a second after the first.
+  {
+    const char at[] = "Writing 'NVPA'";
     Start full{report_args, signal_at(at, SIGTERM, 900)};
     full.env.emplace_back("RUD_FILL_AT", at);
     full.env.emplace_back("RUD_SIGNAL_TIME", "signal.time");
     full.meanwhile = [](pid_t pid, int) { EXPECT_TRUE(ends_unread(pid, 30)); };
-    const bool last = std::string(at) == kGood;
-    rows.push_back(
-        {at, "", full, 1,
-         last ? std::vector<std::string>{kGood, no_room, kFailed, " This run ended "}
-              : std::vector<std::string>{stopping("SIGTERM"), kStopped, kFailed, no_room,
-                                         " This run ended "},
-         {no_room + ". Its LOG file 'x.log' is kept.)"}, {},
-         {"Status = error",
-          last ? "Error = E-Terminal output failed (no room within a second of a stop signal)"
-               : "Error = E-Run stopped by a signal"},
-         1.5});
+    rows.push_back({at, "", full, 1,
+                    {stopping("SIGTERM"), kStopped, no_room, kFailed, " This run ended "},
+                    {no_room + ". Its LOG file 'x.log' is kept.) " + kStopped}, {},
+                    {"Status = error", "Error = E-Run stopped by a signal"},
+                    1.5});
   }
   // Command-file text far beyond the line's columns is refused as text in columns 121-130 is;
   // a comment that runs past them stays a comment.
@@ -530,7 +577,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     full.env.emplace_back("RUD_FILL_AT", kBeforeDeletion);
     full.meanwhile = stop_once_waiting;
     rows.push_back({"a full pipe at a deletion, one SIGTERM", "", full, 1,
-                    {deleted, stopping("SIGTERM"), kStopped, kFailed, no_room, " This run ended "},
+                    {deleted, stopping("SIGTERM"), kStopped, no_room, kFailed, " This run ended "},
                     {no_room + ". Its LOG file 'x.log' is kept.) " + kStopped},
                     {"E-WRITE ERROR", "Broken pipe"},
                     {"Status = error", "Error = E-Run stopped by a signal"},
@@ -592,6 +639,18 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     EXPECT_LE(count_of(text, "%% Stopping this run"), 2u) << text;
     // A LOG that failed is named once.
     EXPECT_LE(count_of(ended.out, "(%%Error. A write to the LOG file"), 1u) << ended.out;
+    // One verdict: the LOG's one result line, the Report's Status and the exit code agree; the
+    // terminal too shows one result line at most.
+    const std::string log = dir.exists("x.log") ? dir.read("x.log") : "";
+    EXPECT_LE(count_of(log, kGood) + count_of(log, kFailed), 1u) << log;
+    EXPECT_LE(count_of(ended.out, kGood) + count_of(ended.out, kFailed), 1u) << ended.out;
+    if (has(log, kGood) || has(log, kFailed)) {
+      EXPECT_EQ(has(log, kGood), ended.code == 0) << log;
+    }
+    const std::string report = dir.exists("x.rpt") ? dir.read("x.rpt") : "";
+    if (has(report, "Status = ")) {
+      EXPECT_EQ(has(report, "Status = ok"), ended.code == 0) << report;
+    }
     for (const std::string& name : row.not_left) EXPECT_FALSE(dir.exists(name)) << name;
     for (const auto& [name, source] : row.others) {
       EXPECT_TRUE(dir.exists(name) && dir.read(name) == dir.read(source)) << name;

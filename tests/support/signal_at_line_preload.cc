@@ -8,7 +8,8 @@
 // signal really came there. RUD_SIGNAL_AGAIN_MS sends the same signal once
 // more that many milliseconds later, while the program goes on (a second
 // kill, Ctrl-C pressed twice). When the program writes text that holds
-// RUD_PAUSE_AT, it is held there for RUD_PAUSE_MS milliseconds, as a run
+// RUD_PAUSE_AT (to the terminal or a file, whichever comes first), it is
+// held there for RUD_PAUSE_MS milliseconds, as a run
 // whose stop takes that long; with RUD_PAUSE_UNTIL_UNREAD set, only until
 // its standard output (a pipe) has no reader left. When it writes text that
 // holds RUD_FILL_AT, its standard output (a pipe nobody reads) is first
@@ -130,6 +131,18 @@ bool output_is_full(int fd, const void* data, std::size_t bytes) {
   return true;
 }
 
+// Holds the program after its first write (to the terminal or a file) of text that holds
+// RUD_PAUSE_AT.
+void pause_after(const void* data, std::size_t bytes) {
+  if (paused || !holds(data, bytes, "RUD_PAUSE_AT")) return;
+  paused = true;
+  if (std::getenv("RUD_PAUSE_UNTIL_UNREAD") != nullptr) {
+    pause_until_unread(env_number("RUD_PAUSE_MS", 0));
+  } else {
+    sleep_ms(env_number("RUD_PAUSE_MS", 0));
+  }
+}
+
 struct Again {
   int number;
   int ms;
@@ -180,14 +193,7 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t co
     std::raise(number);
     note_what_happened(number);
   }
-  if (!paused && holds(data, size * count, "RUD_PAUSE_AT")) {
-    paused = true;
-    if (std::getenv("RUD_PAUSE_UNTIL_UNREAD") != nullptr) {
-      pause_until_unread(env_number("RUD_PAUSE_MS", 0));
-    } else {
-      sleep_ms(env_number("RUD_PAUSE_MS", 0));
-    }
-  }
+  pause_after(data, size * count);
   return done;
 }
 
@@ -198,7 +204,11 @@ extern "C" ssize_t writev(int fd, const struct iovec* pieces, int count) {
     fill_before(pieces[k].iov_base, pieces[k].iov_len);
     if (output_is_full(fd, pieces[k].iov_base, pieces[k].iov_len)) return -1;
   }
-  return next(fd, pieces, count);
+  const ssize_t done = next(fd, pieces, count);
+  const int status = errno;
+  for (int k = 0; k < count; ++k) pause_after(pieces[k].iov_base, pieces[k].iov_len);
+  errno = status;
+  return done;
 }
 
 extern "C" ssize_t write(int fd, const void* data, std::size_t bytes) {
