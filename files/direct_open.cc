@@ -28,6 +28,10 @@ void report_failed_open(const std::string& name, int code, std::string& errmes) 
     fail_after_print(kOpdir, kFileInUseError, errmes);
     return;
   }
+  if (!is_error(errmes) && explain_own_file_lost(name, code, errmes)) {
+    fail_after_print(kOpdir, kOwnFileLostError, errmes);
+    return;
+  }
   if (is_error(errmes)) PERET(kOpdir);
 }
 

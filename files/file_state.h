@@ -20,6 +20,9 @@ struct FileState {
   /// Every temporary name whose file this run made, held or opened since: a run that
   /// runs out of memory deletes what its error exit did not reach.
   std::vector<std::string> made_temporary_names;
+  /// The name of the run's own new file that another program removed, or put a file of its
+  /// own under, when the run last came to put it in an old version's place: the refusal names it.
+  std::string lost_own_file;
   /// The LOG has been set up: the note of files left unlocked may be said.
   bool unlocked_note_ready = false;
 };

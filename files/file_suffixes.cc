@@ -2,6 +2,8 @@
 #include "files/file_suffixes.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -18,6 +20,11 @@
 #include "run/messages.h"
 #include "run/text_primitives.h"
 #include "run/work_file_names.h"
+
+#if __has_include(<sys/random.h>)
+#include <sys/random.h>
+#define RUD_SYSTEM_RANDOM 1
+#endif
 
 namespace {
 
@@ -42,6 +49,39 @@ namespace {
 // Temporary names carry the numbers 1 to 99 over the end of "vxxxx".
 constexpr int kTemporaryNames = 99;
 constexpr std::string_view kTemporaryStem = "vxxxx";
+
+// The name of the run's own new file that takes an old version's place:
+// "vxxx-", eight letters and digits that no other program can know in
+// advance, ".new"; a name taken (by a file left or planted) is passed over
+// for a fresh one, up to this many times.
+constexpr std::string_view kOwnFileStem = "vxxx-";
+constexpr std::string_view kOwnFileSuffix = ".new";
+constexpr std::size_t kOwnFileLetters = 8;
+constexpr int kOwnFileTries = 100;
+
+// Bits that no other program can know in advance.
+std::uint64_t unguessable_bits() {
+  std::uint64_t bits = 0;
+#ifdef RUD_SYSTEM_RANDOM
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+#endif
+  // Without the system's source: the finest clock reading and where this
+  // process's stack lies, mixed (a fresh reading each time).
+  bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+         static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&bits));
+  bits ^= bits >> 33;
+  bits *= 0xff51afd7ed558ccdULL;
+  return bits ^ (bits >> 33);
+}
+
+// Writes fresh letters and digits over the LETTERS characters before the suffix of OWN, in
+// place (nothing is allocated).
+void draw_own_letters(std::string& own) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::uint64_t bits = unguessable_bits();
+  const std::size_t at = own.size() - kOwnFileSuffix.size() - kOwnFileLetters;
+  for (std::size_t k = 0; k < kOwnFileLetters; ++k, bits >>= 6) own[at + k] = kLetters[bits % kLetters.size()];
+}
 
 }  // namespace
 
@@ -122,7 +162,11 @@ int hold_name(const std::string& name, bool work, bool& created) {
 
 }  // namespace
 
-int hold_temporary_name(const std::string& name, bool& created) { return hold_name(name, true, created); }
+int hold_temporary_name(const std::string& name, bool& created) {
+  // A name whose file another run or program took as it was made is passed over as taken.
+  const int status = hold_name(name, true, created);
+  return status == kIoHeldByAnotherRun ? kIoOk : status;
+}
 
 int hold_output_name(const std::string& name, bool& created) { return hold_name(name, false, created); }
 
@@ -136,18 +180,20 @@ int replace_old_version(const std::string& name, bool& free) {
   std::string listed = path;
   std::string kept = path;
   std::string noted = path;
+  // The run's own name in the same folder, so that the file is renamed, never copied; made
+  // exclusively under a fresh name each try, so that no file left or put there by others
+  // can use the names up or stand in for the run's.
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  // The run's own name in the same folder, so that the file is renamed, never copied.
-  std::string own;
+  std::string own = (folder / (std::string(kOwnFileStem) + std::string(kOwnFileLetters, 'x') +
+                               std::string(kOwnFileSuffix))).string();
   bool created = false;
-  for (int n = 1; n <= kTemporaryNames && !created; ++n) {
-    std::string stem(kTemporaryStem);
-    const std::string digits = std::to_string(n);
-    stem.replace(stem.size() - digits.size(), digits.size(), digits);
-    own = (folder / (stem + ".new")).string();
-    if (status = hold_output_name(own, created); status != kIoOk) return status;
+  for (int tries = 0; tries < kOwnFileTries && !created; ++tries) {
+    draw_own_letters(own);
+    status = hold_output_name(own, created);
+    // One that another program locked as it was made is gone again: another name is drawn.
+    if (status != kIoOk && status != kIoHeldByAnotherRun) return status;
   }
-  if (!created) return static_cast<int>(std::errc::file_exists);
+  if (!created) return status != kIoOk ? status : static_cast<int>(std::errc::file_exists);
   std::vector<std::string>& held = file_state().held_temporary_names;
   {
     // The noted names change with the files, in one step for a signal.
@@ -159,6 +205,7 @@ int replace_old_version(const std::string& name, bool& free) {
     delete_own_file(own);
     std::erase(held, own);
   }
+  if (status == kIoOwnFileRemoved || status == kIoOwnFileReplaced) file_state().lost_own_file = std::move(own);
   return status;
 }
 

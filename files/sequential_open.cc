@@ -89,6 +89,7 @@ bool report_failure(const std::string& name, int code, bool inquire, int quiet,
   // Another run writes the file: nothing of it was changed, and the run
   // cannot go on with a file of its own under that name.
   if (explain_file_in_use(name, code, errmes)) return fail_after_print(kOpseq2, kFileInUseError, errmes);
+  if (explain_own_file_lost(name, code, errmes)) return fail_after_print(kOpseq2, kOwnFileLostError, errmes);
   return true;
 }
 
@@ -258,6 +259,19 @@ int new_file_status(const std::string& name, int code) {
 bool explain_file_in_use(const std::string& fname, int status, std::string& errmes) {
   if (status != kIoHeldByAnotherRun) return false;
   VXTO1("\\n **UNABLE TO OPEN FILE \\b'%t'\\b: another run or program holds it.", fname, 0, errmes);
+  return true;
+}
+
+bool explain_own_file_lost(const std::string& fname, int status, std::string& errmes) {
+  if (status != kIoOwnFileRemoved && status != kIoOwnFileReplaced) return false;
+  VXTO2("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:",
+        "\\n   the new file that this run made to take its place, \\b'%t'\\b,", fname,
+        file_state().lost_own_file, 0, 0, errmes);
+  if (!is_error(errmes)) {
+    VXTO(status == kIoOwnFileRemoved ? "   was removed by another program."
+                                     : "   was replaced by another program's file, which is left there.",
+         errmes);
+  }
   return true;
 }
 

@@ -55,6 +55,13 @@ inline constexpr char kOutputNotHeldError[] = "E-Output cannot be held";
 /// When STATUS says that another run or program holds the file FNAME, prints so and returns
 /// true: the caller fails with kFileInUseError.
 bool explain_file_in_use(const std::string& fname, int status, std::string& errmes);
+/// The error of a new file whose own empty file, made to take the old version's place, another
+/// program removed or put a file of its own in place of.
+inline constexpr char kOwnFileLostError[] = "E-New file removed or replaced by another program";
+/// When STATUS says that the empty file the run made to take the place of FNAME's old version was
+/// removed or replaced by another program (kIoOwnFileRemoved, kIoOwnFileReplaced), prints so,
+/// naming that file, and returns true: the caller fails with kOwnFileLostError.
+bool explain_own_file_lost(const std::string& fname, int status, std::string& errmes);
 /// When the name FNAME of a file to write is no plain file (unit_name_kind), prints what it is
 /// and returns true: the run neither deletes nor replaces it.
 bool explain_odd_name(const std::string& fname, std::string& errmes);

@@ -150,13 +150,13 @@ int HeldFiles::take(const std::string& name, int descriptor, bool created, FileI
   if (descriptor < 0) return kIoBadArgument;
   errno = 0;
   const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
-  if (own < 0) {
-    const int rc = last_error();
-    // A file just made that cannot be held is not left behind.
-    if (created && name_leads_to(name, descriptor, id)) ::unlink(name.c_str());
-    return rc;
-  }
-  return hold_own(own, name, created, id);
+  const int rc = own < 0 ? last_error() : hold_own(own, name, created, id);
+  // A file just made that cannot be held (no descriptor for it, or another
+  // program locked it between its making and the run's lock) is not left
+  // behind: a run refused there leaves nothing it made.
+  FileIdentity made_here;
+  if (rc != kIoOk && created && name_leads_to(name, descriptor, made_here)) ::unlink(name.c_str());
+  return rc;
 }
 
 int HeldFiles::take_by_name(const std::string& name, bool created, FileIdentity& id) {
@@ -210,23 +210,37 @@ int HeldFiles::put_in_place(const std::string& own, std::string name, std::strin
   FileIdentity old;
   if (!identity_of_name(name, old)) return ENOENT;
   if (!holds_.contains(old) || old == *mine) return kIoHeldByAnotherRun;
+  // Only the file the run made goes into an output's place, never one that
+  // another program put under the run's own name.
+  if (const int lost = own_file_lost(own, *mine); lost != kIoOk) return lost;
   const int swapped = exchange_names(own, name);
   if (swapped == kIoOk) {
-    // What came out must be the old version the run holds: a file that
-    // another program renamed over it since the look above goes back.
+    // What went in must be the run's own file, and what came out the old
+    // version the run holds: a file that another program put under either
+    // name since the looks above goes back. What came out may be gone
+    // already (another program removed it): the old version is gone then,
+    // as it was to be.
+    FileIdentity in;
     FileIdentity out;
-    if (!identity_of_name(own, out) || out != old) {
+    const bool in_place = identity_of_name(name, in) && in == *mine;
+    const bool out_there = identity_of_name(own, out);
+    if (!in_place || (out_there && out != old)) {
       exchange_names(own, name);
-      return kIoHeldByAnotherRun;
+      return in_place ? kIoHeldByAnotherRun : own_file_lost(own, *mine, true);
     }
-    ::unlink(own.c_str());
+    if (out_there) ::unlink(own.c_str());
   } else if (swapped == EINVAL || swapped == ENOSYS || swapped == EOPNOTSUPP) {
     // A file system that cannot swap two names: the file is renamed over
     // the name, which led to the old version a moment ago.
     errno = 0;
-    if (::rename(own.c_str(), name.c_str()) != 0) return last_error();
+    if (::rename(own.c_str(), name.c_str()) != 0) {
+      const int rc = last_error();
+      return rc == ENOENT ? own_file_lost(own, *mine) : rc;
+    }
   } else {
-    return swapped;
+    // A name that went in the meantime: the run's own (lost), or NAME (free).
+    const int lost = swapped == ENOENT ? own_file_lost(own, *mine) : kIoOk;
+    return lost != kIoOk ? lost : swapped;
   }
   // Until its opener takes it, the run's empty file under NAME is a work
   // file: its note takes the place of OWN's, in the room OWN's had.
@@ -235,6 +249,17 @@ int HeldFiles::put_in_place(const std::string& own, std::string name, std::strin
   let_go(old);
   holds_.find(*mine)->second.name = std::move(name);
   return kIoOk;
+}
+
+int HeldFiles::own_file_lost(const std::string& own, const FileIdentity& mine, bool replaced) {
+  FileIdentity now;
+  const bool there = identity_of_name(own, now);
+  if (there && now == mine && !replaced) return kIoOk;
+  // The run's file is gone from its name: nothing of it is left to delete
+  // there, and what the name leads to now is another's.
+  forget_work_file(own);
+  let_go(mine);
+  return there || replaced ? kIoOwnFileReplaced : kIoOwnFileRemoved;
 }
 
 void HeldFiles::let_go(const FileIdentity& id) {

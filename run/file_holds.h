@@ -70,8 +70,9 @@ class HeldFiles {
   /// The file the run made under NAME and still holds, wherever the name leads now.
   std::optional<FileIdentity> made(const std::string& name) const;
   /// Locks the file open on DESCRIPTOR, which NAME must still lead to, and holds it (CREATED:
-  /// just made by this run, held until let go, and deleted when it cannot be held for want of
-  /// a descriptor); kIoHeldByAnotherRun when another run holds it or took the name in between.
+  /// just made by this run, held until let go, and deleted when it cannot be held: for want of
+  /// a descriptor, or locked by another program first); kIoHeldByAnotherRun when another run or
+  /// program holds it or took the name in between.
   int take(const std::string& name, int descriptor, bool created, FileIdentity& id);
   /// As take, through a descriptor opened here on the plain file NAME.
   int take_by_name(const std::string& name, bool created, FileIdentity& id);
@@ -99,9 +100,11 @@ class HeldFiles {
   /// leads to and the run holds, in one step that never leaves NAME free; the old version is
   /// deleted and let go, and the run's file is held as made under NAME from then on. Nothing is
   /// changed but when kIoOk: kIoHeldByAnotherRun when NAME leads to a file the run does not
-  /// hold (another program renamed one over it), ENOENT when it leads nowhere. The note of OWN
-  /// as a work file becomes NAME's. Takes no memory: NAME becomes the hold's, NOTED (NAME too)
-  /// the note's.
+  /// hold (another program renamed one over it), ENOENT when it leads nowhere; kIoOwnFileRemoved
+  /// or kIoOwnFileReplaced when OWN no longer leads to the run's file (another program removed
+  /// it, or put a file of its own there), whose hold and note are then let go and nothing is
+  /// moved. The note of OWN as a work file becomes NAME's. Takes no memory: NAME becomes the
+  /// hold's, NOTED (NAME too) the note's.
   int put_in_place(const std::string& own, std::string name, std::string noted);
   /// Lets the hold on ID go (the file stays).
   void let_go(const FileIdentity& id);
@@ -119,6 +122,9 @@ class HeldFiles {
   };
   // Locks the file open on the run's own descriptor OWN (closed when that fails) and holds it.
   int hold_own(int own, const std::string& name, bool created, FileIdentity& id);
+  // kIoOk while the name OWN still leads to the run's file MINE (and not REPLACED, found so
+  // already); else lets its hold and note go and says whether it was removed or replaced.
+  int own_file_lost(const std::string& own, const FileIdentity& mine, bool replaced = false);
   std::map<FileIdentity, Hold> holds_;
   bool locks_missing_ = false;
   std::string unlocked_file_;

@@ -23,6 +23,8 @@ constexpr const char* kOwnTexts[] = {
     "This is a pipe or a device: it is only read, from its start to its end.",
     "Another run or program holds this file.",
     "The name now leads to another file than the one this run wrote; that file is left alone.",
+    "Another program removed the file this run made to take the old version's place.",
+    "Another program put a file of its own under the name of the file this run made.",
 };
 static_assert(std::size(kOwnTexts) == kIoLastOwnCode - kIoFirstOwnCode + 1, "one text a code");
 

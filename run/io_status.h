@@ -42,7 +42,11 @@ inline constexpr int kIoNotPlainFile = kIoFirstOwnCode + 11;
 inline constexpr int kIoHeldByAnotherRun = kIoFirstOwnCode + 12;
 /// A file to delete whose name has come to lead to another file than the one the run wrote.
 inline constexpr int kIoNotTheRunsFile = kIoFirstOwnCode + 13;
-inline constexpr int kIoLastOwnCode = kIoNotTheRunsFile;
+/// The run's own new file, made to take an old version's place, was removed by another program.
+inline constexpr int kIoOwnFileRemoved = kIoFirstOwnCode + 14;
+/// Another program put a file of its own under the name of the run's own new file.
+inline constexpr int kIoOwnFileReplaced = kIoFirstOwnCode + 15;
+inline constexpr int kIoLastOwnCode = kIoOwnFileReplaced;
 
 /// The text that explains a status code; empty for 0, kIoEnd and codes nobody knows.
 std::string io_status_text(int status);

@@ -448,12 +448,11 @@ int create_empty_file(const std::string& name, bool& created) {
   // The exclusive creation refuses a name that any file, folder or device has.
   if (rc == static_cast<int>(std::errc::file_exists) || rc == kIoNotPlainFile) return kIoOk;
   if (rc != kIoOk) return rc;
-  // The run holds the file until it is opened in its place, deleted, or the run ends.
+  // The run holds the file until it is opened in its place, deleted, or the run ends; one
+  // it cannot hold is deleted at once.
   FileIdentity id;
   const int taken = held_files().take(path, file->descriptor(), true, id);
   const int closed = file->close();
-  // Another run that took it in between has the name.
-  if (taken == kIoHeldByAnotherRun) return kIoOk;
   if (taken != kIoOk) return taken;
   note_work_file(std::move(path), id);
   created = true;

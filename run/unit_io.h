@@ -137,7 +137,9 @@ void limit_file_for_test(const std::string& name, std::int64_t bytes);
 
 /// Makes an empty file NAME, taking the name and making the file in one step, so that
 /// no other process can take the name in between, holds it against other runs and notes it
-/// as a work file of the run (note_work_file); CREATED false (status 0) when it was taken.
+/// as a work file of the run (note_work_file); CREATED false (status 0) when it was taken;
+/// kIoHeldByAnotherRun when another run or program locked the file first (it is deleted) or
+/// took the name in between.
 int create_empty_file(const std::string& name, bool& created);
 /// Asks whether a file exists; returns the status of the question.
 int file_exists(const std::string& name, bool& exists);

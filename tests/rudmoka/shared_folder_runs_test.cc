@@ -372,6 +372,87 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                    false,
                    {"has been deleted."},
                    {{"sample.dis", "precious.har"}}});
+  // The name of the run's own new file cannot be used up or planted in
+  // advance; a file put under it once made never takes an output's place,
+  // and the run names what happened. The empty file of a free output name,
+  // or of a temporary name, that another program locks before the run can is
+  // not left behind.
+  cases.push_back({"every numbered name vxxx1.new to vxx99.new taken by a file left there",
+                   [](const ScratchDir& dir) {
+                     for (int n = 1; n <= 99; ++n) {
+                       dir.write((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".new", "left\n");
+                     }
+                   },
+                   {},
+                   0,
+                   {deleted, kGood},
+                   {"basedata.har", "vxxx1.new", "vxx99.new"},
+                   {},
+                   true});
+  const std::vector<std::string> outputs_and_precious = {"precious.har", "sample.dis", "summary.har",
+                                                         "zonetext.txt"};
+  const std::vector<std::string> lost = {"**UNABLE TO OPEN NEW FILE 'sample.dis':",
+                                         "the new file that this run made to take its place,"};
+  const std::string lost_error = "(E-New file removed or replaced by another program)";
+  cases.push_back({"the run's own new file swapped for a link to another file right after its making",
+                   nullptr,
+                   {{"RUD_ACT_AT", "made:.new"}, {"RUD_ACT", "hardlink precious.har @"}},
+                   1,
+                   {lost[0], lost[1], "was replaced by another program's file, which is left there.", lost_error,
+                    kFailed},
+                   outputs_and_precious,
+                   {},
+                   false,
+                   {"has been deleted."}});
+  cases.push_back({"the run's own new file swapped for a link to another file right before the swap",
+                   nullptr,
+                   {{"RUD_ACT_AT", "made:.new"},
+                    {"RUD_ACT", "remove none"},
+                    {"RUD_ACT2_AT", "unlink:sample.dis"},
+                    {"RUD_ACT2", "hardlink precious.har @"}},
+                   1,
+                   {lost[0], lost[1], "was replaced by another program's file, which is left there.", lost_error,
+                    kFailed},
+                   outputs_and_precious,
+                   {},
+                   false,
+                   {"has been deleted."}});
+  cases.push_back({"the run's own new file removed before the swap",
+                   nullptr,
+                   {{"RUD_ACT_AT", "made:.new"}, {"RUD_ACT", "remove @"}},
+                   1,
+                   {lost[0], lost[1], "was removed by another program.", lost_error, kFailed},
+                   outputs_and_precious,
+                   {},
+                   false,
+                   {"has been deleted.", "another run or program holds it"}});
+  cases.push_back({"the old output removed from the run's own name right after the swap",
+                   nullptr,
+                   {{"RUD_ACT_AT", "made:.new"},
+                    {"RUD_ACT", "remove none"},
+                    {"RUD_ACT2_AT", "left:sample.dis"},
+                    {"RUD_ACT2", "remove @"}},
+                   0,
+                   {deleted, kGood},
+                   {"basedata.har"},
+                   {},
+                   true});
+  cases.push_back({"a free output name's empty file locked by another program as it is made",
+                   [](const ScratchDir& dir) { fs::remove(dir.path() / "sample.dis"); },
+                   {{"RUD_ACT_AT", "new:sample.dis"}, {"RUD_ACT", "lock @"}},
+                   1,
+                   {"**UNABLE TO OPEN FILE 'sample.dis': another run or program holds it.",
+                    "(E-File in use by another run)", kFailed},
+                   {"basedata.har", "summary.har", "zonetext.txt"},
+                   {{"sample.dis", fs::file_type::not_found}}});
+  cases.push_back({"a temporary name's empty file locked by another program as it is made",
+                   nullptr,
+                   {{"RUD_ACT_AT", "new:vxxx1.el2"}, {"RUD_ACT", "lock @"}},
+                   0,
+                   {deleted, kGood},
+                   {"basedata.har"},
+                   {{"vxxx1.el2", fs::file_type::not_found}},
+                   true});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;

@@ -5,8 +5,10 @@
 // RUD_ACT is done once, at the moment RUD_ACT_AT names:
 //   TEXT            when the program writes a piece of text that holds TEXT (a
 //                   line it prints, on the terminal or a file);
-//   "made:END"      right after the program has made a file exclusively whose
-//                   name ends with END (and closed the stream it made it with);
+//   "new:END"       right as the program makes a file exclusively whose name
+//                   ends with END: the file is there, not yet locked by the run;
+//   "made:END"      right after the program has made such a file (and closed
+//                   the stream it made it with);
 //   "unlink:END"    right before the program deletes such a file, or renames
 //                   another file over it;
 //   "left:END"      right after such a file has left its name that way.
@@ -27,6 +29,8 @@
 //   "take NAME"            another run takes NAME as it would for a new file:
 //                          makes it exclusively and locks it (kept until the
 //                          process ends); nothing when the name is taken;
+//   "lock NAME"            another program locks the file NAME as it is
+//                          (kept until the process ends);
 //   "trysymlink TARGET NAME" NAME is made a symbolic link to TARGET where it
 //                          is free, as another user who keeps trying to take
 //                          the name does; nothing when it is taken.
@@ -108,6 +112,11 @@ void act_one(const std::string& action) {
     take(first);
     return;
   }
+  if (kind == "lock") {
+    const int fd = open(first.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) close(fd);
+    return;
+  }
   if (kind == "trysymlink") {
     (void)!symlink(first.c_str(), second.c_str());
     return;
@@ -148,13 +157,13 @@ bool ends_with(std::string_view text, std::string_view end) {
 
 // True when MOMENT (the value of RUD_ACT_AT or RUD_ACT2_AT) is now: text TEXT
 // written, or the file NAME made, about to leave its name or gone from it
-// (KIND "made", "unlink" or "left").
+// (KIND "new", "made", "unlink" or "left").
 bool is_now(const char* moment, std::string_view kind, std::string_view text) {
   if (moment == nullptr || *moment == '\0') return false;
   const std::string_view at(moment);
   const std::size_t colon = at.find(':');
   const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : at.substr(0, colon);
-  const bool named = prefix == "made" || prefix == "unlink" || prefix == "left";
+  const bool named = prefix == "new" || prefix == "made" || prefix == "unlink" || prefix == "left";
   if (!named) return kind.empty() && text.find(at) != std::string_view::npos;
   return at.substr(0, colon) == kind && ends_with(text, at.substr(colon + 1));
 }
@@ -218,6 +227,7 @@ std::FILE* fopen(const char* path, const char* how) {
   if (f != nullptr && std::strchr(how, 'x') != nullptr) {
     made_stream = f;
     made_name = path;
+    moment("new", made_name);
   }
   return f;
 }
