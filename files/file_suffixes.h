@@ -30,7 +30,8 @@ int hold_temporary_name(const std::string& name, bool& created);
 int hold_output_name(const std::string& name, bool& created);
 /// Puts an empty file of the run's own in place of the old version of NAME in one step that
 /// never leaves the name free: the file is made under a temporary name of its own in NAME's
-/// folder ("vxxxN.new"), held, and renamed over the old version, which the run holds
+/// folder ("vxxx-" and eight random letters and digits, ".new", made exclusively), held, and
+/// swapped for the old version, which the run holds
 /// (put_own_file_in_place). NAME is then held as hold_output_name holds a free name, and the old
 /// version is gone, unless FREE: the name led nowhere, and nothing was done. Nothing is changed
 /// when it fails.
