@@ -206,6 +206,16 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
        left(refused("zonetext.txt", "data file"), "zonetext.txt"), ""},
       {"-log naming the base data, with a faulty statement", "-cmf sample.cmf -log basedata.har", "",
        "no such statement ;\n", "", 1, "vxxx1.log", left({"(E-"}, "basedata.har"), ""},
+      {"a LOG named in the dialogue like the base data", "-sti a.sti",
+       "log\nb\nbasedata.har\ncmf\nsample.cmf\n", "", "", 1, "vxxx1.log",
+       left(refused("basedata.har", "data file"), "basedata.har"), ""},
+      // A LOG or Report given up again in the menu while its name is held leaves the old file.
+      {"a LOG over an old version, given up in the menu, the Command file missing", "-sti a.sti",
+       "log\nb\nrun.log\n-log\ncmf\nnosuch.cmf\n", "", "run.log", 1, "vxxx1.log",
+       {"Not sending output to a log file\n", kFailed}, ""},
+      {"a Report over an old version, given up in the menu, the Command file missing", "-sti a.sti",
+       "rpt\nrun.rpt\n-rpt\ncmf\nnosuch.cmf\n", "", "run.rpt", 1, "vxxx1.log",
+       {"Not writing a Report file\n", kFailed}, ""},
       {"a Report named like the base data", "-sti a.sti", "rpt\nbasedata.har\ncmf\nsample.cmf\n", "", "", 1,
        "vxxx1.log", [&] {
          std::vector<std::string> lines = refused("basedata.har", "data file");
@@ -243,6 +253,10 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     const std::string text = c.log.empty() ? run.out : dir.read(c.log);
     expect_in_order(text, c.lines);
     EXPECT_EQ(has(text, "has been deleted"), !c.replaced.empty()) << text;
+    // A file is said to be left as it was only where the run was to put its LOG or Report there.
+    const bool left_said = std::any_of(c.lines.begin(), c.lines.end(),
+                                       [](const std::string& line) { return has(line, "is left as it was"); });
+    EXPECT_EQ(has(run.out, "is left as it was"), left_said) << run.out;
     // Every file found before is as it was, but the old version replaced.
     for (const auto& [name, bytes] : before) {
       if (name == c.replaced) continue;
