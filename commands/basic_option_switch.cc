@@ -67,6 +67,7 @@ bool new_option_file(const char* heading, int& unit, std::string& name, int& ope
 // set again): the LOG whose name was held is no longer wanted.
 void unhold_log(int& tlog, std::string& errmes) {
   files().held_log.clear();
+  files().held_log_was_free = false;
   files().log_unit = 0;
   int silent = 0;
   char mode = 'n';
@@ -75,6 +76,17 @@ void unhold_log(int& tlog, std::string& errmes) {
   if (!is_error(errmes)) VXLOG(mode, unit, errmes);
   if (!is_error(errmes)) VXSLOG(1, unit, silent != 0 ? 'l' : 'b', errmes);
   tlog = 1;
+}
+
+// Opens on UNIT the file of the run's own that takes the lines of a held file meanwhile, made
+// as the temporary LOG is (a temporary name with SUFFIX), without an echo; false after a failure.
+bool open_own_held_file(int unit, const char* suffix, int& opened, std::string& errmes) {
+  std::string own(30, ' ');
+  VXSEFO(0, errmes);
+  if (!is_error(errmes)) VXTMPN(suffix, own, errmes);
+  if (!is_error(errmes)) OPFLPN(unit, own, "nwk", "formatted", opened, errmes);
+  if (!is_error(errmes)) VXSEFO(1, errmes);
+  return !failed(errmes);
 }
 
 void switch_off(const std::string& code, int& bat, int& bpr, char& sti_state, int& sif, int& log,
@@ -99,6 +111,7 @@ void switch_off(const std::string& code, int& bat, int& bpr, char& sti_state, in
     store_text(message, "Not adding to an incomplete Stored-input file");
   } else if (code == "sif") {
     sif = 0;
+    files().held_sif.clear();
     // Only a store-inputs file that this routine opened is closed here.
     if (files().sif_unit != 0) {
       CLSEQ(files().sif_unit, "delete", errmes);
@@ -187,6 +200,7 @@ void switch_stored_input(const std::string& code, int& bat, char& sti_state, int
     store_text(message, "Adding to incomplete Stored-input file");
     sti_state = 'a';
     if (sif == 1 && files().sif_unit != 0) {
+      files().held_sif.clear();
       CLSEQ(files().sif_unit, "delete", errmes);
       if (!is_error(errmes)) VXUNIT("end", files().sif_unit, errmes);
       if (!is_error(errmes)) VXSSIF(0, 0, errmes);
@@ -205,14 +219,19 @@ void switch_store_inputs(int& bat, char sti_state, int& sif, std::string& messag
                          std::string& errmes) {
   int unit = 0;
   int opened = 0;
+  bool held = false;
   std::string name(kCommandNameLength, ' ');
-  if (!new_option_file("\\n FILE TO STORE INPUTS ON", unit, name, opened, errmes)) return;
+  if (!new_option_file("\\n FILE TO STORE INPUTS ON", unit, name, opened, errmes, false, &held)) return;
+  // Answers stored over an existing file go to a file of the run's own up to
+  // settle_files_named_before, as a held Report's lines do.
+  if (held && !open_own_held_file(unit, ".sti", opened, errmes)) return;
   if (opened == 0) {
     not_opened(unit, "(Not storing inputs on a file)", sti_state != 'n' || bat == 1, message,
                errmes);
     return;
   }
   store_text(message, "Storing inputs on a file");
+  if (held) files().held_sif = trim_right(name);
   sif = 1;
   files().sif_unit = unit;
   VXSSIF(1, unit, errmes);
@@ -370,13 +389,8 @@ void switch_report(int& rpt, std::string& message, std::string& errmes) {
   std::string name(kCommandNameLength, ' ');
   if (!new_option_file("\\n FILE TO WRITE REPORTS TO", unit, name, opened, errmes, true, &held)) return;
   // A Report over an existing file is written to a file of the run's own up to
-  // settle_files_named_before, made as the temporary LOG is, without an echo.
-  std::string own(30, ' ');
-  if (held) VXSEFO(0, errmes);
-  if (held && !is_error(errmes)) VXTMPN(".rpt", own, errmes);
-  if (held && !is_error(errmes)) OPFLPN(unit, own, "nwk", "formatted", opened, errmes);
-  if (held && !is_error(errmes)) VXSEFO(1, errmes);
-  if (failed(errmes)) return;
+  // settle_files_named_before.
+  if (held && !open_own_held_file(unit, ".rpt", opened, errmes)) return;
   if (opened == 0) {
     not_opened(unit, "(Not writing a report file)", false, message, errmes);
     return;

@@ -31,12 +31,15 @@ struct BasicOptionFiles {
   int log_unit = 0;
   int sti_unit = 0;
   char log_mode = 'b';
-  /// A LOG or Report file named before the Command file whose name leads to an existing file:
-  /// the name, whose old version is held and kept until the run knows its inputs and puts the
-  /// file in place (settle_files_named_before); blank when none. Meanwhile the LOG's lines go to
-  /// the temporary LOG, the Report's to a file of the run's own.
+  /// A LOG, Report or store-inputs file named before the Command file whose name leads to an
+  /// existing file: the name, whose old version is held and kept until the run knows its inputs
+  /// and puts the file in place (settle_files_named_before); blank when none. Meanwhile the LOG's
+  /// lines go to the temporary LOG, the Report's and the stored answers to files of the run's own.
   std::string held_log;
   std::string held_report;
+  std::string held_sif;
+  /// The held LOG's name led to no file: the LOG was opened under it, then moved off it.
+  bool held_log_was_free = false;
 };
 /// Asks whether output goes to the terminal and the LOG file ('b', the default) or the LOG only ('l').
 char ask_log_mode(std::string& errmes);

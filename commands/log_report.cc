@@ -174,7 +174,7 @@ bool move_temporary_log(int unit, std::string& errmes) {
   return false;
 }
 
-bool move_report(int from, int to, std::string& errmes) {
+bool move_lines(int from, int to, std::string& errmes) {
   int status = unit_rewind(from);
   bool written = true;
   std::string line;
@@ -188,7 +188,6 @@ bool move_report(int from, int to, std::string& errmes) {
   if (status == kIoEnd) {
     CLSEQ(from, "delete", errmes);
     if (!is_error(errmes)) VXUNIT("end", from, errmes);
-    if (!is_error(errmes)) VXSRPT(1, to, errmes);
     if (is_error(errmes)) PERET(kMoveReport);
     return !is_error(errmes);
   }
@@ -201,6 +200,13 @@ bool move_report(int from, int to, std::string& errmes) {
   VXWERR(written ? from : to, status, errmes);
   PERET(kMoveReport);
   return false;
+}
+
+bool move_report(int from, int to, std::string& errmes) {
+  if (!move_lines(from, to, errmes)) return false;
+  VXSRPT(1, to, errmes);
+  if (is_error(errmes)) PERET(kMoveReport);
+  return !is_error(errmes);
 }
 
 void VXTLG(int& tlog, int keep, std::string& errmes) {

@@ -17,6 +17,9 @@ void VXPLOG(int newunit, std::string& errmes);
 /// VXPLOG into the new LOG file on UNIT; after a failure (false) the temporary file stays the LOG
 /// and keeps the whole text, and the new file, which holds only part of it, is deleted.
 bool move_temporary_log(int unit, std::string& errmes);
+/// Copies the lines written so far on FROM (a file of the run's own) into the new file on TO and
+/// deletes FROM; after a failure (false) FROM stays, ready for its next line, and TO is deleted.
+bool move_lines(int from, int to, std::string& errmes);
 /// Copies the Report file written so far on FROM (a file of the run's own) into the new Report
 /// file on TO, deletes FROM and makes TO the Report file; after a failure (false) the Report file
 /// stays on FROM, ready for its next line, and TO is deleted.

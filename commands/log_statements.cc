@@ -3,6 +3,7 @@
 // or writes, so that opening it deletes nothing the run needs.
 #include "commands/log_statements.h"
 
+#include <functional>
 #include <vector>
 
 #include "commands/command_file_stem.h"
@@ -11,12 +12,15 @@
 #include "commands/option_files.h"
 #include "commands/option_statements.h"
 #include "commands/statement_access.h"
+#include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "run/error_trace.h"
 #include "run/file_name_echo.h"
 #include "run/file_name_text.h"
+#include "run/io_status.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/run_state.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
@@ -86,6 +90,11 @@ std::vector<NamedRunFile> named_run_files(const std::string& cmf_name, const std
         add(n.kind, name, n.input);
       }
     }
+  }
+  // The files of the xfile statements, whose form the extra statements' layer reads.
+  const auto& extra = run_state().hooks.extra_file_names;
+  if (extra) {
+    for (const auto& [name, old] : extra(store)) add("data file", name, true);
   }
   return files;
 }
@@ -172,46 +181,129 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
 
 namespace {
 
-// Puts the held LOG and Report in place, each by its opener (which replaces the old version as
-// it replaces an output's and says so), and moves the lines written so far into it.
-void put_held_files_in_place(BasicOptionFiles& held, std::string& errmes) {
-  if (!held.held_log.empty()) {
-    int unit = 0;
-    int opened = 0;
-    VXUNIT("new", unit, errmes);
-    if (!is_error(errmes)) OPFLPN(unit, held.held_log, "nwk", "formatted", opened, errmes);
-    if (failed(errmes)) return;
-    if (opened == 0) {
-      fail_traced(kMqopcf, "E-Unable to open log file", errmes);
-      return;
+// The lines of a held file go first to a file of the run's own beside NAME, opened here on
+// UNIT without an echo; false after a failure, which FAILURE names.
+bool open_own_file_beside(const std::string& name, const char* failure, int& unit, std::string& errmes) {
+  std::string own;
+  const int code = make_own_file_beside(name, own);
+  if (code != kIoOk) {
+    VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   its file cannot be made.", name, 0, errmes);
+    if (!is_error(errmes)) VXTO1("     (IOSTAT value is %i.)", " ", code, errmes);
+    if (!failed(errmes)) {
+      VXTIOS(code);
+      fail_traced(kMqopcf, failure, errmes);
     }
-    if (!move_temporary_log(unit, errmes)) {
-      PERET(kMqopcf);
-      return;
-    }
-    held.held_log.clear();
-    held.log_unit = unit;
-    VXSLOG(1, unit, held.log_mode, errmes);
-    if (failed(errmes)) return;
+    return false;
   }
-  if (held.held_report.empty()) return;
-  int report = 0;
-  int own = 0;
-  int unit = 0;
   int opened = 0;
-  VXRPT(report, own, errmes);
-  if (!is_error(errmes)) VXUNIT("new", unit, errmes);
-  if (!is_error(errmes)) OPFLPN(unit, held.held_report, "nwk", "formatted", opened, errmes);
-  if (failed(errmes)) return;
+  VXUNIT("new", unit, errmes);
+  if (!is_error(errmes)) VXSEFO(0, errmes);
+  if (!is_error(errmes)) OPFLPN(unit, own, "nwk", "formatted", opened, errmes);
+  std::string quiet = private_errmes();
+  VXSEFO(1, quiet);
+  if (failed(errmes)) return false;
   if (opened == 0) {
-    fail_traced(kMqopcf, "E-Unable to open Report file", errmes);
-    return;
+    fail_traced(kMqopcf, failure, errmes);
+    return false;
   }
-  if (!move_report(own, unit, errmes)) {
+  return true;
+}
+
+// The run's own file on UNIT, which holds every line of the held file NAME, takes the old
+// version's place in one step; false after a failure, which FAILURE names: the old version
+// then stays, and the file of the run's own keeps the lines.
+bool put_own_file_in_place_of(const std::string& name, int unit, const char* failure, std::string& errmes) {
+  bool free = false;
+  int code = unit_put_in_place(unit, name, free);
+  if (code == kIoOk && !free) return true;
+  if (code == kIoOk) code = kIoNotTheRunsFile;
+  VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   its old version cannot be replaced.", name, 0,
+        errmes);
+  if (!is_error(errmes)) VXTO1("     (IOSTAT value is %i.)", " ", code, errmes);
+  if (!failed(errmes)) {
+    VXTIOS(code);
+    fail_traced(kMqopcf, failure, errmes);
+  }
+  return false;
+}
+
+// The held file NAME, now on UNIT under its name, has replaced its old version: the lines its
+// opener prints for such a file; false after a failure or a stop.
+bool tell_put_in_place(const std::string& name, int unit, std::string& errmes) {
+  if (!report_old_file_deleted(name, kMqopcf, errmes)) return false;
+  int echo = 0;
+  VXEFO(echo, errmes);
+  if (!is_error(errmes) && echo != 0) VXIEFN(0, unit, "Opened new file", errmes);
+  return !failed(errmes);
+}
+
+// Puts the held file NAME in place: the lines written so far go first into a file of the run's
+// own beside it, opened on a unit that MOVE is given (it moves them there and makes that file
+// the one in use), which then takes the old version's place in one step, and only then is the
+// old version said to be deleted. NAME is blank once the file is in place. So a stop or a failed
+// write at any moment leaves under the name either the old version, with the lines kept in the
+// file the closing lines name, or the new file whole.
+bool put_held_file_in_place(std::string& name, const char* failure, const std::function<bool(int)>& move,
+                            std::string& errmes) {
+  int unit = 0;
+  if (!open_own_file_beside(name, failure, unit, errmes)) return false;
+  if (!move(unit)) {
     PERET(kMqopcf);
+    return false;
+  }
+  if (!put_own_file_in_place_of(name, unit, failure, errmes)) return false;
+  const std::string put = std::move(name);
+  name.clear();
+  return tell_put_in_place(put, unit, errmes);
+}
+
+// Puts the held LOG, Report and store-inputs file in place, one by one.
+void put_held_files_in_place(BasicOptionFiles& held, std::string& errmes) {
+  if (!held.held_log.empty() &&
+      !put_held_file_in_place(held.held_log, "E-Unable to open log file", [&](int unit) {
+        if (!move_temporary_log(unit, errmes)) return false;
+        // From here on the LOG is this file, under whichever name it has.
+        held.log_unit = unit;
+        VXSLOG(1, unit, held.log_mode, errmes);
+        return !is_error(errmes);
+      }, errmes)) {
     return;
   }
-  held.held_report.clear();
+  if (!held.held_report.empty() &&
+      !put_held_file_in_place(held.held_report, "E-Unable to open Report file", [&](int unit) {
+        int report = 0;
+        int own = 0;
+        VXRPT(report, own, errmes);
+        return !is_error(errmes) && move_report(own, unit, errmes);
+      }, errmes)) {
+    return;
+  }
+  if (held.held_sif.empty()) return;
+  put_held_file_in_place(held.held_sif, "E-Unable to open file to store inputs", [&](int unit) {
+    int storing = 0;
+    int own = 0;
+    VXSIF(storing, own, errmes);
+    if (is_error(errmes) || !move_lines(own, unit, errmes)) return false;
+    held.sif_unit = unit;
+    VXSSIF(1, unit, errmes);
+    return !is_error(errmes);
+  }, errmes);
+}
+
+// The LOG open under NAME, a name the run made its file under, leaves that name for one of
+// the run's own, which the closing lines name: the run is refused, and NAME is one of its
+// files. NAME is then held as an old version would be, and led nowhere before.
+void take_log_from_name(const std::string& name, int log_unit, BasicOptionFiles& held) {
+  std::string own(30, ' ');
+  std::string quiet = private_errmes();
+  VXTMPN(".log", own, quiet);
+  if (is_error(quiet)) return;
+  bool free = false;
+  if (unit_put_in_place(log_unit, own, free) == kIoOk && !free) {
+    release_temporary_name(own);
+    held.held_log = name;
+    held.held_log_was_free = true;
+  }
 }
 
 }  // namespace
@@ -224,20 +316,27 @@ void settle_files_named_before(const RunOptions& options, const std::string& cmf
   int log_unit = 0;
   int report = 0;
   int report_unit = 0;
+  int storing = 0;
+  int sif_unit = 0;
   VXLOG(log, log_unit, errmes);
   if (!is_error(errmes)) VXRPT(report, report_unit, errmes);
+  if (!is_error(errmes)) VXSIF(storing, sif_unit, errmes);
   if (failed(errmes)) return;
   const bool log_named = options.TMPLOG == 0 && log != 'n';
-  if (!log_named && report == 0) return;
+  if (!log_named && report == 0 && storing == 0) return;
   // Each is held to the rule of a LOG statement's name now, before any file the Command file
   // names is read or written: else the run would read its own LOG or Report, or replace an input.
   const std::vector<NamedRunFile> others = named_run_files(cmf_name, stem, axs_name, axt_name, store, errmes);
   if (failed(errmes)) return;
   BasicOptionFiles& held = command_state().basic_option_files;
   if (log_named) {
-    refuse_open_log_name(kMqopcf, held.held_log.empty() ? unit_file_name(log_unit) : held.held_log, others,
-                         errmes);
-    if (is_error(errmes)) return;
+    const bool open_under_name = held.held_log.empty();
+    const std::string name = open_under_name ? unit_file_name(log_unit) : held.held_log;
+    refuse_open_log_name(kMqopcf, name, others, errmes);
+    if (is_error(errmes)) {
+      if (open_under_name) take_log_from_name(name, log_unit, held);
+      return;
+    }
   }
   if (report != 0) {
     refuse_open_log_name(kMqopcf, held.held_report.empty() ? unit_file_name(report_unit) : held.held_report,
@@ -251,6 +350,12 @@ void settle_files_named_before(const RunOptions& options, const std::string& cmf
       held.held_report.clear();
       return;
     }
+  }
+  if (storing != 0) {
+    // The answers stay in the file of the run's own, which the end of the run names.
+    refuse_open_log_name(kMqopcf, held.held_sif.empty() ? unit_file_name(sif_unit) : held.held_sif, others,
+                         errmes);
+    if (is_error(errmes)) return;
   }
   put_held_files_in_place(held, errmes);
 }
@@ -266,15 +371,24 @@ void tell_held_files_left() {
   VXRPT(report, report_unit, own);
   own = private_errmes();
   if (!held.held_log.empty()) {
-    // The LOG asked for was not used: a run silent on the terminal says this there too.
+    // The LOG asked for was not used: the terminal says where it is in every LOG mode.
     speak_without_log();
-    VXTO1("\\n  (File \\b'%s'\\b is left as it was: this run's LOG was not put there.)", held.held_log, 0, own);
+    VXTO1(held.held_log_was_free
+              ? "\\n  (No file \\b'%s'\\b is left: this run's LOG was not put there.)"
+              : "\\n  (File \\b'%s'\\b is left as it was: this run's LOG was not put there.)",
+          held.held_log, 0, own);
     if (log != 'n') VXIEFN(0, log_unit, "The LOG of this run is in file", own);
   }
   if (!held.held_report.empty()) {
+    speak_without_log();
     VXTO1("\\n  (File \\b'%s'\\b is left as it was: this run's Report was not put there.)", held.held_report, 0,
           own);
     if (report != 0) VXIEFN(0, report_unit, "The Report of this run is in file", own);
+  }
+  if (!held.held_sif.empty()) {
+    speak_without_log();
+    VXTO1("\\n  (File \\b'%s'\\b is left as it was: no inputs were stored there.)",
+          held.held_sif, 0, own);
   }
 }
 

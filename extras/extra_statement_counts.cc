@@ -1,11 +1,14 @@
 #include "extras/extra_statement_counts.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "commands/statement_access.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
+#include "run/run_state.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -60,7 +63,69 @@ int implied_subsets(int statement, const StatementStore& store) {
   return 0;
 }
 
+// The text of statement STATEMENT.
+std::string_view statement_text(int statement, const StatementStore& store) {
+  const std::size_t at = static_cast<std::size_t>(statement - 1);
+  const int first = std::abs(store.CMST[at]);
+  const int last = store.CMEN[at];
+  if (last < first) return {};
+  return std::string_view(store.CMCH).substr(static_cast<std::size_t>(first - 1),
+                                             static_cast<std::size_t>(last - first + 1));
+}
+
+// The actual file an xfile statement TEXT names, and whether it is read: its first quoted
+// text outside the modeller's information ('#' marks), and no NEW among the qualifiers in
+// parentheses; blank when none is named.
+std::pair<std::string, bool> xfile_named(std::string_view text) {
+  char open = 0;  // the mark of the text being read, 0 outside
+  std::size_t from = 0;
+  bool in_list = false;
+  bool old = true;
+  std::size_t word = std::string_view::npos;
+  for (std::size_t k = 0; k <= text.size(); ++k) {
+    const char c = k < text.size() ? text[k] : ' ';
+    if (open != 0) {
+      if (c != open) continue;
+      if (open == '"') return {std::string(text.substr(from, k - from)), old};
+      open = 0;
+      continue;
+    }
+    const bool letter = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+    if (letter) {
+      if (word == std::string_view::npos) word = k;
+      continue;
+    }
+    if (word != std::string_view::npos && in_list && same_text(text.substr(word, k - word), "new")) old = false;
+    word = std::string_view::npos;
+    if (c == '(') in_list = true;
+    if (c == ')') in_list = false;
+    if (c == '#' || c == '"') {
+      open = c;
+      from = k + 1;
+    }
+  }
+  return {"", old};
+}
+
 }  // namespace
+
+std::vector<std::pair<std::string, bool>> extra_file_names(const StatementStore& store) {
+  std::vector<std::pair<std::string, bool>> names;
+  std::string word(kWordLength, ' ');
+  std::string own = private_errmes();
+  for (int i = 1; i <= store.NCM; ++i) {
+    if (store.CMST[static_cast<std::size_t>(i - 1)] < 0) continue;
+    int next = 0;
+    CMGNWC(word, i, 1, next, 0, store, own);
+    if (is_error(own)) return names;
+    if (!is_word(word, "xfile")) continue;
+    std::pair<std::string, bool> named = xfile_named(statement_text(i, store));
+    if (!named.first.empty()) names.push_back(std::move(named));
+  }
+  return names;
+}
+
+void install_extra_file_names() { run_state().hooks.extra_file_names = extra_file_names; }
 
 void MQCEXS(int cmf_in_use, const StatementStore& store, ExtraStatementCounts& counts,
             int ndbopt, std::span<const int> dbopt, std::string& ERRMES) {

@@ -170,6 +170,25 @@ int hold_temporary_name(const std::string& name, bool& created) {
 
 int hold_output_name(const std::string& name, bool& created) { return hold_name(name, false, created); }
 
+int make_own_file_beside(const std::string& name, std::string& own) {
+  // The run's own name in the same folder, so that the file is renamed, never copied; made
+  // exclusively under a fresh name each try, so that no file left or put there by others
+  // can use the names up or stand in for the run's.
+  const std::filesystem::path folder = std::filesystem::path(std::string(trim_right(name))).parent_path();
+  own = (folder / (std::string(kOwnFileStem) + std::string(kOwnFileLetters, 'x') + std::string(kOwnFileSuffix)))
+            .string();
+  bool created = false;
+  int status = kIoOk;
+  for (int tries = 0; tries < kOwnFileTries && !created; ++tries) {
+    draw_own_letters(own);
+    status = hold_output_name(own, created);
+    // One that another program locked as it was made is gone again: another name is drawn.
+    if (status != kIoOk && status != kIoHeldByAnotherRun) return status;
+  }
+  if (!created) return status != kIoOk ? status : static_cast<int>(std::errc::file_exists);
+  return kIoOk;
+}
+
 int replace_old_version(const std::string& name, bool& free) {
   const std::string path(trim_right(name));
   // The old version is held, and every piece of memory had, before the
@@ -180,20 +199,9 @@ int replace_old_version(const std::string& name, bool& free) {
   std::string listed = path;
   std::string kept = path;
   std::string noted = path;
-  // The run's own name in the same folder, so that the file is renamed, never copied; made
-  // exclusively under a fresh name each try, so that no file left or put there by others
-  // can use the names up or stand in for the run's.
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::string own = (folder / (std::string(kOwnFileStem) + std::string(kOwnFileLetters, 'x') +
-                               std::string(kOwnFileSuffix))).string();
-  bool created = false;
-  for (int tries = 0; tries < kOwnFileTries && !created; ++tries) {
-    draw_own_letters(own);
-    status = hold_output_name(own, created);
-    // One that another program locked as it was made is gone again: another name is drawn.
-    if (status != kIoOk && status != kIoHeldByAnotherRun) return status;
-  }
-  if (!created) return status != kIoOk ? status : static_cast<int>(std::errc::file_exists);
+  std::string own;
+  status = make_own_file_beside(path, own);
+  if (status != kIoOk) return status;
   std::vector<std::string>& held = file_state().held_temporary_names;
   {
     // The noted names change with the files, in one step for a signal.

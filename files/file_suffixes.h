@@ -28,6 +28,9 @@ int hold_temporary_name(const std::string& name, bool& created);
 /// the output's opener puts its file in place of the empty one, and the end of the run deletes
 /// the empty file when the run never opened the output.
 int hold_output_name(const std::string& name, bool& created);
+/// Makes an empty file of the run's own in NAME's folder under a fresh name (OWN: "vxxx-", eight
+/// random letters and digits, ".new", made exclusively) and holds it as hold_output_name does.
+int make_own_file_beside(const std::string& name, std::string& own);
 /// Puts an empty file of the run's own in place of the old version of NAME in one step that
 /// never leaves the name free: the file is made under a temporary name of its own in NAME's
 /// folder ("vxxx-" and eight random letters and digits, ".new", made exclusively), held, and

@@ -125,6 +125,8 @@ bool start(StartUp& run) {
   MQIPFL();
   // A Header Array file being written is finished by the writers' routine.
   install_new_file_finisher();
+  // The names given before the Command file is read are checked against its xfile statements' too.
+  install_extra_file_names();
   // Start-up settles the basic options only for a Stored-input or LOG file
   // named on the command line; the options menu offers them otherwise.
   VXSTRT(run.progid, "1988-2001", 1, 0, "MQPROG", run.errmes);

@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/command_line.h"
@@ -31,6 +32,7 @@ struct LogicalFileState;
 struct ExecutionState;
 struct ModelProgramState;
 struct ScannerState;
+struct StatementStore;
 
 /// The calls that go from run/ up to a higher layer, installed by that layer.
 struct RunHooks {
@@ -39,6 +41,8 @@ struct RunHooks {
   /// Finishes a new Header Array file on a unit before the data-file switch closes it
   /// (logical_files/ calls it, execution/ installs CLNWHF): unit, action, ERRMES.
   std::function<void(int, const std::string&, std::string&)> finish_new_header_file;
+  /// The files of a store's xfile statements, true when read (commands/ calls it, extras/ installs extra_file_names).
+  std::function<std::vector<std::pair<std::string, bool>>(const StatementStore&)> extra_file_names;
 };
 
 /// Everything one run shares.

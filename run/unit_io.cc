@@ -587,6 +587,26 @@ int put_own_file_in_place(const std::string& own, std::string name, std::string 
   return free ? kIoOk : rc;
 }
 
+int unit_put_in_place(int unit, const std::string& name, bool& free) {
+  free = false;
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr) return kIoNotConnected;
+  // Flushed first: the file is whole under its new name.
+  if (const int rc = u->file->flush(); rc != kIoOk) return rc;
+  std::string path = trimmed_name(name);
+  std::string noted = path;
+  std::string renamed = path;
+  // The notes change with the names, in one step for a signal.
+  const StopSignalsBlocked blocked;
+  const int rc = put_own_file_in_place(u->name, std::move(path), std::move(noted), free);
+  if (rc == kIoOk && !free) {
+    // The unit has the file open: it is no work file, which a run that ends at once deletes.
+    forget_work_file(renamed);
+    u->name = std::move(renamed);
+  }
+  return rc;
+}
+
 std::vector<FileAstray> unit_files_astray() {
   // A file still open on a unit is as long as the unit has made it, once
   // what it holds is handed on.

@@ -168,6 +168,10 @@ int hold_old_version(const std::string& name, bool& free);
 /// unless FREE (the name led nowhere, and nothing was done). Takes no memory: NAME, trimmed,
 /// becomes the hold's, NOTED (the same name) the note of the work file.
 int put_own_file_in_place(const std::string& own, std::string name, std::string noted, bool& free);
+/// Puts the file open on UNIT, which the run made under a name of its own in NAME's folder and
+/// still holds, in place of the old version of NAME as put_own_file_in_place does; the unit then
+/// writes on under NAME. Nothing is changed but when kIoOk and not FREE.
+int unit_put_in_place(int unit, const std::string& name, bool& free);
 /// The files this run made whose names no longer lead to them as the run left them (size
 /// included): the names of its outputs that another program moved, removed or replaced.
 std::vector<FileAstray> unit_files_astray();

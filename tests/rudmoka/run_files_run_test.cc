@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -180,6 +181,8 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     std::vector<std::string> lines;
     std::string replaced;   // the old version replaced (none when empty), and what the new file
     std::vector<std::string> holds = {};  // holds in order from its start, from the run's start to its end
+    // The preload that signals or fails a write at a line, and its settings (none when empty).
+    std::vector<std::pair<std::string, std::string>> preload = {};
   };
   const auto refused = [](const std::string& name, const std::string& kind) {
     return std::vector<std::string>{"  %% The file '" + name + "' cannot be opened as a new file:\n",
@@ -193,6 +196,24 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     return lines;
   };
   const std::string report = "rpt\nrun.rpt\ncmf\nsample.cmf\n";
+  // A file of the xfile statements read, one written.
+  const std::string xfiles = "xfile (old) src \"src.har\" ;\nxfile (new) copy1 \"copy1.har\" ;\n"
+                             "xtransfer \"HCNT\" from file src to file copy1 ;\n";
+  const auto stored_left = [](std::vector<std::string> lines, const std::string& name) {
+    lines.push_back("  (File '" + name + "' is left as it was: no inputs were stored there.)\n");
+    lines.push_back(" (Inputs are stored on file 'vxxx1.sti'.)\n");
+    lines.push_back(kFailed);
+    return lines;
+  };
+  const auto with_failed = [](std::vector<std::string> lines) {
+    lines.push_back(kFailed);
+    return lines;
+  };
+  // The preload settings that send SIGTERM, or fail one write, where the program writes AT.
+  const auto at_line = [](const char* variable, const std::string& at) {
+    return std::vector<std::pair<std::string, std::string>>{{"LD_PRELOAD", SIGNAL_AT_LINE_PRELOAD},
+                                                            {variable, at}};
+  };
   const Case cases[] = {
       {"-log naming the base data", "-cmf sample.cmf -log basedata.har", "", "", "", 1, "vxxx1.log",
        left(refused("basedata.har", "data file"), "basedata.har"), ""},
@@ -235,6 +256,53 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
       {"a Report run.rpt over an old version", "-sti a.sti", report, "", "run.rpt", 0, "",
        {"  (Existing file 'run.rpt' has been deleted.)\n", kGood}, "run.rpt",
        {"[Result]\n", "\nSTI file = a.sti\n", "\ndisplay file = sample.dis\n", "\nStatus = ok\n"}},
+      // The store-inputs file is held to the same rule.
+      {"a store-inputs file named like the base data", "-sti a.sti", "sif\nbasedata.har\ncmf\nsample.cmf\n", "",
+       "", 1, "", stored_left(refused("basedata.har", "data file"), "basedata.har"), ""},
+      {"a store-inputs file named like an Auxiliary file", "-sti a.sti", "sif\nrudmoka.axt\ncmf\nsample.cmf\n",
+       "", "", 1, "", stored_left(refused("rudmoka.axt", "Auxiliary Table file"), "rudmoka.axt"), ""},
+      {"a store-inputs file named like the Command file", "-sti a.sti", "sif\nsample.cmf\ncmf\nsample.cmf\n", "",
+       "", 1, "", stored_left(refused("sample.cmf", "Command file"), "sample.cmf"), ""},
+      {"a store-inputs file named like an old output", "-sti a.sti", "sif\nsummary.har\ncmf\nsample.cmf\n", "",
+       "summary.har", 1, "", stored_left(refused("summary.har", "data file"), "summary.har"), ""},
+      {"a store-inputs file over an old version", "-sti a.sti", "sif\nold.sti\ncmf\nsample.cmf\n", "",
+       "old.sti", 0, "", {"  (Existing file 'old.sti' has been deleted.)\n", kGood}, "old.sti",
+       {"bat  !  This runs the program in \"batch\" mode\n", "cmf\n", "sample.cmf\n"}},
+      // The files of xfile statements are among the run's files.
+      {"-log naming an xfile input", "-cmf sample.cmf -log src.har", "", xfiles, "src.har", 1, "vxxx1.log",
+       left(refused("src.har", "data file"), "src.har"), ""},
+      {"-lon naming an xfile input by another path", "-cmf sample.cmf -lon ./src.har", "", xfiles, "src.har", 1,
+       "vxxx1.log", left(refused("./src.har", "data file"), "./src.har"), ""},
+      {"-log naming an xfile output", "-cmf sample.cmf -log copy1.har", "", xfiles, "copy1.har", 1, "vxxx1.log",
+       left(refused("copy1.har", "data file"), "copy1.har"), ""},
+      {"a Report named like an xfile input", "-sti a.sti", "rpt\nsrc.har\ncmf\nsample.cmf\n", xfiles,
+       "src.har", 1, "vxxx1.log", with_failed(refused("src.har", "data file")), ""},
+      {"a LOG statement naming an xfile input", "-cmf sample.cmf", "", xfiles + "log file = src.har ;\n",
+       "src.har", 1, "vxxx1.log", with_failed(refused("src.har", "data file")), ""},
+      // A LOG made under a free name that proves to be an output's leaves that name.
+      {"-log naming an output with no old file", "-cmf sample.cmf -log summary.har", "", "", "", 1,
+       "vxxx1.log",
+       {"  %% The file 'summary.har' cannot be opened as a new file:\n",
+        "  (No file 'summary.har' is left: this run's LOG was not put there.)\n",
+        " (The LOG of this run is in file 'vxxx1.log'.)\n", kFailed},
+       ""},
+      // A stop just as a held LOG or Report takes its old version's place: the new file is whole
+      // under the name, and the run's closing lines follow in it.
+      {"a stop on the deletion line of a held LOG", "-cmf sample.cmf -log run.log", "", "", "run.log", 1,
+       "run.log", {"  (Existing file 'run.log' has been deleted.)\n", kFailed}, "run.log",
+       {"\n This VANTREX log file was created at ", "  (Opening log file 'run.log')\n",
+        "  (Existing file 'run.log' has been deleted.)\n", "(E-Run stopped by a signal)", kFailed},
+       at_line("RUD_SIGTERM_AT", "(Existing file 'run.log' has been deleted.)")},
+      {"a stop on the deletion line of a held Report", "-sti a.sti", report, "", "run.rpt", 1, "",
+       {"  (Existing file 'run.rpt' has been deleted.)\n", "(E-Run stopped by a signal)", kFailed}, "run.rpt",
+       {"[Result]\n", "\nSTI file = a.sti\n", "\nStatus = error\n"},
+       at_line("RUD_SIGTERM_AT", "(Existing file 'run.rpt' has been deleted.)")},
+      // A write that fails as the LOG's lines so far are copied in (the end mark of the temporary
+      // LOG, the copy's first write): the old version stays, and the temporary LOG, which the
+      // terminal names, keeps every line.
+      {"a failed write while a held LOG is put in place", "-cmf sample.cmf -log run.log", "", "", "run.log", 1,
+       "vxxx1.log", left({"** ERROR during write to unit", "(ERROR RETURN FROM ROUTINE: VXPLOG)"}, "run.log"), "", {},
+       at_line("RUD_FAIL_ONCE_AT", "$$$XYXYXY$$$")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,7 +313,11 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     if (!c.old.empty()) dir.write(c.old, "the old version\n");
     std::map<std::string, std::string> before;
     for (const std::string& name : files_left(dir)) before[name] = dir.read(name);
-    const Outcome run = run_program(dir, c.args, "");
+    const Outcome run = run_program_with(dir, c.args, "", [&c] {
+      for (const auto& [variable, value] : c.preload) setenv(variable.c_str(), value.c_str(), 1);
+      // A program built with the address sanitizer wants its own library first.
+      if (!c.preload.empty()) setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+    });
     EXPECT_EQ(run.code, c.code) << run.out;
     if (!c.log.empty()) {
       EXPECT_EQ(logs_named(run.out), std::vector<std::string>{c.log}) << run.out;
