@@ -100,23 +100,11 @@ void close_old(ModelTables& t, DataFileWords& w, std::string& errmes) {
   w.LFNORD = 0;
 }
 
-// Creates new data file I: opened new, its GAMS top and creation information
-// written, closed and kept, its status 'd' until the run writes it.
-void create_new_file(ModelTables& t, int i, bool prompted, const std::string& progid,
-                     DataFileWords& w, std::string& errmes) {
-  const std::string lname(trim_right(t.FLLNAM[static_cast<std::size_t>(i - 1)]));
-  if (!prompted) VXTO1("\\n (Data file with logical name '%t')", lname, 0, errmes);
-  if (!prompted && !is_error(errmes)) MQCFN(t.MMNFL, t.AFN, i, 1, errmes);
-  if (error_passed_on(kRoutine, errmes)) return;
-  int opened = 0;
-  open_named(t, i, w.WRUN, "new", opened, errmes);
-  if (error_passed_on(kRoutine, errmes)) return;
-  if (opened == 0) {
-    const char* text = prompted && form_of(t, i) == 'h' ? "E-Unable to open original data file"
-                                                        : "E-File not opened";
-    fail_traced(kRoutine, text, errmes);
-    return;
-  }
+// Finishes new data file I, just opened on WRUN: its Report-file lines, its
+// GAMS top and creation information written, closed and kept, its status
+// 'd' until the run writes it.
+void finish_new_file(ModelTables& t, int i, const std::string& progid, DataFileWords& w,
+                     std::string& errmes) {
   w.LFNOWR = i;
   w.LFFOWR = form_of(t, i) == 'h' ? 'h' : 't';
   after_opening(t, i, w.WRUN, 'w', errmes);
@@ -142,17 +130,17 @@ bool bound_in_run(const ModelTables& t, int i, int dowr) {
   return !(type_is(t, i, "new") && dowr == 0);
 }
 
-// Names every logical file and opens the old ones; PROMPTED marks the files
-// whose names were asked for.
-void name_and_open_old(ModelTables& t, int numfl, int cmf, const BindingSwitches& sw,
-                       DataFileWords& w, std::vector<char>& prompted, std::string& errmes) {
+// Names every logical file whose name needs no prompt: fixed in the model or
+// given by a "file" statement. With a Command file a file left without a
+// name stops the run here, before any file is opened or created.
+void name_known_files(ModelTables& t, int numfl, int cmf, const BindingSwitches& sw,
+                      std::string& errmes) {
   for (int i = 1; i <= numfl; ++i) {
     if (!bound_in_run(t, i, sw.DOWR)) continue;
     const std::size_t k = static_cast<std::size_t>(i - 1);
     std::string& afn = t.AFN[file_slot(t.MMNFL, i, 1)];
     const std::string lname(trim_right(t.FLLNAM[k]));
-    const bool fixed = t.FLSTAT[k] == "a";
-    if (fixed) {
+    if (t.FLSTAT[k] == "a") {
       store_text(afn, trim_right(t.FLANAM[k]));
     } else if (cmf != 0 && is_blank(afn)) {
       VXTO1("\\n \\%\\% No name has been given to data file with logical name '%t'.", lname, 0,
@@ -169,37 +157,82 @@ void name_and_open_old(ModelTables& t, int numfl, int cmf, const BindingSwitches
       fail_internal(kRoutine, "E-Unexpected FLTYP", errmes);
       return;
     }
+  }
+}
+
+// Refuses the names the data files have so far when they clash: an old
+// name given to a new file, a data file named as the Display file, a new
+// file named as an input or a file in use.
+void refuse_bound_names(const ModelTables& t, int numfl, int dowr, std::string& errmes) {
+  std::vector<DataFileName> names;
+  for (int i = 1; i <= numfl; ++i) {
+    const std::string& afn = t.AFN[file_slot(t.MMNFL, i, 1)];
+    if (bound_in_run(t, i, dowr) && !is_blank(afn)) {
+      names.push_back({i, afn, type_is(t, i, "new")});
+    }
+  }
+  const RunFiles& rf = run_files();
+  refuse_clashing_names(t, names, run_file_flag(kDisplayOpen) != 0 ? rf.settings.display_name : " ",
+                        false, kRoutine, errmes);
+}
+
+// Opens the old data files and creates the new ones in table order, each
+// numbered in the Report as it comes. A name asked for is checked against
+// the names known by then before its file is made; every other name has
+// been checked before this.
+void open_in_table_order(ModelTables& t, int numfl, int cmf, const BindingSwitches& sw,
+                         const std::string& progid, DataFileWords& w, std::string& errmes) {
+  for (int i = 1; i <= numfl; ++i) {
+    if (!bound_in_run(t, i, sw.DOWR)) continue;
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    std::string& afn = t.AFN[file_slot(t.MMNFL, i, 1)];
+    const std::string lname(trim_right(t.FLLNAM[k]));
     const bool is_old = type_is(t, i, "old");
     if (is_old && w.LFNORD != 0) close_old(t, w, errmes);
     if (error_passed_on(kRoutine, errmes)) return;
     if (form_of(t, i) == 't' && t.FLRLS[k] > 0) t.FLRLS[k] = 16 * t.FLRLS[k] + 1;
     int opened = 0;
-    if (cmf == 0 && !fixed) {
-      prompted[k] = 1;
-      ask_data_file_name(t, i, is_old ? w.RDUN : w.WRUN, opened, errmes);
+    if (cmf == 0 && t.FLSTAT[k] != "a") {
+      const NewNameCheck check = [&](const std::string& name, std::string& e) {
+        store_text(afn, name);
+        refuse_bound_names(t, numfl, sw.DOWR, e);
+        store_text(afn, "");
+      };
+      ask_data_file_name(t, i, is_old ? w.RDUN : w.WRUN, check, opened, errmes);
       if (is_error(errmes)) return;
-      if (!is_old || is_blank(afn)) continue;
-    } else if (is_old) {
+      if (is_blank(afn)) continue;
+      if (is_old) {
+        w.LFNORD = i;
+        refuse_bound_names(t, numfl, sw.DOWR, errmes);
+        if (is_error(errmes)) return;
+      }
+    } else {
       VXTO1("\\n (Data file with logical name '%t')", lname, 0, errmes);
       if (!is_error(errmes)) MQCFN(t.MMNFL, t.AFN, i, 1, errmes);
       // Opened again on every pass: a FIFO or a device, whose data comes
       // once, is refused at this first opening rather than waited on later.
-      if (!is_error(errmes) && explain_odd_data_file(std::string(trim_right(afn)), errmes)) {
+      if (is_old && !is_error(errmes) &&
+          explain_odd_data_file(std::string(trim_right(afn)), errmes)) {
         fail_after_print(kRoutine, kNotPlainDataFileError, errmes);
         return;
       }
-      if (!is_error(errmes)) open_named(t, i, w.RDUN, "old", opened, errmes);
+      if (!is_error(errmes)) {
+        open_named(t, i, is_old ? w.RDUN : w.WRUN, is_old ? "old" : "new", opened, errmes);
+      }
       if (error_passed_on(kRoutine, errmes)) return;
       if (opened == 0) {
         fail_traced(kRoutine, "E-File not opened", errmes);
         return;
       }
-    } else {
-      continue;
     }
-    w.LFNORD = i;
-    after_opening(t, i, w.RDUN, 'r', errmes);
-    if (error_passed_on(kRoutine, errmes)) return;
+    if (is_old) {
+      w.LFNORD = i;
+      after_opening(t, i, w.RDUN, 'r', errmes);
+      if (error_passed_on(kRoutine, errmes)) return;
+    } else {
+      finish_new_file(t, i, progid, w, errmes);
+      if (is_error(errmes)) return;
+    }
   }
 }
 
@@ -814,26 +847,12 @@ void MQOADF(ModelTables& t, int numfl, StatementStore& store, const std::string&
   if ((numfl != 0 || sw.extra_row != 0) && sw.use_bcv == 0) {
     if (cmf != 0) name_from_file_statements(t, numfl, stem, stem_flag, store, ERRMES);
     if (is_error(ERRMES)) return;
-    std::vector<char> prompted(static_cast<std::size_t>(numfl), 0);
-    name_and_open_old(t, numfl, cmf, sw, w, prompted, ERRMES);
+    name_known_files(t, numfl, cmf, sw, ERRMES);
     if (is_error(ERRMES)) return;
-    std::vector<DataFileName> names;
-    for (int i = 1; i <= numfl; ++i) {
-      const std::string& afn = t.AFN[file_slot(t.MMNFL, i, 1)];
-      if (bound_in_run(t, i, sw.DOWR) && !is_blank(afn)) {
-        names.push_back({i, afn, type_is(t, i, "new")});
-      }
-    }
-    const RunFiles& rf = run_files();
-    refuse_clashing_names(t, names, run_file_flag(kDisplayOpen) != 0 ? rf.settings.display_name : " ",
-                          false, kRoutine, ERRMES);
+    refuse_bound_names(t, numfl, sw.DOWR, ERRMES);
     if (is_error(ERRMES)) return;
-    for (const DataFileName& n : names) {
-      if (!n.is_new) continue;
-      create_new_file(t, n.row, prompted[static_cast<std::size_t>(n.row - 1)] != 0, progid, w,
-                      ERRMES);
-      if (is_error(ERRMES)) return;
-    }
+    open_in_table_order(t, numfl, cmf, sw, progid, w, ERRMES);
+    if (is_error(ERRMES)) return;
     close_old(t, w, ERRMES);
     if (error_passed_on(kRoutine, ERRMES)) return;
   }

@@ -1,9 +1,9 @@
 // Binding the model's logical files to actual files. Every logical file a
 // run uses gets its name (fixed in the model, from a "file" statement, or
-// asked for), every old file is opened once as a test that it can be read,
-// every name is checked against the others and against the run's inputs,
-// and only then is each new file created with its creation information and
-// listed in the Report file.
+// asked for), every name is checked against the others and against the
+// run's inputs, and the files are then taken in table order: each old file
+// opened once as a test that it can be read, each new file created with its
+// creation information, and each listed in the Report file as it comes.
 #pragma once
 
 #include <string>

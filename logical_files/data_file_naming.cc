@@ -6,6 +6,7 @@
 #include "commands/statement_error_report.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
+#include "logical_files/prompted_run_file_openers.h"
 #include "commands/command_file_stem.h"
 #include "run/conversions.h"
 #include "run/dialogue.h"
@@ -102,7 +103,8 @@ void name_from_file_statements(ModelTables& t, int numfl, const std::string& ste
   }
 }
 
-void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::string& errmes) {
+void ask_data_file_name(ModelTables& t, int i, int unit, const NewNameCheck& check, int& opened,
+                        std::string& errmes) {
   opened = 0;
   const std::size_t k = static_cast<std::size_t>(i - 1);
   const bool is_new = same_text(t.FLTYP[k], "new");
@@ -144,9 +146,31 @@ void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::strin
     return;
   }
   if (is_new && !terminal_allowed) {
-    // A new file's name is only taken here; the file is created once every name is checked.
-    std::string name;
-    if (ask_new_file_name("E-File not opened", name, errmes)) store_text(afn, name);
+    // Created at its prompt, once its name has passed the check, so that a
+    // name that cannot be opened is asked for again before the next file.
+    bool refused = false;
+    const NewNameCheck checked = [&](const std::string& name, std::string& e) {
+      check(name, e);
+      refused = is_error(e);
+    };
+    std::string fname(kActualNameLength, ' ');
+    int length = 0;
+    int reclen = 0;
+    open_prompted_new_file(unit, PromptedNewFile{" ", form == 'h' ? "header" : "formatted",
+                                                 form == 'h' ? 0 : t.FLRLS[k], 0},
+                           checked, fname, length, opened, errmes, &reclen);
+    if (is_error(errmes)) {
+      if (!refused) PERET(kRoutine);
+      return;
+    }
+    if (opened == 0) {
+      fail_traced(kRoutine,
+                  form == 'h' ? "E-Unable to open original data file" : "E-File not opened",
+                  errmes);
+      return;
+    }
+    store_text(afn, trim_right(fname));
+    if (form != 'h') t.FLRLS[k] = reclen;
     return;
   }
   for (;;) {
@@ -167,14 +191,15 @@ void ask_data_file_name(ModelTables& t, int i, int unit, int& opened, std::strin
     } else if (answer[0] == ' ') {
       VXTO(" Filenames should not begin with a blank character.", errmes);
       refused = true;
-    } else if (is_new) {
-      store_text(afn, trim_right(answer));
-      return;
     } else {
-      OPFLPN(unit, std::string(trim_right(answer)), "old", "formatted", opened, errmes);
+      const std::string name(trim_right(answer));
+      // A new name is checked before its file is made; a refusal ends the run.
+      if (is_new) check(name, errmes);
+      if (is_error(errmes)) return;
+      OPFLPN(unit, name, is_new ? "new" : "old", "formatted", opened, errmes);
       if (error_passed_on(kRoutine, errmes)) return;
       if (opened == 1) {
-        store_text(afn, trim_right(answer));
+        store_text(afn, name);
         return;
       }
       VXTO("\\n Unable to open this.", errmes);

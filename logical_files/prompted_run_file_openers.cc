@@ -16,7 +16,7 @@
 
 void open_prompted_new_file(int unit, const PromptedNewFile& file, const NewNameCheck& check,
                             std::string& name, int& name_length, int& opened,
-                            std::string& errmes) {
+                            std::string& errmes, int* reclen) {
   opened = 0;
   int recovery = 0;
   VXREC(recovery, errmes);
@@ -47,10 +47,11 @@ void open_prompted_new_file(int unit, const PromptedNewFile& file, const NewName
       const std::string full = std::string(trim_right(answer)) + (suffixed ? suffix : "");
       if (check) check(full, errmes);
       if (is_error(errmes)) return;
-      int reclen = 0;
+      int length = 0;
       OPSFL(unit, FileRequest{1, full, "new", file.kind, 0, " ", 0, " ", file.recwid,
                               file.essential},
-            reclen, name, name_length, opened, errmes);
+            length, name, name_length, opened, errmes);
+      if (reclen != nullptr) *reclen = length;
       if (is_error(errmes) || opened == 1) return;
     }
     if (is_error(errmes)) return;

@@ -20,9 +20,10 @@ struct PromptedNewFile {
 
 /// Asks for the name of a new file, refuses it through CHECK (which ends the asking), and opens
 /// it on UNIT; in recovery mode a name not opened may be given again. OPENED 0: given up.
+/// RECLEN, when given, receives the record length a formatted file was opened with.
 void open_prompted_new_file(int unit, const PromptedNewFile& file, const NewNameCheck& check,
                             std::string& name, int& name_length, int& opened,
-                            std::string& errmes);
+                            std::string& errmes, int* reclen = nullptr);
 
 /// Opens a new Equations file named at a prompt (SUFFIX appended; the name passes CHECK), then
 /// asks for the model's name, version and identifier.

@@ -247,12 +247,16 @@ TEST_F(Binding, PromptsAskForNamesWithoutACommandFile) {
   EXPECT_TRUE(dir.exists("s.har"));
 }
 
-TEST_F(Binding, PromptedNewNameIsCheckedBeforeAnythingIsCreated) {
+// A new file asked for is created at its prompt, in table order: summary's s.har is made
+// before zonetext is asked for, and zonetext's name, the base data's, is refused before it
+// deletes anything.
+TEST_F(Binding, PromptedNewNameIsCheckedBeforeItsFileIsCreated) {
   env.terminal.answers = {"basedata.har", "s.har", "Basedata.har"};
   const std::string base = dir.read("basedata.har");
   bind();
   EXPECT_EQ(std::string(trim_right(errmes)), "E-File name conflict");
-  EXPECT_FALSE(dir.exists("s.har"));
+  EXPECT_TRUE(dir.exists("s.har"));
+  EXPECT_EQ(status(2), 'd');
   EXPECT_EQ(dir.read("basedata.har"), base);
 }
 

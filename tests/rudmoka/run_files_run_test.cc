@@ -60,22 +60,104 @@ TEST(RunFiles, SampleOpensReportsAndClosesItsFiles) {
                                       "sample.dis", "summary.har", "zonetext.txt"}));
 }
 
+// The Report numbers the data files in the order of their table, the files of xfile statements
+// after the model's, as the terminal announces them; every file there before is left as it was.
 TEST(RunFiles, ReportFileListsTheRunFilesAndDataFiles) {
-  ScratchDir dir;
-  write_sample(dir);
-  dir.write("a.sti", "rpt\nrun.rpt\ncmf\nsample.cmf\n");
-  Outcome run = run_program(dir, "-sti a.sti", "");
-  EXPECT_EQ(run.code, 0);
-  EXPECT_TRUE(has(dir.read("run.rpt"),
-                  "display file = sample.dis\n"
-                  "Lfile 2 =     HA   input   basedata\n"
-                  "File 2  = basedata.har\n"
-                  "Lfile 3 =     HA   output  summary\n"
-                  "File 3  = summary.har\n"
-                  "Lfile 4 =     text output  zonetext\n"
-                  "File 4  = zonetext.txt\n"
-                  "Number of IOU files = 4\n"))
-      << dir.read("run.rpt");
+  struct Case {
+    const char* name;
+    const char* added;  // added to the Command file
+    std::string report;
+    std::vector<std::string> shown;  // on the terminal, in this order
+  };
+  const std::string model_files =
+      "display file = sample.dis\n"
+      "Lfile 2 =     HA   input   basedata\n"
+      "File 2  = basedata.har\n"
+      "Lfile 3 =     HA   output  summary\n"
+      "File 3  = summary.har\n"
+      "Lfile 4 =     text output  zonetext\n"
+      "File 4  = zonetext.txt\n";
+  const std::vector<std::string> announced = {"(Data file with logical name 'basedata')",
+                                              "(Data file with logical name 'summary')",
+                                              "(Data file with logical name 'zonetext')"};
+  std::vector<std::string> with_again = announced;
+  with_again.push_back("(Data file with logical name 'again')");
+  const Case cases[] = {
+      {"the sample", "", model_files + "Number of IOU files = 4\n", announced},
+      {"an old xfile after the model's files", "xfile (old) again \"basedata.har\" ;\n",
+       model_files +
+           "Lfile 5 =     HA   input   again\n"
+           "File 5  = basedata.har\n"
+           "Number of IOU files = 5\n",
+       with_again},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("sample.cmf", dir.read("sample.cmf") + c.added);
+    dir.write("a.sti", "rpt\nrun.rpt\ncmf\nsample.cmf\n");
+    std::map<std::string, std::string> before;
+    for (const std::string& name : files_left(dir)) before[name] = dir.read(name);
+    Outcome run = run_program(dir, "-sti a.sti", "");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(has(dir.read("run.rpt"), c.report)) << dir.read("run.rpt");
+    expect_in_order(run.out, c.shown);
+    EXPECT_EQ(count_of(run.out, "(Data file with logical name"), c.shown.size()) << run.out;
+    for (const auto& [name, bytes] : before) EXPECT_TRUE(dir.read(name) == bytes) << name;
+  }
+}
+
+// Without a Command file each data file is asked for, and opened or made, in table order. A
+// new file's name that cannot be opened is asked for again at once in recovery mode (answers
+// typed at the terminal); in batch mode (a Stored-input file) it ends the run there, and the
+// next answer is never taken for the next file's name.
+TEST(RunFiles, APromptedNewDataFileThatCannotBeOpenedIsAskedForAgainAtOnce) {
+  struct Case {
+    const char* name;
+    const char* args;
+    std::vector<std::string> lines;   // on the terminal, in this order
+    std::vector<std::string> absent;  // on the terminal nowhere
+    int code;
+    std::vector<std::string> made;  // the new data files made
+  };
+  const std::string summary = "  NEW DATA FILE WITH LOGICAL NAME 'summary'\n";
+  const std::string unable = "  **UNABLE TO OPEN NEW FILE 'nofolder/s.har'.\n";
+  const std::string question = "  Do you wish to enter a different file name?    [Y/n]\n";
+  const std::string zonetext = "  NEW DATA FILE WITH LOGICAL NAME 'zonetext'\n";
+  const Case cases[] = {
+      {"recovery mode", "",
+       {summary, unable, question, " s.har\n", " (Opened new file 's.har'.)\n", zonetext,
+        " (Opened new file 'z.txt'.)\n", kGood},
+       {},
+       0,
+       {"s.har", "z.txt"}},
+      {"batch mode", "-sti a.sti",
+       {summary, unable, "   (ERROR RETURN FROM ROUTINE: OPSFL", "   (E-Unexpected input in non-recovery mode)\n",
+        "   (ERROR RETURN FROM ROUTINE: MQOADF)\n", kFailed},
+       {question, zonetext, "(Opened new file 's.har'.)"},
+       1,
+       {}},
+  };
+  const std::string answers = "\nd.dis\nbasedata.har\nnofolder/s.har\ny\ns.har\nz.txt\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("a.sti", answers);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : files_left(dir)) before[name] = dir.read(name);
+    const Outcome run = run_program(dir, c.args, answers);
+    EXPECT_EQ(run.code, c.code) << run.out;
+    expect_in_order(run.out, c.lines);
+    for (const std::string& line : c.absent) EXPECT_FALSE(has(run.out, line)) << line;
+    for (const auto& [name, bytes] : before) EXPECT_TRUE(dir.read(name) == bytes) << name;
+    for (const std::string& name : {"s.har", "z.txt"}) {
+      const bool made = std::find(c.made.begin(), c.made.end(), name) != c.made.end();
+      EXPECT_EQ(dir.exists(name), made) << name;
+      if (made) EXPECT_TRUE(has(dir.read(name), "<rudmoka 30-JUL-2001 (a MERIX-generated program)>"));
+    }
+  }
 }
 
 TEST(RunFiles, StatementsOfTheRunFilesAndTheirRefusals) {
