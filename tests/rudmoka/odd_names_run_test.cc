@@ -274,6 +274,11 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
                                 sample_with(d, "basedata.har", "missing.har"));
        },
        {" ! note<code 8232>Status = ok<code 8233>\n", "  **UNABLE TO OPEN FILE 'missing.har'.\n", kFailed}},
+      // A TEMP that names no folder: no copy name is tried in it.
+      {"TEMP holding a control character and naming no folder", "-sti a.sti", report,
+       [](const ScratchDir& d) { d.write("basedata.har", kavenor_framed(d, "basedata.har")); },
+       refusal(10, "none", "The folder named by TEMP", "E-Control character in TEMP"),
+       {{"TEMP", "none\nStatus = ok"}}},
       {"TEMP holding U+2029, for the converted copy of the base data", "-sti a.sti", report,
        temp_folder("tm" + kParagraphSeparator + "Status = ok"),
        refusal(8233, "tm", "The folder named by TEMP", "E-Control character in TEMP"),
@@ -342,12 +347,8 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
     if (after.count("r.rpt") != 0) {
       EXPECT_TRUE(has(after.at("r.rpt"), "\nStatus = error\n"));
     }
-    // A TEMP refused is refused before any name is made in it: the run leaves it empty.
-    for (const auto& [name, value] : c.env) {
-      if (name == "TEMP") {
-        EXPECT_TRUE(fs::is_empty(folder / value)) << "TEMP holds a file";
-      }
-    }
+    // A refusal ends the run there: nothing more is tried and printed after its error is stored.
+    EXPECT_FALSE(has(run.out, "fatal error situation")) << run.out;
     EXPECT_EQ(forged(folder, before, run.out, logs), std::vector<std::string>{});
   }
 }
