@@ -19,6 +19,7 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 #include "run/work_file_names.h"
 
 namespace {
@@ -132,9 +133,10 @@ void VXPLOG(int newunit, std::string& errmes) {
   }
   for (;;) {
     std::string line;
-    status = unit_read_line(tunit, kCopyBuffer, line);
+    // A line longer than the buffer is cut between whole letters.
+    status = unit_read_line(tunit, kCopyBuffer + kLongestLetter - 1, line);
     if (status != kIoOk) break;
-    std::string buffer = pad_text(line, kCopyBuffer);
+    std::string buffer = pad_text(cut(line, kCopyBuffer), kCopyBuffer);
     if (buffer == sentinel) {
       CLSEQ(tunit, "delete", errmes);
       if (!is_error(errmes)) VXUNIT("end", tunit, errmes);
@@ -242,10 +244,8 @@ void VXFNRP(const std::string& label, int iunit, std::string& errmes) {
   if (report == 0) return;
   std::string name = unit_file_name(iunit);
   if (!name.empty()) {
-    if (name.size() > kReportName) name.resize(kReportName);
-    std::string line = label + " = " + std::string(trim_right(name));
-    if (line.size() > kReportLine) line.resize(kReportLine);
-    VXTOWE('f', runit, 'a', line);
+    name = cut(name, kReportName);
+    VXTOWE('f', runit, 'a', cut(label + " = " + std::string(trim_right(name)), kReportLine));
     return;
   }
   if (pending) return;

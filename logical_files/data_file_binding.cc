@@ -59,7 +59,7 @@ void report_data_file(bool header_array, const char* kind, const std::string& ln
   line.replace(14, 4, pad_text(header_array ? "HA" : "text", 4));
   line.replace(19, 7, pad_text(kind, 7));
   line.replace(27, std::min(lname.size(), line.size() - 27), lname.substr(0, line.size() - 27));
-  VXTOWE('f', runit, 'a', line.substr(0, 45));
+  VXTOWE('f', runit, 'a', cut(line, 45));
   VXFNRP("File " + digits + " ", unit, errmes);
 }
 

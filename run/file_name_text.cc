@@ -7,6 +7,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 
 namespace {
 
@@ -25,43 +26,15 @@ struct ControlCharacter {
   int code = 0;
 };
 
-// The length of the well-formed UTF-8 character that begins at TEXT[AT] with
-// a byte of 0x80 or more (2 to 4 bytes); 0 when none begins there.
-std::size_t utf8_length(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t k) {
-    return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0u;
-  };
-  const unsigned lead = byte(0);
-  // The second byte's range rules out overlong forms, surrogates and codes past U+10FFFF.
-  std::size_t length = 0;
-  unsigned low = 0x80;
-  unsigned high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
-  }
-  return length;
-}
-
 // The first control character of TEXT at FROM or after: a code from 0 to 31
-// or 127, one from U+0080 to U+009F (bytes C2 80 to C2 9F), or a byte from
-// 0x80 to 0x9F that is no part of a UTF-8 character (a name in another
+// or 127, one from U+0080 to U+009F (bytes C2 80 to C2 9F), the line and
+// paragraph separators U+2028 and U+2029 (E2 80 A8 and E2 80 A9), or a byte
+// from 0x80 to 0x9F that is no part of a UTF-8 character (a name in another
 // encoding, a cut or damaged character), which a terminal may take as a C1
 // control all the same. Every other byte, and every other UTF-8 character,
-// is text.
+// is text. So every character that a reader of lines may take as a line end
+// is found here: the C0 ones (line feed, carriage return, U+000B, U+000C,
+// U+001C to U+001E), U+0085 and the two separators.
 ControlCharacter next_control_character(std::string_view text, std::size_t from) {
   for (std::size_t k = from; k < text.size();) {
     const auto c = static_cast<unsigned char>(text[k]);
@@ -78,6 +51,10 @@ ControlCharacter next_control_character(std::string_view text, std::size_t from)
     }
     const auto next = static_cast<unsigned char>(text[k + 1]);
     if (c == 0xC2 && next <= 0x9F) return {k, 2, next};
+    if (c == 0xE2 && next == 0x80) {
+      const auto last = static_cast<unsigned char>(text[k + 2]);
+      if (last == 0xA8 || last == 0xA9) return {k, 3, last == 0xA8 ? 0x2028 : 0x2029};
+    }
     k += length;
   }
   return {};

@@ -14,14 +14,16 @@
 inline constexpr char kControlCharacterError[] = "E-Control character in file name";
 /// The error of a folder named by TEMP that holds a control character.
 inline constexpr char kTempControlCharacterError[] = "E-Control character in TEMP";
-/// When NAME holds a control character (codes 0 to 31 and 127, U+0080 to U+009F, and bytes 0x80
-/// to 0x9F that are no part of a UTF-8 character), prints its code and what goes before it and
-/// fails under ROUTINE with kControlCharacterError; true then.
+/// When NAME holds a control character (codes 0 to 31 and 127, U+0080 to U+009F, the line and
+/// paragraph separators U+2028 and U+2029, and bytes 0x80 to 0x9F that are no part of a UTF-8
+/// character), prints its code and what goes before it and fails under ROUTINE with
+/// kControlCharacterError; true then.
 bool refuse_control_character(std::string_view name, const char* routine, std::string& errmes);
 /// As refuse_control_character for FOLDER, the folder that TEMP names, with kTempControlCharacterError.
 bool refuse_control_character_in_temp(std::string_view folder, const char* routine, std::string& errmes);
 /// Shows each control character of LINE but the tab as "<code N>", N its code (133 for U+0085
-/// and for a lone byte 0x85); true when LINE held one (a line without one keeps its bytes).
+/// and for a lone byte 0x85, 8232 for U+2028); true when LINE held one (a line without one keeps
+/// its bytes).
 bool show_control_characters(std::string& line);
 /// TEXT without enclosing double quotes (at most 1024 characters); refuses a name that holds a
 /// control character (the command line's and the Command file's names all come through here).

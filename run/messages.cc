@@ -16,6 +16,7 @@
 #include "run/start_stop.h"
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 
 namespace {
 
@@ -140,12 +141,15 @@ bool Pass::piece(std::string_view text) {
   }
   mark_ = 0;
   // A piece longer than a line is cut at its last blank in the second half
-  // of each line, or after a full line when that stretch has no blank.
+  // of each line, or after a full line when that stretch has no blank: then
+  // before the letter that would be split, unless that letter alone is wider
+  // than the line.
   std::size_t from_rel = limit_ / 2 < 1 ? 1 : limit_ / 2;
   while (text.size() > limit_) {
     std::string_view stretch = text.substr(from_rel - 1, limit_ - from_rel + 1);
     std::size_t blank = stretch.rfind(' ');
-    std::size_t cut = blank == std::string_view::npos ? limit_ : from_rel + blank;
+    std::size_t cut = blank == std::string_view::npos ? letter_cut(text, limit_) : from_rel + blank;
+    if (cut == 0) cut = limit_;
     if (!write(std::string(text.substr(0, cut)))) return false;
     text.remove_prefix(cut);
   }

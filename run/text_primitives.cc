@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "run/error_trace.h"
+#include "run/utf8_letters.h"
 
 namespace {
 
@@ -55,8 +56,9 @@ std::string pad_text(std::string_view text, std::size_t length) {
   return out;
 }
 
+// Between whole letters: a UTF-8 letter that would be split is left out.
 std::string cut(std::string text, std::size_t length) {
-  if (text.size() > length) text.resize(length);
+  if (text.size() > length) text.resize(letter_cut(text, length));
   return text;
 }
 

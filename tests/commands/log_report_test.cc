@@ -66,6 +66,8 @@ TEST(Vxplog, CopiesEveryLineButTheSentinelAndDeletesTheTemporaryFile) {
   char mode = ' ';
   VXLOG(mode, temporary, f.errmes);
   unit_write_line(temporary, std::string(120, 'w'));
+  // A letter that the cut at 100 would split is left out whole.
+  unit_write_line(temporary, std::string(99, 'v') + "\xc3\xa9\xc3\xa9");
   int unit = f.open("run.log", "nwk");
   VXPLOG(unit, f.errmes);
   EXPECT_TRUE(is_blank(f.errmes));
@@ -74,7 +76,8 @@ TEST(Vxplog, CopiesEveryLineButTheSentinelAndDeletesTheTemporaryFile) {
   VXTO("after the copy", f.errmes);
   unit_close(unit, true);
   const std::string log = f.dir.read("run.log");
-  EXPECT_NE(log.find("\n first line\n" + std::string(100, 'w') + "\n"), std::string::npos);
+  EXPECT_NE(log.find("\n first line\n" + std::string(100, 'w') + "\n" + std::string(99, 'v') + "\n"),
+            std::string::npos);
   EXPECT_NE(log.find("\n (Opened new file 'run.log'.)\n after the copy\n"), std::string::npos);
   EXPECT_EQ(log.find("$$$XYXYXY$$$"), std::string::npos);
 }

@@ -251,6 +251,16 @@ TEST(FileNameText, ControlCharactersAreRefusedOthersKept) {
       {"\x9b" "2J", "   of code 155 begins the name."},
       // UTF-8 letters whose later bytes lie in 0x80-0x9F (..., an emoji), and Latin-1 letters.
       {"\xc2\xa0\xe2\x80\xa6\xf0\x9f\x98\x80\xe9\xa0.har", ""},
+      // The ends of the C1 range, U+0080 and U+009F, and C1 bytes in longer forms that are no
+      // character: a three-byte overlong form, a four-byte form past U+10FFFF.
+      {"x\xc2\x80", "   of code 128 follows 'x'."},
+      {"x\xc2\x9f", "   of code 159 follows 'x'."},
+      {"a\xe0\x82\x80", "   of code 130 follows 'a\xe0'."},
+      {"a\xf4\x9f\xbf\xbf", "   of code 159 follows 'a\xf4'."},
+      // The line and paragraph separators, which end a line for a reader that splits lines
+      // the Unicode way.
+      {"d\xe2\x80\xa8Status = ok", "   of code 8232 follows 'd'."},
+      {"\xe2\x80\xa9p", "   of code 8233 begins the name."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -279,6 +289,7 @@ TEST(FileNameText, ControlCharactersShownVisibly) {
   const std::vector<Case> cases = {
       {"plain 'name.har' kept", "plain 'name.har' kept"},
       {"a\tb", "a\tb"},
+      {"two\t\ttabs", "two\t\ttabs"},
       {"z\xc3\xa9\xff", "z\xc3\xa9\xff"},
       {std::string("a\0b", 3), "a<code 0>b"},
       {"\r\nx\x1f\x7f", "<code 13><code 10>x<code 31><code 127>"},
@@ -287,6 +298,14 @@ TEST(FileNameText, ControlCharactersShownVisibly) {
       {"\xe2\x80\xa6\xf0\x9f\x98\x80\xed\x9f\xbf", "\xe2\x80\xa6\xf0\x9f\x98\x80\xed\x9f\xbf"},
       // No UTF-8 character: an overlong form, a surrogate, a character cut short.
       {"\xc0\x85\xed\xa0\x80\xe2\x80", "\xc0<code 133>\xed\xa0<code 128>\xe2<code 128>"},
+      // The ends of the C1 range, and C1 bytes in three- and four-byte forms that are no
+      // character; U+00A0 and U+10FFFF are letters.
+      {"\xc2\x80\xc2\x9f\xc2\xa0", "<code 128><code 159>\xc2\xa0"},
+      {"\xe0\x82\x80\xf4\x9f\xbf\xbf\xf4\x8f\xbf\xbf",
+       "\xe0<code 130><code 128>\xf4<code 159>\xbf\xbf\xf4\x8f\xbf\xbf"},
+      // U+2028 and U+2029 are line ends to some readers; their neighbours U+2027 and U+202A stay.
+      {"a\xe2\x80\xa8Status = ok\xe2\x80\xa9\xe2\x80\xa7\xe2\x80\xaa",
+       "a<code 8232>Status = ok<code 8233>\xe2\x80\xa7\xe2\x80\xaa"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);

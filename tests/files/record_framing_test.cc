@@ -353,6 +353,16 @@ TEST(FramingOnOpening, ConvertedCopyNames) {
   run_control_store().integer(49) = 367;
   VXKRMTMN(".tmv", name, errmes);
   EXPECT_EQ(trim_right(errmes), "E-Unexpected DAYNO");
+
+  // A folder holding a control character is refused before any copy name is made in it.
+  run_control_store().integer(49) = 45;
+  std::filesystem::create_directory(fx.dir.path() / "t\x01mp");
+  ASSERT_EQ(setenv("TEMP", "t\x01mp", 1), 0);
+  errmes = errmes70();
+  VXKRMTMN(".tmv", name, errmes);
+  EXPECT_EQ(trim_right(errmes), "E-Control character in TEMP");
+  EXPECT_EQ(trim_right(name), "./v0450002.tmv");
+  EXPECT_TRUE(std::filesystem::is_empty(fx.dir.path() / "t\x01mp"));
   unsetenv("TEMP");
 }
 

@@ -1,13 +1,15 @@
 // Whole runs given names that could mislead whoever reads what a run leaves:
 // a file name holding a line end, a carriage return, a tab, an escape
-// sequence or a C1 control (U+0085, U+009B, a lone byte 0x9B), from each
-// place a name is taken; a comment holding C1 controls; TEMP and the
-// working folder holding a line end or a C1 control; a silent run whose LOG
-// cannot be opened; a FIFO as base data, which a run opens more than once;
-// a LOG named as the base data. Each run is refused with exit code 1 and
-// says why on the terminal and in its LOG, leaves every file it found as it
-// was, and no line of the terminal, a Report or a LOG says "Status = ok" or
-// holds a control character but the tab.
+// sequence, a C1 control (U+0085, U+009B, a lone byte 0x9B) or a line or
+// paragraph separator (U+2028, U+2029), from each place a name is taken; a
+// comment holding such characters; TEMP and the working folder holding
+// them; a silent run whose LOG cannot be opened; a FIFO as base data, which
+// a run opens more than once; a LOG named as the base data. Each run is
+// refused with exit code 1 and says why on the terminal and in its LOG,
+// leaves every file it found as it was, and no line of the terminal, a
+// Report or a LOG says "Status = ok" or holds a control character but the
+// tab. And runs given names of letters longer than a line, whose lines are
+// cut between whole letters.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,9 +65,13 @@ std::function<void(const ScratchDir&)> temp_folder(std::string temp) {
   };
 }
 
+// U+2028 and U+2029, the line and paragraph separators, in UTF-8.
+const std::string kLineSeparator = "\xe2\x80\xa8";
+const std::string kParagraphSeparator = "\xe2\x80\xa9";
+
 // True when TEXT holds a control character that may not stand in a line shown to a reader:
-// a code from 0 to 31 but the tab, 127, or a C1 control (U+0080 to U+009F, or such a byte
-// after a plain character).
+// a code from 0 to 31 but the tab, 127, a C1 control (U+0080 to U+009F, or such a byte
+// after a plain character), U+2028 or U+2029.
 bool holds_raw_control(const std::string& text) {
   for (std::size_t k = 0; k < text.size(); ++k) {
     const auto code = static_cast<unsigned char>(text[k]);
@@ -73,11 +79,32 @@ bool holds_raw_control(const std::string& text) {
     if ((code < 32 && code != '\t') || code == 127) return true;
     if (code >= 0x80 && code <= 0x9F && (before < 0x80 || before == 0xC2)) return true;
   }
-  return false;
+  return has(text, kLineSeparator) || has(text, kParagraphSeparator);
+}
+
+// True when TEXT is well-formed UTF-8: no byte of a letter split from the others, no overlong
+// form, surrogate or code past U+10FFFF.
+bool valid_utf8(const std::string& text) {
+  for (std::size_t k = 0; k < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[k]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || k + length > text.size()) return false;
+    unsigned code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t j = 1; j < length; ++j) {
+      const auto next = static_cast<unsigned char>(text[k + j]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    k += length;
+  }
+  return true;
 }
 
 // Where TEXT, which NAME holds, says "Status = ok" at a line's start (a carriage return, or
-// U+0085 for a reader that splits lines the Unicode way, ends a line for some readers) and, in
+// U+0085, U+2028 or U+2029 for a reader that splits lines the Unicode way, ends a line for some
+// readers) and, in
 // a text of lines shown to a reader (SHOWN), where a line holds a control character other than
 // the tab.
 void find_forged(const std::string& name, const std::string& text, bool shown,
@@ -85,8 +112,10 @@ void find_forged(const std::string& name, const std::string& text, bool shown,
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     if (shown && holds_raw_control(line)) found.push_back(name + " shows: " + line);
-    for (std::size_t at = line.find("\xc2\x85"); at != std::string::npos; at = line.find("\xc2\x85", at)) {
-      line.replace(at, 2, "\r");
+    for (const std::string& end : {std::string("\xc2\x85"), kLineSeparator, kParagraphSeparator}) {
+      for (std::size_t at = line.find(end); at != std::string::npos; at = line.find(end, at)) {
+        line.replace(at, end.size(), "\r");
+      }
     }
     std::istringstream parts(line);
     for (std::string part; std::getline(parts, part, '\r');) {
@@ -229,6 +258,38 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
         "/wd<code 133>Status = ok<code 155>2J/run.cmf\n", kFailed},
        {},
        "wd\xc2\x85Status = ok\x9b" "2J"},
+      // U+2028 and U+2029 end a line for a reader that splits lines the Unicode way: a Report
+      // read so would say "Status = ok" before "Status = error".
+      {"a Display file name holding U+2028, echoed", "-sti a.sti -log run.log", "rpt\nr.rpt\ncmf\nrun.cmf\n",
+       run_cmf_with("sample.dis", "\"d" + kLineSeparator + "Status = ok\""),
+       [] {
+         std::vector<std::string> lines = refusal(8232, "d");
+         lines.insert(lines.begin(), " display file = \"d<code 8232>Status = ok\" ;\n");
+         return lines;
+       }()},
+      {"a comment holding U+2028 and U+2029, echoed", "-sti a.sti -log run.log",
+       "rpt\nr.rpt\ncmf\nrun.cmf\n",
+       [](const ScratchDir& d) {
+         d.write("run.cmf", "! note" + kLineSeparator + "Status = ok" + kParagraphSeparator + "\n" +
+                                sample_with(d, "basedata.har", "missing.har"));
+       },
+       {" ! note<code 8232>Status = ok<code 8233>\n", "  **UNABLE TO OPEN FILE 'missing.har'.\n", kFailed}},
+      // A TEMP that names no folder: no copy name is tried in it.
+      {"TEMP holding a control character and naming no folder", "-sti a.sti", report,
+       [](const ScratchDir& d) { d.write("basedata.har", kavenor_framed(d, "basedata.har")); },
+       refusal(10, "none", "The folder named by TEMP", "E-Control character in TEMP"),
+       {{"TEMP", "none\nStatus = ok"}}},
+      {"TEMP holding U+2029, for the converted copy of the base data", "-sti a.sti", report,
+       temp_folder("tm" + kParagraphSeparator + "Status = ok"),
+       refusal(8233, "tm", "The folder named by TEMP", "E-Control character in TEMP"),
+       {{"TEMP", "tm" + kParagraphSeparator + "Status = ok"}}},
+      {"a working folder holding U+2028 and U+2029, in the Command file's full name",
+       "-sti a.sti -log run.log", "rpt\nr.rpt\ncmf\nrun.cmf\n",
+       run_cmf_with("basedata.har", "missing.har"),
+       {"  **UNABLE TO OPEN FILE 'missing.har'.\n", " Inputs have been taken from the Command file\n",
+        "/wd<code 8232>Status = ok<code 8233>/run.cmf\n", kFailed},
+       {},
+       "wd" + kLineSeparator + "Status = ok" + kParagraphSeparator},
       {"an output name that ends in '/' where the name before it is a plain file",
        "-sti a.sti", "rpt\nr.rpt\ncmf\nrun.cmf\n",
        [](const ScratchDir& d) {
@@ -286,7 +347,71 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
     if (after.count("r.rpt") != 0) {
       EXPECT_TRUE(has(after.at("r.rpt"), "\nStatus = error\n"));
     }
+    // A refusal ends the run there: nothing more is tried and printed after its error is stored.
+    EXPECT_FALSE(has(run.out, "fatal error situation")) << run.out;
     EXPECT_EQ(forged(folder, before, run.out, logs), std::vector<std::string>{});
+  }
+}
+
+// Runs given names of letters longer than a line: a LOG named in 40 Greek letters, alone and
+// after one plain letter (so that the Report's name, cut at 76 bytes, would split a letter),
+// and a working folder of 100 accented letters, in the Command file's full name. Each run ends
+// well, and every line of the terminal, the LOG and the Report is well-formed UTF-8 and shows
+// no "<code N>": where a line is cut, a letter that would be split goes whole to the next line,
+// or is left out where the line is cut short.
+TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
+  const std::string pi = "\xcf\x80";
+  std::string pi40;
+  for (int k = 0; k < 40; ++k) pi40 += pi;
+  std::string accented;
+  for (int k = 0; k < 100; ++k) accented += "\xc3\xa9";
+  struct Case {
+    const char* name;
+    std::string log;
+    std::string folder;              // where the run runs (the scratch folder when empty)
+    std::vector<std::string> lines;  // on the terminal, in this order
+    std::string report_line;         // in the Report, when not empty
+  };
+  const Case cases[] = {
+      {"a LOG of 40 Greek letters", pi40 + ".log", "",
+       {"  (Opening log file '\n", " " + pi40.substr(0, 78) + "\n", " " + pi + ".log')\n"}, ""},
+      {"a LOG of 40 Greek letters after a plain one", "a" + pi40 + ".log", "", {},
+       "\nLog file = a" + pi40.substr(0, 74) + "\n"},
+      {"a working folder of accented letters longer than a line", "run.log", accented,
+       {" (Inputs have been taken from the Command file\n"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("a.sti", "rpt\nr.rpt\ncmf\nsample.cmf\n");
+    const fs::path folder = dir.path() / c.folder;
+    if (!c.folder.empty()) {
+      fs::create_directory(folder);
+      for (const auto& [name, bytes] : files_in(dir.path())) fs::rename(dir.path() / name, folder / name);
+      dir.write(c.folder + "/console.in", "");
+    }
+    const Outcome run = run_program_with(
+        dir, "-sti a.sti -log '" + c.log + "'", "",
+        [&] {
+          if (!c.folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+        },
+        0, 0, kWaitSeconds);
+    EXPECT_EQ(run.code, 0) << run.out;
+    expect_in_order(run.out, c.lines);
+    std::map<std::string, std::string> texts = files_in(folder);
+    ASSERT_EQ(texts.count(c.log), 1u);
+    ASSERT_EQ(texts.count("r.rpt"), 1u);
+    if (!c.report_line.empty()) {
+      EXPECT_TRUE(has(texts.at("r.rpt"), c.report_line)) << texts.at("r.rpt");
+    }
+    for (const auto& [name, text] : {std::pair<std::string, std::string>{"terminal", run.out},
+                                     {"LOG", texts.at(c.log)}, {"Report", texts.at("r.rpt")}}) {
+      for (const std::string& line : lines_of(text)) {
+        EXPECT_TRUE(valid_utf8(line)) << name << ": " << line;
+        EXPECT_FALSE(has(line, "<code")) << name << ": " << line;
+      }
+    }
   }
 }
 

@@ -66,6 +66,9 @@ TEST(Vxtog, FormatsEscapesPlaceholdersAndLayout) {
   };
   const std::string a70(70, 'a');
   const std::string name46(46, 'n');
+  const std::string pi = "\xcf\x80";
+  std::string pi39;
+  for (int k = 0; k < 39; ++k) pi39 += pi;
   const Case cases[] = {
       {"plain text", {"abc"}, {" abc"}},
       {"text then new line", {"abc\\n"}, {" abc", kBlankLine}},
@@ -108,6 +111,14 @@ TEST(Vxtog, FormatsEscapesPlaceholdersAndLayout) {
        {std::string(100, 'w')}, 100},
       {"one character more breaks it on the file", {std::string(101, 'w')},
        {std::string(100, 'w'), "w"}, 100},
+      // Lines are cut between whole UTF-8 letters: one that the line's end would split goes
+      // whole to the next line.
+      {"a name of 40 Greek letters", {.f1 = "\\n (Opening log file '%t')", .c1 = pi39 + pi + ".log"},
+       {kBlankLine, "  (Opening log file '", " " + pi39, " " + pi + ".log')"}},
+      {"a three-byte letter at the file's width", {std::string(99, 'w') + "\xe2\x82\xac\xe2\x82\xac"},
+       {std::string(99, 'w'), "\xe2\x82\xac\xe2\x82\xac"}, 100},
+      {"a byte of no letter is cut as any other", {std::string(79, 'w') + "\x80z"},
+       {" " + std::string(79, 'w'), " <code 128>z"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

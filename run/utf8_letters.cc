@@ -1,0 +1,53 @@
+// Well-formed UTF-8 characters and the cut of a line between them.
+#include "run/utf8_letters.h"
+
+namespace {
+
+bool is_continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
+
+}  // namespace
+
+std::size_t utf8_length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t k) {
+    return at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0u;
+  };
+  const unsigned lead = byte(0);
+  // The second byte's range rules out overlong forms, surrogates and codes past U+10FFFF.
+  std::size_t length = 0;
+  unsigned low = 0x80;
+  unsigned high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (!is_continuation(static_cast<unsigned char>(byte(k)))) return 0;
+  }
+  return length;
+}
+
+// Only the few bytes before AT are looked at: a cut costs the same however
+// long the line.
+std::size_t letter_cut(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return text.size();
+  // The first byte left out begins a character or stands alone: nothing is split.
+  if (at == 0 || !is_continuation(static_cast<unsigned char>(text[at]))) return at;
+  for (std::size_t back = 1; back < kLongestLetter && back <= at; ++back) {
+    const std::size_t start = at - back;
+    const auto c = static_cast<unsigned char>(text[start]);
+    if (is_continuation(c)) continue;
+    // A character that begins here and runs past AT moves the cut to its start.
+    return utf8_length(text, start) > back ? start : at;
+  }
+  return at;
+}

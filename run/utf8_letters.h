@@ -1,0 +1,21 @@
+// The letters of a text in UTF-8: where a well-formed character of two to
+// four bytes begins and how long it is, and where a line may be cut so that
+// no such character is split in two. Every place that cuts or wraps a line
+// at a column (the message layout, the LOG copy, the Report's lines) cuts
+// through letter_cut; the column itself is still counted in bytes.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+/// The longest well-formed UTF-8 character, in bytes: a reader that keeps the first N bytes of
+/// a line keeps N + kLongestLetter - 1 to see whole the letter that a cut at N would split.
+inline constexpr std::size_t kLongestLetter = 4;
+
+/// The length of the well-formed UTF-8 character that begins at TEXT[AT] with a byte of 0x80
+/// or more (2 to 4 bytes); 0 when none begins there.
+std::size_t utf8_length(std::string_view text, std::size_t at);
+/// Where TEXT may be cut to keep at most its first AT bytes: AT itself, or the start of the
+/// well-formed multi-byte character that a cut at AT would split (0 when that character
+/// begins the text). A byte that is no part of such a character is cut like any other.
+std::size_t letter_cut(std::string_view text, std::size_t at);

@@ -1,0 +1,45 @@
+#include "run/utf8_letters.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Where a cut after AT bytes of TEXT falls: before a letter it would split, else at AT.
+TEST(LetterCut, FallsBetweenWholeLetters) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t at, want;
+  };
+  const std::string pi = "\xcf\x80";        // two bytes
+  const std::string euro = "\xe2\x82\xac";  // three
+  const std::string grin = "\xf0\x9f\x98\x80";  // four
+  const Case cases[] = {
+      {"plain text", "abcdef", 3, 3},
+      {"between two letters", pi + pi, 2, 2},
+      {"inside a two-byte letter", "a" + pi + "b", 2, 1},
+      {"after a three-byte letter's first byte", "a" + euro, 2, 1},
+      {"after its second byte", "a" + euro, 3, 1},
+      {"after it", "a" + euro + "b", 4, 4},
+      {"after a four-byte letter's first byte", "ab" + grin, 3, 2},
+      {"after its second byte", "ab" + grin, 4, 2},
+      {"after its third byte", "ab" + grin, 5, 2},
+      {"a letter that begins the text", pi + "x", 1, 0},
+      {"at or past the end", "ab" + pi, 9, 4},
+      {"nothing kept", pi, 0, 0},
+      // Bytes of no well-formed letter are cut as any other.
+      {"a lone continuation byte", "ab\x80\x80" "cd", 3, 3},
+      {"a letter cut short", "a\xe2\x82" "b", 2, 2},
+      {"an overlong form", "a\xe0\x82\x80", 2, 2},
+      {"past U+10FFFF", "a\xf4\x90\x80\x80", 3, 3},
+      {"a run of continuation bytes after a letter", pi + "\x80\x80\x80", 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(letter_cut(c.text, c.at), c.want);
+  }
+}
+
+}  // namespace
