@@ -63,18 +63,18 @@ bool new_option_file(const char* heading, int& unit, std::string& name, int& ope
   return !is_error(errmes);
 }
 
-// The LOG goes back to the temporary LOG in the mode it had before the LOG was chosen (TLOG
-// set again): the LOG whose name was held is no longer wanted.
+// The LOG goes back to the temporary LOG (TLOG set again): the LOG whose name was held is no
+// longer wanted. From now on the run speaks on the terminal, as a run without a LOG does, also
+// one silent until now (-los), as when the LOG it names cannot be used.
 void unhold_log(int& tlog, std::string& errmes) {
   files().held_log.clear();
   files().held_log_was_free = false;
   files().log_unit = 0;
-  int silent = 0;
   char mode = 'n';
   int unit = 0;
-  VXSIL(silent, errmes);
-  if (!is_error(errmes)) VXLOG(mode, unit, errmes);
-  if (!is_error(errmes)) VXSLOG(1, unit, silent != 0 ? 'l' : 'b', errmes);
+  VXLOG(mode, unit, errmes);
+  if (!is_error(errmes)) VXSLOG(1, unit, 'b', errmes);
+  if (!is_error(errmes)) VXSSIL(0, errmes);
   tlog = 1;
 }
 

@@ -265,6 +265,8 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     std::vector<std::string> holds = {};  // holds in order from its start, from the run's start to its end
     // The preload that signals or fails a write at a line, and its settings (none when empty).
     std::vector<std::pair<std::string, std::string>> preload = {};
+    // The terminal's lines after the one that opens the LOG, blank ones left out (unchecked when empty).
+    std::vector<std::string> shown_after = {};
   };
   const auto refused = [](const std::string& name, const std::string& kind) {
     return std::vector<std::string>{"  %% The file '" + name + "' cannot be opened as a new file:\n",
@@ -296,6 +298,12 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     return std::vector<std::pair<std::string, std::string>>{{"LD_PRELOAD", SIGNAL_AT_LINE_PRELOAD},
                                                             {variable, at}};
   };
+  const std::vector<std::string> log_refused = {"  %% The file 'run.log' cannot be opened as a new file:\n",
+                                                "   it is the LOG file of this run and would be deleted.\n",
+                                                "   (E-New file would delete a file in use)\n"};
+  const std::string banner = "\n This VANTREX log file was created at ";
+  const std::string run_log_deleted = "  (Existing file 'run.log' has been deleted.)\n";
+  const std::string given_up = "-log\ncmf\nsample.cmf\n";
   const Case cases[] = {
       {"-log naming the base data", "-cmf sample.cmf -log basedata.har", "", "", "", 1, "vxxx1.log",
        left(refused("basedata.har", "data file"), "basedata.har"), ""},
@@ -385,6 +393,29 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
       {"a failed write while a held LOG is put in place", "-cmf sample.cmf -log run.log", "", "", "run.log", 1,
        "vxxx1.log", left({"** ERROR during write to unit", "(ERROR RETURN FROM ROUTINE: VXPLOG)"}, "run.log"), "", {},
        at_line("RUD_FAIL_ONCE_AT", "$$$XYXYXY$$$")},
+      // A LOG held in the LOG-only mode takes the lines meanwhile as the LOG would, in a run
+      // that speaks on the terminal until then; once in place the terminal stays silent.
+      {"-lon run.log over an old version", "-cmf sample.cmf -lon run.log", "", "", "run.log", 0, "run.log",
+       {run_log_deleted, kGood}, "run.log",
+       {banner, "  (Opening log file 'run.log')\n", run_log_deleted, "Beginning the preliminary pass", kGood},
+       {kGood, " (Output has also been written to log file 'run.log'.)"}},
+      // Given up in the menu, the LOG the command line named leaves its old version, and the
+      // run speaks on the terminal as it would with no LOG, also a run silent until then.
+      {"-lon run.log over an old version, given up in the menu", "-sti a.sti -lon run.log", given_up, "",
+       "run.log", 0, "", {"Not sending output to a log file\n", "Beginning the preliminary pass", kGood}, ""},
+      {"-los run.log over an old version, given up in the menu", "-sti a.sti -los run.log", given_up, "",
+       "run.log", 0, "", {"Not sending output to a log file\n", "Beginning the preliminary pass", kGood}, ""},
+      // The Report, or a data file of a run without a Command file, named like the LOG.
+      {"a Report named like a LOG over an old version", "-sti a.sti",
+       "log\nb\nrun.log\nrpt\nrun.log\ncmf\nsample.cmf\n", "", "run.log", 1, "vxxx1.log",
+       left(log_refused, "run.log"), ""},
+      {"-log run.log over an old version, without a Command file", "-sti a.sti -log run.log",
+       std::string("\n") + kFileAnswers, "", "run.log", 0, "run.log", {run_log_deleted, kGood}, "run.log",
+       {banner, "  (Opening log file 'run.log')\n", run_log_deleted, "Beginning the preliminary pass", kGood}},
+      {"a data file named like a LOG over an old version, without a Command file", "-sti a.sti -log run.log",
+       "\nout.dis\nbasedata.har\nrun.log\n\n", "", "run.log", 1, "run.log",
+       {run_log_deleted, log_refused[0], log_refused[1], kFailed}, "run.log",
+       {banner, run_log_deleted, "NEW DATA FILE WITH LOGICAL NAME 'summary'", log_refused[2], kFailed}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -421,9 +452,18 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
       EXPECT_EQ(now.rfind(c.holds.front(), 0), 0u) << now;
       expect_in_order(now, c.holds);
     }
-    // The run leaves no file of its own but those it names.
+    if (!c.shown_after.empty()) {
+      std::vector<std::string> shown;
+      bool after = false;
+      for (const std::string& line : lines_of(run.out)) {
+        if (after && !trimmed(line).empty()) shown.push_back(trimmed(line));
+        after = after || has(line, "(Opening log file '");
+      }
+      EXPECT_EQ(shown, c.shown_after) << run.out;
+    }
+    // The run leaves no file of its own but those it names (on the terminal, or in its LOG).
     for (const std::string& name : files_left(dir)) {
-      EXPECT_TRUE(before.contains(name) || has(run.out, "file '" + name + "'")) << name;
+      EXPECT_TRUE(before.contains(name) || has(run.out + text, "file '" + name + "'")) << name;
     }
   }
 }

@@ -417,15 +417,28 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                    {},
                    false,
                    {"has been deleted."}});
-  cases.push_back({"the run's own new file removed before the swap",
-                   nullptr,
-                   {{"RUD_ACT_AT", "made:.new"}, {"RUD_ACT", "remove @"}},
-                   1,
-                   {lost[0], lost[1], "was removed by another program.", lost_error, kFailed},
-                   outputs_and_precious,
-                   {},
-                   false,
-                   {"has been deleted.", "another run or program holds it"}});
+  // Also where two names cannot be swapped: the run's own file that another program removes
+  // right before the plain rename is named as removed, not taken for a name found free.
+  const std::vector<std::pair<std::string, std::string>> no_swap_removes = {
+      {"RUD_EXCHANGE_FAILS", std::to_string(EINVAL)},
+      {"RUD_ACT_AT", "made:.new"},
+      {"RUD_ACT", "remove none"},
+      {"RUD_ACT2_AT", "unlink:sample.dis"},
+      {"RUD_ACT2", "remove @"}};
+  for (const bool swaps : {true, false}) {
+    cases.push_back({swaps ? "the run's own new file removed before the swap"
+                           : "the run's own new file removed right before the rename, names not swappable",
+                     nullptr,
+                     swaps ? std::vector<std::pair<std::string, std::string>>{{"RUD_ACT_AT", "made:.new"},
+                                                                              {"RUD_ACT", "remove @"}}
+                           : no_swap_removes,
+                     1,
+                     {lost[0], lost[1], "was removed by another program.", lost_error, kFailed},
+                     outputs_and_precious,
+                     {},
+                     false,
+                     {"has been deleted.", "another run or program holds it"}});
+  }
   cases.push_back({"the old output removed from the run's own name right after the swap",
                    nullptr,
                    {{"RUD_ACT_AT", "made:.new"},
@@ -437,6 +450,42 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                    {"basedata.har"},
                    {},
                    true});
+  // The run's own name that another program locks as it is made is given up for a fresh one.
+  cases.push_back({"the run's own new file locked by another program as it is made",
+                   nullptr,
+                   {{"RUD_ACT_AT", "new:.new"}, {"RUD_ACT", "lock @"}},
+                   0,
+                   {deleted, kGood},
+                   {"basedata.har"},
+                   {},
+                   true});
+  // An old version found and gone before the run's own file takes its place: nothing was
+  // deleted, and the new file is made under the free name. The sequential opener's old output,
+  // and the direct-access opener's: the element store's plain temporary name, the one left
+  // when every numbered one is taken.
+  cases.push_back({"an old output removed once the run's own file for its place is made",
+                   nullptr,
+                   {{"RUD_ACT_AT", "made:.new"}, {"RUD_ACT", "remove sample.dis"}},
+                   0,
+                   {kGood},
+                   {"basedata.har"},
+                   {},
+                   true,
+                   {deleted}});
+  cases.push_back({"an old direct-access file removed once the run's own file for its place is made",
+                   [](const ScratchDir& dir) {
+                     for (int n = 1; n <= 99; ++n) {
+                       dir.write((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".el2", "left\n");
+                     }
+                     dir.write("vxxxx.el2", "left\n");
+                   },
+                   {{"RUD_ACT_AT", "made:.new"}, {"RUD_ACT", "remove vxxxx.el2"}},
+                   0,
+                   {kGood},
+                   {"basedata.har", "vxxx1.el2", "vxx99.el2"},
+                   {},
+                   true,
+                   {"(Existing file 'vxxxx.el2' has been deleted.)"}});
   cases.push_back({"a free output name's empty file locked by another program as it is made",
                    [](const ScratchDir& dir) { fs::remove(dir.path() / "sample.dis"); },
                    {{"RUD_ACT_AT", "new:sample.dis"}, {"RUD_ACT", "lock @"}},
