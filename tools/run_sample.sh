@@ -11,15 +11,18 @@
 # folder replace sample-run/: a refused option, a failed build or an
 # interrupt (Ctrl-C) leaves an existing sample-run/ as it was, and no new
 # files behind. Each long step is named on one line of standard error before
-# it begins (what the setup installs it names itself). The sample writer's
-# build lines are kept back and shown only when its build fails, so that a
-# refused option is answered with the reason and the options alone.
+# it begins (what the setup installs it names itself). The build's lines are
+# kept in build/build.log and shown (their end) only when a build fails, so
+# that a refused option is answered with the reason and the options alone.
 # JOBS sets the number of compilers run at once (default: every processor).
 set -e
 . "$(dirname "$0")/lib/checks.sh"
+. "$(dirname "$0")/lib/steps.sh"
 cd "$(dirname "$0")/.."
-# The sample writer's options less these, which the script sets itself.
-own="--out --only"
+# The sample writer's options less these, which the script sets itself (it
+# writes the whole sample into a new folder).
+own="--out --only --replace"
+log=build/build.log
 writer=build/tools/axfiles/axfiles
 fresh=sample-run.new
 old=sample-run.old
@@ -79,10 +82,10 @@ if [ -z "$help" ]; then
 fi
 
 sh tools/setup.sh
-echo "== Building the sample writer (build/tools/axfiles/axfiles)" >&2
-status=0
-lines=$(sh tools/build.sh axfiles 2>&1) || status=$?
-[ "$status" = 0 ] || { printf '%s\n' "$lines" >&2; exit "$status"; }
+mkdir -p build
+: > "$log"
+step "Building the sample writer $writer (log: $log) ..."
+run_logged "$log" sh tools/build.sh axfiles || exit $?
 writer_built=yes
 [ -z "$help" ] || { usage; exit 0; }
 
@@ -93,17 +96,18 @@ trap 'interrupted INT 130' INT
 trap 'interrupted TERM 143' TERM
 # (The writer names the files it wrote into the new folder: that folder is
 # renamed below.)
+status=0
 "$writer" --out "$fresh" "$@" >/dev/null 2>"$fresh.why" || status=$?
 # Refused options (sizes among them): the writer's reason.
 [ "$status" != 2 ] || refuse "$(head -n 1 "$fresh.why" | sed 's/^axfiles: //')"
 cat "$fresh.why" >&2
 [ "$status" = 0 ] || exit "$status"
-echo "== Building the program (build/rudmoka)" >&2
-sh tools/build.sh rudmoka
+step "Building the program build/rudmoka (log: $log) ..."
+run_logged "$log" sh tools/build.sh rudmoka || exit $?
 [ ! -e sample-run ] || mv sample-run "$old"
 mv "$fresh" sample-run
 cleanup
 trap - EXIT HUP INT TERM
 cd sample-run
-echo "== Running rudmoka -cmf sample.cmf in sample-run/" >&2
+step "Running rudmoka -cmf sample.cmf in sample-run/"
 exec ../build/rudmoka -cmf sample.cmf

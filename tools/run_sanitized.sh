@@ -6,10 +6,13 @@
 # shuffled order. Any report of either sanitizer stops the process that made
 # it, so the test fails. Tests that run the program under an address-space
 # limit skip themselves (the sanitizer's shadow memory needs the room).
+# Each step is named on one line before it begins; the build's lines are kept
+# in build-san/build.log, and shown (their end) only when the build fails.
 # The number of compilers and of tests run at once is the one argument, or
 # else JOBS, or else one per processor.
 set -e
 . "$(dirname "$0")/lib/checks.sh"
+. "$(dirname "$0")/lib/steps.sh"
 usage() {
   echo "usage: sh tools/run_sanitized.sh [jobs]"
   echo "Builds in build-san/ with the address and undefined-behaviour sanitizers and runs the"
@@ -27,15 +30,16 @@ cd "$(dirname "$0")/.."
 sh tools/setup.sh --tests
 launcher=""
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
-cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUD_SANITIZE=ON $launcher >/dev/null
-cmake --build build-san -j "$jobs"
+mkdir -p build-san
+: > build-san/build.log
+step "Building everything with the sanitizers (log: build-san/build.log) ..."
+run_logged build-san/build.log cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DRUD_SANITIZE=ON $launcher || exit $?
+run_logged build-san/build.log cmake --build build-san -j "$jobs" || exit $?
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-san
-ctest --output-on-failure -j "$jobs" --timeout 900
-if ! tests/rudmoka_tests --gtest_shuffle --gtest_random_seed=0 > shuffled.log 2>&1; then
-  grep -E -A20 'Failure|FAILED|ERROR: AddressSanitizer|runtime error' shuffled.log | head -200
-  grep 'Randomizing' shuffled.log
-  exit 1
-fi
-echo "Shuffled run: $(grep 'Randomizing' shuffled.log | sed 's/^Note: //') $(grep 'PASSED' shuffled.log)"
+step "Running the tests through CTest ..."
+ctest --progress --output-on-failure -j "$jobs" --timeout 900
+step "Shuffled run (a seed from the clock) ..."
+shuffled_run tests/rudmoka_tests 0 'ERROR: AddressSanitizer|runtime error' || exit 1

@@ -1,10 +1,15 @@
 // The axfiles tool as a program: it writes the sample run's files into the
-// folder asked for, names each on standard output, and refuses bad options.
+// folder asked for, names each on standard output, and refuses bad options
+// and, unless told to replace them, files already in the folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "support/deadline.h"
@@ -88,6 +93,47 @@ TEST(AxfilesTool, RefusesBadOptions) {
         << dir.read("errors.txt");
     EXPECT_FALSE(dir.exists("D"));
     EXPECT_EQ(dir.read("output.txt"), "");
+  }
+}
+
+// A folder that already holds a file the call would write, one the user may
+// have made by hand: refused, naming every such file, with nothing written
+// (exit 1); with --replace, the call writes as into an empty folder. The
+// refusal in a folder the part was written into names every file it wrote.
+TEST(AxfilesTool, ReplacesFilesAlreadyThereOnlyWhenAsked) {
+  const char* const closing = "axfiles: nothing was written; --replace replaces files already there\n";
+  for (const std::string part : {"aux", "data", "cmf", ""}) {
+    SCOPED_TRACE("part '" + part + "'");
+    ScratchDir dir;
+    const std::string only = part.empty() ? "" : " --only " + part;
+    ASSERT_EQ(run("--out first" + only), 0);
+    const std::string wrote_first = dir.read("output.txt");
+    std::string refusal, last;
+    std::istringstream lines(wrote_first);
+    for (std::string line; std::getline(lines, line);) {
+      last = line.substr(line.rfind('/') + 1);
+      refusal += "axfiles: " + line.substr(6) + " is already there\n";
+    }
+    EXPECT_EQ(run("--out first" + only, "errors.txt"), 1);
+    EXPECT_EQ(dir.read("errors.txt"), refusal + closing);
+
+    std::filesystem::create_directory(dir.path() / "mine");
+    dir.write("mine/" + last, "made by hand");
+    EXPECT_EQ(run("--out mine" + only, "errors.txt"), 1);
+    EXPECT_EQ(dir.read("errors.txt"), "axfiles: mine/" + last + " is already there\n" + closing);
+    EXPECT_EQ(dir.read("output.txt"), "");
+    EXPECT_EQ(dir.read("mine/" + last), "made by hand");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "mine"),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    ASSERT_EQ(run("--replace --out mine" + only), 0);
+    std::string wrote_mine = wrote_first;
+    for (std::size_t at; (at = wrote_mine.find("first/")) != std::string::npos;) {
+      wrote_mine.replace(at, 6, "mine/");
+    }
+    EXPECT_EQ(dir.read("output.txt"), wrote_mine);
+    EXPECT_EQ(dir.read("mine/" + last), dir.read("first/" + last));
   }
 }
 

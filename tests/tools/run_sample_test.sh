@@ -6,33 +6,24 @@
 # writes its lines (and can fail, or for the program send a signal to the
 # script's process group, as Ctrl-C does), and the program is a stand-in that
 # says where it ran. Option names are refused before anything is built;
-# values, by the writer, before the program is built.
+# values, by the writer, before the program is built. The builds' lines go to
+# build/build.log, and only the end of a failed build, less its progress
+# lines, is shown.
 # Usage: sh tests/tools/run_sample_test.sh AXFILES   (the built sample writer)
-script="$(cd "$(dirname "$0")/../.." && pwd)/tools/run_sample.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-tree="$work/tree"
-mkdir -p "$tree/tools" "$tree/build/tools/axfiles" "$tree/sample-run"
-cp -R "$script" "${script%/*}/lib" "$tree/tools/"
+. "$(dirname "$0")/script_test_support.sh"
+copy_script run_sample.sh
+mkdir -p "$tree/build/tools/axfiles" "$tree/sample-run"
 ln -s "$1" "$tree/build/tools/axfiles/axfiles"
-: > "$tree/tools/setup.sh"
 cat > "$tree/tools/build.sh" <<EOF
 #!/bin/sh
 echo "\$*" >> "$work/built"
+echo "[ 50%] Building CXX object \$*.o"
 echo "[build stand-in] \$*"
-if [ -e "$work/broken" ]; then echo "[build stand-in] failed" >&2; exit 3; fi
+if [ "\$(cat "$work/broken" 2>/dev/null)" = "\$*" ]; then echo "[build stand-in] failed" >&2; exit 3; fi
 if [ "\$*" = rudmoka ] && [ -s "$work/signal" ]; then kill -\$(cat "$work/signal") 0; fi
 EOF
 printf '#!/bin/sh\necho "rudmoka $* in ${PWD##*/}"\n' > "$tree/build/rudmoka"
 chmod +x "$tree/build/rudmoka"
-failures=0
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- output:"; cat "$work/out"
-  echo "--- errors:"; cat "$work/err"
-  failures=$((failures + 1))
-}
 
 # Runs the script with the given options in its own process group; the exit
 # code is in $code.
@@ -57,7 +48,7 @@ lists_options() {
   grep -q '^  --zones N ' "$1" && grep -q '^  --aux-variant NAME ' "$1" &&
     grep -q '^Sizes: at least 1 zone, 0 wares and 2 primary factors; at most 9999$' "$1" &&
     grep -q '^elements in a set, and at most 5000 element names in the labels' "$1" &&
-    ! grep -q -e '^  --out ' -e '^  --only ' "$1"
+    ! grep -q -e '^  --out ' -e '^  --only ' -e '^  --replace ' "$1"
 }
 
 run --help
@@ -66,9 +57,9 @@ run --help
   fail "--help: exit $code (want 0, the options, only the writer built, sample-run/ as it was)"
 
 # The names the script checks before the build are the writer's options.
-. "${script%/*}/lib/checks.sh"
+. "$tools/lib/checks.sh"
 names=$("$1" --help | sed -n 's/^  \(--[a-z-]*\)\( [A-Z][A-Z]*\)\{0,1\} .*/\1\2/p' |
-  grep -v -e '^--out ' -e '^--only ' | paste -s -d ' ')
+  grep -v -e '^--out ' -e '^--only ' -e '^--replace$' | paste -s -d ' ')
 [ "$names" = "$sample_options" ] ||
   { echo "FAILED: the writer's options are '$names', the script checks '$sample_options'"; exit 1; }
 
@@ -101,14 +92,26 @@ refusal "--zones 5000" \
   "the labels of PRIMPAY would hold 5003 element names; the program reads at most 5000" axfiles
 refusal "--only cmf" "--only is not an option here: the whole sample is written into sample-run/"
 
-# A failed build of the writer: its lines on standard error, its exit code.
-touch "$work/broken"
-run --zones 2
-{ [ "$code" = 3 ] && [ ! -s "$work/out" ] &&
-  [ "$(cat "$work/err")" = "$(printf '== Building the sample writer (build/tools/axfiles/axfiles)\n[build stand-in] axfiles\n[build stand-in] failed')" ] &&
-  untouched && [ "$(cat "$work/built")" = axfiles ]; } ||
-  fail "a failed build of the writer: exit $code (want 3, its lines on standard error," \
-    "sample-run/ as it was)"
+# A failed build, of the writer or of the program: the step lines, the end of
+# that build's lines in the log without the progress lines, where the log is, and the build's exit
+# code; the program is not run.
+for target in axfiles rudmoka; do
+  echo "$target" > "$work/broken"
+  run --zones 2
+  steps="== Building the sample writer build/tools/axfiles/axfiles (log: build/build.log) ..."
+  [ "$target" = axfiles ] ||
+    steps="$steps
+== Building the program build/rudmoka (log: build/build.log) ..."
+  { [ "$code" = 3 ] && [ ! -s "$work/out" ] &&
+    [ "$(cat "$work/err")" = "$steps
+[build stand-in] $target
+[build stand-in] failed
+run_sample.sh: that step failed (exit code 3); its whole output is in build/build.log" ] &&
+    grep -q -x "\[ 50%\] Building CXX object $target.o" "$tree/build/build.log" &&
+    untouched; } ||
+    fail "a failed build of $target: exit $code (want 3, the end of its log on standard" \
+      "error, sample-run/ as it was)"
+done
 rm "$work/broken"
 
 # An interrupt while the program is built, the new sample written: the
@@ -122,10 +125,14 @@ done
 rm "$work/signal"
 
 # The new sample takes the old one's place, and the program runs there; of
-# the builds, only the program's lines are shown.
+# the builds, only a line per step is shown, their lines are in the log.
 run --zones 2
-{ [ "$code" = 0 ] &&
-  [ "$(cat "$work/out")" = "$(printf '[build stand-in] rudmoka\nrudmoka -cmf sample.cmf in sample-run')" ] &&
+{ [ "$code" = 0 ] && [ "$(cat "$work/out")" = "rudmoka -cmf sample.cmf in sample-run" ] &&
+  [ "$(cat "$work/err")" = "== Building the sample writer build/tools/axfiles/axfiles (log: build/build.log) ...
+== Building the program build/rudmoka (log: build/build.log) ...
+== Running rudmoka -cmf sample.cmf in sample-run/" ] &&
+  [ "$(grep -c -e '^\[build stand-in\] axfiles$' -e '^\[build stand-in\] rudmoka$' \
+    "$tree/build/build.log")" = 2 ] &&
   [ "$(ls "$tree")" = "$(printf 'build\nsample-run\ntools')" ] &&
   [ -f "$tree/sample-run/sample.cmf" ] && [ ! -e "$tree/sample-run/mine" ] &&
   [ "$(cat "$work/built")" = "$(printf 'axfiles\nrudmoka')" ]; } ||

@@ -9,29 +9,27 @@
 # and sudo are stand-ins that note every call, and the tree (the temporary
 # folder in it) must be as it was. tools/run_sample.sh alone builds the
 # sample writer (only that) to list its options, and says so on a line of
-# standard error that begins with "== ", as it does before each long step.
+# standard error that begins with "== ", as it does before each long step;
+# the lines of that build go to build/build.log, the one file it may change.
 # Usage: sh tests/tools/script_help_test.sh AXFILES FORMULA_BENCH TEXTBENCH   (built programs)
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 for program in "$1" "$2" "$3"; do
   [ -x "$program" ] || { echo "not a program: $program"; exit 1; }
 done
 axfiles=$(realpath "$1") formula_bench=$(realpath "$2") textbench=$(realpath "$3")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-tree="$work/tree"
-mkdir -p "$tree/tools" "$tree/build/tools/axfiles" "$tree/tmp" "$work/bin"
-cp -R "$root"/tools/*.sh "$root"/tools/lib "$tree/tools/"
+. "$(dirname "$0")/script_test_support.sh"
+mkdir -p "$tree/build/tools/axfiles" "$tree/tmp" "$work/bin"
+cp -R "$tools"/*.sh "$tools"/lib "$tree/tools/"
 ln -s "$axfiles" "$tree/build/tools/axfiles/axfiles"
 for tool in cmake ctest make g++ clang++ gfortran apt-get sudo; do
   printf '#!/bin/sh\necho "%s $*" >> "%s/calls"\n' "$tool" "$work" > "$work/bin/$tool"
   chmod +x "$work/bin/$tool"
 done
-failures=0
 
 # Every name in the tree with its size and time (a folder without its time,
-# so that a file made and deleted again leaves no mark).
+# so that a file made and deleted again leaves no mark), less the build log.
 snapshot() {
-  (cd "$tree" && find . -type d -printf '%p/\n' -o -printf '%p %s %T@\n' | LC_ALL=C sort)
+  (cd "$tree" && find . ! -path ./build/build.log \( -type d -printf '%p/\n' -o \
+    -printf '%p %s %T@\n' \) | LC_ALL=C sort)
 }
 
 # Runs the command (words of one string) with ARG in the scratch tree; the
@@ -59,14 +57,6 @@ built_only() {
 # Standard error holds nothing but the lines that name a step.
 only_steps() {
   ! grep -v '^== ' "$work/err" >/dev/null
-}
-
-fail() {
-  echo "FAILED: $*"
-  echo "--- output:"; cat "$work/out"
-  echo "--- errors:"; cat "$work/err"
-  echo "--- calls:"; cat "$work/calls"
-  failures=$((failures + 1))
 }
 
 # One row: the command, what it may build, and (JOBS) whether its help names

@@ -1,7 +1,8 @@
 // axfiles: stands in for the model translator of the rudmoka model. Writes
 // the Auxiliary Statement and Auxiliary Table files, a generated base data
 // file and the sample Command file into one folder, and names each file it
-// wrote on standard output.
+// wrote on standard output. A file of the sample already in the folder is
+// replaced only when asked: it may be one the user made by hand.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "tools/axfiles/sample_files.h"
 
@@ -27,6 +30,7 @@ std::string usage() {
     "  --zero-pairs       0/0 at the first element of every tax rate's data pair\n"
     "  --nonzero-by-zero  a positive divided by 0 in one household tax rate\n"
     "  --only PART        write only aux (the Auxiliary files), data or cmf\n"
+    "  --replace          replace files already in the folder (else they are refused)\n"
     "  --aux-variant NAME write the Auxiliary files with one change: axt-stamp,\n"
     "                     program-stamp, version-29, no-version, kind-n, kind-x\n"
     "                     or csnm-extra\n" +
@@ -43,6 +47,21 @@ int usage_error(const std::string& why) {
   return 2;
 }
 
+// The files of the PART (every part when blank) already in FOLDER; a
+// symbolic link or a folder of that name counts as well.
+std::vector<std::filesystem::path> already_there(const std::filesystem::path& folder,
+                                                 const std::string& part) {
+  std::vector<std::filesystem::path> there;
+  for (const std::string& name : axfiles::sample_file_names(part)) {
+    std::error_code error;
+    const auto path = folder / name;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+      there.push_back(path);
+    }
+  }
+  return there;
+}
+
 void say_written(const axfiles::WrittenFiles& files) {
   for (const auto& path : files) std::cout << "Wrote " << path.lexically_normal().string() << "\n";
 }
@@ -53,6 +72,7 @@ int main(int argc, char** argv) {
   axfiles::DataOptions options;
   std::filesystem::path folder = ".";
   std::string only;
+  bool replace = false;
   axfiles::AuxVariant aux = axfiles::sound_aux();
   for (int k = 1; k < argc; ++k) {
     const std::string_view arg = argv[k];
@@ -66,6 +86,10 @@ int main(int argc, char** argv) {
       }
       options.variant = arg == "--zero-pairs" ? axfiles::ZeroVariant::zero_pairs
                                               : axfiles::ZeroVariant::nonzero_by_zero;
+      continue;
+    }
+    if (arg == "--replace") {
+      replace = true;
       continue;
     }
     constexpr std::string_view kWithValue[] = {"--out",  "--zones", "--wares",      "--primaries",
@@ -103,6 +127,16 @@ int main(int argc, char** argv) {
     data = axfiles::make_sample_data(axfiles::sample_model(), options);
   } catch (const std::invalid_argument& e) {
     return usage_error(e.what());
+  }
+  if (!replace) {
+    const auto there = already_there(folder, only);
+    for (const auto& path : there) {
+      std::cerr << "axfiles: " << path.lexically_normal().string() << " is already there\n";
+    }
+    if (!there.empty()) {
+      std::cerr << "axfiles: nothing was written; --replace replaces files already there\n";
+      return 1;
+    }
   }
   try {
     std::filesystem::create_directories(folder);

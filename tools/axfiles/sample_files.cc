@@ -93,6 +93,20 @@ std::string extras_write_bad_command_file() {
          "  (all,g,ZONE)(all,h,ZONE) SAVINGS(a) to terminal ;\n";
 }
 
+std::vector<std::string> sample_file_names(std::string_view part) {
+  std::vector<std::string> names;
+  if (part.empty() || part == "aux") names = {kStatementFileName, kTableFileName};
+  if (part.empty() || part == "data") names.push_back(kBaseDataName);
+  if (part.empty() || part == "cmf") {
+    for (const char* name : {kCommandFileName, kExtrasFilesCommandName, kExtrasSetsCommandName,
+                             kExtrasSetsBadCommandName, kExtrasWriteCommandName,
+                             kExtrasWriteBadCommandName}) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
 WrittenFiles write_aux_files(const std::filesystem::path& folder, const AuxVariant& variant) {
   const WrittenFiles paths = {folder / kStatementFileName, folder / kTableFileName};
   FramedFile statements(paths[0]);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/axfiles/aux_variants.h"
@@ -40,6 +41,9 @@ std::string extras_sets_bad_command_file();
 std::string extras_write_command_file();
 /// The sample's statements and faulty xwrite statements, one fault or family of faults each.
 std::string extras_write_bad_command_file();
+/// The names of the files that the writers below write for PART (aux, data or cmf;
+/// every part when blank), in the order written.
+std::vector<std::string> sample_file_names(std::string_view part);
 /// The paths of the files a writer below wrote, in the order written.
 using WrittenFiles = std::vector<std::filesystem::path>;
 

@@ -15,8 +15,8 @@ jobs_wanted() {
 }
 
 # The sample writer's options that the scripts pass on (--out and --only
-# they set themselves), each followed by the word of its value where it takes
-# one. The writer checks the values; the names are checked here first, so
+# they set themselves; --replace they have no use for, as they write into a
+# new folder), each followed by the word of its value where it takes one. The writer checks the values; the names are checked here first, so
 # that a mistyped one is answered before anything is built.
 sample_options="--zones N --wares N --primaries N --seed N --zero-pairs --nonzero-by-zero --aux-variant NAME"
 
