@@ -398,7 +398,7 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
       {"-lon run.log over an old version", "-cmf sample.cmf -lon run.log", "", "", "run.log", 0, "run.log",
        {run_log_deleted, kGood}, "run.log",
        {banner, "  (Opening log file 'run.log')\n", run_log_deleted, "Beginning the preliminary pass", kGood},
-       {kGood, " (Output has also been written to log file 'run.log'.)"}},
+       {}, {kGood, " (Output has also been written to log file 'run.log'.)"}},
       // Given up in the menu, the LOG the command line named leaves its old version, and the
       // run speaks on the terminal as it would with no LOG, also a run silent until then.
       {"-lon run.log over an old version, given up in the menu", "-sti a.sti -lon run.log", given_up, "",
