@@ -367,8 +367,12 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
        left(refused("copy1.har", "data file"), "copy1.har"), ""},
       {"a Report named like an xfile input", "-sti a.sti", "rpt\nsrc.har\ncmf\nsample.cmf\n", xfiles,
        "src.har", 1, "vxxx1.log", with_failed(refused("src.har", "data file")), ""},
+      {"a Report named like an xfile output", "-sti a.sti", "rpt\ncopy1.har\ncmf\nsample.cmf\n", xfiles,
+       "copy1.har", 1, "vxxx1.log", with_failed(refused("copy1.har", "data file")), ""},
       {"a LOG statement naming an xfile input", "-cmf sample.cmf", "", xfiles + "log file = src.har ;\n",
        "src.har", 1, "vxxx1.log", with_failed(refused("src.har", "data file")), ""},
+      {"a LOG statement naming an xfile output", "-cmf sample.cmf", "", xfiles + "log file = copy1.har ;\n",
+       "copy1.har", 1, "vxxx1.log", with_failed(refused("copy1.har", "data file")), ""},
       // A LOG made under a free name that proves to be an output's leaves that name.
       {"-log naming an output with no old file", "-cmf sample.cmf -log summary.har", "", "", "", 1,
        "vxxx1.log",
