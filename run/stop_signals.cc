@@ -195,7 +195,16 @@ void catch_stop_signals() {
   action.sa_handler = on_stop_signal;
   action.sa_mask = stop_signal_set();
   action.sa_flags = 0;
-  for_each_stop_signal([&](int number) { sigaction(number, &action, nullptr); });
+  // A signal ignored when the run starts stays ignored: what `nohup`, a
+  // batch scheduler or a shell that starts a background job asked for.
+  for_each_stop_signal([&](int number) {
+    struct sigaction was {};
+    if (sigaction(number, nullptr, &was) == 0 && (was.sa_flags & SA_SIGINFO) == 0 &&
+        was.sa_handler == SIG_IGN) {
+      return;
+    }
+    sigaction(number, &action, nullptr);
+  });
   // The wake of a wait for room is caught from the start too: a run behaves
   // the same whatever it has printed, and one from outside does nothing.
   make_wake_timer();

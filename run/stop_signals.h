@@ -11,7 +11,8 @@
 // work files (run/work_file_names.h). A routine that lets an error of its
 // callee go (a warning, a retry) passes the stop on; and should one slip
 // through, every later safe point fails again until the run has reached its
-// error exit.
+// error exit. A stop signal that is ignored when the program starts (`nohup`,
+// a background job of a shell script) stays ignored.
 #pragma once
 
 #include <signal.h>
@@ -22,8 +23,9 @@
 /// The error of a run ended by a stop signal.
 inline constexpr const char* kStopSignalError = "E-Run stopped by a signal";
 
-/// Catches the stop signals for the rest of the process (the program's main only):
-/// a wait for input or output that one interrupts ends with EINTR (see stop_is_waiting).
+/// Catches the stop signals for the rest of the process (the program's main only), but for those
+/// ignored so far, which stay ignored: a wait for input or output that one interrupts ends with
+/// EINTR (see stop_is_waiting).
 /// The wake signal of WaitLimit is caught from here on too, and does nothing else.
 void catch_stop_signals();
 /// Makes a write past the process's file-size limit, or into a pipe whose reader has gone,

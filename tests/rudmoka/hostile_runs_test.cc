@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,19 +37,48 @@ namespace {
 
 bool is_work_file(const std::string& name) { return name.rfind("vxx", 0) == 0; }
 
+// The settings, for a run's child, that have the program note its own peak memory as it ends
+// (in peak.note in its folder). What wait4 tells of an ended child counts what the test
+// process held when it forked, which a test process under the address sanitizer keeps
+// growing as its tests go by; the program's own peak is what its run added.
+struct OwnPeakNoted {
+  std::string asan_options;
+  OwnPeakNoted() {
+    // A program built with the address sanitizer wants its own library first.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    asan_options = (asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
+                   "verify_asan_link_order=0";
+  }
+  // In the child, before the program starts.
+  void set() const {
+    setenv("LD_PRELOAD", SIGNAL_AT_LINE_PRELOAD, 1);
+    setenv("ASAN_OPTIONS", asan_options.c_str(), 1);
+    setenv("RUD_PEAK_NOTE", "peak.note", 1);
+  }
+};
+
+// The peak memory of the program's run in DIR, its own, as OwnPeakNoted had it noted (KiB);
+// -1 when it was not noted.
+long own_peak_kib(const ScratchDir& dir) {
+  return dir.exists("peak.note") ? std::stol(dir.read("peak.note")) : -1;
+}
+
 // The peak memory that a run holding no line of its input may reach: that
-// of a run that ends at once, 32 MiB more. (The system counts, as the
-// program's, what the test process had before the program started.)
+// of a run that ends at once, 32 MiB more.
 long little_memory_kib() {
   static const long kib = [] {
     ScratchDir dir;
-    Started run(dir, {"-cmf", "missing.cmf"}, [] {
+    const OwnPeakNoted noted;
+    Started run(dir, {"-cmf", "missing.cmf"}, [&] {
       const int null = open("/dev/null", O_RDWR);
       for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
+      noted.set();
     });
     long peak = 0;
     run.wait(60, peak);
-    return peak + 32 * 1024;
+    const long own = own_peak_kib(dir);
+    EXPECT_GT(own, 0) << "the run that ends at once did not note its peak memory";
+    return own + 32 * 1024;
   }();
   return kib;
 }
@@ -219,11 +249,13 @@ TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
     ASSERT_EQ(pipe(out), 0);
     // A pipe of one page, which the run's lines fill long before its end.
     if (c.full_pipe) fcntl(out[0], F_SETPIPE_SZ, 4096);
+    const OwnPeakNoted noted;
     Started run(dir, c.args, [&] {
       dup2(c.endless_input ? open("/dev/zero", O_RDONLY) : in[0], 0);
       dup2(out[1], 1);
       dup2(out[1], 2);
       for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+      noted.set();
     });
     close(in[0]);
     close(out[1]);
@@ -254,7 +286,9 @@ TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
     close(in[1]);
     EXPECT_EQ(code, 1) << text;
     EXPECT_LT(seconds, 5.0);
-    EXPECT_LT(peak, little_memory_kib()) << "KiB";
+    const long own_peak = own_peak_kib(dir);
+    EXPECT_GT(own_peak, 0) << "the run did not note its peak memory";
+    EXPECT_LT(own_peak, little_memory_kib()) << "KiB";
     std::string log = text;
     for (const std::string& name : files_left(dir)) {
       if (name == "run.log" || (is_work_file(name) && name.ends_with(".log"))) {
@@ -274,19 +308,23 @@ TEST(HostileRuns, AnEndlessCommandLineIsRefusedInLittleMemory) {
   ScratchDir dir;
   write_sample(dir);
   {
-    // Written in pieces: the test's own memory counts with the run's.
+    // Written in pieces, a MiB at a time.
     std::ofstream line(dir.path() / "long.cmf", std::ios::binary);
     const std::string piece(1 << 20, 'x');
     for (int k = 0; k < 50; ++k) line << piece;
     line << '\n';
   }
-  Started run(dir, {"-cmf", "long.cmf"}, [] {
+  const OwnPeakNoted noted;
+  Started run(dir, {"-cmf", "long.cmf"}, [&] {
     dup2(open("/dev/null", O_RDONLY), 0);
     dup2(open("console.out", O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+    noted.set();
   });
   long peak = 0;
   EXPECT_EQ(run.wait(60, peak), 1);
-  EXPECT_LT(peak, little_memory_kib()) << "KiB";
+  const long own_peak = own_peak_kib(dir);
+  EXPECT_GT(own_peak, 0) << "the run did not note its peak memory";
+  EXPECT_LT(own_peak, little_memory_kib()) << "KiB";
   const std::string out = dir.read("console.out");
   expect_in_order(out, {"(E-Line too long)", kFailed});
 }

@@ -68,6 +68,7 @@ struct Start {
   // With the run under way and its terminal output the pipe OUT_READ: what the test does
   // (it may leave the pipe unread); the output is then read to its end.
   std::function<void(pid_t, int out_read)> meanwhile = {};
+  std::vector<int> ignored = {};  // signals ignored when the program starts (nohup, a shell's `&`)
 };
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
@@ -114,11 +115,12 @@ Ended run_in(const ScratchDir& dir, const Start& start) {
     if (start.address_space_kib > 0) limit(RLIMIT_AS, start.address_space_kib * 1024);
     for (const auto& [name, value] : start.env) setenv(name.c_str(), value.c_str(), 1);
     if (start.in_child) start.in_child();
-    // As a shell starts a program: no signal ignored or blocked.
+    // As a shell starts a program: no signal blocked, none ignored but those the row names.
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int number = 1; number < NSIG; ++number) std::signal(number, SIG_DFL);
+    for (int number : start.ignored) std::signal(number, SIG_IGN);
     std::vector<char*> argv{const_cast<char*>(RUDMOKA_EXE)};
     for (const std::string& a : start.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -379,7 +381,17 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
       {SIGPWR, "SIGPWR"},           {SIGPROF, "SIGPROF"},         {SIGIO, "SIGIO"},
       {SIGSTKFLT, "SIGSTKFLT"},     {SIGRTMIN + 1, "SIGRTMIN+1"}, {SIGRTMIN + 2, "SIGRTMIN+2"},
       {SIGRTMAX - 1, "SIGRTMAX-1"}, {SIGRTMAX, "SIGRTMAX"}};
-  for (int number = SIGRTMIN + 3; number < SIGRTMAX - 1; ++number) other_signals.emplace_back(number, "");
+  // The middle of the range, where `kill -l` turns from counting up from SIGRTMIN to counting
+  // down from SIGRTMAX: named for a range of 31 signals, as the C library gives it on Linux.
+  if (SIGRTMAX - SIGRTMIN == 30) {
+    other_signals.insert(other_signals.end(),
+                         {{SIGRTMIN + 15, "SIGRTMIN+15"}, {SIGRTMIN + 16, "SIGRTMAX-14"}});
+  }
+  for (int number = SIGRTMIN + 3; number < SIGRTMAX - 1; ++number) {
+    if (std::ranges::none_of(other_signals, [&](const auto& named) { return named.first == number; })) {
+      other_signals.emplace_back(number, "");
+    }
+  }
   std::deque<std::string> row_names;  // each stays where it is while the rows point to it
   for (const auto& [number, name] : other_signals) {
     row_names.push_back("signal " + std::to_string(number) + " early in a run");
@@ -477,6 +489,27 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                     {"Status = error", "Error = E-Run stopped by a signal"},
                     1.5});
   }
+  // A run that has failed and gets a stop during its closing lines: the first error stands in the
+  // LOG, the Report and the exit code, whether the terminal takes its lines or is given up for
+  // the stop.
+  {
+    const std::string no_header = "xtransfer \"NOPE\" from file basedata to file summary ;\n";
+    const std::string first_error = "(E-header \"NOPE\" not found)";
+    const std::vector<std::string> report = {"Status = error", "Error = E-header \"NOPE\" not found"};
+    Start at_result{report_args, signal_at(kFailed, SIGTERM)};
+    at_result.env.emplace_back("RUD_SIGNAL_TIME", "signal.time");  // made when the signal is sent
+    rows.push_back({"a failed run stopped at its result line", no_header, at_result, 1,
+                    {first_error, kFailed, " This run ended "}, {}, {"Stopping this run", kStopped},
+                    report, 0.0, {}, {}, nullptr, {"signal.time"}});
+    Start full{report_args, with_preload()};
+    full.env.emplace_back("RUD_FILL_BEFORE_AT", kFailed);
+    full.env.emplace_back("RUD_FILLED_NOTE", "filled.note");
+    full.meanwhile = stop_when_filled("");
+    rows.push_back({"a failed run stopped while its result line waits for room", no_header, full, 1,
+                    {first_error, no_room, kFailed, " This run ended "},
+                    {no_room + ". Its LOG file 'x.log' is kept.)"}, {"Stopping this run", kStopped},
+                    report, 1.5});
+  }
   // Command-file text far beyond the line's columns is refused as text in columns 121-130 is;
   // a comment that runs past them stays a comment.
   const std::string cmf_blanks_then_text = "\n" + std::string(135, ' ') + "cpu = yes ;\n";
@@ -567,6 +600,25 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                   {{"-cmf", "run.cmf", "-los", "x.log"},
                    signal_at("(Processing command line options.)", SIGRTMIN)},
                   0, {"(Processing command line options.)", kGood}});
+  // A signal ignored when the run starts (`nohup`, a shell script's background job) stays
+  // ignored: sent in the middle of the run, it leaves the run to end as without it. One that is
+  // not ignored still stops it.
+  const std::pair<int, const char*> ignored_signals[] = {
+      {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"}};
+  for (const auto& [number, name] : ignored_signals) {
+    Start ignored{report_args, signal_at("Writing 'NVPA'", number)};
+    ignored.env.emplace_back("RUD_SIGNAL_TIME", "signal.time");  // made when the signal is sent
+    ignored.ignored = {number};
+    rows.push_back({name + std::string(" ignored at the start"), "", ignored, 0, {kGood}, {},
+                    {"Stopping this run"}, {"Status = ok"}, 0.0, {}, {}, nullptr, {"signal.time"}});
+  }
+  {
+    Start not_ignored{report_args, signal_at("Writing 'NVPA'", SIGTERM)};
+    not_ignored.ignored = {SIGHUP, SIGINT, SIGQUIT};
+    rows.push_back({"SIGTERM with SIGHUP, SIGINT and SIGQUIT ignored at the start", "", not_ignored, 1,
+                    {stopping("SIGTERM"), kStopped, kFailed}, {}, {},
+                    {"Status = error", "Error = E-Run stopped by a signal"}});
+  }
   // The old version of an output deleted just where the terminal stops taking lines: its
   // deletion reaches the LOG. A full pipe there and one SIGTERM: the terminal given up at the
   // stop is the stop, which every channel names, not a write error.

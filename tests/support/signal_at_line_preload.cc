@@ -22,7 +22,10 @@
 // RUD_FULL_FROM to standard output on, standard output takes nothing
 // (ENOSPC), as a terminal output to a disk that has filled up; the first
 // write of text that holds RUD_FAIL_ONCE_AT through a stream (a file's line)
-// fails once the same way, as on a disk full for a moment.
+// fails once the same way, as on a disk full for a moment. RUD_PEAK_NOTE names
+// a file that gets, as the program ends, the most memory it held (VmHWM, in
+// KiB): its own, without what its parent held when it forked, which the
+// system's count for an ended child (ru_maxrss) takes in.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -153,6 +156,22 @@ void* send_again(void* what) {
   sleep_ms(again.ms);
   kill(getpid(), again.number);
   return nullptr;
+}
+
+// The program's own peak memory, into the file RUD_PEAK_NOTE names, as it ends.
+__attribute__((destructor)) void note_peak() {
+  if (std::getenv("RUD_PEAK_NOTE") == nullptr) return;
+  char status[8192];
+  const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  const ssize_t got = read(fd, status, sizeof status);
+  close(fd);
+  if (got <= 0) return;
+  const std::string_view text(status, static_cast<std::size_t>(got));
+  const std::size_t at = text.find("VmHWM:");
+  if (at == std::string_view::npos) return;
+  const long long kib = std::atoll(std::string(text.substr(at + 6, 32)).c_str());
+  note_in("RUD_PEAK_NOTE", std::to_string(kib) + "\n");
 }
 
 }  // namespace
