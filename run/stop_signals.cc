@@ -114,6 +114,14 @@ constexpr long kWakeAgainNs = 10'000'000;
 
 extern "C" void on_wake_signal(int) {}
 
+// Unblocks the signal NUMBER on the calling thread.
+void unblock(int number) {
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, number);
+  pthread_sigmask(SIG_UNBLOCK, &just_this, nullptr);
+}
+
 // Sets the wake timer off at AT_NS (as now_ns counts) and every few ms after.
 void wake_at(std::int64_t at_ns) {
   const std::int64_t at = std::max<std::int64_t>(at_ns - 1, 1);
@@ -131,6 +139,10 @@ bool make_wake_timer() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;
   if (sigaction(number, &action, nullptr) != 0) return false;
+  // The wake is the run's own, whatever mask it inherits (a thread or a supervisor that blocks
+  // signals passes one on): blocked, it would never end a wait, and a run that nobody reads
+  // would wait for ever after a stop. Its handler is in place first, for one already pending.
+  unblock(number);
   sigevent event{};
   event.sigev_notify = SIGEV_SIGNAL;
   event.sigev_signo = number;
@@ -148,10 +160,7 @@ bool make_wake_timer() {
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);
   sigaction(number, &plain, nullptr);
-  sigset_t just_this;
-  sigemptyset(&just_this);
-  sigaddset(&just_this, number);
-  pthread_sigmask(SIG_UNBLOCK, &just_this, nullptr);
+  unblock(number);
   raise(number);
   // A signal whose default is to be ignored cannot reach here.
   _exit(128 + number);

@@ -26,7 +26,8 @@ inline constexpr const char* kStopSignalError = "E-Run stopped by a signal";
 /// Catches the stop signals for the rest of the process (the program's main only), but for those
 /// ignored so far, which stay ignored: a wait for input or output that one interrupts ends with
 /// EINTR (see stop_is_waiting).
-/// The wake signal of WaitLimit is caught from here on too, and does nothing else.
+/// The wake signal of WaitLimit is caught from here on too, and does nothing else; it is
+/// unblocked on the calling thread, whatever mask the process inherited.
 void catch_stop_signals();
 /// Makes a write past the process's file-size limit, or into a pipe whose reader has gone,
 /// fail like a write to a full disk, instead of ending the process (the program's main only).

@@ -69,6 +69,7 @@ struct Start {
   // (it may leave the pipe unread); the output is then read to its end.
   std::function<void(pid_t, int out_read)> meanwhile = {};
   std::vector<int> ignored = {};  // signals ignored when the program starts (nohup, a shell's `&`)
+  std::vector<int> blocked = {};  // signals blocked when the program starts (the caller's mask)
 };
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
@@ -115,10 +116,11 @@ Ended run_in(const ScratchDir& dir, const Start& start) {
     if (start.address_space_kib > 0) limit(RLIMIT_AS, start.address_space_kib * 1024);
     for (const auto& [name, value] : start.env) setenv(name.c_str(), value.c_str(), 1);
     if (start.in_child) start.in_child();
-    // As a shell starts a program: no signal blocked, none ignored but those the row names.
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // As a shell starts a program: none blocked or ignored but those the row names.
+    sigset_t mask;
+    sigemptyset(&mask);
+    for (int number : start.blocked) sigaddset(&mask, number);
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
     for (int number = 1; number < NSIG; ++number) std::signal(number, SIG_DFL);
     for (int number : start.ignored) std::signal(number, SIG_IGN);
     std::vector<char*> argv{const_cast<char*>(RUDMOKA_EXE)};
@@ -618,6 +620,20 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     rows.push_back({"SIGTERM with SIGHUP, SIGINT and SIGQUIT ignored at the start", "", not_ignored, 1,
                     {stopping("SIGTERM"), kStopped, kFailed}, {}, {},
                     {"Status = error", "Error = E-Run stopped by a signal"}});
+  }
+  // The run's own wake signal blocked when it starts (a mask passed on by a thread or a
+  // supervisor that blocks signals): a stop while a line waits for room in a pipe nobody reads
+  // still ends the wait a second after the signal, and the run as stopped.
+  {
+    Start full{report_args, with_preload()};
+    full.env.emplace_back("RUD_FILL_BEFORE_AT", "Writing 'NVPA'");
+    full.env.emplace_back("RUD_FILLED_NOTE", "filled.note");
+    full.meanwhile = stop_when_filled("");
+    full.blocked = {SIGRTMIN};
+    rows.push_back({"a stop during a wait for room, SIGRTMIN blocked at the start", "", full, 1,
+                    {stopping("SIGTERM"), kStopped, no_room, kFailed, " This run ended "},
+                    {no_room + ". Its LOG file 'x.log' is kept.) " + kStopped}, {},
+                    {"Status = error", "Error = E-Run stopped by a signal"}, 1.5});
   }
   // The old version of an output deleted just where the terminal stops taking lines: its
   // deletion reaches the LOG. A full pipe there and one SIGTERM: the terminal given up at the
