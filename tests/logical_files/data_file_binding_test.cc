@@ -220,6 +220,21 @@ TEST_F(Binding, TextFileWidthIsFixedAtItsFirstOpening) {
   EXPECT_EQ(t.FLRLS[2], 2129);
 }
 
+// Named at its prompt (no Command file), a new text file keeps the width it was granted for
+// its later openings, whatever the length of its name.
+TEST_F(Binding, APromptedTextFileKeepsTheWidthItWasGranted) {
+  t = file_table({{"basedata", "old", 'h', "", 0},
+                  {"table", "new", 't', "", 2},
+                  {"wide", "new", 't', "", 133}});
+  env.terminal.answers = {"basedata.har", "t.txt", "w.txt"};
+  bind();
+  ASSERT_EQ(errmes, kOk);
+  EXPECT_EQ(name(2), "t.txt");
+  EXPECT_EQ(name(3), "w.txt");
+  EXPECT_EQ(t.FLRLS[1], 80);
+  EXPECT_EQ(t.FLRLS[2], 2129);
+}
+
 TEST_F(Binding, GamsFormBeginsWithItsTopLines) {
   t = file_table({{"basedata", "old", 'h', "", 0}, {"gams", "new", 'g', "", 0}});
   use_command_file("file basedata = basedata.har ; file gams = g.txt ;");

@@ -355,7 +355,9 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
 
 // Runs given names of letters longer than a line: a LOG named in 40 Greek letters, alone and
 // after one plain letter (so that the Report's name, cut at 76 bytes, would split a letter),
-// and a working folder of 100 accented letters, in the Command file's full name. Each run ends
+// and a working folder of 100 accented letters, in the Command file's full name; and the line
+// that names a long Stored-input file, cut at 100 bytes as the LOG takes it from the temporary
+// LOG, where that cut would split a letter of three or four bytes. Each run ends
 // well, and every line of the terminal, the LOG and the Report is well-formed UTF-8 and shows
 // no "<code N>": where a line is cut, a letter that would be split goes whole to the next line,
 // or is left out where the line is cut short.
@@ -371,7 +373,17 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
     std::string folder;              // where the run runs (the scratch folder when empty)
     std::vector<std::string> lines;  // on the terminal, in this order
     std::string report_line;         // in the Report, when not empty
+    std::string sti = "a.sti";       // the Stored-input file, which asks for the Report
+    bool log_asked = false;          // the LOG is named in the Stored-input file, not on the command line
+    bool old_log = false;            // an old version of the LOG is there before the run
+    std::string log_line = {};       // a whole line of the LOG, when not empty
   };
+  // The line that names a Stored-input file of 96 plain letters and three of LETTER in the LOG
+  // that took the lines of the temporary LOG: cut at its 100 bytes, where LETTER would be split.
+  const std::string d96(96, 'd');
+  const std::string euro = "\xe2\x82\xac";
+  const std::string grin = "\xf0\x9f\x98\x80";
+  const std::string stored_name_cut = "\n  '" + d96 + "\n";
   const Case cases[] = {
       {"a LOG of 40 Greek letters", pi40 + ".log", "",
        {"  (Opening log file '\n", " " + pi40.substr(0, 78) + "\n", " " + pi + ".log')\n"}, ""},
@@ -379,12 +391,18 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
        "\nLog file = a" + pi40.substr(0, 74) + "\n"},
       {"a working folder of accented letters longer than a line", "run.log", accented,
        {" (Inputs have been taken from the Command file\n"}, ""},
+      {"a LOG named in a Stored-input file whose name a three-byte letter ends", "run.log", "", {}, "",
+       d96 + euro + euro + euro + ".sti", true, false, stored_name_cut},
+      {"a LOG over an old version, the Stored-input file's name ended by a four-byte letter", "run.log", "",
+       {}, "", d96 + grin + grin + grin + ".sti", false, true, stored_name_cut},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     write_sample(dir);
-    dir.write("a.sti", "rpt\nr.rpt\ncmf\nsample.cmf\n");
+    const std::string log_answers = c.log_asked ? "log\nb\n" + c.log + "\n" : "";
+    dir.write(c.sti, log_answers + "rpt\nr.rpt\ncmf\nsample.cmf\n");
+    if (c.old_log) dir.write(c.log, "the old version\n");
     const fs::path folder = dir.path() / c.folder;
     if (!c.folder.empty()) {
       fs::create_directory(folder);
@@ -392,7 +410,7 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
       dir.write(c.folder + "/console.in", "");
     }
     const Outcome run = run_program_with(
-        dir, "-sti a.sti -log '" + c.log + "'", "",
+        dir, "-sti '" + c.sti + "'" + (c.log_asked ? "" : " -log '" + c.log + "'"), "",
         [&] {
           if (!c.folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
         },
@@ -405,6 +423,7 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
     if (!c.report_line.empty()) {
       EXPECT_TRUE(has(texts.at("r.rpt"), c.report_line)) << texts.at("r.rpt");
     }
+    if (!c.log_line.empty()) EXPECT_TRUE(has(texts.at(c.log), c.log_line)) << texts.at(c.log);
     for (const auto& [name, text] : {std::pair<std::string, std::string>{"terminal", run.out},
                                      {"LOG", texts.at(c.log)}, {"Report", texts.at("r.rpt")}}) {
       for (const std::string& line : lines_of(text)) {

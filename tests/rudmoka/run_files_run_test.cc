@@ -62,10 +62,11 @@ TEST(RunFiles, SampleOpensReportsAndClosesItsFiles) {
 
 // The Report numbers the data files in the order of their table, the files of xfile statements
 // after the model's, as the terminal announces them; every file there before is left as it was.
+// A name too long for its line is cut there, between whole letters.
 TEST(RunFiles, ReportFileListsTheRunFilesAndDataFiles) {
   struct Case {
     const char* name;
-    const char* added;  // added to the Command file
+    std::string added;  // added to the Command file
     std::string report;
     std::vector<std::string> shown;  // on the terminal, in this order
   };
@@ -82,6 +83,14 @@ TEST(RunFiles, ReportFileListsTheRunFilesAndDataFiles) {
                                               "(Data file with logical name 'zonetext')"};
   std::vector<std::string> with_again = announced;
   with_again.push_back("(Data file with logical name 'again')");
+  // A name past the 76 bytes of a file line keeps its first 76 bytes, or fewer where a letter
+  // would be split; a logical name past the 45 bytes of its line, its first 18 letters.
+  const std::string long_lname = "abcdefghijklmnopqrst";
+  const std::string acute = std::string(74, 'a') + "\xc3\xa9";  // 76 bytes
+  const std::string plain = std::string(75, 'b');
+  std::vector<std::string> with_long = announced;
+  with_long.push_back("(Data file with logical name '" + long_lname + "')");
+  with_long.push_back("(Data file with logical name 'f2')");
   const Case cases[] = {
       {"the sample", "", model_files + "Number of IOU files = 4\n", announced},
       {"an old xfile after the model's files", "xfile (old) again \"basedata.har\" ;\n",
@@ -90,6 +99,12 @@ TEST(RunFiles, ReportFileListsTheRunFilesAndDataFiles) {
            "File 5  = basedata.har\n"
            "Number of IOU files = 5\n",
        with_again},
+      {"names longer than their lines",
+       "xfile (new) " + long_lname + " ;\nfile " + long_lname + " =\n" + acute + "b.har ;\n" +
+           "xfile (new) f2 ;\nfile f2 =\n" + plain + "\xe2\x82\xac.har ;\n",
+       model_files + "Lfile 5 =     HA   output  " + long_lname.substr(0, 18) + "\nFile 5  = " + acute +
+           "\nLfile 6 =     HA   output  f2\nFile 6  = " + plain + "\nNumber of IOU files = 6\n",
+       with_long},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -420,6 +435,21 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
        "\nout.dis\nbasedata.har\nrun.log\n\n", "", "run.log", 1, "run.log",
        {run_log_deleted, log_refused[0], log_refused[1], kFailed}, "run.log",
        {banner, run_log_deleted, "NEW DATA FILE WITH LOGICAL NAME 'summary'", log_refused[2], kFailed}},
+      // A quoted word in an xfile statement's information is no file name.
+      {"-log run.log, quoted in an xfile statement's information", "-cmf sample.cmf -log run.log", "",
+       "xfile (new) copy1 #copy of \"run.log\" data# ;\nfile copy1 = copy1.har ;\n"
+       "xtransfer \"HCNT\" from file basedata to file copy1 ;\n",
+       "", 0, "run.log", {"(Opened new file 'copy1.har'.)", kGood}, ""},
+      {"-log naming an xfile input named after its information", "-cmf sample.cmf -log src.har", "",
+       "xfile (old) src #the \"run.log\" source# \"src.har\" ;\n", "src.har", 1, "vxxx1.log",
+       left(refused("src.har", "data file"), "src.har"), ""},
+      {"a Report named like a store-inputs file over an old version", "-sti a.sti",
+       "sif\nold.sti\nrpt\nold.sti\ncmf\nsample.cmf\n", "", "old.sti", 1, "",
+       stored_left({"  %% The file 'old.sti' cannot be opened as a new file:\n",
+                    "   it is the file that stores the inputs of this run and would be deleted.\n",
+                    "   (E-New file would delete a file in use)\n"},
+                   "old.sti"),
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -684,6 +684,19 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                      "device): the LOG is incomplete.)",
                      kFailed}});
   }
+  // Ctrl-C pressed twice once a held LOG has taken its old version's place: the second signal
+  // comes while the stop is under way (held for 3 s at its line) and ends the run at once, and
+  // the LOG stays under its name with every line up to the stop.
+  {
+    const std::string deleted = "(Existing file 'x.log' has been deleted.)";
+    Start twice{log_args, signal_at(deleted, SIGTERM, 1300)};
+    twice.env.emplace_back("RUD_PAUSE_AT", "%% Stopping this run");
+    twice.env.emplace_back("RUD_PAUSE_MS", "3000");
+    rows.push_back({"a second signal once a held LOG is in place", "", twice, -SIGTERM,
+                    {deleted, stopping("SIGTERM"), "\n This VANTREX log file was created at ",
+                     "(Finished reading the command file.)", deleted},
+                    {}, {"an old version"}, {}, 0.0, {}, {}, old_version("x.log"), {"x.log"}});
+  }
 
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -97,7 +97,8 @@ TEST(AxfilesTool, RefusesBadOptions) {
 }
 
 // A folder that already holds a file the call would write, one the user may
-// have made by hand: refused, naming every such file, with nothing written
+// have made by hand, or a symbolic link of that name, even one that leads to
+// no file: refused, naming every such file, with nothing written
 // (exit 1); with --replace, the call writes as into an empty folder. The
 // refusal in a folder the part was written into names every file it wrote.
 TEST(AxfilesTool, ReplacesFilesAlreadyThereOnlyWhenAsked) {
@@ -126,6 +127,15 @@ TEST(AxfilesTool, ReplacesFilesAlreadyThereOnlyWhenAsked) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "mine"),
                             std::filesystem::directory_iterator()),
               1);
+
+    // A name that is a symbolic link to no file yet is there too: nothing is written through it.
+    std::filesystem::create_directory(dir.path() / "linked");
+    std::filesystem::create_symlink("gone", dir.path() / "linked" / last);
+    EXPECT_EQ(run("--out linked" + only, "errors.txt"), 1);
+    EXPECT_EQ(dir.read("errors.txt"), "axfiles: linked/" + last + " is already there\n" + closing);
+    EXPECT_EQ(dir.read("output.txt"), "");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.path() / "linked" / "gone")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "linked" / last));
 
     ASSERT_EQ(run("--replace --out mine" + only), 0);
     std::string wrote_mine = wrote_first;
