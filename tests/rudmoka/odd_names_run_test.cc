@@ -423,7 +423,9 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
     if (!c.report_line.empty()) {
       EXPECT_TRUE(has(texts.at("r.rpt"), c.report_line)) << texts.at("r.rpt");
     }
-    if (!c.log_line.empty()) EXPECT_TRUE(has(texts.at(c.log), c.log_line)) << texts.at(c.log);
+    if (!c.log_line.empty()) {
+      EXPECT_TRUE(has(texts.at(c.log), c.log_line)) << texts.at(c.log);
+    }
     for (const auto& [name, text] : {std::pair<std::string, std::string>{"terminal", run.out},
                                      {"LOG", texts.at(c.log)}, {"Report", texts.at("r.rpt")}}) {
       for (const std::string& line : lines_of(text)) {

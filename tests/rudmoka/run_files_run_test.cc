@@ -167,10 +167,12 @@ TEST(RunFiles, APromptedNewDataFileThatCannotBeOpenedIsAskedForAgainAtOnce) {
     expect_in_order(run.out, c.lines);
     for (const std::string& line : c.absent) EXPECT_FALSE(has(run.out, line)) << line;
     for (const auto& [name, bytes] : before) EXPECT_TRUE(dir.read(name) == bytes) << name;
-    for (const std::string& name : {"s.har", "z.txt"}) {
+    for (const std::string name : {"s.har", "z.txt"}) {
       const bool made = std::find(c.made.begin(), c.made.end(), name) != c.made.end();
       EXPECT_EQ(dir.exists(name), made) << name;
-      if (made) EXPECT_TRUE(has(dir.read(name), "<rudmoka 30-JUL-2001 (a MERIX-generated program)>"));
+      if (made) {
+        EXPECT_TRUE(has(dir.read(name), "<rudmoka 30-JUL-2001 (a MERIX-generated program)>"));
+      }
     }
   }
 }
