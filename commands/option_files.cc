@@ -22,9 +22,31 @@ namespace {
 // The routine names that this file's trace lines show.
 constexpr const char* kVxpbop = "VXPBOP";
 
-// Two names are one file when the file system says so, or when they or
-// their absolute paths are the same text without regard to case (file names
-// are compared so, and a file that does not exist yet has no identity).
+// Where a name leads as the system resolves it: its folder with every link
+// followed, and its last name as written (a file that does not exist yet
+// is made under that name in that folder). A name without a last name
+// ("..", a folder path) is resolved whole. A folder that cannot be
+// resolved (one on the way may not be searched) leaves the name as
+// written, made absolute and without "." and "..".
+std::filesystem::path resolved_place(const std::filesystem::path& name, std::error_code& ec) {
+  namespace fs = std::filesystem;
+  // Not cut short by its text first: "link/.." is where the link leads, and above it.
+  const fs::path full = fs::absolute(name, ec);
+  if (ec) return {};
+  const fs::path last = full.filename();
+  const bool whole = last.empty() || last == "." || last == "..";
+  std::error_code unresolved;
+  fs::path place = fs::weakly_canonical(whole ? full : full.parent_path(), unresolved);
+  if (unresolved) return full.lexically_normal();
+  return whole ? place : place / last;
+}
+
+// Two names are one file when the file system says so, or when they are
+// the same text without regard to case, or lead to the same last name in
+// the same folder as the system resolves them, again without regard to case
+// (file names are compared so, and a file that does not exist yet has no
+// identity: "link/out.har" with link a link to the working folder is
+// "out.har", "link/../out.har" is a file beside the link's target).
 bool same_file(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
   const fs::path pa{std::string(trim(a))};
@@ -37,8 +59,9 @@ bool same_file(const std::string& a, const std::string& b) {
     bool same = fs::equivalent(pa, pb, ec);
     if (!ec) return same;
   }
-  fs::path na = fs::absolute(pa, ec).lexically_normal();
-  fs::path nb = fs::absolute(pb, ec).lexically_normal();
+  const fs::path na = resolved_place(pa, ec);
+  if (ec) return false;
+  const fs::path nb = resolved_place(pb, ec);
   return !ec && same_text(na.string(), nb.string());
 }
 

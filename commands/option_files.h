@@ -16,7 +16,8 @@ struct NamedRunFile {
   bool input;        ///< an input of the run (else a file it writes)
 };
 
-/// True when names A and B are one file, or the same name or absolute path without regard to case.
+/// True when names A and B are one file, the same name, or the same last name in the same folder
+/// (links followed) without regard to case.
 bool names_one_file(const std::string& a, const std::string& b);
 /// Fails (trace of ROUTINE) when NAME is the Stored-input or Command file, one of OTHERS, or a file open on a unit.
 void refuse_input_file_name(const std::string& routine, const std::string& name,

@@ -93,13 +93,16 @@ void explain_new(const std::string& name, int word, std::string& errmes) {
 }
 
 // Reads the creation information of an old file. A file whose information
-// cannot be read stays open, with a warning: the run goes on as it says.
-// A stop signal taken while it was read is no such problem: it ends the run.
-void read_creation_information(int iunit, const std::string& kind, Kind k, int echo,
+// cannot be read is not opened (OPENED 0), with a warning; it stays
+// connected to its unit, and the caller decides as for a file that could
+// not be opened. A stop signal taken while it was read is no such problem:
+// it ends the run.
+void read_creation_information(int iunit, const std::string& kind, Kind k, int echo, int& opened,
                                std::string& errmes) {
   std::string own = private_errmes();
   RCREPW(iunit, kind, echo, 0, own);
   if (!is_error(own) || stop_passed_on(own, errmes)) return;
+  opened = 0;
   set_error(errmes, "W-Problem reading Creation Information");
   count_warning();
   VXTO1("\\n  \\%\\% WARNING. Problem in reading the %s.", "Creation Information from this file.", 0, errmes);
@@ -162,7 +165,7 @@ void OPSFPN(int iunit, const std::string& fname, const std::string& status,
   }
   if (!is_error(errmes) && st == "old") {
     read_creation_information(iunit, kind, k, echo_openings != 0 && echo_creation != 0 ? 1 : 0,
-                              errmes);
+                              opened, errmes);
   }
   if (!is_error(errmes) && existing && k == Kind::kHeader) VXREW(iunit, errmes);
   if (is_error(errmes)) PERET(kOpsfpn);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "run/file_name_echo.h"
 #include "run/file_positioning.h"
 #include "files/sequential_open.h"
 #include "run/dialogue.h"
@@ -13,6 +14,7 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
 
 namespace {
 
@@ -21,6 +23,13 @@ constexpr const char* kOpsfl = "OPSFL";
 
 // An error that only a faulty call can cause.
 void fail_with_box(std::string& errmes, const char* text) { fail_internal(kOpsfl, text, errmes); }
+
+// OPSFPN leaves a file whose creation information could not be read
+// connected to IUNIT, though not opened: it is closed here, so that the
+// unit takes the next name asked for, or goes back to the pool, free.
+void close_unopened(int iunit, int opened, std::string& errmes) {
+  if (opened == 0 && unit_connected(iunit)) CLSEQ(iunit, "keep", errmes);
+}
 
 }  // namespace
 
@@ -147,6 +156,7 @@ void OPSFL(int iunit, const FileRequest& request, int& reclen, std::string& fnam
       }
       lfname = length;
       OPSFPN(iunit, fname, status, kind, recwid, reclen, opened, errmes);
+      if (!is_error(errmes)) close_unopened(iunit, opened, errmes);
       if (error_passed_on(kOpsfl, errmes)) return;
       if (opened != 0) return;
     }
@@ -206,5 +216,6 @@ void OPFLPN(int iunit, const std::string& fname, const std::string& status,
             const std::string& kind, int& opened, std::string& errmes) {
   int reclen = 0;
   OPSFPN(iunit, fname, status, kind, 0, reclen, opened, errmes);
+  if (!is_error(errmes)) close_unopened(iunit, opened, errmes);
   if (is_error(errmes)) PERET("OPFLPN");
 }

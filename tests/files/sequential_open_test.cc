@@ -318,10 +318,11 @@ TEST_F(SequentialOpen, CreationInformationOfOldFilesIsEchoedAndSkipped) {
   }
 }
 
-TEST_F(SequentialOpen, UnreadableCreationInformationWarnsAndKeepsTheFileOpen) {
+// Such a file is not opened: the caller treats it as a file that could not be opened.
+TEST_F(SequentialOpen, UnreadableCreationInformationWarnsAndLeavesTheFileConnectedButNotOpened) {
   write_records("bad.bin", {"CREI", "xx"});
   VXSECI(0, errmes);
-  EXPECT_EQ(open("bad.bin", "old", "unformatted"), 1);
+  EXPECT_EQ(open("bad.bin", "old", "unformatted"), 0);
   EXPECT_EQ(errmes.substr(0, 38), "W-Problem reading Creation Information");
   EXPECT_TRUE(unit_connected(unit));
   int warnings = -1;

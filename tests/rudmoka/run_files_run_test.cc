@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -124,10 +125,11 @@ TEST(RunFiles, ReportFileListsTheRunFilesAndDataFiles) {
 }
 
 // Without a Command file each data file is asked for, and opened or made, in table order. A
-// new file's name that cannot be opened is asked for again at once in recovery mode (answers
+// name that cannot be opened (a new file's, or the base data's when it is a text file whose
+// creation information cannot be read) is asked for again at once in recovery mode (answers
 // typed at the terminal); in batch mode (a Stored-input file) it ends the run there, and the
 // next answer is never taken for the next file's name.
-TEST(RunFiles, APromptedNewDataFileThatCannotBeOpenedIsAskedForAgainAtOnce) {
+TEST(RunFiles, APromptedDataFileThatCannotBeOpenedIsAskedForAgainAtOnce) {
   struct Case {
     const char* name;
     const char* args;
@@ -135,8 +137,14 @@ TEST(RunFiles, APromptedNewDataFileThatCannotBeOpenedIsAskedForAgainAtOnce) {
     std::vector<std::string> absent;  // on the terminal nowhere
     int code;
     std::vector<std::string> made;  // the new data files made
+    std::string answers = "\nd.dis\nbasedata.har\nnofolder/s.har\ny\ns.har\nz.txt\n";
   };
   const std::string summary = "  NEW DATA FILE WITH LOGICAL NAME 'summary'\n";
+  const std::vector<std::string> text_refused = {
+      " (Opened existing file 'other.txt'.)\n",
+      "   %% WARNING. Problem in reading the Creation Information from this file..\n",
+      "     (Is this file really a Header Array file?)\n", "  Despite that, continue executing the program.\n"};
+  const std::string text_answers = "\nd.dis\nother.txt\ny\nbasedata.har\ns.har\nz.txt\n";
   const std::string unable = "  **UNABLE TO OPEN NEW FILE 'nofolder/s.har'.\n";
   const std::string question = "  Do you wish to enter a different file name?    [Y/n]\n";
   const std::string zonetext = "  NEW DATA FILE WITH LOGICAL NAME 'zonetext'\n";
@@ -153,16 +161,41 @@ TEST(RunFiles, APromptedNewDataFileThatCannotBeOpenedIsAskedForAgainAtOnce) {
        {question, zonetext, "(Opened new file 's.har'.)"},
        1,
        {}},
+      {"a text file as the base data, recovery mode", "",
+       [&] {
+         std::vector<std::string> lines = text_refused;
+         for (const std::string& line : {question, std::string(" (Opened existing file 'basedata.har'.)\n"),
+                                         summary, std::string(" (Opened new file 's.har'.)\n"), zonetext,
+                                         std::string(" (Opened new file 'z.txt'.)\n"), std::string(kGood)}) {
+           lines.push_back(line);
+         }
+         return lines;
+       }(),
+       {},
+       0,
+       {"s.har", "z.txt"},
+       text_answers},
+      {"a text file as the base data, batch mode", "-sti a.sti",
+       [&] {
+         std::vector<std::string> lines = text_refused;
+         lines.push_back("   (E-Unexpected input in non-recovery mode)\n");
+         lines.push_back(kFailed);
+         return lines;
+       }(),
+       {question, summary},
+       1,
+       {},
+       text_answers},
   };
-  const std::string answers = "\nd.dis\nbasedata.har\nnofolder/s.har\ny\ns.har\nz.txt\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     write_sample(dir);
-    dir.write("a.sti", answers);
+    dir.write("other.txt", "hello\n");
+    dir.write("a.sti", c.answers);
     std::map<std::string, std::string> before;
     for (const std::string& name : files_left(dir)) before[name] = dir.read(name);
-    const Outcome run = run_program(dir, c.args, answers);
+    const Outcome run = run_program(dir, c.args, c.answers);
     EXPECT_EQ(run.code, c.code) << run.out;
     expect_in_order(run.out, c.lines);
     for (const std::string& line : c.absent) EXPECT_FALSE(has(run.out, line)) << line;
@@ -267,7 +300,8 @@ TEST(RunFiles, NoNameAModellerGivesDeletesAnInput) {
 // that file is kept as it was until the run knows its inputs. Then it is replaced (the line
 // saying so printed then, the new file whole) or, when it is one of the inputs, the run is
 // refused with the file unchanged and the LOG's lines kept in a file the terminal names. A run
-// that ends before it knows its inputs changes it no more.
+// that ends before it knows its inputs changes it no more. Names are compared as the files they
+// reach, and a refused base data file leaves the old results as they were.
 TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
   struct Case {
     const char* name;
@@ -284,6 +318,8 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     std::vector<std::pair<std::string, std::string>> preload = {};
     // The terminal's lines after the one that opens the LOG, blank ones left out (unchecked when empty).
     std::vector<std::string> shown_after = {};
+    // Puts further files, links or another Command file into the folder (none when empty).
+    std::function<void(const ScratchDir&)> setup = {};
   };
   const auto refused = [](const std::string& name, const std::string& kind) {
     return std::vector<std::string>{"  %% The file '" + name + "' cannot be opened as a new file:\n",
@@ -319,6 +355,20 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
                                                 "   it is the LOG file of this run and would be deleted.\n",
                                                 "   (E-New file would delete a file in use)\n"};
   const std::string banner = "\n This VANTREX log file was created at ";
+  // A link L to the run's own folder, and L2 to a folder elsewhere (far/in), so that
+  // L2/../summary.har is far/summary.har.
+  const auto links = [](const ScratchDir& d) {
+    std::filesystem::create_directory_symlink(".", d.path() / "L");
+    std::filesystem::create_directories(d.path() / "far" / "in");
+    std::filesystem::create_directory_symlink("far/in", d.path() / "L2");
+  };
+  // A text file as the base data, with the old results of an earlier run.
+  const auto text_base_data = [](const ScratchDir& d) {
+    d.write("other.txt", "hello\n");
+    d.write("sample.cmf", sample_with(d, "basedata", "file basedata = other.txt ;"));
+    d.write("summary.har", "old summary\n");
+    d.write("zonetext.txt", "old zonetext\n");
+  };
   const std::string run_log_deleted = "  (Existing file 'run.log' has been deleted.)\n";
   const std::string given_up = "-log\ncmf\nsample.cmf\n";
   const Case cases[] = {
@@ -397,6 +447,23 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
         "  (No file 'summary.har' is left: this run's LOG was not put there.)\n",
         " (The LOG of this run is in file 'vxxx1.log'.)\n", kFailed},
        ""},
+      // Names are compared as the files they reach: through a link to the run's own folder a
+      // LOG named like an output is refused before anything is made, and one beside a link's
+      // target is another file.
+      {"a LOG statement naming an output through a link to the run's folder", "-cmf sample.cmf", "",
+       "log file = L/summary.har ;\n", "", 1, "vxxx1.log", with_failed(refused("L/summary.har", "data file")),
+       "", {}, {}, {}, links},
+      {"-log naming a file beside a link's target", "-cmf sample.cmf -log L2/../summary.har", "", "", "", 0,
+       "L2/../summary.har", {"  (Opening log file 'L2/../summary.har')\n", " (Opened new file 'summary.har'.)\n", kGood},
+       "", {}, {}, {}, links},
+      // A base data file whose creation information cannot be read is not opened: the run ends
+      // at its binding, before any data file is made, and the old results stay.
+      {"a text file as the base data", "-cmf sample.cmf", "", "", "", 1, "",
+       {" (Opened existing file 'other.txt'.)\n",
+        "   %% WARNING. Problem in reading the Creation Information from this file..\n",
+        "     (Is this file really a Header Array file?)\n", "  Despite that, continue executing the program.\n",
+        "   (E-File not opened)\n", kFailed},
+       "", {}, {}, {}, text_base_data},
       // A stop just as a held LOG or Report takes its old version's place: the new file is whole
       // under the name, and the run's closing lines follow in it.
       {"a stop on the deletion line of a held LOG", "-cmf sample.cmf -log run.log", "", "", "run.log", 1,
@@ -460,8 +527,12 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     dir.write("sample.cmf", dir.read("sample.cmf") + c.added);
     if (!c.stored.empty()) dir.write("a.sti", c.stored);
     if (!c.old.empty()) dir.write(c.old, "the old version\n");
+    if (c.setup) c.setup(dir);
     std::map<std::string, std::string> before;
-    for (const std::string& name : files_left(dir)) before[name] = dir.read(name);
+    for (const std::string& name : files_left(dir)) {
+      // Folders, and links to them, hold no bytes of their own.
+      if (!std::filesystem::is_directory(dir.path() / name)) before[name] = dir.read(name);
+    }
     const Outcome run = run_program_with(dir, c.args, "", [&c] {
       for (const auto& [variable, value] : c.preload) setenv(variable.c_str(), value.c_str(), 1);
       // A program built with the address sanitizer wants its own library first.
@@ -499,6 +570,7 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     }
     // The run leaves no file of its own but those it names (on the terminal, or in its LOG).
     for (const std::string& name : files_left(dir)) {
+      if (std::filesystem::is_directory(dir.path() / name)) continue;
       EXPECT_TRUE(before.contains(name) || has(run.out + text, "file '" + name + "'")) << name;
     }
   }
