@@ -228,6 +228,10 @@ void VXTLG(int& tlog, int keep, std::string& errmes) {
 }
 
 void VXFNRP(const std::string& label, int iunit, std::string& errmes) {
+  report_file_line(label, iunit, unit_file_name(iunit), errmes);
+}
+
+void report_file_line(const std::string& label, int iunit, std::string name, std::string& errmes) {
   int stopping = 0;
   VXISTP(stopping);
   bool pending = is_error(errmes);
@@ -242,7 +246,6 @@ void VXFNRP(const std::string& label, int iunit, std::string& errmes) {
     pending = true;
   }
   if (report == 0) return;
-  std::string name = unit_file_name(iunit);
   if (!name.empty()) {
     name = cut(name, kReportName);
     VXTOWE('f', runit, 'a', cut(label + " = " + std::string(trim_right(name)), kReportLine));

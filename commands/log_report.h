@@ -28,6 +28,9 @@ bool move_report(int from, int to, std::string& errmes);
 void VXTLG(int& tlog, int keep, std::string& errmes);
 /// Writes LABEL, " = " and the name of the file on IUNIT to the Report file, when one is open.
 void VXFNRP(const std::string& label, int iunit, std::string& errmes);
+/// As VXFNRP for the file on IUNIT under NAME (a file written under a name of the run's own
+/// until it takes the place of NAME's old version).
+void report_file_line(const std::string& label, int iunit, std::string name, std::string& errmes);
 /// Writes the "Log file" line to the Report file, when one is open and a LOG file is in use.
 void VXLFRP(std::string& errmes);
 /// Writes the LOG banner (creation time, program identification, release) on IUNIT.

@@ -14,6 +14,7 @@
 #include "commands/statement_access.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
+#include "files/sequential_open.h"
 #include "run/error_trace.h"
 #include "run/file_name_echo.h"
 #include "run/file_name_text.h"
@@ -99,6 +100,18 @@ std::vector<NamedRunFile> named_run_files(const std::string& cmf_name, const std
   return files;
 }
 
+// "log file = yes ;": the LOG takes the Command file's stem with ".log".
+bool is_log_yes(const std::string& name) { return name.size() == 3 && same_text(name, "yes"); }
+std::string log_yes_name(const std::string& stem) { return std::string(trim_right(stem)) + ".log"; }
+
+// The name a LOG statement's VALUE gives the LOG, "<cmf>" and "yes" replaced; blank when it
+// gives none.
+std::string log_statement_name(const std::string& value, const std::string& stem, std::string& errmes) {
+  const std::string name = with_stem(value, stem, errmes);
+  if (!is_log_yes(name)) return name;
+  return is_blank(stem) ? std::string() : log_yes_name(stem);
+}
+
 }  // namespace
 
 void settle_log_statements(RunOptions& options, StatementStore& store, const std::string& progid,
@@ -116,7 +129,15 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
     if (!failed(errmes)) fail_traced(kMqopcf, kNonRecoveryRefusal, errmes);
     return;
   }
-  settle_files_named_before(options, cmf_name, stem, axs_name, axt_name, store, errmes);
+  // A LOG or Report held under the name the statement gives would be put in place over the
+  // file the statement's LOG then refuses: that name is one of the run's files too.
+  std::vector<NamedRunFile> statement_log;
+  if (found_file == 1 || found_only == 1) {
+    std::string quiet = private_errmes();
+    const std::string name = log_statement_name(found_file == 1 ? file_value : only_value, stem, quiet);
+    if (!is_error(quiet) && !name.empty()) statement_log.push_back({"LOG file", name, false});
+  }
+  settle_files_named_before(options, cmf_name, stem, axs_name, axt_name, store, statement_log, errmes);
   if (is_error(errmes)) return;
   char current = 'n';
   int current_unit = 0;
@@ -144,7 +165,7 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
   // (a cut name would open, and so delete, another file). The name that
   // "yes" stands for is the Command file's own, which needs no such limit.
   if (refuse_long_statement_name(name, errmes)) return;
-  if (name.size() == 3 && same_text(name, "yes")) {
+  if (is_log_yes(name)) {
     if (is_blank(stem)) {
       VXTO1(mode == 'b' ? "\\n \\%\\% \"log file = yes ;\" statement not allowed\\n%s"
                         : "\\n \\%\\% \"log only = yes ;\" statement not allowed\\n%s",
@@ -152,7 +173,7 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
       if (!failed(errmes)) fail_traced(kMqopcf, "E-\"Log=yes\" problem", errmes);
       return;
     }
-    name = std::string(trim_right(stem)) + ".log";
+    name = log_yes_name(stem);
   }
   // Nothing is opened, and so nothing deleted, under the name of a file this
   // run reads or writes.
@@ -179,11 +200,8 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
   options.TMPLOG = 0;
 }
 
-namespace {
-
-// The lines of a held file go first to a file of the run's own beside NAME, opened here on
-// UNIT without an echo; false after a failure, which FAILURE names.
-bool open_own_file_beside(const std::string& name, const char* failure, int& unit, std::string& errmes) {
+bool open_own_file_beside(const std::string& name, const char* failure, int unit, int recwid,
+                          std::string& errmes) {
   std::string own;
   const int code = make_own_file_beside(name, own);
   if (code != kIoOk) {
@@ -196,9 +214,10 @@ bool open_own_file_beside(const std::string& name, const char* failure, int& uni
     return false;
   }
   int opened = 0;
-  VXUNIT("new", unit, errmes);
-  if (!is_error(errmes)) VXSEFO(0, errmes);
-  if (!is_error(errmes)) OPFLPN(unit, own, "nwk", "formatted", opened, errmes);
+  int reclen = 0;
+  VXSEFO(0, errmes);
+  if (!is_error(errmes) && recwid == 0) OPFLPN(unit, own, "nwk", "formatted", opened, errmes);
+  if (!is_error(errmes) && recwid != 0) OPSFPN(unit, own, "nwk", "formatted", recwid, reclen, opened, errmes);
   std::string quiet = private_errmes();
   VXSEFO(1, quiet);
   if (failed(errmes)) return false;
@@ -208,6 +227,8 @@ bool open_own_file_beside(const std::string& name, const char* failure, int& uni
   }
   return true;
 }
+
+namespace {
 
 // The run's own file on UNIT, which holds every line of the held file NAME, takes the old
 // version's place in one step; false after a failure, which FAILURE names: the old version
@@ -227,15 +248,21 @@ bool put_own_file_in_place_of(const std::string& name, int unit, const char* fai
   return false;
 }
 
-// The held file NAME, now on UNIT under its name, has replaced its old version: the lines its
-// opener prints for such a file; false after a failure or a stop.
-bool tell_put_in_place(const std::string& name, int unit, std::string& errmes) {
-  if (!report_old_file_deleted(name, kMqopcf, errmes)) return false;
-  int echo = 0;
-  VXEFO(echo, errmes);
-  if (!is_error(errmes) && echo != 0) VXIEFN(0, unit, "Opened new file", errmes);
+}  // namespace
+
+bool put_held_output_in_place(std::string& name, int unit, const char* failure, bool echo,
+                              std::string& errmes) {
+  if (!put_own_file_in_place_of(name, unit, failure, errmes)) return false;
+  const std::string put = std::move(name);
+  name.clear();
+  if (!report_old_file_deleted(put, kMqopcf, errmes)) return false;
+  int echoed = 0;
+  if (echo) VXEFO(echoed, errmes);
+  if (!is_error(errmes) && echoed != 0) VXIEFN(0, unit, "Opened new file", errmes);
   return !failed(errmes);
 }
+
+namespace {
 
 // Puts the held file NAME in place: the lines written so far go first into a file of the run's
 // own beside it, opened on a unit that MOVE is given (it moves them there and makes that file
@@ -246,15 +273,13 @@ bool tell_put_in_place(const std::string& name, int unit, std::string& errmes) {
 bool put_held_file_in_place(std::string& name, const char* failure, const std::function<bool(int)>& move,
                             std::string& errmes) {
   int unit = 0;
-  if (!open_own_file_beside(name, failure, unit, errmes)) return false;
+  VXUNIT("new", unit, errmes);
+  if (failed(errmes) || !open_own_file_beside(name, failure, unit, 0, errmes)) return false;
   if (!move(unit)) {
     PERET(kMqopcf);
     return false;
   }
-  if (!put_own_file_in_place_of(name, unit, failure, errmes)) return false;
-  const std::string put = std::move(name);
-  name.clear();
-  return tell_put_in_place(put, unit, errmes);
+  return put_held_output_in_place(name, unit, failure, true, errmes);
 }
 
 // Puts the held LOG, Report and store-inputs file in place, one by one.
@@ -311,7 +336,7 @@ void take_log_from_name(const std::string& name, int log_unit, BasicOptionFiles&
 void settle_files_named_before(const RunOptions& options, const std::string& cmf_name,
                                const std::string& stem, const std::string& axs_name,
                                const std::string& axt_name, StatementStore& store,
-                               std::string& errmes) {
+                               std::span<const NamedRunFile> known, std::string& errmes) {
   char log = 'n';
   int log_unit = 0;
   int report = 0;
@@ -326,8 +351,9 @@ void settle_files_named_before(const RunOptions& options, const std::string& cmf
   if (!log_named && report == 0 && storing == 0) return;
   // Each is held to the rule of a LOG statement's name now, before any file the Command file
   // names is read or written: else the run would read its own LOG or Report, or replace an input.
-  const std::vector<NamedRunFile> others = named_run_files(cmf_name, stem, axs_name, axt_name, store, errmes);
+  std::vector<NamedRunFile> others = named_run_files(cmf_name, stem, axs_name, axt_name, store, errmes);
   if (failed(errmes)) return;
+  others.insert(others.end(), known.begin(), known.end());
   BasicOptionFiles& held = command_state().basic_option_files;
   if (log_named) {
     const bool open_under_name = held.held_log.empty();
@@ -360,6 +386,18 @@ void settle_files_named_before(const RunOptions& options, const std::string& cmf
   put_held_files_in_place(held, errmes);
 }
 
+namespace {
+
+// A closing line of the held file NAME: TEXT before and AFTER it, after a blank line. It is
+// written by the writer that never fails, as every line after an error is: a LOG that can no
+// longer be written stops no line after it.
+void tell_held_file(const char* text, const std::string& name, const char* after) {
+  VXTOWE('u', 0, 'x', " ");
+  write_name_line(0, std::string(text) + name + after);
+}
+
+}  // namespace
+
 void tell_held_files_left() {
   const BasicOptionFiles& held = command_state().basic_option_files;
   std::string own = private_errmes();
@@ -373,22 +411,19 @@ void tell_held_files_left() {
   if (!held.held_log.empty()) {
     // The LOG asked for was not used: the terminal says where it is in every LOG mode.
     speak_without_log();
-    VXTO1(held.held_log_was_free
-              ? "\\n  (No file \\b'%s'\\b is left: this run's LOG was not put there.)"
-              : "\\n  (File \\b'%s'\\b is left as it was: this run's LOG was not put there.)",
-          held.held_log, 0, own);
+    tell_held_file(held.held_log_was_free ? "  (No file '" : "  (File '", held.held_log,
+                   held.held_log_was_free ? "' is left: this run's LOG was not put there.)"
+                                          : "' is left as it was: this run's LOG was not put there.)");
     if (log != 'n') VXIEFN(0, log_unit, "The LOG of this run is in file", own);
   }
   if (!held.held_report.empty()) {
     speak_without_log();
-    VXTO1("\\n  (File \\b'%s'\\b is left as it was: this run's Report was not put there.)", held.held_report, 0,
-          own);
+    tell_held_file("  (File '", held.held_report, "' is left as it was: this run's Report was not put there.)");
     if (report != 0) VXIEFN(0, report_unit, "The Report of this run is in file", own);
   }
   if (!held.held_sif.empty()) {
     speak_without_log();
-    VXTO1("\\n  (File \\b'%s'\\b is left as it was: no inputs were stored there.)",
-          held.held_sif, 0, own);
+    tell_held_file("  (File '", held.held_sif, "' is left as it was: no inputs were stored there.)");
   }
 }
 

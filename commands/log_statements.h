@@ -3,8 +3,10 @@
 // the option statements share with them.
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "commands/option_files.h"
 #include "commands/run_options.h"
 #include "modules/statement_store.h"
 
@@ -14,14 +16,25 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
                            const std::string& axs_name, const std::string& axt_name,
                            std::string& errmes);
 /// Once the run knows the names of its files (the Command file CMF_NAME, blank when none, with
-/// STEM; the Auxiliary files; the files the statements of STORE name): refuses the name of the
+/// STEM; the Auxiliary files; the files the statements of STORE name; the files KNOWN, such as
+/// the data files named at prompts): refuses the name of the
 /// LOG named before the Command file (options.TMPLOG 0) or of the Report file that is one of
 /// them, deleting the run's own Report file then; else puts a LOG or Report whose name is held
 /// in place of its old version (replaced as an output is) with the lines written so far.
 void settle_files_named_before(const RunOptions& options, const std::string& cmf_name,
                                const std::string& stem, const std::string& axs_name,
                                const std::string& axt_name, StatementStore& store,
-                               std::string& errmes);
+                               std::span<const NamedRunFile> known, std::string& errmes);
+/// Opens on UNIT, without an echo, a new file of the run's own beside the file NAME, whose old
+/// version is held: it takes NAME's lines until put_held_output_in_place (RECWID: the record
+/// width, 0 for the default); false after a failure, which FAILURE names.
+bool open_own_file_beside(const std::string& name, const char* failure, int unit, int recwid,
+                          std::string& errmes);
+/// Puts the run's own file on UNIT in place of the old version of the held file NAME in one
+/// step, says the old version is deleted (and, when ECHO, that the new file is opened) and
+/// blanks NAME; false after a failure, which FAILURE names (the old version then stays), or a stop.
+bool put_held_output_in_place(std::string& name, int unit, const char* failure, bool echo,
+                              std::string& errmes);
 /// At the end of a run that did not put them in place: says that the files of the held names
 /// are left as they were, and where the LOG and the Report of the run are.
 void tell_held_files_left();

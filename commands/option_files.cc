@@ -158,22 +158,15 @@ void refuse_open_log_name(const std::string& routine, const std::string& name,
   refuse_run_file_name(routine, name, others, false, errmes);
 }
 
-namespace {
-
-// True when the file NAME, named before the run knows its inputs, leads to an existing plain
-// file, which is then held instead of replaced (HELD), or could not be held (ERRMES). A free
-// name, a link, a FIFO or a folder goes to the opener, which makes or refuses it as ever.
-bool hold_existing_file(const std::string& name, bool& held, std::string& errmes) {
+bool hold_existing_file(const std::string& name, const char* routine, bool& held, std::string& errmes) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(std::string(trim_right(name)), ec))) {
     return false;
   }
-  hold_outputs_before_change({name}, kVxpbop, errmes);
+  hold_outputs_before_change({name}, routine, errmes);
   held = !is_error(errmes);
   return true;
 }
-
-}  // namespace
 
 bool refusal_of_optional_file(int opened, std::string& errmes) {
   if (opened != 0 || trim_right(errmes) != kNonRecoveryRefusal) return false;
@@ -190,7 +183,7 @@ void open_new_output_file(int unit, bool named, std::string& name, int& opened,
   opened = 0;
   if (named) {
     refuse_input_file_name("VXPBOP", name, {}, errmes);
-    if (is_error(errmes) || (held != nullptr && hold_existing_file(name, *held, errmes))) return;
+    if (is_error(errmes) || (held != nullptr && hold_existing_file(name, kVxpbop, *held, errmes))) return;
     OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
     if (is_error(errmes)) PERET(kVxpbop);
     return;
@@ -209,7 +202,7 @@ void open_new_output_file(int unit, bool named, std::string& name, int& opened,
       } else {
         refuse_input_file_name("VXPBOP", answer, {}, errmes);
         if (is_error(errmes)) return;
-        if (held != nullptr && hold_existing_file(answer, *held, errmes)) {
+        if (held != nullptr && hold_existing_file(answer, kVxpbop, *held, errmes)) {
           if (*held) store_text(name, trim_right(answer));
           return;
         }

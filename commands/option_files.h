@@ -33,5 +33,10 @@ void refuse_open_log_name(const std::string& routine, const std::string& name,
 /// *HELD is true and NAME holds the name.
 void open_new_output_file(int unit, bool named, std::string& name, int& opened,
                           std::string& errmes, bool optional = false, bool* held = nullptr);
+/// True when the file NAME, named before the run knows its inputs, leads to an existing plain
+/// file, which is then held instead of replaced (HELD), or could not be held (ERRMES, traced as
+/// ROUTINE). A free name, a link, a FIFO or a folder goes to the opener, which makes or refuses
+/// it as ever.
+bool hold_existing_file(const std::string& name, const char* routine, bool& held, std::string& errmes);
 /// True (ERRMES blanked) when a file not OPENED was refused only because the run is in batch mode.
 bool refusal_of_optional_file(int opened, std::string& errmes);

@@ -44,7 +44,9 @@ void name_unfinished_outputs(const ModelTables& t, const DataFileWords& w) {
   const std::size_t groups = std::min(static_cast<std::size_t>(std::max(t.NUMIG, 0)), t.IGTP.size());
   const auto displays_due =
       std::count(t.IGTP.begin(), t.IGTP.begin() + static_cast<std::ptrdiff_t>(groups), "ds");
-  if (run_file_flag(kDisplayOpen) != 0 && execution_state().displays_done < displays_due) {
+  // A Display file never put in place of its old version is not kept: that old version stays.
+  if (run_file_flag(kDisplayOpen) != 0 && run_files().display_held.empty() &&
+      execution_state().displays_done < displays_due) {
     std::string own(70, ' ');
     VXIEFN(0, run_files().units[kDisplayUnit], kRetainedLabel, own);
   }

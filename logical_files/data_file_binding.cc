@@ -204,7 +204,12 @@ void open_in_table_order(ModelTables& t, int numfl, int cmf, const BindingSwitch
       if (is_old) {
         w.LFNORD = i;
         refuse_bound_names(t, numfl, sw.DOWR, errmes);
-        if (is_error(errmes)) return;
+        if (is_error(errmes)) {
+          // The refused file is closed as it was found: the end of the run has nothing of it.
+          std::string own = private_errmes();
+          close_old(t, w, own);
+          return;
+        }
       }
     } else {
       VXTO1("\\n (Data file with logical name '%t')", lname, 0, errmes);

@@ -129,6 +129,18 @@ void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>
   if (display_new && !is_blank(display)) refuse_input_file_name(routine, display, {}, errmes);
 }
 
+std::vector<NamedRunFile> bound_run_file_names(const ModelTables& t, int numfl, const std::string& display) {
+  std::vector<NamedRunFile> files;
+  for (int i = 1; i <= numfl; ++i) {
+    const std::string& name = t.AFN[file_slot(t.MMNFL, i, 1)];
+    if (is_blank(name)) continue;
+    files.push_back({"data file", std::string(trim_right(name)),
+                     !is_type(t.FLTYP[static_cast<std::size_t>(i - 1)], "new")});
+  }
+  if (!is_blank(display)) files.push_back({"Display file", std::string(trim_right(display)), false});
+  return files;
+}
+
 void MQNTDS(const ModelTables& t, int numfl, int display_open, const std::string& display_name,
             int display_length, std::string& ERRMES) {
   if (display_open == 0) return;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/option_files.h"
 #include "modules/model_tables.h"
 #include "modules/statement_store.h"
 
@@ -36,6 +37,9 @@ void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>
 void refuse_run_file_name(const ModelTables& t, const std::vector<DataFileName>& names,
                           const std::string& name, const std::string& label,
                           const std::string& routine, std::string& errmes);
+/// The data files bound so far (the first version of each of the NUMFL logical files) and the
+/// Display file DISPLAY (when not blank), as the files a file named before them must not replace.
+std::vector<NamedRunFile> bound_run_file_names(const ModelTables& t, int numfl, const std::string& display);
 /// Refuses a data file whose name (any row, any version slot) is the Display file's.
 void MQNTDS(const ModelTables& t, int numfl, int display_open, const std::string& display_name,
             int display_length, std::string& ERRMES);

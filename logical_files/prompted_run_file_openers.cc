@@ -16,7 +16,7 @@
 
 void open_prompted_new_file(int unit, const PromptedNewFile& file, const NewNameCheck& check,
                             std::string& name, int& name_length, int& opened,
-                            std::string& errmes, int* reclen) {
+                            std::string& errmes, int* reclen, const OpenInstead& instead) {
   opened = 0;
   int recovery = 0;
   VXREC(recovery, errmes);
@@ -47,6 +47,13 @@ void open_prompted_new_file(int unit, const PromptedNewFile& file, const NewName
       const std::string full = std::string(trim_right(answer)) + (suffixed ? suffix : "");
       if (check) check(full, errmes);
       if (is_error(errmes)) return;
+      if (instead && instead(full, opened, errmes)) {
+        if (opened == 1) {
+          store_text(name, full);
+          name_length = static_cast<int>(full.size());
+        }
+        return;
+      }
       int length = 0;
       OPSFL(unit, FileRequest{1, full, "new", file.kind, 0, " ", 0, " ", file.recwid,
                               file.essential},

@@ -9,6 +9,10 @@
 /// Checks the full name of a new file before it is created; an error in ERRMES refuses it.
 using NewNameCheck = std::function<void(const std::string& name, std::string& errmes)>;
 
+/// Opens the new file under its checked full name in the opener's stead when it returns true
+/// (OPENED 1 once open; a failure in ERRMES); false leaves the opening to the opener.
+using OpenInstead = std::function<bool(const std::string& name, int& opened, std::string& errmes)>;
+
 /// A new file named at a prompt: the suffix appended to the answer (blank: the answer is the
 /// full name), the kind of file, its record width and whether it is essential in batch mode.
 struct PromptedNewFile {
@@ -20,10 +24,11 @@ struct PromptedNewFile {
 
 /// Asks for the name of a new file, refuses it through CHECK (which ends the asking), and opens
 /// it on UNIT; in recovery mode a name not opened may be given again. OPENED 0: given up.
-/// RECLEN, when given, receives the record length a formatted file was opened with.
+/// RECLEN, when given, receives the record length a formatted file was opened with. INSTEAD,
+/// when given, may open the file in the opener's stead (NAME is then the checked full name).
 void open_prompted_new_file(int unit, const PromptedNewFile& file, const NewNameCheck& check,
                             std::string& name, int& name_length, int& opened,
-                            std::string& errmes, int* reclen = nullptr);
+                            std::string& errmes, int* reclen = nullptr, const OpenInstead& instead = {});
 
 /// Opens a new Equations file named at a prompt (SUFFIX appended; the name passes CHECK), then
 /// asks for the model's name, version and identifier.

@@ -121,6 +121,10 @@ struct RunFiles {
   std::string ewk_name = std::string(128, ' ');
   std::string e2k_name = std::string(128, ' ');
   int iou_count = 0;  ///< files listed in the Report file so far
+  /// The Display file asked for before the data files, whose name leads to an existing file: the
+  /// name, whose old version is kept while the file is written under a name of the run's own,
+  /// until the data files are named and checked against it; blank when none.
+  std::string display_held;
 
   int subintervals = 1;
   int no_solution = 0;  ///< the Solution file is deleted without a report

@@ -185,7 +185,12 @@ void MQCMF(int DOSIM, int HASUPD, int cmf_in_use, const std::string& cmf_name,
     f.slc_open = 0;
   }
 
-  if (run_file_flag(kDisplayOpen) != 0) {
+  if (run_file_flag(kDisplayOpen) != 0 && !rf.display_held.empty()) {
+    // Never put in place: the old version stays as it was, and the run's own file goes.
+    walk.close_sequential(u[kDisplayUnit], "delete");
+    rf.display_held.clear();
+    run_file_flag(kDisplayOpen) = 0;
+  } else if (run_file_flag(kDisplayOpen) != 0) {
     walk.report(u[kDisplayUnit], "Display file is");
     walk.close_sequential(u[kDisplayUnit], "keep");
     run_file_flag(kDisplayOpen) = 0;

@@ -4,10 +4,12 @@
 // that no name given in the Command file or at a prompt can delete an input.
 #include "logical_files/run_files_opening.h"
 
+#include "commands/log_statements.h"
 #include "commands/option_files.h"
 #include "commands/statement_access.h"
 #include "files/creation_info.h"
 #include "run/file_name_echo.h"
+#include "run/unit_io.h"
 #include "run/file_positioning.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
@@ -121,11 +123,26 @@ void open_prompted_display(RunFileOpening& o, int unit) {
   VXTO1(" Name of the Display file \\n%s", " ------------------------", 0, o.errmes);
   if (error_passed_on(kRoutine, o.errmes)) return;
   PromptedNewFile file{" ", "formatted", o.rq.display_width, o.recovery == 0 ? 1 : 0};
+  // Asked before the data files, the Display file replaces no file yet: an old version stays
+  // until the data files are named and none of them is it (put_held_display_in_place).
+  const OpenInstead hold = [&o, unit](const std::string& name, int& opened, std::string& errmes) {
+    bool held = false;
+    if (!hold_existing_file(name, kRoutine, held, errmes)) return false;
+    if (!held || !open_own_file_beside(name, "E-Display file not opened", unit, o.rq.display_width, errmes)) {
+      return true;
+    }
+    opened = 1;
+    o.rf.display_held = name;
+    int echo = 0;
+    VXEFO(echo, errmes);
+    if (!is_error(errmes) && echo != 0) echo_file_name(0, name, "Opened new file");
+    return true;
+  };
   int opened = 0;
   open_prompted_new_file(
       unit, file,
       new_name_check(o, "Display file"),
-      o.rf.settings.display_name, o.rf.settings.display_length, opened, o.errmes);
+      o.rf.settings.display_name, o.rf.settings.display_length, opened, o.errmes, nullptr, hold);
   if (error_passed_on(kRoutine, o.errmes)) return;
   if (opened == 0) {
     store_text(o.rf.settings.display_name, "");
@@ -161,11 +178,17 @@ void open_display_file(RunFileOpening& o) {
     if (error_passed_on(kRoutine, errmes)) return;
   }
   run_file_flag(kDisplayOpen) = 1;
-  VXIEFN(unit, unit, "This Display file is", errmes);
+  // A held Display file names the file it is to become.
+  const bool held = !rf.display_held.empty();
+  if (held) {
+    echo_file_name(unit, rf.display_held, "This Display file is");
+  } else {
+    VXIEFN(unit, unit, "This Display file is", errmes);
+  }
   if (!is_error(errmes)) WRCREF(unit, o.rq.progid, "print", errmes);
   int width_unit = unit;
   if (!is_error(errmes)) VXUNIT("w" + int_text(o.rq.display_width), width_unit, errmes);
-  if (!is_error(errmes)) VXFNRP("display file", unit, errmes);
+  if (!is_error(errmes)) report_file_line("display file", unit, held ? rf.display_held : unit_file_name(unit), errmes);
   if (error_passed_on(kRoutine, errmes)) return;
   ++rf.iou_count;
 }
@@ -395,4 +418,13 @@ void MQONDF(RunFileRequest& rq, StatementStore& store, const std::string& cmf_na
     return;
   }
   open_pn_en_files(o);
+}
+
+void put_held_display_in_place(std::string& ERRMES) {
+  RunFiles& rf = run_files();
+  if (rf.display_held.empty()) return;
+  if (!put_held_output_in_place(rf.display_held, rf.units[kDisplayUnit], "E-Display file not opened", false,
+                                ERRMES)) {
+    error_passed_on(kRoutine, ERRMES);
+  }
 }

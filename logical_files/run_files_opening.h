@@ -35,3 +35,6 @@ struct RunFileRequest {
 /// The step numbers of the multi-step solutions go into T.MSTSL.
 void MQONDF(RunFileRequest& rq, StatementStore& store, const std::string& cmf_name,
             ModelTables& t, int numfl, int dowr, std::string& ERRMES);
+/// Puts the Display file whose name was held (RunFiles::display_held) in place of its old
+/// version, saying the old version is deleted; once the data files are named and checked.
+void put_held_display_in_place(std::string& ERRMES);

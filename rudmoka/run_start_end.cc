@@ -33,7 +33,9 @@
 #include "extras/extra_statement_file.h"
 #include "files/file_suffixes.h"
 #include "logical_files/data_file_closing.h"
+#include "logical_files/data_file_name_checks.h"
 #include "logical_files/run_files_closing.h"
+#include "logical_files/run_files_opening.h"
 #include "model_tables/coefficient_memory_plan.h"
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
@@ -185,15 +187,28 @@ bool memory_report(StartUp& run, const char* when) {
 
 // The option statements of the Command file.
 bool option_statements(StartUp& run) {
-  if (run.cmf_flag != 1) {
-    // Without a Command file the run's files are asked for as they are opened: a LOG or
-    // Report named at the start is settled now, against the files known.
-    settle_files_named_before(run.options, command_line_settings().cmf_name, " ", run.axs_name, run.axt_name,
-                              statement_store(), run.errmes);
-    return ok(run);
-  }
+  // Without a Command file the run's files are asked for as they are opened: a LOG, Report or
+  // store-inputs file named at the start waits for the data files (settle_files_named_at_prompts).
+  if (run.cmf_flag != 1) return true;
   MQOPCF("mq", run.options, statement_store(), run.progid, command_line_settings().cmf_name,
          run.axs_name, run.axt_name, run.errmes);
+  return ok(run);
+}
+
+// Without a Command file the data files are named at prompts, after the files named at the
+// start and the Display file: those are checked against them now, and only then put in place
+// of their old versions.
+bool settle_files_named_at_prompts(StartUp& run) {
+  if (run.cmf_flag == 1) return true;
+  const RunFiles& rf = run_files();
+  const std::vector<NamedRunFile> known = bound_run_file_names(
+      model_tables(), run.model.numfl,
+      !rf.display_held.empty() ? rf.display_held
+      : run_file_flag(kDisplayOpen) != 0 ? rf.settings.display_name
+                                           : std::string());
+  settle_files_named_before(run.options, command_line_settings().cmf_name, " ", run.axs_name, run.axt_name,
+                            statement_store(), known, run.errmes);
+  if (ok(run)) put_held_display_in_place(run.errmes);
   return ok(run);
 }
 
@@ -296,6 +311,7 @@ constexpr Step kSteps[] = {
      [](StartUp& r) {
        return open_run_and_data_files(r.files, r.model, r.options, r.progid, r.raised_here, r.errmes);
      }},
+    {"MQONDF", settle_files_named_at_prompts},
     {"VXTLG", settle_log},
     {"M00001", run_all_passes},
 };

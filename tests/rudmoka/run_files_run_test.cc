@@ -351,9 +351,12 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     return std::vector<std::pair<std::string, std::string>>{{"LD_PRELOAD", SIGNAL_AT_LINE_PRELOAD},
                                                             {variable, at}};
   };
-  const std::vector<std::string> log_refused = {"  %% The file 'run.log' cannot be opened as a new file:\n",
-                                                "   it is the LOG file of this run and would be deleted.\n",
-                                                "   (E-New file would delete a file in use)\n"};
+  const auto refused_in_use = [](const std::string& name) {
+    return std::vector<std::string>{"  %% The file '" + name + "' cannot be opened as a new file:\n",
+                                    "   it is the LOG file of this run and would be deleted.\n",
+                                    "   (E-New file would delete a file in use)\n"};
+  };
+  const std::vector<std::string> log_refused = refused_in_use("run.log");
   const std::string banner = "\n This VANTREX log file was created at ";
   // A link L to the run's own folder, and L2 to a folder elsewhere (far/in), so that
   // L2/../summary.har is far/summary.har.
@@ -500,10 +503,10 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
       {"-log run.log over an old version, without a Command file", "-sti a.sti -log run.log",
        std::string("\n") + kFileAnswers, "", "run.log", 0, "run.log", {run_log_deleted, kGood}, "run.log",
        {banner, "  (Opening log file 'run.log')\n", run_log_deleted, "Beginning the preliminary pass", kGood}},
+      // Without a Command file the files named at the start wait for the data files' names: a
+      // refused run leaves the old version as it was.
       {"a data file named like a LOG over an old version, without a Command file", "-sti a.sti -log run.log",
-       "\nout.dis\nbasedata.har\nrun.log\n\n", "", "run.log", 1, "run.log",
-       {run_log_deleted, log_refused[0], log_refused[1], kFailed}, "run.log",
-       {banner, run_log_deleted, "NEW DATA FILE WITH LOGICAL NAME 'summary'", log_refused[2], kFailed}},
+       "\nout.dis\nbasedata.har\nrun.log\n\n", "", "run.log", 1, "vxxx1.log", left(log_refused, "run.log"), ""},
       // A quoted word in an xfile statement's information is no file name.
       {"-log run.log, quoted in an xfile statement's information", "-cmf sample.cmf -log run.log", "",
        "xfile (new) copy1 #copy of \"run.log\" data# ;\nfile copy1 = copy1.har ;\n"
@@ -519,6 +522,36 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
                     "   (E-New file would delete a file in use)\n"},
                    "old.sti"),
        ""},
+      {"a LOG named like the base data, without a Command file", "-sti a.sti",
+       std::string("log\nb\nbasedata.har\n\n") + kFileAnswers, "", "", 1, "vxxx1.log",
+       left(refused("basedata.har", "data file"), "basedata.har"), ""},
+      {"a Report named like the base data, without a Command file", "-sti a.sti",
+       std::string("rpt\nbasedata.har\n\n") + kFileAnswers, "", "", 1, "vxxx1.log",
+       with_failed(refused("basedata.har", "data file")), ""},
+      {"a store-inputs file named like the base data, without a Command file", "-sti a.sti",
+       std::string("sif\nbasedata.har\n\n") + kFileAnswers, "", "", 1, "",
+       stored_left(refused("basedata.har", "data file"), "basedata.har"), ""},
+      // The Display file, asked for before the data files, is held as they are.
+      {"the Display file named like the base data, without a Command file", "-sti a.sti",
+       "\nbasedata.har\nbasedata.har\nout.har\n\n", "", "", 1, "vxxx1.log",
+       {"must be different from the name 'basedata.har' of the Display file.",
+        "(E-Display file is same as for another file)", kFailed},
+       ""},
+      {"the base data named like a new Display file, without a Command file", "-sti a.sti",
+       "\nsample.dis\nsample.dis\nsummary.har\nzonetext.txt\n", "", "", 1, "vxxx1.log",
+       {"(E-Display file is same as for another file)", kFailed}, ""},
+      {"the Display file over an old output, without a Command file", "-sti a.sti",
+       "\nsummary.har\nbasedata.har\nout.har\n\n", "", "summary.har", 0, "",
+       {" (Opened new file 'summary.har'.)", "NEW DATA FILE WITH LOGICAL NAME 'zonetext'",
+        "  (Existing file 'summary.har' has been deleted.)\n", " (Display file is 'summary.har'.)", kGood},
+       "summary.har", {" ", "! (This Display file is 'summary.har'.)", "This file was created at"}},
+      // A file named at the start is checked against the LOG statement's name too.
+      {"a Report named like the LOG statement's file over an old version", "-sti a.sti",
+       "rpt\nout.txt\ncmf\nsample.cmf\n", "log file = out.txt ;\n", "out.txt", 1, "vxxx1.log",
+       with_failed(refused_in_use("out.txt")), ""},
+      {"a store-inputs file named like the LOG statement's file over an old version", "-sti a.sti",
+       "sif\nout.txt\ncmf\nsample.cmf\n", "log file = out.txt ;\n", "out.txt", 1, "",
+       stored_left(refused_in_use("out.txt"), "out.txt"), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -539,6 +572,8 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
       if (!c.preload.empty()) setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
     });
     EXPECT_EQ(run.code, c.code) << run.out;
+    // A refusal ends as one, never as an internal error.
+    EXPECT_FALSE(has(run.out, "internal program error")) << run.out;
     if (!c.log.empty()) {
       EXPECT_EQ(logs_named(run.out), std::vector<std::string>{c.log}) << run.out;
     }
@@ -573,6 +608,42 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
       if (std::filesystem::is_directory(dir.path() / name)) continue;
       EXPECT_TRUE(before.contains(name) || has(run.out + text, "file '" + name + "'")) << name;
     }
+  }
+}
+
+// A run whose temporary LOG can no longer be written (a file-size limit) while its LOG, Report
+// and store-inputs file are held: its closing lines still say that each old file is left as it
+// was and where the run's own files are, and the Report gives the failed write as the error.
+TEST(RunFiles, HeldFilesAreNamedWhenTheTemporaryLogFails) {
+  struct Case {
+    const char* args;
+    bool log_held;
+  };
+  const Case cases[] = {{"", false}, {"-log run.log ", true}, {"-lon run.log ", true}, {"-los run.log ", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    ScratchDir dir;
+    write_sample(dir);
+    for (const char* name : {"run.log", "run.rpt", "old.sti"}) dir.write(name, "the old version\n");
+    dir.write("s.sti", "rpt\nrun.rpt\nsif\nold.sti\ncmf\nsample.cmf\n");
+    std::map<std::string, std::string> before;
+    for (const std::string& name : files_left(dir)) before[name] = dir.read(name);
+    const Outcome run = run_program(dir, std::string(c.args) + "-sti s.sti", "", 0, 3 << 10);
+    EXPECT_EQ(run.code, 1) << run.out;
+    std::vector<std::string> lines;
+    if (c.log_held) {
+      lines = {"  (File 'run.log' is left as it was: this run's LOG was not put there.)\n",
+               " (The LOG of this run is in file 'vxxx1.log'.)\n"};
+    }
+    for (const char* line : {"  (File 'run.rpt' is left as it was: this run's Report was not put there.)\n",
+                             " (The Report of this run is in file 'vxxx1.rpt'.)\n",
+                             "  (File 'old.sti' is left as it was: no inputs were stored there.)\n",
+                             " (Inputs are stored on file 'vxxx1.sti'.)\n", kFailed}) {
+      lines.push_back(line);
+    }
+    expect_in_order(run.out, lines);
+    for (const auto& [name, bytes] : before) EXPECT_TRUE(dir.read(name) == bytes) << name << " changed";
+    EXPECT_TRUE(has(dir.read("vxxx1.rpt"), "\nError = E-WRITE ERROR in VXTOW\n")) << dir.read("vxxx1.rpt");
   }
 }
 
