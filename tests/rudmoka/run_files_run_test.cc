@@ -537,9 +537,13 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
        {"must be different from the name 'basedata.har' of the Display file.",
         "(E-Display file is same as for another file)", kFailed},
        ""},
+      // The new Display file, empty, is no Header Array file: the base data's prompt refuses it
+      // before the names are compared, and a batch run ends there.
       {"the base data named like a new Display file, without a Command file", "-sti a.sti",
        "\nsample.dis\nsample.dis\nsummary.har\nzonetext.txt\n", "", "", 1, "vxxx1.log",
-       {"(E-Display file is same as for another file)", kFailed}, ""},
+       {"   %% WARNING. Problem in reading the Creation Information from this file..\n",
+        "(E-Unexpected input in non-recovery mode)", kFailed},
+       ""},
       {"the Display file over an old output, without a Command file", "-sti a.sti",
        "\nsummary.har\nbasedata.har\nout.har\n\n", "", "summary.har", 0, "",
        {" (Opened new file 'summary.har'.)", "NEW DATA FILE WITH LOGICAL NAME 'zonetext'",
