@@ -167,7 +167,7 @@ void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled
   }
   WorkArrays& w = work_arrays();
   Sizes7 got{};
-  RD7RB1(from, kLead, w.DRWORK, w.RWORK, 1, got, errmes);
+  RD7RB1(from, a.header, kLead, w.DRWORK, w.RWORK, 1, got, errmes);
   if (error_passed_on(kName, errmes)) return;
   for (std::size_t k = 0; k < got.size(); ++k) {
     if (!same_size(got[k], a.dims[k], "E 3 510", errmes)) return;

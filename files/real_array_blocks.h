@@ -62,3 +62,9 @@ void RD7RM(int unit, const std::string& access, const std::string& lead, int rec
 /// Reads sequential real data blocks into VECTOR (capacity CAPACITY) from position START; N out.
 void RD7RB1(int unit, const std::string& lead, int capacity, std::span<float> vector, int start,
             Sizes7& n, std::string& errmes);
+/// RD7RM and RD7RB1 for the array at HEADER, which names it when its blocks are damaged.
+void RD7RM(int unit, const std::string& header, const std::string& access,
+           const std::string& lead, int recno, const Sizes7& md, std::span<float> target,
+           const Sizes7& s, Sizes7& n, std::string& errmes);
+void RD7RB1(int unit, const std::string& header, const std::string& lead, int capacity,
+            std::span<float> vector, int start, Sizes7& n, std::string& errmes);

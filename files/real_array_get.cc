@@ -216,9 +216,9 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target,
   } else if (matrix) {
     XR2R1B(unit, dwork, work, wstart, got[0], got[1], lead, buffer, errmes);
   } else if (direct) {
-    RD7RM(unit, "seq", lead, 0, md, target, s, got, errmes);
+    RD7RM(unit, header, "seq", lead, 0, md, target, s, got, errmes);
   } else {
-    RD7RB1(unit, lead, dwork, work, wstart, got, errmes);
+    RD7RB1(unit, header, lead, dwork, work, wstart, got, errmes);
   }
   if (error_passed_on(name, errmes)) return;
   if (got != f) return fail(name, "E-Size mismatch", true, errmes);
@@ -314,7 +314,7 @@ void GRVDEB(int unit, const std::string& header, const RealVector& target, const
     if (check_traced(name, errmes)) return;
   } else {
     Sizes7 got{};
-    RD7RB1(unit, lead, capacity, vector, start, got, errmes);
+    RD7RB1(unit, header, lead, capacity, vector, start, got, errmes);
     if (error_passed_on(name, errmes)) return;
     for (int k = 0; k < shown; ++k) {
       TSTEQI(got[k], sizes[k], "E 3 510", errmes);

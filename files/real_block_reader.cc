@@ -4,9 +4,13 @@
 // (ranges inside the sizes, a value record holding at least the values of
 // its ranges) before any of its values is stored, and the blocks together must
 // hold the whole array, so a damaged file never writes outside the target.
+// A file that fails these checks is damaged, not the program: a value record
+// too short is a failed read, and blocks that do not fit the dimension record
+// are refused with a line naming the file, the header and what is wrong.
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
@@ -52,6 +56,8 @@ struct BlockSource {
   const std::string& lead;
   int record;
   const std::string& name;
+  // The header the blocks belong to; blank for the direct-access form.
+  const std::string& header;
 
   bool read(std::string& bytes, std::string& errmes) {
     const int number = record;
@@ -85,6 +91,23 @@ struct BlockSource {
     report(kIoShortRecord, number, errmes);
   }
 
+  // Blocks that read well but do not fit the dimension record: the file is
+  // damaged. WHAT says how; TEXT is the error text. DIM_RECORD is where the
+  // blocks begin in the direct-access form, which has no header.
+  void damaged(int dim_record, const std::string& what, const char* text,
+               std::string& errmes) const {
+    std::string at;
+    if (!is_blank(header)) {
+      at = " at header '" + std::string(trim_right(header)) + "'";
+    } else if (direct) {
+      at = " at record " + std::to_string(dim_record);
+    }
+    VXTOG('t', 0, "\\n Data blocks%s of file \\b'%s'\\b are damaged: %s.", "\\x", "\\x",
+          at, std::string(trim_right(unit_file_name(unit))), what, 0, 0, 0.0f, 0.0f, errmes);
+    if (error_passed_on(name, errmes)) return;
+    fail(name, text, false, errmes);
+  }
+
   bool lead_ok(const std::string& seen, std::string& errmes) const {
     if (direct || seen == lead) return true;
     fail(name, "E-Expected blanks not found", false, errmes);
@@ -99,14 +122,19 @@ bool count_ok(int count, int64_t previous, const std::string& name, std::string&
 }
 
 // The ranges of a block must lie inside the sizes of the dimension record;
-// an array with a size 0 has the one empty block (1, Nk) in every dimension.
-bool ranges_ok(const Sizes7& lo, const Sizes7& hi, const Sizes7& n, bool empty,
-               const std::string& name, std::string& errmes) {
+// in a dimension of size 0 the range is the empty (1, 0), and such a block
+// holds no values.
+bool ranges_ok(const BlockSource& src, int dim_record, const Sizes7& lo, const Sizes7& hi,
+               const Sizes7& n, std::string& errmes) {
   for (int k = 0; k < 7; ++k) {
-    const bool ok = empty ? (lo[k] == 1 && hi[k] == n[k])
-                          : (1 <= lo[k] && lo[k] <= hi[k] && hi[k] <= n[k]);
+    const bool ok = n[k] == 0 ? (lo[k] == 1 && hi[k] == 0)
+                              : (1 <= lo[k] && lo[k] <= hi[k] && hi[k] <= n[k]);
     if (!ok) {
-      fail(name, "E-Block range not as expected", true, errmes);
+      src.damaged(dim_record,
+                  "a block's range " + std::to_string(lo[k]) + " to " + std::to_string(hi[k]) +
+                      " in dimension " + std::to_string(k + 1) + " is not within 1 to " +
+                      std::to_string(n[k]),
+                  "E-Block range not as expected", errmes);
       return false;
     }
   }
@@ -169,7 +197,6 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
   if (!room(n, at, errmes)) return;
 
   const int64_t total = real_shape::product(n);
-  const bool empty = total == 0;
   int64_t previous = nrec;
   int64_t stored = 0;
   for (;;) {
@@ -189,12 +216,13 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
       if (!block.get_i32(lo[k]) || !block.get_i32(hi[k])) return src.short_record(number, errmes);
     }
     if (!count_ok(count, previous, name, errmes) || !src.lead_ok(seen, errmes)) return;
-    if (!ranges_ok(lo, hi, n, empty, name, errmes)) return;
+    if (!ranges_ok(src, dim_record, lo, hi, n, errmes)) return;
     previous = count;
     const int64_t here = block_values(lo, hi);
+    int value_record = number;
     if (!src.direct) {
       if (count < 2) break;
-      const int value_record = src.record;
+      value_record = src.record;
       if (!src.read(bytes, errmes)) return;
       block = RecordReader(bytes);
       if (!block.get_text(static_cast<int>(src.lead.size()), seen) || !block.get_i32(count)) {
@@ -205,13 +233,19 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
     }
     // The value record holds at least the values of its ranges; what follows
     // them (the padding of a direct record, or bytes that another writer
-    // added) is passed over, as the readers of every other record do.
-    if (!block.holds(here, 4)) return fail(name, "E-Value count not as expected", true, errmes);
+    // added) is passed over, as the readers of every other record do. Fewer
+    // values than the ranges hold is a read past the record's end.
+    if (!block.holds(here, 4)) return src.short_record(value_record, errmes);
     store_values(block, at, lo, hi);
     stored += here;
     if (count < 2) break;
   }
-  if (stored != total) fail(name, "E-Blocks not as expected", true, errmes);
+  if (stored != total) {
+    src.damaged(dim_record,
+                "the blocks hold " + std::to_string(stored) + " values for the " +
+                    std::to_string(total) + " cells of the array",
+                "E-Blocks not as expected", errmes);
+  }
 }
 
 // Seven numbers, each right-aligned in a field of 7 characters.
@@ -249,6 +283,12 @@ bool lead_length_ok(const std::string& lead, const std::string& name, std::strin
 void RD7RM(int unit, const std::string& access, const std::string& lead, int recno,
            const Sizes7& md, std::span<float> target, const Sizes7& s, Sizes7& n,
            std::string& errmes) {
+  RD7RM(unit, " ", access, lead, recno, md, target, s, n, errmes);
+}
+
+void RD7RM(int unit, const std::string& header, const std::string& access,
+           const std::string& lead, int recno, const Sizes7& md, std::span<float> target,
+           const Sizes7& s, Sizes7& n, std::string& errmes) {
   const std::string name = "RD7RM";
   const bool direct = is_word(access, "dir");
   if (!direct && !is_word(access, "seq")) return fail(name, "E-Unexpected access type", false, errmes);
@@ -272,12 +312,17 @@ void RD7RM(int unit, const std::string& access, const std::string& lead, int rec
     for (int k = 0; k < 7; ++k) at.shift[k] = s[k] - 1;
     return true;
   };
-  BlockSource src{unit, direct, lead, recno, name};
+  BlockSource src{unit, direct, lead, recno, name, header};
   read_real_blocks(src, n, room, errmes);
 }
 
 void RD7RB1(int unit, const std::string& lead, int capacity, std::span<float> vector, int start,
             Sizes7& n, std::string& errmes) {
+  RD7RB1(unit, " ", lead, capacity, vector, start, n, errmes);
+}
+
+void RD7RB1(int unit, const std::string& header, const std::string& lead, int capacity,
+            std::span<float> vector, int start, Sizes7& n, std::string& errmes) {
   const std::string name = "RD7RB1";
   if (!lead_length_ok(lead, name, errmes)) return;
   if (!holds_declared(vector.size(), capacity, name, errmes)) return;
@@ -295,6 +340,6 @@ void RD7RB1(int unit, const std::string& lead, int capacity, std::span<float> ve
     at.stride = real_shape::strides(found);
     return true;
   };
-  BlockSource src{unit, false, lead, 0, name};
+  BlockSource src{unit, false, lead, 0, name, header};
   read_real_blocks(src, n, room, errmes);
 }

@@ -162,7 +162,7 @@ TEST(RealBlockReader, DamagedFilesAreRefusedBeforeAnyValueIsStored) {
        "E-Block range not as expected"},
       {"value record one value short",
        {retest::dims(3, k3x4), retest::range(2, kOnes, k3x4), retest::values(1, counting(11))},
-       "E-Value count not as expected"},
+       "E--READ ERROR"},
       {"blocks miss part of the array",
        {retest::dims(3, k3x4), retest::range(2, kOnes, {3, 2, 1, 1, 1, 1, 1}),
         retest::values(1, counting(6))},
@@ -181,6 +181,10 @@ TEST(RealBlockReader, DamagedFilesAreRefusedBeforeAnyValueIsStored) {
     std::string errmes = hatest::errmes70();
     RD7RM(unit, "seq", "    ", 0, {10, 10, 1, 1, 1, 1, 1}, target, kOnes, n, errmes);
     EXPECT_EQ(hatest::trimmed_text(errmes), c.want);
+    // Only the counts that no writer of the format produces show the internal-error box.
+    const bool boxed = c.want == "E-DIM out of range" || c.want == "E-Unexpected value of DIM" ||
+                       c.want == "E-NREC not as expected";
+    EXPECT_EQ(env.printed().find("internal program error") != std::string::npos, boxed);
     if (c.name != "blocks miss part of the array") {
       EXPECT_EQ(target, std::vector<float>(100, -1.0F));
     }

@@ -33,9 +33,7 @@ constexpr std::string_view kBoxedDamage[] = {
     "E-NREC not as expected",    "E-Unexpected HMTORD",        "E-DDSET problem",
     "E-ACDIM problem",           "E-NELTRD problem",           "E-Size problem",
     "E-Unexpected RDELST",       "E-TPSTEL problem",           "E-Not implemented",
-    "E-Size mismatch",           "E-Value count not as expected",
-    "E-Blocks not as expected",  "E-Block range not as expected",
-    "E-Parameter value problem",
+    "E-Size mismatch",           "E-Parameter value problem",
 };
 
 // True when the first error text after the box's line is one of kBoxedDamage.

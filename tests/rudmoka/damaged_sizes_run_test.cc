@@ -3,7 +3,9 @@
 // storage is taken for it, so the runs end with their refusal under an
 // address-space limit far below what the damaged sizes would take; a negative
 // size, in an array's descriptor or in the dimension record of its data, is
-// refused as damage of the file, without the internal-error box.
+// refused as damage of the file, without the internal-error box, and so are
+// data blocks that do not fit their dimension record. Empty blocks of an
+// array with a size 0 are read in any number.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "files/real_array_encoder.h"
 #include "run/record_frames.h"
 #include "support/aux_file_edits.h"
 #include "support/program_run.h"
@@ -55,6 +58,37 @@ std::string& dimension_record(axedit::Records& records, const std::string& heade
   }
   ADD_FAILURE() << "no dimension record under " << header;
   return records.at(static_cast<std::size_t>(at));
+}
+
+// The index of the dimension record of the data blocks under HEADER.
+std::size_t dimension_at(axedit::Records& records, const std::string& header) {
+  const std::string& dims = dimension_record(records, header);
+  return static_cast<std::size_t>(&dims - records.data());
+}
+
+// The data blocks under HEADER replaced by BLOCKS, each its ranges and the
+// number of values its value record holds; the record counts to match.
+struct Block {
+  retest::S7 lo;
+  retest::S7 hi;
+  int values;
+};
+void replace_blocks(axedit::Records& records, const std::string& header,
+                    const std::vector<Block>& blocks) {
+  const std::size_t at = dimension_at(records, header);
+  std::string& dims = records[at];
+  const auto old = static_cast<unsigned char>(dims[4]);  // the sample's counts are small
+  const int nrec = 1 + 2 * static_cast<int>(blocks.size());
+  put_integer(dims, 4, nrec);
+  axedit::Records data;
+  int to_come = nrec;
+  for (const Block& b : blocks) {
+    data.push_back(retest::range(--to_come, b.lo, b.hi));
+    data.push_back(retest::values(--to_come, std::vector<float>(b.values, 1.5F)));
+  }
+  const auto first = records.begin() + static_cast<std::ptrdiff_t>(at) + 1;
+  records.erase(first, first + (old - 1));
+  records.insert(records.begin() + static_cast<std::ptrdiff_t>(at) + 1, data.begin(), data.end());
 }
 
 // Where the sizes of a descriptor stand: after the blanks, the type, the
@@ -182,4 +216,93 @@ TEST(DamagedSizesRun, AuxiliaryCountsThatTheTableFileCannotHoldAreRefusedByItsRe
     expect_in_order(run.out, want);
     EXPECT_FALSE(has(run.out, "Unable to allocate")) << run.out;
   }
+}
+
+TEST(DamagedSizesRun, DataBlocksThatDoNotFitTheirArrayAreRefusedAsADamagedFile) {
+  // PRIMPAY's array (PPAY, 3 x 3) with its one block replaced.
+  using S7 = retest::S7;
+  const S7 ones{1, 1, 1, 1, 1, 1, 1};
+  const S7 whole{3, 3, 1, 1, 1, 1, 1};
+  struct Case {
+    const char* name;
+    std::vector<Block> blocks;
+    std::vector<std::string> lines;
+  };
+  const std::string damaged = "  Data blocks at header 'PPAY' of file 'basedata.har'\n";
+  const Case cases[] = {
+      {"a value record one value short",
+       {{ones, whole, 8}},
+       {"**STOP since error during read from unit number", "(IOSTAT value is 5007.)",
+        "   (ERROR RETURN FROM ROUTINE: RD7RM )\n", "   (E--READ ERROR)\n"}},
+      {"a range past the size",
+       {{ones, {3, 4, 1, 1, 1, 1, 1}, 12}},
+       {damaged, "  are damaged: a block's range 1 to 4 in dimension 2 is not within 1 to 3.\n",
+        "   (E-Block range not as expected)\n"}},
+      {"an index 0",
+       {{{0, 1, 1, 1, 1, 1, 1}, whole, 12}},
+       {damaged, "  are damaged: a block's range 0 to 3 in dimension 1 is not within 1 to 3.\n",
+        "   (E-Block range not as expected)\n"}},
+      {"a first index above the last",
+       {{{1, 3, 1, 1, 1, 1, 1}, {3, 2, 1, 1, 1, 1, 1}, 9}},
+       {damaged, "  are damaged: a block's range 3 to 2 in dimension 2 is not within 1 to 3.\n",
+        "   (E-Block range not as expected)\n"}},
+      {"two blocks that overlap",
+       {{ones, {3, 2, 1, 1, 1, 1, 1}, 6}, {{1, 2, 1, 1, 1, 1, 1}, whole, 6}},
+       {damaged, "  are damaged: the blocks hold 12 values for the 9 cells of the array.\n",
+        "   (E-Blocks not as expected)\n"}},
+      {"a cell left uncovered",
+       {{ones, {3, 2, 1, 1, 1, 1, 1}, 6}, {{1, 3, 1, 1, 1, 1, 1}, {2, 3, 1, 1, 1, 1, 1}, 2}},
+       {damaged, "  are damaged: the blocks hold 8 values for the 9 cells of the array.\n",
+        "   (E-Blocks not as expected)\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    axedit::Records records = axedit::base_data_records();
+    replace_blocks(records, "PPAY", c.blocks);
+    const Outcome run = run_on_data(records, 0);
+    EXPECT_EQ(run.code, 1);
+    std::vector<std::string> want = {" Reading 'PRIMPAY'\n"};
+    want.insert(want.end(), c.lines.begin(), c.lines.end());
+    want.insert(want.end(), {"   (ERROR RETURN FROM ROUTINE: FGR7CE)\n", kFailed});
+    expect_in_order(run.out, want);
+    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+  }
+}
+
+TEST(DamagedSizesRun, AnArrayWithASizeZeroIsReadFromAnyNumberOfEmptyBlocks) {
+  // No wares: FIBY (WARE x INDUSTRY x ZONE) has the sizes 0 x 1 x 3. Written
+  // as one empty block per zone, it reads as the one empty block the sample
+  // writer makes, and the run writes the same files.
+  auto run_with = [](bool cut) {
+    ScratchDir dir;
+    write_sample(dir);
+    axfiles::DataOptions options;
+    options.wares = 0;
+    axedit::Records records = axedit::base_data_records(options);
+    if (cut) {
+      std::vector<Block> blocks;
+      for (int z = 1; z <= 3; ++z) {
+        blocks.push_back({{1, 1, z, 1, 1, 1, 1}, {0, 1, z, 1, 1, 1, 1}, 0});
+      }
+      replace_blocks(records, "FIBY", blocks);
+    }
+    std::filesystem::remove("basedata.har");
+    axedit::write_records("basedata.har", records, RecordFraming::kOstry);
+    Outcome run = run_program(dir, "-cmf sample.cmf", "");
+    std::string files;
+    for (const char* name : {"summary.har", "zonetext.txt", "sample.dis"}) {
+      files += content_without_stamps(dir, name);
+    }
+    return std::pair{run, files};
+  };
+  const auto [whole, whole_files] = run_with(false);
+  const auto [cut, cut_files] = run_with(true);
+  EXPECT_EQ(whole.code, 0) << whole.out;
+  EXPECT_EQ(cut.code, 0) << cut.out;
+  expect_in_order(cut.out, {" Reading 'FIRMIMPBUY'\n",
+                            " (Read real array, size 0x1x3, header 'FIBY'.)\n",
+                            " Reading 'FIRMDOMBUY'\n", kGood});
+  EXPECT_FALSE(has(cut.out, "damaged")) << cut.out;
+  EXPECT_EQ(whole_files, cut_files);
+  EXPECT_FALSE(whole_files.empty());
 }

@@ -38,10 +38,10 @@ Records table_records() {
   return strings_of(list);
 }
 
-Records base_data_records() {
+Records base_data_records(const axfiles::DataOptions& options) {
   axfiles::RecordList list;
   axfiles::put_sample_data(list, axfiles::sample_model(),
-                           axfiles::make_sample_data(axfiles::sample_model(), axfiles::DataOptions{}));
+                           axfiles::make_sample_data(axfiles::sample_model(), options));
   return strings_of(list);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "run/record_frames.h"
+#include "tools/axfiles/sample_data.h"
 
 namespace axedit {
 
@@ -18,8 +19,8 @@ Records statement_records();
 /// The records of the sample's Auxiliary Table file.
 Records table_records();
 
-/// The records of the sample's base data file (basedata.har).
-Records base_data_records();
+/// The records of the sample's base data file (basedata.har), of the shape OPTIONS give.
+Records base_data_records(const axfiles::DataOptions& options = {});
 
 /// The records of a 1C array of STRINGS of LENGTH under HEADER.
 Records strings_array(const std::string& header, const std::vector<std::string>& strings,
