@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/direct_records.h"
+#include "model_tables/stem_names.h"
 #include "model_tables/subset_chain.h"
 #include "modules/pass_control.h"
 #include "modules/storage_allocation.h"
@@ -46,6 +47,7 @@ const std::string kIntertemporalOperand[] = {
     "\\n  of the form \"set1 = set2 -/UNION/INTERSECT set3\"."};
 const std::string kUnknownElements[] = {" Sets in set union/intersect statements must have ",
                                         "element names."};
+const std::string kUnknownComplementElements = " Sets in set complement statements must have ";
 
 /// One check of one xset statement.
 class SetCheck {
@@ -865,6 +867,15 @@ bool SetCheck::end_of_range() {
       return false;
     }
   }
+  // Bounds written as numbers fix the names now; names from coefficients
+  // are tested by the set builder.
+  const bool numbers = out_.start_coefficient == 0 && out_.end_coefficient == 0;
+  if (ok() && numbers && count > 0 &&
+      stem_form(trim_right(first_stem_), out_.start_offset, count) == StemForm::kTooLong &&
+      (!tok_.semantic_at(0) || !tok_.say(" " + kStemNamesTooLong[0], kStemNamesTooLong[1],
+                                         kNoFormat, std::string(trim_right(t_.STNM[n()]))))) {
+    return false;
+  }
   if (ok()) {
     t_.STELST[n()] = "i";
     out_.stem = first_stem_;
@@ -911,10 +922,16 @@ SetCheck::Step SetCheck::operand(bool first) {
       return Step::kReturn;
     }
   }
-  if (out_.operation != 'c' && second_ > 0 && t_.STELST[at(second_)] == "u" &&
+  // A complement's names come from both operands' names, or, when the first
+  // set's names are unknown, from none: a second set without names is
+  // refused only beside a first set with names.
+  const bool complement = out_.operation == 'c';
+  if (second_ > 0 && t_.STELST[at(second_)] == "u" &&
+      (!complement || (first_ > 0 && t_.STELST[at(first_)] != "u")) &&
       (!tok_.semantic_at(0) ||
-       !tok_.say(kUnknownElements[0], kUnknownElements[1],
-                 "\\n   But this set '%t' has unknown elements.", t_.STNM[at(second_)]))) {
+       !tok_.say(complement ? kUnknownComplementElements : kUnknownElements[0],
+                 kUnknownElements[1], "\\n   But this set '%t' has unknown elements.",
+                 t_.STNM[at(second_)]))) {
     return Step::kReturn;
   }
   if (ok() && !build_expression()) return Step::kReturn;

@@ -23,6 +23,9 @@ const std::string& kName = kSetBuilder;
 
 char letter(const std::string& text) { return text.empty() ? ' ' : text[0]; }
 
+// True for the element sources whose names the builder places in STEL.
+bool places_names(char elst) { return std::string_view("riCUIF").find(elst) != std::string_view::npos; }
+
 // Size of a union or an intersection, comparing the names already placed.
 std::int64_t joined_size(const SetBuild& b, const SetRecord& r) {
   const auto names = std::span<const std::string>(b.elements.STEL);
@@ -95,7 +98,10 @@ bool table_size(const SetBuild& b, const SetRecord& r, std::int64_t& size, std::
 bool decide_size(SetBuild& b, const SetRecord& r, int DSSMP, std::int64_t& size, int& file_names,
                  std::string& errmes) {
   if (r.ISCOMP == 'c' || r.ISCOMP == 'u' || r.ISCOMP == 'i') {
-    if (!operand_ok(b, r.OPST1, "OPST1", errmes) || !operand_ok(b, r.OPST2, "OPST2", errmes)) {
+    // A complement whose names are not known (ELST 'u') needs only the operands' sizes.
+    const bool names = r.ISCOMP != 'c' || places_names(r.ELST);
+    if (!operand_ok(b, r.OPST1, "OPST1", names, errmes) ||
+        !operand_ok(b, r.OPST2, "OPST2", names, errmes)) {
       return false;
     }
     size = r.ISCOMP == 'c' ? std::int64_t{b.SSZ[r.OPST1 - 1]} - b.SSZ[r.OPST2 - 1]
@@ -143,22 +149,21 @@ bool place_set(SetBuild& b, std::int64_t size, std::string& errmes) {
   return true;
 }
 
-bool places_names(char elst) { return std::string_view("riCUIF").find(elst) != std::string_view::npos; }
-
 }  // namespace
 
-bool operand_ok(const SetBuild& b, int set, std::string_view field, std::string& errmes) {
+bool operand_ok(const SetBuild& b, int set, std::string_view field, bool names,
+                std::string& errmes) {
   if (!in_table(set, 1, b.NUMST, field, kName, errmes)) return false;
   const int size = b.SSZ[set - 1];
   if (!in_table(size, 0, INT_MAX, "SSZ", kName, errmes)) return false;
-  if (size == 0) return true;
+  if (size == 0 || !names) return true;
   const long long first = b.ELAD[set - 1];
   return in_table(first, 1, b.elements.MMEL, "ELAD", kName, errmes) &&
          in_table(first + size - 1, 1, b.elements.MMEL, "ELAD", kName, errmes);
 }
 
 bool condition_cells(const SetBuild& b, const SetRecord& r, int DSSMP, std::string& errmes) {
-  if (!operand_ok(b, r.OPST1, "OPST1", errmes) ||
+  if (!operand_ok(b, r.OPST1, "OPST1", true, errmes) ||
       !in_table(r.OPST2, 1, std::min<long long>(b.MMNSS, b.SSMPST.size()), "OPST2", kName,
                 errmes)) {
     return false;
@@ -263,7 +268,11 @@ void MQST(const std::string& caller, int unit, int& SETNO, int MMNST, int NUMST,
   if (stems && !in_table(start, INT_MIN, INT_MAX, "ISIN", kName, ERRMES)) return;
   SSZ[SETNO - 1] = static_cast<int>(std::max<std::int64_t>(size, INT_MIN));
   STIST[SETNO - 1] = stems ? static_cast<int>(start) : 0;
-  if (pc.PRELIM == 0 || !places_names(r.ELST)) return;
-  if (!place_set(b, size, ERRMES)) return;
-  fill_element_names(b, r, file_names, ERRMES);
+  if (pc.PRELIM != 0 && places_names(r.ELST) &&
+      (!place_set(b, size, ERRMES) || !fill_element_names(b, r, file_names, ERRMES))) {
+    return;
+  }
+  // An empty set's place may lie one past the last name: the table holds
+  // that place too, so that its 0 names can be written from there.
+  if (ELAD[SETNO - 1] > 0) ensure_names(elements, ELAD[SETNO - 1], ERRMES);
 }

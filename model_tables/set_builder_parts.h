@@ -50,8 +50,9 @@ struct SetBuild {
   int DSSMP;
 };
 
-/// Checks operand SET (named FIELD) and that its names lie inside the element-name table.
-bool operand_ok(const SetBuild& b, int set, std::string_view field, std::string& errmes);
+/// Checks operand SET (named FIELD) and, when NAMES, that its names lie inside the element-name table.
+bool operand_ok(const SetBuild& b, int set, std::string_view field, bool names,
+                std::string& errmes);
 /// Checks that the condition's cells (OPST1's size from the start of relation OPST2) lie in SSMP.
 bool condition_cells(const SetBuild& b, const SetRecord& r, int DSSMP, std::string& errmes);
 

@@ -10,6 +10,7 @@
 #include "files/character_matrix_get.h"
 #include "model_tables/name_lookup.h"
 #include "model_tables/set_builder_parts.h"
+#include "model_tables/stem_names.h"
 #include "model_tables/table_growth.h"
 #include "modules/table_checks.h"
 #include "run/error_trace.h"
@@ -27,36 +28,23 @@ bool refuse(const std::string& f1, const std::string& f2, const std::string& c1,
   return fail_after_print(kName, text, errmes);
 }
 
-// Names the stem and the numbers start .. start + n - 1. The form is chosen
-// by the size; a range whose widest number would not fit the 12 characters
-// of a name in that form is refused rather than cut into equal names.
+// Names the stem and the numbers start .. start + n - 1. A set whose names
+// would not fit in 12 characters is refused rather than cut into equal names.
 bool stem_names(SetBuild& b, const SetRecord& r, std::string& errmes) {
   const std::string stem(trimmed(r.ISTEM));
-  const int length = static_cast<int>(stem.size());
   const std::int64_t n = b.SSZ[b.SETNO - 1];
-  auto limit = [](int digits) {
-    std::int64_t p = 1;
-    for (int i = 0; i < digits; ++i) p *= 10;
-    return p - 1;
-  };
-  const bool brackets = n <= limit(10 - length);
-  if (!brackets && n > limit(12 - length)) return fail_internal(kName, "E-ISTEM too long", errmes);
   const std::int64_t start = stem_start(b, r);
-  if (n > 0) {
-    const std::size_t widest = std::max(std::to_string(start).size(),
-                                        std::to_string(start + n - 1).size());
-    if (static_cast<int>(widest) + length + (brackets ? 2 : 0) > kElementNameLength) {
-      return fail_internal(kName, "E-ISTEM too long", errmes);
-    }
+  const StemForm form = stem_form(stem, start, n);
+  if (form == StemForm::kTooLong) {
+    return refuse("\\n  " + kStemNamesTooLong[0], kStemNamesTooLong[1],
+                  std::string(trimmed(r.name)), " ", 0, 0, "E-Element names too long", errmes);
   }
   const int first = b.ELAD[b.SETNO - 1];
   if (!ensure_names(b.elements, first + n - 1, errmes)) return false;
   for (int i = 0; i < n; ++i) {
     TSTLEI(first + i, b.elements.MMEL, "E 1 101", errmes);
     if (check_traced(kName, errmes)) return false;
-    const std::string number = std::to_string(start + i);
-    b.elements.STEL[first + i - 1] =
-        pad_text(brackets ? stem + "[" + number + "]" : stem + number, kElementNameLength);
+    b.elements.STEL[first + i - 1] = pad_text(stem_name(stem, form, start + i), kElementNameLength);
   }
   return true;
 }
@@ -172,7 +160,8 @@ bool append_name(SetBuild& b, const std::string& name, const std::string& tag, i
 
 // Complement, union or intersection of OPST1 and OPST2 (both checked when the size was decided).
 bool derived_names(SetBuild& b, const SetRecord& r, std::string& errmes) {
-  if (!operand_ok(b, r.OPST1, "OPST1", errmes) || !operand_ok(b, r.OPST2, "OPST2", errmes)) {
+  if (!operand_ok(b, r.OPST1, "OPST1", true, errmes) ||
+      !operand_ok(b, r.OPST2, "OPST2", true, errmes)) {
     return false;
   }
   const int size = b.SSZ[b.SETNO - 1];

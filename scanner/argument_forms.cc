@@ -16,6 +16,7 @@
 #include "scanner/checker_support.h"
 #include "scanner/error_reports.h"
 #include "scanner/name_lookups.h"
+#include "scanner/quantifier_parser.h"
 #include "scanner/token_stream_layout.h"
 #include "scanner/token_stream_writer.h"
 #include "scanner/translator_only.h"
@@ -26,7 +27,8 @@ namespace argument_parsing {
 bool ArgumentParse::mapping(const Token& token) {
   int found = 0;
   int place = 0;
-  GICFD(token.text, active_.count, active_.names, 1, active_.count, found, place, errmes_);
+  GICFD(index_key(token.text), active_.count, active_.names, 1, active_.count, found, place,
+        errmes_);
   if (error_passed_on(kGa, errmes_)) return false;
   if (found == 1) return true;
   const CoefficientTable& co = t_.coefficients;

@@ -20,6 +20,7 @@
 #include "scanner/checker_support.h"
 #include "scanner/error_reports.h"
 #include "scanner/name_lookups.h"
+#include "scanner/quantifier_parser.h"
 #include "scanner/token_stream_layout.h"
 #include "scanner/token_stream_writer.h"
 #include "scanner/translator_only.h"
@@ -316,7 +317,8 @@ bool ArgumentParse::name_argument(const Token& token) {
   if (semchk()) {
     int found = 0;
     int place = 0;
-    GICFD(token.text, active_.count, active_.names, 1, active_.count, found, place, errmes_);
+    GICFD(index_key(token.text), active_.count, active_.names, 1, active_.count, found, place,
+          errmes_);
     if (error_passed_on(kGa, errmes_)) return false;
     if (found == 0) {
       index_set_ = 0;

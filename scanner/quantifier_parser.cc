@@ -84,8 +84,9 @@ void MRSMIX(const std::string& name, int length, int tokpos, int& index_number,
   const std::string given = name.substr(0, static_cast<std::size_t>(std::max(length, 0)));
   int letter = 0;
   VXISLT(given.empty() ? ' ' : given[0], letter);
-  // A name that does not begin with a letter is reported and still made active, so
-  // that its uses later in the statement are not reported again.
+  // A name that does not begin with a letter, or is too long, is reported and
+  // still made active (under its first 12 characters), so that its uses later
+  // in the statement are not reported again.
   if (letter == 0) {
     report(true, at, tokpos, " Index names must begin with a letter.", " ", 0, errmes);
     if (error_passed_on(kMix, errmes)) return;
@@ -93,10 +94,9 @@ void MRSMIX(const std::string& name, int length, int tokpos, int& index_number,
   if (length > kIndexNameLength) {
     report(true, at, tokpos, " Indices are limited to %i characters.", " ", kIndexNameLength,
            errmes);
-    error_passed_on(kMix, errmes);
-    return;
+    if (error_passed_on(kMix, errmes)) return;
   }
-  const std::string key = pad_text(given, kIndexNameLength);
+  const std::string key = pad_text(index_key(given), kIndexNameLength);
   const int already = place_of(key, active.names, active.count, errmes);
   if (error_passed_on(kMix, errmes)) return;
   if (already != 0) {

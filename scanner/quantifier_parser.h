@@ -12,6 +12,10 @@
 
 /// Significant characters of an index name.
 inline constexpr int kIndexNameLength = 12;
+/// The name under which NAME is active: its first kIndexNameLength characters.
+inline std::string index_key(const std::string& name) {
+  return name.substr(0, kIndexNameLength);
+}
 /// Most quantifiers of one READ, WRITE or DISPLAY statement.
 inline constexpr int kStatementQuantifiers = 7;
 /// Most different index names of all the extra statements together.

@@ -111,9 +111,11 @@ TEST(SetBuilder, StemNamesAtTheLimitsOfTwelveCharacters) {
   const Case cases[] = {
       {"bracketed up to 10^(10-L) - 1 names", "abcdef", 0, 9998, "abcdef[9998]"},
       {"20 thousand names carry no brackets", "abcdef", 0, 19999, "abcdef19999"},
-      {"a million names are too many", "abcdef", 0, 999999, "E-ISTEM too long"},
-      {"bracketed numbers wider than the name", "abcdef", 100000, 100001, "E-ISTEM too long"},
-      {"a negative number that does not fit", "abcdef", -99999, -99998, "E-ISTEM too long"},
+      {"a million names are too many", "abcdef", 0, 999999, "E-Element names too long"},
+      {"bracketed numbers wider than the name", "abcdef", 100000, 100001,
+       "E-Element names too long"},
+      {"a negative number that does not fit", "abcdef", -99999, -99998,
+       "E-Element names too long"},
       {"a negative number that fits", "abcd", -99999, -99998, "abcd[-99998]"},
   };
   for (const Case& c : cases) {
@@ -123,8 +125,12 @@ TEST(SetBuilder, StemNamesAtTheLimitsOfTwelveCharacters) {
     f.type = 'i', f.szst = 'c', f.elst = 'i', f.stem = c.stem, f.isin = c.first, f.iein = c.last;
     const std::string err = build(w, statement(f));
     if (c.want.rfind("E-", 0) == 0) {
+      // The set is refused with its name, not as a fault of the program.
       EXPECT_EQ(err, c.want);
-      EXPECT_NE(w.env.printed().find("internal program error"), std::string::npos) << w.env.printed();
+      EXPECT_EQ(w.env.printed(), " Set 'NEWSET'\n  \n   Element names of set 'NEWSET' made from its "
+                                 "stem and numbers\n   would be longer than 12 characters.\n  \n"
+                                 "   (ERROR RETURN FROM ROUTINE: MQST  )\n"
+                                 "   (E-Element names too long)\n");
       continue;
     }
     EXPECT_EQ(err, "");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model_tables/set_builder.h"
 #include "model_tables/subset_statements.h"
 #include "set_test_world.h"
 
@@ -197,6 +198,49 @@ TEST(SubsetMaps, AComplementIsMappedThroughItsChain) {
     MQSSC("mq", unit, 0, 4, 3, w.SSMPST, 4, 1, one, 4, w.SSZ, 20, "DSSMP", w.SSMP, errmes);
     EXPECT_EQ(trimmed_text(errmes), c.error);
     EXPECT_EQ(std::vector<int>(w.SSMP.begin() + 5, w.SSMP.begin() + 7), c.want);
+  }
+}
+
+// A set A of size 4 and its subset B of size 2, neither with names: A - B
+// is built with its size alone, and its map through B's map keeps the
+// places of A that B does not take.
+TEST(SubsetMaps, AComplementOfSetsWithoutNamesIsBuiltAndMapped) {
+  struct Case {
+    const char* name;
+    std::vector<int> b_in_a;
+    std::vector<int> kept;
+  };
+  const Case cases[] = {
+      {"the first two removed", {1, 2}, {3, 4}},
+      {"every other removed", {2, 4}, {1, 3}},
+      {"places out of order", {4, 1}, {2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWorld w;
+    w.define({{}, {}, {}, {"x"}});
+    w.SSZ[0] = w.SZUB[0] = 4;
+    w.SSZ[1] = w.SZUB[1] = 2;
+    w.SZUB[2] = 4;
+    SetFields f;
+    f.szub0 = 4, f.szst = 'C', f.elst = 'u', f.iscomp = 'c', f.opst1 = 1, f.opst2 = 2;
+    const int sets = w.statements({group_code("st"), set_record(f)});
+    std::string errmes = errmes70();
+    int setno = 3;
+    MQST("mq", sets, setno, 4, 4, w.SSZ, w.SZUB, w.STIST, w.ELAD, w.elements, 3, w.ICMEM, w.read,
+         0, 0, {}, static_cast<int>(w.SSMP.size()), w.SSMP, 4, w.SSMPST, w.SERSTY, errmes);
+    ASSERT_TRUE(is_blank(errmes)) << errmes << w.env.printed();
+    EXPECT_EQ(w.SSZ[2], 2);
+    EXPECT_EQ(w.ELAD[2], 0);
+    // Relation 1: B in A (map from SSMP(1)); relation 2: A - B in A (from SSMP(3)).
+    w.SSMPST = {1, 3, 0, 0, 0};
+    std::copy(c.b_in_a.begin(), c.b_in_a.end(), w.SSMP.begin());
+    const int subsets = w.statements(
+        {group_code("ss"), "    " + i4(1) + i4(2) + i4(1) + i4(1) + chars("A-B", 12) + chars("A", 12)});
+    const int one[1] = {0};
+    MQSSC("mq", subsets, 0, 4, 2, w.SSMPST, 3, 1, one, 4, w.SSZ, 20, "DSSMP", w.SSMP, errmes);
+    EXPECT_TRUE(is_blank(errmes)) << errmes;
+    EXPECT_EQ(std::vector<int>(w.SSMP.begin() + 2, w.SSMP.begin() + 4), c.kept);
   }
 }
 

@@ -1,0 +1,132 @@
+// Whole runs with xset statements that derive a set from others: every
+// statement the checker accepts is built by the passes (complements of sets
+// whose names are not known included), or refused against its statement.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/aux_file_edits.h"
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+#include "tools/axfiles/sample_files.h"
+
+namespace {
+
+// QQ and RR have sizes but no names; RR sits in QQ at the element numbers
+// given at header "RRNM" of nums.har.
+const std::string kSetsWithoutNames =
+    "xfile nf \"nums.har\" ;\n"
+    "xset QQ size 4 ;\n"
+    "xset RR size 2 ;\n"
+    "xsubset (by_numbers) RR is subset of QQ read element numbers from file nf header \"RRNM\" ;\n";
+
+// The sample run with the extra STATEMENTS, in DIR; nums.har holds NUMBERS
+// (the places of RR in QQ) when there are any.
+Outcome run_with(const ScratchDir& dir, const std::string& statements,
+                 const std::vector<int>& numbers = {}) {
+  write_sample(dir);
+  if (!numbers.empty()) {
+    axedit::write_records(
+        (dir.path() / "nums.har").string(),
+        axedit::integers_array("RRNM", numbers, static_cast<int>(numbers.size()), 1),
+        RecordFraming::kOstry);
+  }
+  dir.write("run.cmf", axfiles::sample_command_file() + statements);
+  return run_program(dir, "-cmf run.cmf", "");
+}
+
+}  // namespace
+
+TEST(SetExpressionRuns, ComplementsAreBuiltOrRefusedWithAMessage) {
+  struct Case {
+    const char* name;
+    std::string more;
+    int code;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"first operand without names: built without names",
+       "xset Q2 = QQ - RR ;\n",
+       0,
+       {" Set 'QQ'", " Set 'RR'", " 'RR' as a subset of 'QQ'", " Set 'Q2'",
+        " 'Q2' as a subset of 'QQ'", kGood}},
+      {"second operand without names: refused by the checker",
+       "xsubset (by_numbers) RR is subset of ZONE read element numbers from file nf header "
+       "\"RRNM\" ;\nxset Z2 = ZONE - RR ;\n",
+       1,
+       {"  xset Z2 = ZONE - RR ;\n",
+        "\n  Sets in set complement statements must have element names.\n"
+        "    But this set 'RR' has unknown elements.\n",
+        "%% Stopping because errors have been found in", kFailed}},
+      {"both operands with names: built with the first set's other names",
+       "xset NM = PRIMARY - MOBILE ;\nxwrite (set) NM to terminal ;\n",
+       0,
+       {" Set 'NM'", " 'NM' as a subset of 'PRIMARY'", "primary3", kGood}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const Outcome run = run_with(dir, kSetsWithoutNames + c.more, {2, 4});
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+    expect_in_order(run.out, c.want);
+  }
+}
+
+// An empty set takes its place after the names placed before it; that place
+// can fall one past the end of the element table, wherever the sets before
+// it bring the element total. L of each size from 2 to 40 names moves that
+// total past several ends of the growing table: each time the empty sets
+// and a coefficient over one are written as empty arrays.
+TEST(SetExpressionRuns, EmptySetsAreWrittenWhereverTheElementTotalFalls) {
+  for (int names = 2; names <= 40; ++names) {
+    SCOPED_TRACE(names);
+    ScratchDir dir;
+    const Outcome run = run_with(dir, "xfile (new) hh \"hh.har\" ;\n"
+                                      "xset L (a1 - a" + std::to_string(names) + ") ;\n"
+                                      "xset E () ;\n"
+                                      "xset NOZONE = ZONE - ZONE ;\n"
+                                      "xwrite (set) E to file hh header \"S001\" ;\n"
+                                      "xwrite (set) NOZONE to file hh header \"S002\" ;\n"
+                                      "xwrite (all,z,NOZONE) SAVINGS(z) to file hh header \"S003\" ;\n");
+    ASSERT_EQ(run.code, 0) << run.out;
+    expect_in_order(run.out, {"Writing elements of set 'E'", "Writing elements of set 'NOZONE'",
+                              "(Written real array, size 0, header 'S003'.)", kGood});
+    std::vector<std::string> headers;
+    for (const auto& [header, records] : arrays_of(dir, "hh.har")) headers.push_back(header);
+    EXPECT_NE(std::find(headers.begin(), headers.end(), "S003"), headers.end());
+  }
+}
+
+// Names made from a stem and numbers are never cut: a set whose names would
+// pass 12 characters is refused against its statement; at 12 it is built.
+TEST(SetExpressionRuns, StemNamesPastTwelveCharactersAreRefused) {
+  struct Case {
+    const char* range;
+    int code;
+    std::vector<std::string> want;
+  };
+  const std::vector<std::string> refused = {
+      "\n  Element names of set 'T' made from its stem and numbers\n"
+      "   would be longer than 12 characters.\n",
+      "%% Stopping because errors have been found in", kFailed};
+  const Case cases[] = {
+      {"size 2 (abcdef[9999] - abcdef[10000])", 1, refused},
+      {"size 2 (abc[99999998] - abc[99999999])", 1, refused},
+      {"size 10 (abcdef[999990] - abcdef[999999])", 1, refused},
+      {"size 1000000 (abcdef[1] - abcdef[1000000])", 1, refused},
+      {"size 2 (abcdef[9998] - abcdef[9999])", 0,
+       {" Set 'T'", "abcdef[9998]", "abcdef[9999]", kGood}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    ScratchDir dir;
+    const Outcome run = run_with(dir, std::string("xset (intertemporal) T ") + c.range +
+                                          " ;\nxwrite (set) T to terminal ;\n");
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+    expect_in_order(run.out, c.want);
+  }
+}
