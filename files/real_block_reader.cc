@@ -2,15 +2,18 @@
 // seven-dimensional array or into a vector. Every record is read whole; the
 // fixed fields of each block are checked against the dimension record
 // (ranges inside the sizes, a value record holding at least the values of
-// its ranges) before any of its values is stored, and the blocks together must
-// hold the whole array, so a damaged file never writes outside the target.
+// its ranges) before any of its values is stored, so a damaged file never
+// writes outside the target, and the blocks together must give each cell of
+// the array one value.
 // A file that fails these checks is damaged, not the program: a value record
 // too short is a failed read, and blocks that do not fit the dimension record
 // are refused with a line naming the file, the header and what is wrong.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
@@ -165,6 +168,49 @@ void store_values(RecordReader& in, const Placement& at, const Sizes7& lo, const
   });
 }
 
+// The cells of an array that its blocks have given a value, as bits in
+// first-index-fastest order, so that blocks which overlap where others leave
+// a gap are found although their value counts add up. A first block that
+// holds the whole array needs no bits: any block after it is too many values.
+class CellsGiven {
+ public:
+  explicit CellsGiven(const Sizes7& n) : n_(n), total_(real_shape::product(n)) {}
+
+  void mark(const Sizes7& lo, const Sizes7& hi, int64_t here) {
+    if (here == 0) return;
+    if (!seen_ && here == total_) {
+      seen_ = true;
+      return;
+    }
+    seen_ = true;
+    if (bits_.empty()) bits_.assign(static_cast<std::size_t>((total_ + 63) / 64), 0);
+    real_shape::walk_runs(lo, hi, real_shape::strides(n_), [&](int64_t offset, int64_t count) {
+      for (int64_t cell = offset; cell < offset + count;) {
+        const int64_t word = cell / 64;
+        const int64_t first = cell % 64;
+        const int64_t width = std::min<int64_t>(64 - first, offset + count - cell);
+        const std::uint64_t mask =
+            (width == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << width) - 1)) << first;
+        std::uint64_t& bits = bits_[static_cast<std::size_t>(word)];
+        twice_ += std::popcount(bits & mask);
+        bits |= mask;
+        cell += width;
+      }
+    });
+  }
+
+  /// Cells given a value by more than one block: with as many values as
+  /// cells, as many cells are left without one.
+  int64_t twice() const { return twice_; }
+
+ private:
+  Sizes7 n_;
+  int64_t total_;
+  bool seen_ = false;
+  int64_t twice_ = 0;
+  std::vector<std::uint64_t> bits_;
+};
+
 // Reads the dimension record and the blocks. ROOM checks that the sizes
 // found fit the caller's storage (printing its own explanation) and says
 // where the values go.
@@ -199,6 +245,7 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
   const int64_t total = real_shape::product(n);
   int64_t previous = nrec;
   int64_t stored = 0;
+  CellsGiven given(n);
   for (;;) {
     // A large array comes in many blocks: each is a safe point for a stop signal.
     if (stopped_by_signal(name.c_str(), errmes)) return;
@@ -237,6 +284,7 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
     // values than the ranges hold is a read past the record's end.
     if (!block.holds(here, 4)) return src.short_record(value_record, errmes);
     store_values(block, at, lo, hi);
+    given.mark(lo, hi, here);
     stored += here;
     if (count < 2) break;
   }
@@ -244,6 +292,11 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
     src.damaged(dim_record,
                 "the blocks hold " + std::to_string(stored) + " values for the " +
                     std::to_string(total) + " cells of the array",
+                "E-Blocks not as expected", errmes);
+  } else if (given.twice() > 0) {
+    src.damaged(dim_record,
+                "the blocks leave " + std::to_string(given.twice()) + " of the " +
+                    std::to_string(total) + " cells of the array without a value",
                 "E-Blocks not as expected", errmes);
   }
 }

@@ -254,6 +254,10 @@ TEST(DamagedSizesRun, DataBlocksThatDoNotFitTheirArrayAreRefusedAsADamagedFile) 
        {{ones, {3, 2, 1, 1, 1, 1, 1}, 6}, {{1, 3, 1, 1, 1, 1, 1}, {2, 3, 1, 1, 1, 1, 1}, 2}},
        {damaged, "  are damaged: the blocks hold 8 values for the 9 cells of the array.\n",
         "   (E-Blocks not as expected)\n"}},
+      {"two blocks that overlap where a column is left uncovered",
+       {{ones, {3, 2, 1, 1, 1, 1, 1}, 6}, {{1, 2, 1, 1, 1, 1, 1}, {3, 2, 1, 1, 1, 1, 1}, 3}},
+       {damaged, "  are damaged: the blocks leave 3 of the 9 cells of the array without a value.\n",
+        "   (E-Blocks not as expected)\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
