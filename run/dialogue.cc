@@ -22,6 +22,7 @@
 #include "run/stop_signals.h"
 #include "run/terminal.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 
 namespace {
 
@@ -126,14 +127,22 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
 
 // A file line longer than the caller's LENGTH columns keeps its first
 // LENGTH columns, and its first nonblank character beyond them takes the
-// last column: the caller, which refuses text in its last columns, then
-// refuses the line rather than read it cut short.
+// last columns: the caller, which refuses text in its last columns, then
+// refuses the line rather than read it cut short. Columns end between whole
+// letters, and a letter beyond them shows whole.
 void mark_run_on(std::string& read, std::size_t length) {
   if (read.size() <= length || length == 0) return;
-  const std::size_t beyond = read.find_first_not_of(' ', length);
-  const char shown = beyond == std::string::npos ? ' ' : read[beyond];
-  read.resize(length);
-  if (shown != ' ') read[length - 1] = shown;
+  const std::size_t kept = letter_cut(read, length);
+  const std::size_t beyond = read.find_first_not_of(' ', kept);
+  std::string shown;
+  if (beyond != std::string::npos) shown = read.substr(beyond, std::max<std::size_t>(utf8_length(read, beyond), 1));
+  read.resize(kept);
+  read.resize(length, ' ');
+  if (shown.empty()) return;
+  if (shown.size() > length) shown.resize(1);
+  read.resize(letter_cut(read, length - shown.size()));
+  read.resize(length - shown.size(), ' ');
+  read += shown;
 }
 
 // The body of VXINC2; CUT (when given) tells whether a dialogue line ran on
@@ -201,7 +210,8 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int*
     std::string buffer;
     std::string read;
     if (dialogue) {
-      buffer = pad_text(raw, static_cast<std::size_t>(read_length));
+      // The columns read end between whole letters.
+      buffer = pad_text(::cut(raw, static_cast<std::size_t>(read_length)), static_cast<std::size_t>(read_length));
       read = buffer.substr(0, static_cast<std::size_t>(trimmed_length(buffer)));
       if (names_file && refuse_control_character(answer_of(read), kVxinc2, errmes)) return;
       VXTO1("%t", read, 0, errmes);
