@@ -145,15 +145,15 @@ void mark_run_on(std::string& read, std::size_t length) {
   read += shown;
 }
 
-// The body of VXINC2; CUT (when given) tells whether a dialogue line ran on
+// The body of VXINC2; RAN_ON (when given) tells whether a dialogue line ran on
 // past the columns read so that its answer lost characters; FILLED (when
 // given) takes the number of columns of LINE that the line filled. An
 // answer that NAMES_FILE is refused before its echo when it holds a control
 // character.
-void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int* filled,
+void read_answer_line(int iunit, std::string& line, int& doneok, bool* ran_on, int* filled,
                       bool names_file, std::string& errmes) {
   doneok = 0;
-  if (cut != nullptr) *cut = false;
+  if (ran_on != nullptr) *ran_on = false;
   const bool dialogue = iunit == 0;
   int recovery = 0;
   VXREC(recovery, errmes);
@@ -211,7 +211,8 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int*
     std::string read;
     if (dialogue) {
       // The columns read end between whole letters.
-      buffer = pad_text(::cut(raw, static_cast<std::size_t>(read_length)), static_cast<std::size_t>(read_length));
+      const auto columns = static_cast<std::size_t>(read_length);
+      buffer = pad_text(cut(raw, columns), columns);
       read = buffer.substr(0, static_cast<std::size_t>(trimmed_length(buffer)));
       if (names_file && refuse_control_character(answer_of(read), kVxinc2, errmes)) return;
       VXTO1("%t", read, 0, errmes);
@@ -237,8 +238,8 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int*
       newlen = static_cast<int>(read.size());
       mark_run_on(read, line.size());
     }
-    if (cut != nullptr && dialogue && static_cast<int>(raw.size()) > read_length) {
-      *cut = answer_of(raw) != answer_of(buffer);
+    if (ran_on != nullptr && dialogue && static_cast<int>(raw.size()) > read_length) {
+      *ran_on = answer_of(raw) != answer_of(buffer);
     }
     give(std::string_view(read).substr(0, static_cast<std::size_t>(newlen)));
     return;
@@ -287,7 +288,9 @@ void ANSCK(char& answer, const std::string& allowed, std::string& errmes) {
   VXREC(recovery, errmes);
   if (error_passed_on(kAnsck, errmes)) return;
   for (;;) {
-    std::string reply(1, ' ');
+    // The answer is its first character; the rest is read only so that a
+    // refused letter can be named whole.
+    std::string reply(kDialogueColumns, ' ');
     VXINCS(reply, errmes);
     if (error_passed_on(kAnsck, errmes)) return;
     answer = reply[0];
@@ -298,7 +301,7 @@ void ANSCK(char& answer, const std::string& allowed, std::string& errmes) {
       answer = swapped;
       return;
     }
-    VXTO1(" Your choice '%t' is not one of those expected.", std::string(1, answer), 0, errmes);
+    VXTO1(" Your choice '%t' is not one of those expected.", shown_character(reply, 0), 0, errmes);
     if (!is_error(errmes) && allowed.size() <= 20) {
       VXTO(" Your choice must be one of the following:", errmes);
       std::string list(200, ' ');
