@@ -73,19 +73,24 @@ void LineKeeper::pass_over(std::string_view bytes) {
 }
 
 void LineKeeper::finish() {
-  if (cut()) {
+  // Only a line passed over from a byte that continues a letter can have one split.
+  bool split = false;
+  if (!ahead_.empty() && static_cast<unsigned char>(ahead_[0]) >= 0x80 &&
+      static_cast<unsigned char>(ahead_[0]) <= 0xBF) {
     // A letter that the last kept column would split is passed over whole: it is the first text
     // beyond the columns.
     const std::size_t before = std::min(line_.size(), kLongestLetter - 1);
     const std::string around = line_.substr(line_.size() - before) + ahead_;
     const std::size_t at = letter_cut(around, before);
-    if (at < before) {
+    split = at < before;
+    if (split) {
       mark_ = around.substr(at, utf8_length(around, at));
       line_.resize(line_.size() - before + at);
-    } else if (!mark_.empty() && mark_[0] != '!') {
-      // The first text passed over is one character: a letter whole, or a lone byte.
-      mark_.resize(std::max<std::size_t>(utf8_length(mark_, 0), 1));
     }
+  }
+  // The first text passed over is one character: a letter whole, or a lone byte.
+  if (!split && mark_.size() > 1 && mark_[0] != '!') {
+    mark_.resize(std::max<std::size_t>(utf8_length(mark_, 0), 1));
   }
   std::size_t end = line_.size();
   // A carriage return kept is the last of the line only when nothing was passed over.
