@@ -10,6 +10,7 @@
 #include "run/messages.h"
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr int kLineRead = static_cast<int>(kCommandLineRead);
 constexpr int kLongestLine = 120;    // longest line once its comment is removed
 constexpr int kVerbalWidth = 79;     // longest stored piece of a verbal description
 constexpr int kVerbalValueWord = 4;  // the "..." of "verbal description = ... ;"
-constexpr int kLineEndShown = 41;    // characters shown of a line that is too long
+constexpr std::size_t kLineEndShown = 41;  // characters shown of a line that is too long
 constexpr char kName[] = "CMRDF ";
 
 // One pass of the reader over the source.
@@ -102,7 +103,7 @@ void CommandReader::run() {
     int significant = trimmed_length(line_);
     if (storing_) {
       // The echo shows the line's columns; the text passed over beyond them is not echoed.
-      VXTO1("%t", line_.substr(0, static_cast<std::size_t>(std::min(significant, kLineRead))), 0,
+      VXTO1("%t", cut(line_.substr(0, static_cast<std::size_t>(significant)), kCommandLineRead), 0,
             errmes_);
       if (trace()) return;
     }
@@ -116,10 +117,12 @@ void CommandReader::run() {
     line_ = pad_text(text, std::max(text.size(), kCommandLineRead));
     if (remaining == 0) continue;
     if (storing_ && remaining > kLongestLine) {
+      // The tail begins with a whole letter.
+      const std::size_t end = static_cast<std::size_t>(remaining);
+      const std::size_t from = letter_cut(line_, end - kLineEndShown);
       VXTOG('t', 0, "\\n \\%\\% This line of the Command file is too long.",
             "\\n  At most %i characters are allowed in each line.",
-            "\\n The line in question ends with \\n  '%t'.",
-            line_.substr(static_cast<std::size_t>(remaining - kLineEndShown), kLineEndShown), " ",
+            "\\n The line in question ends with \\n  '%t'.", line_.substr(from, end - from), " ",
             " ", kLongestLine, 0, 0.0f, 0.0f, errmes_);
       if (trace()) return;
       fail_traced(kName, "E-Line too long", errmes_);

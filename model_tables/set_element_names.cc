@@ -16,6 +16,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 
 namespace {
 
@@ -62,12 +63,12 @@ bool merix_style(const std::string& name, int j, std::string& errmes) {
           "\\n  This is normally not allowed.", std::string(shown), " ", j, 0, errmes);
     ok = false;
   } else {
-    for (char c : shown) {
-      const char small = first_char(lower_case(std::string(1, c)));
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      const char small = first_char(lower_case(shown.substr(k, 1)));
       if (kNameCharacters.find(small) != std::string_view::npos) continue;
       VXTO2("\\n Element number %i \"%t\" contains character \"%t\".",
             "\\n  Normally characters must be letters, digits, \"_\" or \"@\".",
-            std::string(shown), std::string(1, c), j, 0, errmes);
+            std::string(shown), shown_character(shown, k), j, 0, errmes);
       ok = false;
       break;
     }

@@ -22,6 +22,7 @@
 #include "run/stop_signals.h"
 #include "run/terminal.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 
 namespace {
 
@@ -126,25 +127,33 @@ Got read_dialogue_line(int recovery, std::string& raw, std::string& errmes) {
 
 // A file line longer than the caller's LENGTH columns keeps its first
 // LENGTH columns, and its first nonblank character beyond them takes the
-// last column: the caller, which refuses text in its last columns, then
-// refuses the line rather than read it cut short.
+// last columns: the caller, which refuses text in its last columns, then
+// refuses the line rather than read it cut short. Columns end between whole
+// letters, and a letter beyond them shows whole.
 void mark_run_on(std::string& read, std::size_t length) {
   if (read.size() <= length || length == 0) return;
-  const std::size_t beyond = read.find_first_not_of(' ', length);
-  const char shown = beyond == std::string::npos ? ' ' : read[beyond];
-  read.resize(length);
-  if (shown != ' ') read[length - 1] = shown;
+  const std::size_t kept = letter_cut(read, length);
+  const std::size_t beyond = read.find_first_not_of(' ', kept);
+  std::string shown;
+  if (beyond != std::string::npos) shown = read.substr(beyond, std::max<std::size_t>(utf8_length(read, beyond), 1));
+  read.resize(kept);
+  read.resize(length, ' ');
+  if (shown.empty()) return;
+  if (shown.size() > length) shown.resize(1);
+  read.resize(letter_cut(read, length - shown.size()));
+  read.resize(length - shown.size(), ' ');
+  read += shown;
 }
 
-// The body of VXINC2; CUT (when given) tells whether a dialogue line ran on
+// The body of VXINC2; RAN_ON (when given) tells whether a dialogue line ran on
 // past the columns read so that its answer lost characters; FILLED (when
 // given) takes the number of columns of LINE that the line filled. An
 // answer that NAMES_FILE is refused before its echo when it holds a control
 // character.
-void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int* filled,
+void read_answer_line(int iunit, std::string& line, int& doneok, bool* ran_on, int* filled,
                       bool names_file, std::string& errmes) {
   doneok = 0;
-  if (cut != nullptr) *cut = false;
+  if (ran_on != nullptr) *ran_on = false;
   const bool dialogue = iunit == 0;
   int recovery = 0;
   VXREC(recovery, errmes);
@@ -201,7 +210,9 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int*
     std::string buffer;
     std::string read;
     if (dialogue) {
-      buffer = pad_text(raw, static_cast<std::size_t>(read_length));
+      // The columns read end between whole letters.
+      const auto columns = static_cast<std::size_t>(read_length);
+      buffer = pad_text(cut(raw, columns), columns);
       read = buffer.substr(0, static_cast<std::size_t>(trimmed_length(buffer)));
       if (names_file && refuse_control_character(answer_of(read), kVxinc2, errmes)) return;
       VXTO1("%t", read, 0, errmes);
@@ -227,8 +238,8 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* cut, int*
       newlen = static_cast<int>(read.size());
       mark_run_on(read, line.size());
     }
-    if (cut != nullptr && dialogue && static_cast<int>(raw.size()) > read_length) {
-      *cut = answer_of(raw) != answer_of(buffer);
+    if (ran_on != nullptr && dialogue && static_cast<int>(raw.size()) > read_length) {
+      *ran_on = answer_of(raw) != answer_of(buffer);
     }
     give(std::string_view(read).substr(0, static_cast<std::size_t>(newlen)));
     return;
@@ -277,7 +288,9 @@ void ANSCK(char& answer, const std::string& allowed, std::string& errmes) {
   VXREC(recovery, errmes);
   if (error_passed_on(kAnsck, errmes)) return;
   for (;;) {
-    std::string reply(1, ' ');
+    // The answer is its first character; the rest is read only so that a
+    // refused letter can be named whole.
+    std::string reply(kDialogueColumns, ' ');
     VXINCS(reply, errmes);
     if (error_passed_on(kAnsck, errmes)) return;
     answer = reply[0];
@@ -288,7 +301,7 @@ void ANSCK(char& answer, const std::string& allowed, std::string& errmes) {
       answer = swapped;
       return;
     }
-    VXTO1(" Your choice '%t' is not one of those expected.", std::string(1, answer), 0, errmes);
+    VXTO1(" Your choice '%t' is not one of those expected.", shown_character(reply, 0), 0, errmes);
     if (!is_error(errmes) && allowed.size() <= 20) {
       VXTO(" Your choice must be one of the following:", errmes);
       std::string list(200, ' ');

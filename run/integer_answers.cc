@@ -14,6 +14,7 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ struct BadItem {
   int first = 0;  // the word's first and last positions
   int last = 0;
 };
+
+// The pieces of a line too long that its report shows: from column FIRST to
+// column LAST, beginning and ending with whole letters.
+std::string columns_shown(const std::string& line, std::size_t first, std::size_t last) {
+  const std::size_t from = letter_cut(line, first - 1);
+  const std::size_t to = std::max(from, letter_cut(line, last));
+  return line.substr(from, to - from);
+}
 
 // Style "ft": the integers of one unformatted record of IUNIT.
 void read_integer_record(int iunit, std::span<int> values, int first, int n, int step,
@@ -136,6 +145,21 @@ void show_bad_item(bool terminal, const std::string& line, int at, int first, in
   if (!is_error(errmes)) VXTO1("%t", problem, 0, errmes);
 }
 
+void show_long_line(bool terminal, const std::string& kind, int limit, const std::string& line,
+                    std::string& errmes) {
+  if (!terminal) VXTO1("\\n (Reading %t data from a text file.)", kind, 0, errmes);
+  if (!is_error(errmes)) {
+    VXTO1(" \\%\\% Line is too long. Line length should not exceed %i.", " ", limit, errmes);
+  }
+  if (!is_error(errmes)) {
+    VXTO1(" Positions 1 to 70 in this line are \\n '%s'", columns_shown(line, 1, 70), 0, errmes);
+  }
+  if (!is_error(errmes)) {
+    VXTO2(" Positions %i to %i in this line are \\n '%s'", "\\x", columns_shown(line, 460, 510),
+          " ", 460, 510, errmes);
+  }
+}
+
 void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> values, int first,
             int n, int step, int& doneok, std::string& errmes) {
   doneok = 0;
@@ -193,18 +217,7 @@ void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> va
       if (error_passed_on(kVxini2, errmes)) return;
       if (got == 0) return;
       if (!is_blank(std::string_view(line).substr(kIntegerLineLimit))) {
-        if (!dialogue) VXTO("\\n (Reading integer data from a text file.)", errmes);
-        if (!is_error(errmes)) {
-          VXTO1(" \\%\\% Line is too long. Line length should not exceed %i.", " ",
-                kIntegerLineLimit, errmes);
-        }
-        if (!is_error(errmes)) {
-          VXTO1(" Positions 1 to 70 in this line are \\n '%s'", line.substr(0, 70), 0, errmes);
-        }
-        if (!is_error(errmes)) {
-          VXTO2(" Positions %i to %i in this line are \\n '%s'", "\\x", line.substr(459, 51), " ",
-                460, 510, errmes);
-        }
+        show_long_line(dialogue, "integer", kIntegerLineLimit, line, errmes);
         refused = true;
         break;
       }

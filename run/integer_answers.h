@@ -12,6 +12,11 @@
 /// wide to show and TERMINAL is false), then the PROBLEM text.
 void show_bad_item(bool terminal, const std::string& line, int at, int first, int last,
                    const std::string& problem, std::string& errmes);
+/// The report of a LINE with text past column LIMIT, read for KIND ("integer", "real") data:
+/// columns 1 to 70 and 460 to 510, each beginning and ending with whole letters; a line from a
+/// text file (TERMINAL false) is said to be one.
+void show_long_line(bool terminal, const std::string& kind, int limit, const std::string& line,
+                    std::string& errmes);
 /// Reads N integers from IUNIT (0: the dialogue) into VALUES at FIRST, FIRST+STEP, ... (1-based).
 void VXINI2(int iunit, const std::string& style, int capacity, std::span<int> values, int first,
             int n, int step, int& doneok, std::string& errmes);

@@ -8,7 +8,9 @@
 // line; a comment mark there stays a comment mark. Blanks and tabs that end
 // a line are no text, in its columns as past them: the tabs among them are
 // kept as blanks, so that every reader that trims a line's trailing blanks
-// trims them too. A tab within the text stays a tab.
+// trims them too. A tab within the text stays a tab. The columns kept end
+// between whole UTF-8 letters: a letter that the last column would split is
+// passed over whole, and a letter passed over is shown whole.
 #pragma once
 
 #include <cstddef>
@@ -42,7 +44,8 @@ class LineKeeper {
   }
   /// The line is complete: the tabs that end the kept characters (before a carriage return that
   /// ends the line) become blanks, and the first character passed over that is neither a blank
-  /// nor a tab follows them (a doubled comment mark both of its characters).
+  /// nor a tab follows them (a doubled comment mark both of its characters, a letter whole); a
+  /// letter that the last column would split is that character.
   void finish();
   /// True when characters were passed over.
   bool cut() const { return passed_ != 0; }
@@ -53,8 +56,10 @@ class LineKeeper {
   std::string& line_;
   std::size_t keep_;
   std::size_t passed_ = 0;
-  // The first characters passed over that are not blank (two for "!!").
+  // The first characters passed over that are not blank (two for "!!", a letter whole).
   std::string mark_;
+  // The first bytes passed over (up to three): the rest of a letter that the kept ones split.
+  std::string ahead_;
   bool mark_done_ = false;
   // Bytes passed over since the last look for a stop signal.
   std::size_t unchecked_ = 0;

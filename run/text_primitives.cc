@@ -42,11 +42,12 @@ bool is_blank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
+// A text longer than ERRMES is cut between whole letters.
 void set_error(std::string& errmes, std::string_view text) {
   if (errmes.empty()) {
     errmes.assign(text);
   } else {
-    store_text(errmes, text);
+    store_text(errmes, cut(std::string(text), errmes.size()));
   }
 }
 

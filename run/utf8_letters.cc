@@ -51,3 +51,12 @@ std::size_t letter_cut(std::string_view text, std::size_t at) {
   }
   return at;
 }
+
+std::string shown_character(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return {};
+  const auto c = static_cast<unsigned char>(text[at]);
+  if (c < 0x80) return std::string(1, text[at]);
+  const std::size_t length = utf8_length(text, at);
+  if (length == 0) return "<code " + std::to_string(c) + ">";
+  return std::string(text.substr(at, length));
+}

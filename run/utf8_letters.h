@@ -2,10 +2,13 @@
 // four bytes begins and how long it is, and where a line may be cut so that
 // no such character is split in two. Every place that cuts or wraps a line
 // at a column (the message layout, the LOG copy, the Report's lines) cuts
-// through letter_cut; the column itself is still counted in bytes.
+// through letter_cut; the column itself is still counted in bytes. A
+// message that names one character of a text names it whole
+// (shown_character).
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 /// The longest well-formed UTF-8 character, in bytes: a reader that keeps the first N bytes of
@@ -19,3 +22,7 @@ std::size_t utf8_length(std::string_view text, std::size_t at);
 /// well-formed multi-byte character that a cut at AT would split (0 when that character
 /// begins the text). A byte that is no part of such a character is cut like any other.
 std::size_t letter_cut(std::string_view text, std::size_t at);
+/// The character that begins at TEXT[AT] as a message names it: a well-formed letter of two to
+/// four bytes whole, a byte of 0x80 or more that begins none as "<code N>" (N the byte), any
+/// other byte as it is (the line writers show a control character as "<code N>").
+std::string shown_character(std::string_view text, std::size_t at);

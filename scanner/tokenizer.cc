@@ -3,11 +3,13 @@
 // our own, so no locale changes what a word is.
 #include "scanner/tokenizer.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 #include "scanner/character_source.h"
 #include "scanner/error_reports.h"
 #include "scanner/scanner_state.h"
@@ -56,6 +58,7 @@ class Tokenizer {
   void real_state();
   void word_state(bool digits_only);
   void quoted_text(char quote);
+  bool whole_character(char first, std::string& shown);
   void lexical_error(int pos, const std::string& format, const std::string& text, int value);
   void blank_text() {
     store_text(toktxt_, "");
@@ -104,6 +107,34 @@ bool Tokenizer::append(char ch) {
   lexical_error(at_.RDCPOS, " Words are restricted to %i characters.", " ",
                 static_cast<int>(toktxt_.size()));
   return !is_error(errmes_);
+}
+
+// The character that begins with FIRST, as a message names it: a letter of
+// several bytes is read whole, the reading going on after it; a byte that
+// begins no letter is named alone. False when reading failed.
+bool Tokenizer::whole_character(char first, std::string& shown) {
+  std::string bytes(1, first);
+  const int start = at_.RDCPOS;
+  if (static_cast<unsigned char>(first) >= 0x80) {
+    // Only the bytes that may continue a letter are read: the reading never
+    // passes the end of the line or of the statement.
+    while (bytes.size() < kLongestLetter) {
+      char ch = ' ';
+      bool eos = false;
+      if (!next(ch, eos)) return false;
+      if (eos) break;
+      const auto byte = static_cast<unsigned char>(ch);
+      if (byte < 0x80 || byte > 0xBF) {
+        step_back();
+        break;
+      }
+      bytes.push_back(ch);
+    }
+  }
+  const std::size_t length = std::max<std::size_t>(utf8_length(bytes, 0), 1);
+  at_.RDCPOS = start + static_cast<int>(length) - 1;
+  shown = shown_character(bytes, 0);
+  return true;
 }
 
 void Tokenizer::lexical_error(int pos, const std::string& format, const std::string& text,
@@ -175,7 +206,9 @@ void Tokenizer::run() {
     begin(ch);
     word_state(is_digit(ch));
   } else {
-    lexical_error(tokpos_, " Unexpected character '%s'.", std::string(1, ch), 0);
+    std::string shown;
+    if (!whole_character(ch, shown)) return;
+    lexical_error(tokpos_, " Unexpected character '%s'.", shown, 0);
     blank_text();
   }
 }

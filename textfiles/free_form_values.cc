@@ -27,23 +27,6 @@ namespace {
 constexpr const char* kVxctmr = "VXCTMR";
 constexpr const char* kVxinra = "VXINRA";
 
-// The messages about a line with text beyond the significant columns.
-void show_long_line(bool terminal, const std::string& kind, const std::string& line,
-                    std::string& errmes) {
-  if (!terminal) VXTO1("\\n (Reading %t data from a text file.)", kind, 0, errmes);
-  if (!is_error(errmes)) {
-    VXTO1(" \\%\\% Line is too long. Line length should not exceed %i.", " ", kSignificantColumns,
-          errmes);
-  }
-  if (!is_error(errmes)) {
-    VXTO1(" Positions 1 to 70 in this line are \\n '%s'", line.substr(0, 70), 0, errmes);
-  }
-  if (!is_error(errmes)) {
-    VXTO2(" Positions %i to %i in this line are \\n '%s'", "\\x", line.substr(459, 51), " ", 460,
-          510, errmes);
-  }
-}
-
 enum class Group { kRead, kRefused, kNoLine, kFailed };
 
 // One item of a group: a real or an integer, alone or as r*v. False, with
@@ -160,7 +143,7 @@ Group read_group(int iunit, std::span<T> x, int start, int n, int stride, std::s
     if (is_error(errmes)) return Group::kFailed;
     if (got == 0) return Group::kNoLine;
     if (!is_blank(std::string_view(line).substr(kSignificantColumns))) {
-      show_long_line(terminal, kind, line, errmes);
+      show_long_line(terminal, kind, kSignificantColumns, line, errmes);
       return is_error(errmes) ? Group::kFailed : Group::kRefused;
     }
     // The words of the line: runs of characters other than blanks, tabs
@@ -251,7 +234,7 @@ Group read_list_directed(int iunit, std::span<T> x, int start, int n, int stride
     }
     const std::size_t significant = std::min<std::size_t>(line.size(), kSignificantColumns);
     if (!is_blank(std::string_view(line).substr(significant))) {
-      show_long_line(false, kind_name<T>(),
+      show_long_line(false, kind_name<T>(), kSignificantColumns,
                      pad_text(line, std::max<std::size_t>(line.size(), kValueLineLength)), errmes);
       return is_error(errmes) ? Group::kFailed : Group::kRefused;
     }

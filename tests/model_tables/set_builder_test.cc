@@ -166,6 +166,13 @@ TEST(SetBuilder, NamesReadFromAFileAreCountedPaddedAndChecked) {
        " Element number 1 \"a-b\" contains character \"-\"."},
       {"a byte outside ASCII", {"a\xe9"}, 2, 'e', 0, 1, "E-Illegal element name (MERIX style)",
        "\"set elements read style = flexible ;\""},
+      // A letter of several bytes is named whole.
+      {"a letter outside ASCII", {"zon\xc3\xa9" "2"}, 6, 'e', 0, 1,
+       "E-Illegal element name (MERIX style)",
+       " Element number 1 \"zon\xc3\xa9" "2\" contains character \"\xc3\xa9\"."},
+      {"a letter of four bytes", {"zone\xf0\x9d\x84\x9e"}, 8, 'e', 0, 1,
+       "E-Illegal element name (MERIX style)",
+       " Element number 1 \"zone\xf0\x9d\x84\x9e\" contains character \"\xf0\x9d\x84\x9e\"."},
       {"flexible style takes them", {"1abc", "a-b", "a\xe9"}, 4, 'e', 0, 0, "", ""},
       {"flexible style still refuses blanks", {"a b"}, 3, 'e', 0, 0,
        "E-Space inside element name", ""},

@@ -82,26 +82,6 @@ bool holds_raw_control(const std::string& text) {
   return has(text, kLineSeparator) || has(text, kParagraphSeparator);
 }
 
-// True when TEXT is well-formed UTF-8: no byte of a letter split from the others, no overlong
-// form, surrogate or code past U+10FFFF.
-bool valid_utf8(const std::string& text) {
-  for (std::size_t k = 0; k < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[k]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || k + length > text.size()) return false;
-    unsigned code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t j = 1; j < length; ++j) {
-      const auto next = static_cast<unsigned char>(text[k + j]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = code << 6 | (next & 0x3F);
-    }
-    const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    k += length;
-  }
-  return true;
-}
-
 // Where TEXT, which NAME holds, says "Status = ok" at a line's start (a carriage return, or
 // U+0085, U+2028 or U+2029 for a reader that splits lines the Unicode way, ends a line for some
 // readers) and, in
@@ -360,20 +340,28 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
 // LOG, where that cut would split a letter of three or four bytes. Each run ends
 // well, and every line of the terminal, the LOG and the Report is well-formed UTF-8 and shows
 // no "<code N>": where a line is cut, a letter that would be split goes whole to the next line,
-// or is left out where the line is cut short.
+// or is left out where the line is cut short. So too where an input is cut: a Command-file
+// line too long, echoed and quoted by its end, and a Report's name in the Stored-input file
+// longer than an answer's 80 columns, refused for its length; each of letters of two, three
+// and four bytes, after 0 to 3 plain letters, so that every cut falls at each byte of one.
 TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
   const std::string pi = "\xcf\x80";
   std::string pi40;
   for (int k = 0; k < 40; ++k) pi40 += pi;
   std::string accented;
   for (int k = 0; k < 100; ++k) accented += "\xc3\xa9";
+  const std::string kAnswers = "rpt\nr.rpt\ncmf\nsample.cmf\n";
   struct Case {
-    const char* name;
+    std::string name;
     std::string log;
     std::string folder;              // where the run runs (the scratch folder when empty)
     std::vector<std::string> lines;  // on the terminal, in this order
     std::string report_line;         // in the Report, when not empty
-    std::string sti = "a.sti";       // the Stored-input file, which asks for the Report
+    std::string answers;             // the Stored-input file, after the LOG's answers
+    std::string command_file = "";   // long.cmf, when not empty
+    int code = 0;
+    bool report = true;              // the run writes its Report
+    std::string sti = "a.sti";       // the Stored-input file's name
     bool log_asked = false;          // the LOG is named in the Stored-input file, not on the command line
     bool old_log = false;            // an old version of the LOG is there before the run
     std::string log_line = {};       // a whole line of the LOG, when not empty
@@ -384,25 +372,47 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
   const std::string euro = "\xe2\x82\xac";
   const std::string grin = "\xf0\x9f\x98\x80";
   const std::string stored_name_cut = "\n  '" + d96 + "\n";
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"a LOG of 40 Greek letters", pi40 + ".log", "",
-       {"  (Opening log file '\n", " " + pi40.substr(0, 78) + "\n", " " + pi + ".log')\n"}, ""},
+       {"  (Opening log file '\n", " " + pi40.substr(0, 78) + "\n", " " + pi + ".log')\n"}, "",
+       kAnswers},
       {"a LOG of 40 Greek letters after a plain one", "a" + pi40 + ".log", "", {},
-       "\nLog file = a" + pi40.substr(0, 74) + "\n"},
+       "\nLog file = a" + pi40.substr(0, 74) + "\n", kAnswers},
       {"a working folder of accented letters longer than a line", "run.log", accented,
-       {" (Inputs have been taken from the Command file\n"}, ""},
+       {" (Inputs have been taken from the Command file\n"}, "", kAnswers},
       {"a LOG named in a Stored-input file whose name a three-byte letter ends", "run.log", "", {}, "",
-       d96 + euro + euro + euro + ".sti", true, false, stored_name_cut},
+       kAnswers, "", 0, true, d96 + euro + euro + euro + ".sti", true, false, stored_name_cut},
       {"a LOG over an old version, the Stored-input file's name ended by a four-byte letter", "run.log", "",
-       {}, "", d96 + grin + grin + grin + ".sti", false, true, stored_name_cut},
+       {}, "", kAnswers, "", 0, true, d96 + grin + grin + grin + ".sti", false, true, stored_name_cut},
   };
+  for (const std::string letter : {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9d\x84\x9e"}) {
+    for (std::size_t offset = 0; offset < 4; ++offset) {
+      std::string letters;  // a line's worth, and an answer's
+      while (letters.size() < 130) letters += letter;
+      std::string name;
+      while (name.size() < 90) name += letter;
+      const std::string plain(offset, 'x');
+      const std::string row = " of " + letter + " after " + std::to_string(offset) + " plain letters";
+      cases.push_back({"a Command-file line too long" + row, "run.log", "",
+                       {"  %% This line of the Command file is too long.\n",
+                        "  The line in question ends with\n", "   (E-Line too long)\n", kFailed},
+                       "\nStatus = error\n", "rpt\nr.rpt\ncmf\nlong.cmf\n",
+                       "file summary = " + plain + letters + ".har ;\n", 1});
+      cases.push_back({"a Report's name too long" + row, "run.log", "",
+                       {"  %% This file name is too long:\n", "   (At most 80 characters are allowed here.)\n",
+                        " (Not writing a report file)\n", kGood},
+                       "", "rpt\nr" + plain + name + ".rpt\ncmf\nsample.cmf\n", "", 0,
+                       false});
+    }
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     write_sample(dir);
     const std::string log_answers = c.log_asked ? "log\nb\n" + c.log + "\n" : "";
-    dir.write(c.sti, log_answers + "rpt\nr.rpt\ncmf\nsample.cmf\n");
+    dir.write(c.sti, log_answers + c.answers);
     if (c.old_log) dir.write(c.log, "the old version\n");
+    if (!c.command_file.empty()) dir.write("long.cmf", c.command_file);
     const fs::path folder = dir.path() / c.folder;
     if (!c.folder.empty()) {
       fs::create_directory(folder);
@@ -415,19 +425,22 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
           if (!c.folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
         },
         0, 0, kWaitSeconds);
-    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(run.code, c.code) << run.out;
     expect_in_order(run.out, c.lines);
+    EXPECT_FALSE(has(run.out, "Control character")) << run.out;
     std::map<std::string, std::string> texts = files_in(folder);
     ASSERT_EQ(texts.count(c.log), 1u);
-    ASSERT_EQ(texts.count("r.rpt"), 1u);
+    ASSERT_EQ(texts.count("r.rpt"), c.report ? 1u : 0u);
     if (!c.report_line.empty()) {
       EXPECT_TRUE(has(texts.at("r.rpt"), c.report_line)) << texts.at("r.rpt");
     }
     if (!c.log_line.empty()) {
       EXPECT_TRUE(has(texts.at(c.log), c.log_line)) << texts.at(c.log);
     }
-    for (const auto& [name, text] : {std::pair<std::string, std::string>{"terminal", run.out},
-                                     {"LOG", texts.at(c.log)}, {"Report", texts.at("r.rpt")}}) {
+    std::vector<std::pair<std::string, std::string>> outputs = {{"terminal", run.out},
+                                                               {"LOG", texts.at(c.log)}};
+    if (c.report) outputs.emplace_back("Report", texts.at("r.rpt"));
+    for (const auto& [name, text] : outputs) {
       for (const std::string& line : lines_of(text)) {
         EXPECT_TRUE(valid_utf8(line)) << name << ": " << line;
         EXPECT_FALSE(has(line, "<code")) << name << ": " << line;

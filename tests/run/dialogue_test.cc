@@ -296,6 +296,19 @@ TEST_F(Dialogue, RefusedChoiceListsTheLettersAndFailsInBatch) {
   errmes = kOk;
   ANSCK(answer, "abcdefghijklmnopqrstu", errmes);
   EXPECT_EQ(env.terminal.text().find("one of the following"), std::string::npos);
+
+  // A letter of several bytes is named whole.
+  for (const std::string letter : {"\xc3\xa9", "\xf0\x9d\x84\x9e"}) {
+    SCOPED_TRACE(letter);
+    env.terminal.clear();
+    env.terminal.answers = {letter + "s"};
+    errmes = kOk;
+    ANSCK(answer, "yn", errmes);
+    EXPECT_EQ(errmes.substr(0, 28), "E-Unexpected choice in batch");
+    EXPECT_NE(env.terminal.text().find("  Your choice '" + letter + "' is not one of those expected.\n"),
+              std::string::npos)
+        << env.terminal.text();
+  }
 }
 
 TEST_F(Dialogue, AnotherFileNameIsOfferedOnlyInRecoveryMode) {

@@ -7,6 +7,7 @@
 #include "run/unit_pool.h"
 #include "run/integer_answers.h"
 #include "run/run_control.h"
+#include "support/program_run.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
@@ -131,6 +132,35 @@ TEST_F(IntegerAnswers, TextFileLineTooLongOrBadIsHandedBackInRecovery) {
   VXINI2(unit, "vx", 3, values, 1, 3, 1, done, errmes);
   EXPECT_EQ(done, 0);
   EXPECT_NE(env.terminal.text().find(" 1 2 q\n     ?\n Expecting an integer.\n"), std::string::npos);
+}
+
+// The report of a line too long shows its columns 1 to 70 and 460 to 510 in whole letters, for
+// letters of two, three and four bytes after 0 to 3 plain ones, so that every cut falls at each
+// byte of one.
+TEST_F(IntegerAnswers, TextFileLineTooLongIsShownInWholeLetters) {
+  for (const std::string letter : {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9d\x84\x9e"}) {
+    for (std::size_t offset = 0; offset < 4; ++offset) {
+      SCOPED_TRACE(letter + " after " + std::to_string(offset));
+      std::string line(offset, '1');
+      while (line.size() < 600) line += letter;
+      ScratchDir dir;
+      dir.write("ints.txt", line + "\n");
+      const int unit = open_test_unit("ints.txt", UnitForm::kFormatted, UnitAccess::kRead);
+      ASSERT_GT(unit, 0);
+      env.terminal.clear();
+      std::vector<int> values(1, 0);
+      int done = -1;
+      VXINI2(unit, "vx", 1, values, 1, 1, 1, done, errmes);
+      unit_close_all();
+      EXPECT_EQ(done, 0);
+      const std::string shown = env.terminal.text();
+      EXPECT_TRUE(has(shown, " Positions 460 to 510 in this line are")) << shown;
+      for (const std::string& shown_line : lines_of(shown)) {
+        EXPECT_TRUE(valid_utf8(shown_line)) << shown_line;
+        EXPECT_FALSE(has(shown_line, "<code")) << shown_line;
+      }
+    }
+  }
 }
 
 TEST_F(IntegerAnswers, TextFileLinesLoseTheirCommentWholeAndNeverTextPastTheLine) {

@@ -20,6 +20,12 @@ TEST(LineKeeping, KeepsTheFirstColumnsAndMarksWhatRanOn) {
       // Tabs that end the line are blanks; a tab within it stays.
       {"abc\t", "abc "},        {"a\tb \t", "a\tb  "},   {"ab\t\t\r", "ab  \r"},
       {"abcde\t\t", "abcde "},  {"abcd\t  ! z", "abcd  !"},
+      // Columns end between whole letters; a letter passed over shows whole.
+      {"abcde\xc3\xa9x", "abcde\xc3\xa9"},   {"abcd\xe2\x82\xacz", "abcd\xe2\x82\xac"},
+      {"abc\xf0\x9d\x84\x9e", "abc\xf0\x9d\x84\x9e"}, {"abcdef  \xf0\x9d\x84\x9ex", "abcdef\xf0\x9d\x84\x9e"},
+      {"abcdef\xc3\xa9\xc3\xa9", "abcdef\xc3\xa9"},
+      // A byte of no letter is kept or shown as any other.
+      {"abcdef\xe2" "x", "abcdef\xe2"},      {"abcde\xc3" "x", "abcde\xc3" "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -185,6 +185,10 @@ TEST(TextHelpers, PadTrimAndErrorTexts) {
   set_error(short_errmes, "E-whole text");
   EXPECT_EQ(short_errmes, "E-wh");
   EXPECT_TRUE(is_error(short_errmes));
+  // The error text is cut between whole letters, the rest blank.
+  std::string letter_errmes(5, ' ');
+  set_error(letter_errmes, "E-a\xe2\x82\xac");
+  EXPECT_EQ(letter_errmes, "E-a  ");
   EXPECT_TRUE(is_warning("W-x"));
   EXPECT_FALSE(is_error(""));
 }

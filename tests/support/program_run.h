@@ -74,6 +74,9 @@ bool has_read(pid_t pid, long long bytes, int seconds);
 bool catches(pid_t pid, int signal, int seconds);
 /// The lines of TEXT.
 std::vector<std::string> lines_of(const std::string& text);
+/// True when TEXT is well-formed UTF-8: no byte of a letter split from the others, no overlong
+/// form, surrogate or code past U+10FFFF.
+bool valid_utf8(const std::string& text);
 /// LINE without its trailing blanks.
 std::string trimmed(std::string line);
 /// The files that a run left in DIR besides the console files, sorted.
