@@ -1,10 +1,12 @@
 #include "commands/statement_error_report.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 
 namespace {
 
@@ -44,10 +46,21 @@ void CMSEP(const std::string& kind, int statement, int cmchps, const StatementSt
     column = kStatementWindow / 2;
   }
   int shown = length < kStatementWindow ? length : kStatementWindow;
-  std::string window =
-      pad_text(std::string_view(store.CMCH)
-                   .substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(shown)),
-               kStatementWindow);
+  // A letter of several bytes that an edge of the window would split is shown
+  // whole or not at all: the window is counted in bytes.
+  const std::string_view text(store.CMCH);
+  std::size_t begin = static_cast<std::size_t>(from - 1);
+  const std::size_t end = letter_cut(text, begin + static_cast<std::size_t>(shown));
+  for (std::size_t back = 1; back < kLongestLetter && back <= begin; ++back) {
+    const std::size_t letter = utf8_length(text, begin - back);
+    if (letter > back) {
+      begin += letter - back;
+      break;
+    }
+  }
+  column -= static_cast<int>(begin - static_cast<std::size_t>(from - 1));
+  if (column < 1) column = 1;
+  std::string window = pad_text(text.substr(begin, end > begin ? end - begin : 0), kStatementWindow);
   if (column < 1 || column > kStatementWindow) {
     internal_error("E-Unexpected LNPOS", errmes);
     return;

@@ -5,6 +5,7 @@
 #include "commands/statement_error_report.h"
 #include "run/text_primitives.h"
 #include "support/command_text.h"
+#include "support/program_run.h"
 #include "support/test_terminal.h"
 
 namespace {
@@ -269,6 +270,40 @@ TEST(StatementErrorReport, WindowShowsTheFaultWithAMarker) {
     EXPECT_EQ(env.terminal.lines[3], "  %% Syntax error in Command file statement number 2 near");
     EXPECT_EQ(env.terminal.lines[4],
               "       character number " + std::to_string(c.character) + ".");
+  }
+}
+
+// A statement of letters of two, three and four bytes after 0 to 3 plain ones, longer than the
+// window, so that each edge of the window falls at each byte of a letter: the window shows
+// whole letters only, and the marker stays under the character reported.
+TEST(StatementErrorReport, WindowShowsWholeLetters) {
+  for (const std::string letter : {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9d\x84\x9e"}) {
+    for (std::size_t offset = 0; offset < 4; ++offset) {
+      SCOPED_TRACE(letter + " after " + std::to_string(offset));
+      // Two lines of letters, the statement's own blank between them.
+      std::string first = "steps = " + std::string(offset, 'x');
+      const std::size_t letters = first.size();
+      while (first.size() < 80) first += letter;
+      std::string second;
+      while (second.size() < 60) second += letter;
+      second += " ;";
+      // One letter where the window centres, made plain.
+      const std::size_t mark = letters + (60 - letters) / letter.size() * letter.size();
+      first.replace(mark, letter.size(), std::string(letter.size(), 'q'));
+      const std::string statement = first + " " + second;
+      RunEnvForTest env;
+      StatementStore& s = store_of("cpu = y ;\n" + first + "\n" + second + "\n", env.terminal);
+      ASSERT_EQ(stored_statement(s, 2), statement);
+      std::string errmes = errmes70();
+      CMSEP("sy", 2, statement_store_position(s, 2, static_cast<int>(mark) + 1), s, errmes);
+      EXPECT_EQ(errmes, kBlankError);
+      ASSERT_EQ(env.terminal.lines.size(), 5u);
+      const std::string& window = env.terminal.lines[1];
+      EXPECT_TRUE(valid_utf8(window)) << window;
+      const std::size_t marker = env.terminal.lines[2].find('?');
+      ASSERT_NE(marker, std::string::npos);
+      EXPECT_EQ(window.substr(marker, 1), "q") << window;
+    }
   }
 }
 
