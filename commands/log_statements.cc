@@ -49,6 +49,8 @@ std::string with_stem(const std::string& name, const std::string& stem, std::str
   return replaced;
 }
 
+}  // namespace
+
 // The files of the run that a new LOG file must not replace: the Command
 // file, the Auxiliary files as named now (the "Auxiliary files" statement when it
 // has not been taken yet), the data files of the "file" statements and the
@@ -99,6 +101,8 @@ std::vector<NamedRunFile> named_run_files(const std::string& cmf_name, const std
   }
   return files;
 }
+
+namespace {
 
 // "log file = yes ;": the LOG takes the Command file's stem with ".log".
 bool is_log_yes(const std::string& name) { return name.size() == 3 && same_text(name, "yes"); }
@@ -315,6 +319,31 @@ void put_held_files_in_place(BasicOptionFiles& held, std::string& errmes) {
   }, errmes);
 }
 
+// The LOG named before the Command file (options.TMPLOG 0), the Report and the store-inputs
+// file of the run, each with its unit.
+struct StartFiles {
+  bool log = false;
+  int log_unit = 0;
+  bool report = false;
+  int report_unit = 0;
+  bool storing = false;
+  int sif_unit = 0;
+};
+
+bool read_start_files(const RunOptions& options, StartFiles& f, std::string& errmes) {
+  char log = 'n';
+  int report = 0;
+  int storing = 0;
+  VXLOG(log, f.log_unit, errmes);
+  if (!is_error(errmes)) VXRPT(report, f.report_unit, errmes);
+  if (!is_error(errmes)) VXSIF(storing, f.sif_unit, errmes);
+  if (failed(errmes)) return false;
+  f.log = options.TMPLOG == 0 && log != 'n';
+  f.report = report != 0;
+  f.storing = storing != 0;
+  return true;
+}
+
 // The LOG open under NAME, a name the run made its file under, leaves that name for one of
 // the run's own, which the closing lines name: the run is refused, and NAME is one of its
 // files. NAME is then held as an old version would be, and led nowhere before.
@@ -333,57 +362,53 @@ void take_log_from_name(const std::string& name, int log_unit, BasicOptionFiles&
 
 }  // namespace
 
+void refuse_files_named_before(const RunOptions& options, std::span<const NamedRunFile> others,
+                               std::string& errmes) {
+  StartFiles f;
+  if (!read_start_files(options, f, errmes)) return;
+  BasicOptionFiles& held = command_state().basic_option_files;
+  if (f.log) {
+    const bool open_under_name = held.held_log.empty();
+    const std::string name = open_under_name ? unit_file_name(f.log_unit) : held.held_log;
+    refuse_open_log_name(kMqopcf, name, others, errmes);
+    if (is_error(errmes)) {
+      if (open_under_name) take_log_from_name(name, f.log_unit, held);
+      return;
+    }
+  }
+  if (f.report) {
+    refuse_open_log_name(kMqopcf, held.held_report.empty() ? unit_file_name(f.report_unit) : held.held_report,
+                         others, errmes);
+    if (is_error(errmes)) {
+      // The run's own Report file goes, and with it the Report: the end of the run writes none.
+      std::string own = private_errmes();
+      CLSEQ(f.report_unit, "delete", own);
+      VXSRPT(0, 0, own);
+      VXUNIT("end", f.report_unit, own);
+      held.held_report.clear();
+      return;
+    }
+  }
+  // Refused, the answers stay in the file of the run's own, which the end of the run names.
+  if (f.storing) {
+    refuse_open_log_name(kMqopcf, held.held_sif.empty() ? unit_file_name(f.sif_unit) : held.held_sif, others,
+                         errmes);
+  }
+}
+
 void settle_files_named_before(const RunOptions& options, const std::string& cmf_name,
                                const std::string& stem, const std::string& axs_name,
                                const std::string& axt_name, StatementStore& store,
                                std::span<const NamedRunFile> known, std::string& errmes) {
-  char log = 'n';
-  int log_unit = 0;
-  int report = 0;
-  int report_unit = 0;
-  int storing = 0;
-  int sif_unit = 0;
-  VXLOG(log, log_unit, errmes);
-  if (!is_error(errmes)) VXRPT(report, report_unit, errmes);
-  if (!is_error(errmes)) VXSIF(storing, sif_unit, errmes);
-  if (failed(errmes)) return;
-  const bool log_named = options.TMPLOG == 0 && log != 'n';
-  if (!log_named && report == 0 && storing == 0) return;
+  StartFiles f;
+  if (!read_start_files(options, f, errmes) || (!f.log && !f.report && !f.storing)) return;
   // Each is held to the rule of a LOG statement's name now, before any file the Command file
   // names is read or written: else the run would read its own LOG or Report, or replace an input.
   std::vector<NamedRunFile> others = named_run_files(cmf_name, stem, axs_name, axt_name, store, errmes);
   if (failed(errmes)) return;
   others.insert(others.end(), known.begin(), known.end());
-  BasicOptionFiles& held = command_state().basic_option_files;
-  if (log_named) {
-    const bool open_under_name = held.held_log.empty();
-    const std::string name = open_under_name ? unit_file_name(log_unit) : held.held_log;
-    refuse_open_log_name(kMqopcf, name, others, errmes);
-    if (is_error(errmes)) {
-      if (open_under_name) take_log_from_name(name, log_unit, held);
-      return;
-    }
-  }
-  if (report != 0) {
-    refuse_open_log_name(kMqopcf, held.held_report.empty() ? unit_file_name(report_unit) : held.held_report,
-                         others, errmes);
-    if (is_error(errmes)) {
-      // The run's own Report file goes, and with it the Report: the end of the run writes none.
-      std::string own = private_errmes();
-      CLSEQ(report_unit, "delete", own);
-      VXSRPT(0, 0, own);
-      VXUNIT("end", report_unit, own);
-      held.held_report.clear();
-      return;
-    }
-  }
-  if (storing != 0) {
-    // The answers stay in the file of the run's own, which the end of the run names.
-    refuse_open_log_name(kMqopcf, held.held_sif.empty() ? unit_file_name(sif_unit) : held.held_sif, others,
-                         errmes);
-    if (is_error(errmes)) return;
-  }
-  put_held_files_in_place(held, errmes);
+  refuse_files_named_before(options, others, errmes);
+  if (!is_error(errmes)) put_held_files_in_place(command_state().basic_option_files, errmes);
 }
 
 namespace {
@@ -397,6 +422,10 @@ void tell_held_file(const char* text, const std::string& name, const char* after
 }
 
 }  // namespace
+
+void tell_file_left_as_it_was(const std::string& name, const char* why) {
+  tell_held_file("  (File '", name, (std::string("' is left as it was: ") + why + ".)").c_str());
+}
 
 void tell_held_files_left() {
   const BasicOptionFiles& held = command_state().basic_option_files;
@@ -418,12 +447,12 @@ void tell_held_files_left() {
   }
   if (!held.held_report.empty()) {
     speak_without_log();
-    tell_held_file("  (File '", held.held_report, "' is left as it was: this run's Report was not put there.)");
+    tell_file_left_as_it_was(held.held_report, "this run's Report was not put there");
     if (report != 0) VXIEFN(0, report_unit, "The Report of this run is in file", own);
   }
   if (!held.held_sif.empty()) {
     speak_without_log();
-    tell_held_file("  (File '", held.held_sif, "' is left as it was: no inputs were stored there.)");
+    tell_file_left_as_it_was(held.held_sif, "no inputs were stored there");
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "commands/option_files.h"
 #include "commands/run_options.h"
@@ -15,6 +16,18 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
                            const std::string& cmf_name, const std::string& stem,
                            const std::string& axs_name, const std::string& axt_name,
                            std::string& errmes);
+/// The files of the run that a file named before the Command file must not be: the Command file
+/// CMF_NAME (blank when none), the Auxiliary files, and the files the statements of STORE name
+/// ("<cmf>" replaced by STEM).
+std::vector<NamedRunFile> named_run_files(const std::string& cmf_name, const std::string& stem,
+                                          const std::string& axs_name, const std::string& axt_name,
+                                          StatementStore& store, std::string& errmes);
+/// Refuses (trace MQOPCF) a LOG named before the Command file (options.TMPLOG 0), a Report or a
+/// store-inputs file that is the Stored-input file, the Command file or one of OTHERS, as
+/// settle_files_named_before does, and puts nothing in place: a run without a Command file checks
+/// so as soon as each of its inputs is known, before it opens an output after it.
+void refuse_files_named_before(const RunOptions& options, std::span<const NamedRunFile> others,
+                               std::string& errmes);
 /// Once the run knows the names of its files (the Command file CMF_NAME, blank when none, with
 /// STEM; the Auxiliary files; the files the statements of STORE name; the files KNOWN, such as
 /// the data files named at prompts): refuses the name of the
@@ -35,6 +48,9 @@ bool open_own_file_beside(const std::string& name, const char* failure, int unit
 /// blanks NAME; false after a failure, which FAILURE names (the old version then stays), or a stop.
 bool put_held_output_in_place(std::string& name, int unit, const char* failure, bool echo,
                               std::string& errmes);
+/// A closing line, after a blank line and by the writer that never fails, of a held file NAME
+/// that the run did not put in place: "(File 'NAME' is left as it was: WHY.)".
+void tell_file_left_as_it_was(const std::string& name, const char* why);
 /// At the end of a run that did not put them in place: says that the files of the held names
 /// are left as they were, and where the LOG and the Report of the run are.
 void tell_held_files_left();

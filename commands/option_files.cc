@@ -46,7 +46,9 @@ std::filesystem::path resolved_place(const std::filesystem::path& name, std::err
 // the same folder as the system resolves them, again without regard to case
 // (file names are compared so, and a file that does not exist yet has no
 // identity: "link/out.har" with link a link to the working folder is
-// "out.har", "link/../out.har" is a file beside the link's target).
+// "out.har", "link/../out.har" is a file beside the link's target). Two
+// files that exist are compared so too when they are not one: "./BaseData.har"
+// is "basedata.har" as "BaseData.har" is, whichever of them exists.
 bool same_file(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
   const fs::path pa{std::string(trim(a))};
@@ -56,8 +58,7 @@ bool same_file(const std::string& a, const std::string& b) {
   if (same_text(trim(a), trim(b))) return true;
   std::error_code ec;
   if (fs::exists(pa, ec) && fs::exists(pb, ec)) {
-    bool same = fs::equivalent(pa, pb, ec);
-    if (!ec) return same;
+    if (fs::equivalent(pa, pb, ec) && !ec) return true;
   }
   const fs::path na = resolved_place(pa, ec);
   if (ec) return false;

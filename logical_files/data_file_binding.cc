@@ -22,6 +22,8 @@
 #include "run/error_trace.h"
 #include "run/file_positioning.h"
 #include "commands/log_report.h"
+#include "commands/log_statements.h"
+#include "commands/run_options.h"
 #include "commands/option_files.h"
 #include "commands/statement_access.h"
 #include "commands/statement_error_report.h"
@@ -204,6 +206,12 @@ void open_in_table_order(ModelTables& t, int numfl, int cmf, const BindingSwitch
       if (is_old) {
         w.LFNORD = i;
         refuse_bound_names(t, numfl, sw.DOWR, errmes);
+        // A LOG, Report or store-inputs file named at the start is refused as soon as an input
+        // of its name is known, before the run opens an output after it.
+        if (!is_error(errmes)) {
+          refuse_files_named_before(run_options(), bound_run_file_names(t, numfl, " "), errmes);
+          error_passed_on(kRoutine, errmes);
+        }
         if (is_error(errmes)) {
           // The refused file is closed as it was found: the end of the run has nothing of it.
           std::string own = private_errmes();

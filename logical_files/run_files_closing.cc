@@ -9,6 +9,7 @@
 #include "logical_files/run_file_state.h"
 #include "run/error_trace.h"
 #include "commands/log_report.h"
+#include "commands/log_statements.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
@@ -188,6 +189,7 @@ void MQCMF(int DOSIM, int HASUPD, int cmf_in_use, const std::string& cmf_name,
   if (run_file_flag(kDisplayOpen) != 0 && !rf.display_held.empty()) {
     // Never put in place: the old version stays as it was, and the run's own file goes.
     walk.close_sequential(u[kDisplayUnit], "delete");
+    tell_file_left_as_it_was(rf.display_held, "this run's Display file was not put there");
     rf.display_held.clear();
     run_file_flag(kDisplayOpen) = 0;
   } else if (run_file_flag(kDisplayOpen) != 0) {

@@ -188,8 +188,15 @@ bool memory_report(StartUp& run, const char* when) {
 // The option statements of the Command file.
 bool option_statements(StartUp& run) {
   // Without a Command file the run's files are asked for as they are opened: a LOG, Report or
-  // store-inputs file named at the start waits for the data files (settle_files_named_at_prompts).
-  if (run.cmf_flag != 1) return true;
+  // store-inputs file named at the start waits for the data files (settle_files_named_at_prompts),
+  // but one named like an input is refused as soon as that input is known, the Auxiliary files
+  // now, before the first prompt, so that a refused run has opened no output.
+  if (run.cmf_flag != 1) {
+    const std::vector<NamedRunFile> inputs = named_run_files(command_line_settings().cmf_name, " ", run.axs_name,
+                                                             run.axt_name, statement_store(), run.errmes);
+    if (ok(run)) refuse_files_named_before(run.options, inputs, run.errmes);
+    return ok(run);
+  }
   MQOPCF("mq", run.options, statement_store(), run.progid, command_line_settings().cmf_name,
          run.axs_name, run.axt_name, run.errmes);
   return ok(run);

@@ -535,7 +535,8 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
       {"the Display file named like the base data, without a Command file", "-sti a.sti",
        "\nbasedata.har\nbasedata.har\nout.har\n\n", "", "", 1, "vxxx1.log",
        {"must be different from the name 'basedata.har' of the Display file.",
-        "(E-Display file is same as for another file)", kFailed},
+        "(E-Display file is same as for another file)",
+        "  (File 'basedata.har' is left as it was: this run's Display file was not put there.)\n", kFailed},
        ""},
       // The new Display file, empty, is no Header Array file: the base data's prompt refuses it
       // before the names are compared, and a batch run ends there.
@@ -611,6 +612,90 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     for (const std::string& name : files_left(dir)) {
       if (std::filesystem::is_directory(dir.path() / name)) continue;
       EXPECT_TRUE(before.contains(name) || has(run.out + text, "file '" + name + "'")) << name;
+    }
+  }
+}
+
+// Without a Command file a LOG, Report or store-inputs file named at the start like an input is
+// refused as soon as that input is known: an Auxiliary file before the first prompt, the base
+// data right after its prompt, whatever folder or letter case its name is written with. The
+// refused run changes no file: the old Display file, held, is left as it was (and the closing
+// lines say so), and the old summary and text file are never opened. A sound run of the same
+// kind replaces them.
+TEST(RunFiles, ARunWithoutACommandFileRefusesAnInputsNameBeforeAnyOldOutputChanges) {
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string menu;              // the answers at the options menu, before the files'
+    std::vector<std::string> lines;  // in order, on the terminal or in the LOG named
+    int code = 1;
+    std::string log = "";          // the LOG that holds LINES (else the terminal does)
+  };
+  const auto refused = [](const std::string& name, const std::string& kind, bool display_held) {
+    std::vector<std::string> lines = {"  %% The file '" + name + "' cannot be opened as a new file:\n",
+                                      "   it is the " + kind + " of this run and would be deleted.\n",
+                                      "   (E-New file would delete an input file)\n"};
+    if (display_held) {
+      lines.push_back("  (File 'o.dis' is left as it was: this run's Display file was not put there.)\n");
+    }
+    lines.push_back(kFailed);
+    return lines;
+  };
+  const std::string data = "data file";
+  const std::string axs = "Auxiliary Statement file";
+  const std::string axt = "Auxiliary Table file";
+  const Case cases[] = {
+      {"menu log like the base data", "", "log\nb\nbasedata.har\n", refused("basedata.har", data, true)},
+      {"menu rpt like the base data", "", "rpt\nbasedata.har\n", refused("basedata.har", data, true)},
+      {"menu sif like the base data", "", "sif\nbasedata.har\n", refused("basedata.har", data, true)},
+      {"menu log like the Auxiliary Statement file", "", "log\nb\nrudmoka.axs\n",
+       refused("rudmoka.axs", axs, false)},
+      {"menu rpt like the Auxiliary Table file", "", "rpt\nrudmoka.axt\n", refused("rudmoka.axt", axt, false)},
+      {"menu sif like the Auxiliary Statement file", "", "sif\nrudmoka.axs\n", refused("rudmoka.axs", axs, false)},
+      {"-log like the base data", "-log basedata.har ", "", refused("basedata.har", data, true)},
+      {"-lon like the Auxiliary Table file", "-lon rudmoka.axt ", "", refused("rudmoka.axt", axt, false), 1,
+       "vxxx1.log"},
+      {"-los like the base data", "-los basedata.har ", "", refused("basedata.har", data, true), 1, "vxxx1.log"},
+      {"-log like the base data through a linked folder", "-log sub/up/basedata.har ", "",
+       refused("sub/up/basedata.har", data, true)},
+      {"-log like the base data in another letter case after ./", "-log ./BaseData.har ", "",
+       refused("./BaseData.har", data, true)},
+      {"-log like the base data in another letter case through a linked folder", "-log sub/up/BaseData.har ", "",
+       refused("sub/up/BaseData.har", data, true)},
+      {"-log run.log, a sound run", "-log run.log ", "",
+       {"  (Existing file 'o.dis' has been deleted.)\n", kGood}, 0, "run.log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_model_and_data(dir);
+    std::filesystem::create_directory(dir.path() / "sub");
+    std::filesystem::create_directory_symlink("..", dir.path() / "sub" / "up");
+    dir.write("run.sti", c.menu + "\no.dis\nbasedata.har\ns.har\nz.txt\n");
+    std::map<std::string, std::string> before;
+    for (const char* name : {"o.dis", "s.har", "z.txt"}) dir.write(name, std::string("old ") + name + "\n");
+    for (const std::string& name : files_left(dir)) {
+      if (name != "sub") before[name] = dir.read(name);
+    }
+    const Outcome run = run_program(dir, c.args + "-sti run.sti", "");
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_FALSE(has(run.out, "internal program error")) << run.out;
+    const std::string text = c.log.empty() ? run.out : dir.read(c.log);
+    expect_in_order(text, c.lines);
+    for (const auto& [name, bytes] : before) {
+      const bool output = name == "o.dis" || name == "s.har" || name == "z.txt";
+      EXPECT_EQ(dir.read(name) == bytes, c.code != 0 || !output) << name;
+    }
+    if (c.code == 0) {
+      for (const char* name : {"o.dis", "s.har", "z.txt"}) {
+        EXPECT_TRUE(has(dir.read(name), "<rudmoka 30-JUL-2001 (a MERIX-generated program)>")) << name;
+      }
+      continue;
+    }
+    EXPECT_FALSE(has(run.out + text, "has been deleted")) << run.out;
+    // Nothing but the run's own files (its LOG, Report, stored answers) is left beside them.
+    for (const std::string& name : files_left(dir)) {
+      EXPECT_TRUE(before.contains(name) || name == "sub" || name.starts_with("vxxx")) << name;
     }
   }
 }
