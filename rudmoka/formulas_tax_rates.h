@@ -1,6 +1,7 @@
 // The tax-rate formulas, S00065 to S00074: rTO, rTF, rTPD, rTPI, rTGD, rTGI,
 // rTFD, rTFI, rTXS and rTMS, each a percentage 100 x (N / D - 1) under the
-// zero-divide rules. Index letters: r, s set 1; i set 2; k set 4; j set 6;
+// zero-divide rules: 0 where N and D are both 0, and a nonzero N over a zero
+// D stops the run. Index letters: r, s set 1; i set 2; k set 4; j set 6;
 // c set 8; map3 is the map of subset relation 3.
 #pragma once
 
