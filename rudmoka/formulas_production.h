@@ -73,12 +73,22 @@ void S00030(const FormulaTables& tables, const std::string& control, std::string
 void S00031(const FormulaTables& tables, const std::string& control, std::string& ERRMES);
 /// VIMPORTS(r) = sum over s of (sum over i of C00023(i, s, r)).
 void S00032(const FormulaTables& tables, const std::string& control, std::string& ERRMES);
-/// NETAXES(r) = the ten tax terms T1 + ... + T10.
+/// NETAXES(r) = T1 + T2 + ... + T10, added from left to right, where
+/// T1 = sum over c of (VOM(c, r) - VOA(c, r)),
+/// T2 = sum over j of (sum over k of (VFA(map3(k), j, r) - C00014(k, j, r))),
+/// T3 = sum over i of (C00006(i, r) - C00017(i, r)),
+/// T4 = sum over i of (C00007(i, r) - C00018(i, r)),
+/// T5 = sum over i of (C00008(i, r) - C00019(i, r)),
+/// T6 = sum over i of (C00009(i, r) - C00020(i, r)),
+/// T7 = sum over j of (sum over i of (C00004(i, j, r) - C00015(i, j, r))),
+/// T8 = sum over j of (sum over i of (C00005(i, j, r) - C00016(i, j, r))),
+/// T9 = sum over i of (sum over s of (C00022(i, r, s) - C00012(i, r, s))),
+/// T10 = sum over i of (sum over s of (C00021(i, s, r) - C00023(i, s, r))).
 void S00033(const FormulaTables& tables, const std::string& control, std::string& ERRMES);
 /// FACTINC(r) = sum over k of VOA(map5(map3(k)), r), minus C00011(r).
 void S00034(const FormulaTables& tables, const std::string& control, std::string& ERRMES);
-/// SUFFICIENCY(i, r) = VOM(map7(map1(i)), r) / (VDM(i, r) + sum over s of C00021(i, s, r)),
-/// guarded.
+/// SUFFICIENCY(i, r) = VOM(map7(map1(i)), r) / (VDM(i, r) + sum over s of C00021(i, s, r));
+/// 0 where both are 0 (a nonzero over 0 stops the run).
 void S00035(const FormulaTables& tables, const std::string& control, float& zero_by_zero,
             float& nonzero_by_zero, std::string& ERRMES);
 /// VALOUTPUT(i, r, 1) = VOA(map7(map1(i)), r).

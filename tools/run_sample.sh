@@ -3,7 +3,9 @@
 # into sample-run/ and runs the program on it, building the sample writer and
 # the program (not the tests) on the way. Options go to the sample writer,
 # for example: sh tools/run_sample.sh --zones 40 --wares 25
-# (sh tools/run_sample.sh --help lists them). The options are checked first:
+# (sh tools/run_sample.sh --help lists them, and builds and changes nothing:
+# what each does and the sizes taken come from a sample writer already
+# built in build/, else only their names). The options are checked first:
 # their names and JOBS before anything is built, their values by the sample
 # writer, which is built for that alone and writes the sample into a new
 # folder before the program is built. Only when the writer has taken the
@@ -27,18 +29,24 @@ writer=build/tools/axfiles/axfiles
 fresh=sample-run.new
 old=sample-run.old
 
-# Until the sample writer is built, the usage names its options only.
+# The usage with the sample writer's options less the script's own, as the
+# writer built in build/ lists them; without one that answers, their names
+# only (the usage never builds it).
 usage() {
   echo "usage: sh tools/run_sample.sh [options]"
   echo "Writes the sample into sample-run/ and runs rudmoka -cmf sample.cmf there."
   echo "JOBS=N sets the number of compilers run at once."
-  if [ -z "$writer_built" ]; then
-    echo "Options: $sample_options"
-    echo "(sh tools/run_sample.sh --help says what each does, and which sizes are taken)"
-    return
-  fi
+  writer_help=$("$writer" --help 2>/dev/null) || writer_help=""
+  case "$writer_help" in
+    "usage: axfiles "*) ;;
+    *)
+      echo "Options: $sample_options"
+      echo "(Once the sample writer is built, as a run of this script builds it, --help"
+      echo "also says what each does and which sizes are taken.)"
+      return ;;
+  esac
   echo "Options (those of the sample writer):"
-  "$writer" --help | sed 1d | while IFS= read -r line; do
+  printf '%s\n' "$writer_help" | sed 1d | while IFS= read -r line; do
     for option in $own; do
       case "$line" in "  $option "*) continue 2 ;; esac
     done
@@ -68,26 +76,20 @@ interrupted() {
   exit "$2"
 }
 
-writer_built=""
-help=""
-for arg in "$@"; do case "$arg" in -h | --help) help=yes ;; esac; done
+for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
 jobs_wanted >/dev/null || exit 2
-if [ -z "$help" ]; then
-  for arg in "$@"; do
-    case " $own " in
-      *" $arg "*) refuse "$arg is not an option here: the whole sample is written into sample-run/" ;;
-    esac
-  done
-  check_sample_options "$@"
-fi
+for arg in "$@"; do
+  case " $own " in
+    *" $arg "*) refuse "$arg is not an option here: the whole sample is written into sample-run/" ;;
+  esac
+done
+check_sample_options "$@"
 
 sh tools/setup.sh
 mkdir -p build
 : > "$log"
 step "Building the sample writer $writer (log: $log) ..."
 run_logged "$log" sh tools/build.sh axfiles || exit $?
-writer_built=yes
-[ -z "$help" ] || { usage; exit 0; }
 
 cleanup
 trap cleanup EXIT

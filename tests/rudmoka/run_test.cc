@@ -476,10 +476,14 @@ TEST(SampleRun, RunsThatFail) {
     const char* line;
     const char* error;
     const char* removed = "";  // a file of the sample taken away before the run
+    const char* typed = "";    // the answers at the terminal
   };
   const Case cases[] = {
       {"invalid code", "-sti a.sti", "xyz\n", "", "\n  Invalid option code\n",
        "E-Unexpected input in non-recovery mode"},
+      // Storing the answers switches batch mode on: a wrong answer is not asked again.
+      {"invalid code at the terminal after sif", "", "", "", "\n  Invalid option code\n",
+       "E-Unexpected input in non-recovery mode", "", "sif\nsaved.sti\nxyz\ncmf\nsample.cmf\n"},
       {"answers run out", "-sti a.sti", "eaa\n", "", "END OF FILE", "E--END OF FILE DURING READ"},
       {"missing Command file", "-cmf nosuch.cmf", "", "", "  **UNABLE TO OPEN FILE 'nosuch.cmf'.",
        "E-Unable to open Command file"},
@@ -499,7 +503,7 @@ TEST(SampleRun, RunsThatFail) {
     dir.write("a.sti", c.sti);
     dir.write("run.cmf", dir.read("sample.cmf") + c.cmf);
     if (*c.removed != '\0') std::filesystem::remove(dir.path() / c.removed);
-    Outcome run = run_program(dir, c.args, "");
+    Outcome run = run_program(dir, c.args, c.typed);
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(has(run.out, c.line)) << run.out;
     EXPECT_TRUE(has(run.out, "   (" + std::string(c.error) + ")\n"));

@@ -5,8 +5,9 @@
 # that notes the targets asked for and names them on its output, as a build
 # writes its lines (and can fail, or for the program send a signal to the
 # script's process group, as Ctrl-C does), and the program is a stand-in that
-# says where it ran. Option names are refused before anything is built;
-# values, by the writer, before the program is built. The builds' lines go to
+# says where it ran. --help lists the options and builds nothing; option
+# names are refused before anything is built; values, by the writer, before
+# the program is built. The builds' lines go to
 # build/build.log, and only the end of a failed build, less its progress
 # lines, is shown.
 # Usage: sh tests/tools/run_sample_test.sh AXFILES   (the built sample writer)
@@ -51,32 +52,43 @@ lists_options() {
     ! grep -q -e '^  --out ' -e '^  --only ' -e '^  --replace ' "$1"
 }
 
-run --help
-{ [ "$code" = 0 ] && [ "$(head -n 1 "$work/out")" = "usage: sh tools/run_sample.sh [options]" ] &&
-  lists_options "$work/out" && untouched && [ "$(cat "$work/built")" = axfiles ]; } ||
-  fail "--help: exit $code (want 0, the options, only the writer built, sample-run/ as it was)"
+# Help, with the sample writer built and without it (its names only): on
+# standard output, nothing on standard error, nothing built, no build log.
+. "$tools/lib/checks.sh"
+for writer in built missing; do
+  [ "$writer" = built ] || mv "$tree/build/tools/axfiles/axfiles" "$work/axfiles"
+  run --help
+  { [ "$code" = 0 ] && [ "$(head -n 1 "$work/out")" = "usage: sh tools/run_sample.sh [options]" ] &&
+    if [ "$writer" = built ]; then lists_options "$work/out"
+    else grep -q -x -F "Options: $sample_options" "$work/out"; fi &&
+    [ ! -s "$work/err" ] && [ ! -e "$work/built" ] && [ ! -e "$tree/build/build.log" ] &&
+    untouched; } ||
+    fail "--help, writer $writer: exit $code (want 0, the options, nothing built," \
+      "sample-run/ as it was)"
+done
+mv "$work/axfiles" "$tree/build/tools/axfiles/axfiles"
 
 # The names the script checks before the build are the writer's options.
-. "$tools/lib/checks.sh"
 names=$("$1" --help | sed -n 's/^  \(--[a-z-]*\)\( [A-Z][A-Z]*\)\{0,1\} .*/\1\2/p' |
   grep -v -e '^--out ' -e '^--only ' -e '^--replace$' | paste -s -d ' ')
 [ "$names" = "$sample_options" ] ||
   { echo "FAILED: the writer's options are '$names', the script checks '$sample_options'"; exit 1; }
 
-# A refusal: the script's reason and the options on standard error, nothing
-# on standard output (the writer's build lines neither). A name is answered
-# before anything is built, with the option names; a value once the writer
-# is built (and named on a line of its own before it), with the writer's
-# options and the sizes it takes, before the program is built.
+# A refusal: the script's reason and the writer's options and the sizes it
+# takes on standard error, nothing on standard output (the writer's build
+# lines neither). A name is answered before anything is built; a value once
+# the writer is built (and named on a line of its own before it), before the
+# program is built.
 refusal() {
   run $1
   if [ -z "$3" ]; then
     reason=$(head -n 1 "$work/err")
-    grep -q -x -F "Options: $sample_options" "$work/err" && [ ! -e "$work/built" ] || reason=""
+    [ ! -e "$work/built" ] || reason=""
   else
     reason=$(sed -n 2p "$work/err")
-    lists_options "$work/err" && [ "$(cat "$work/built")" = axfiles ] || reason=""
+    [ "$(cat "$work/built")" = axfiles ] || reason=""
   fi
+  lists_options "$work/err" || reason=""
   { [ "$code" = 2 ] && [ "$reason" = "run_sample.sh: $2" ] && [ ! -s "$work/out" ] &&
     untouched; } ||
     fail "$1: exit $code (want 2, the reason, the options, nothing on standard output," \

@@ -6,11 +6,9 @@
 # unknown target in one line that says what is taken). None of them
 # builds or changes anything: the scripts run from a copy of
 # tools/ in a scratch tree where cmake, ctest, make, the compilers, apt-get
-# and sudo are stand-ins that note every call, and the tree (the temporary
-# folder in it) must be as it was. tools/run_sample.sh alone builds the
-# sample writer (only that) to list its options, and says so on a line of
-# standard error that begins with "== ", as it does before each long step;
-# the lines of that build go to build/build.log, the one file it may change.
+# and sudo are stand-ins that note every call, and the tree (build/ and the
+# temporary folder in it) must be as it was. tools/run_sample.sh lists the
+# options of the sample writer built in the tree, and runs nothing else.
 # Usage: sh tests/tools/script_help_test.sh AXFILES FORMULA_BENCH TEXTBENCH   (built programs)
 for program in "$1" "$2" "$3"; do
   [ -x "$program" ] || { echo "not a program: $program"; exit 1; }
@@ -26,10 +24,9 @@ for tool in cmake ctest make g++ clang++ gfortran apt-get sudo; do
 done
 
 # Every name in the tree with its size and time (a folder without its time,
-# so that a file made and deleted again leaves no mark), less the build log.
+# so that a file made and deleted again leaves no mark).
 snapshot() {
-  (cd "$tree" && find . ! -path ./build/build.log \( -type d -printf '%p/\n' -o \
-    -printf '%p %s %T@\n' \) | LC_ALL=C sort)
+  (cd "$tree" && find . \( -type d -printf '%p/\n' -o -printf '%p %s %T@\n' \) | LC_ALL=C sort)
 }
 
 # Runs the command (words of one string) with ARG in the scratch tree; the
@@ -45,55 +42,50 @@ run() {
   [ "$(snapshot)" = "$before" ] || changed=yes
 }
 
-# Nothing built, or (BUILDS = axfiles) only the sample writer.
-built_only() {
-  if [ "$1" = axfiles ]; then
-    ! grep -v -e '^cmake -S ' -e '^cmake --build .* --target axfiles$' "$work/calls" >/dev/null
-  else
-    [ ! -s "$work/calls" ]
-  fi
+# Nothing built, installed or configured.
+built_nothing() {
+  [ ! -s "$work/calls" ]
 }
 
-# Standard error holds nothing but the lines that name a step.
-only_steps() {
-  ! grep -v '^== ' "$work/err" >/dev/null
-}
-
-# One row: the command, what it may build, and (JOBS) whether its help names
-# the variable that sets how many compilers run at once.
+# One row: the command, and (JOBS) whether its help names the variable that
+# sets how many compilers run at once.
 check() {
   run "$1" --help
   help=$(cat "$work/out")
-  { [ "$code" = 0 ] && [ -z "$changed" ] && built_only "$2" && only_steps &&
+  { [ "$code" = 0 ] && [ -z "$changed" ] && built_nothing && [ ! -s "$work/err" ] &&
     head -n 1 "$work/out" | grep -q '^usage: '; } ||
     fail "$1 --help: exit $code (want 0, the usage on standard output, nothing built or changed)"
-  [ -z "$3" ] || grep -q "JOBS" "$work/out" || fail "$1 --help: JOBS is not named"
+  [ -z "$2" ] || grep -q "JOBS" "$work/out" || fail "$1 --help: JOBS is not named"
   run "$1" -h
-  { [ "$code" = 0 ] && [ -z "$changed" ] && built_only "$2" && only_steps &&
+  { [ "$code" = 0 ] && [ -z "$changed" ] && built_nothing && [ ! -s "$work/err" ] &&
     [ "$(cat "$work/out")" = "$help" ]; } ||
     fail "$1 -h: exit $code (want 0, what --help prints, nothing built or changed)"
-  refused "$1" --zonez "$2"
+  refused "$1" --zonez
 }
 
 # The command refuses ARG: exit 2, the usage on standard error, nothing built
-# (but what BUILDS allows) or changed.
+# or changed.
 refused() {
   run "$1" "$2"
-  { [ "$code" = 2 ] && [ -z "$changed" ] && built_only "$3" && [ ! -s "$work/out" ] &&
+  { [ "$code" = 2 ] && [ -z "$changed" ] && built_nothing && [ ! -s "$work/out" ] &&
     grep -q '^usage: ' "$work/err"; } ||
     fail "$1 $2: exit $code (want 2, the usage on standard error, nothing built or changed)"
 }
 
 check "sh tools/setup.sh"
-check "sh tools/build.sh" "" JOBS
-check "sh tools/run_tests.sh" "" JOBS
-check "sh tools/run_sanitized.sh" "" JOBS
-check "sh tools/run_fuzz.sh" "" JOBS
-check "sh tools/bench.sh" "" JOBS
+check "sh tools/build.sh" JOBS
+check "sh tools/run_tests.sh" JOBS
+check "sh tools/run_sanitized.sh" JOBS
+check "sh tools/run_fuzz.sh" JOBS
+check "sh tools/bench.sh" JOBS
 check "sh tools/layers.sh"
-check "sh tools/run_sample.sh" axfiles JOBS
+check "sh tools/run_sample.sh" JOBS
 check "$formula_bench"
 check "$textbench"
+# tools/run_sample.sh lists what each of the sample writer's options does.
+run "sh tools/run_sample.sh" --help
+grep -q '^  --zones N .*number of zones' "$work/out" ||
+  fail "sh tools/run_sample.sh --help: the sample writer's options are not listed"
 # Values refused before anything is built: no seconds to fuzz for, and an
 # option whose value is missing.
 refused "sh tools/run_fuzz.sh" 0
@@ -103,7 +95,7 @@ refused "sh tools/bench.sh" --zones
 # or changed.
 in_one_line() {
   run "$1" "$2"
-  { [ "$code" = 2 ] && [ -z "$changed" ] && built_only "" && [ ! -s "$work/out" ] &&
+  { [ "$code" = 2 ] && [ -z "$changed" ] && built_nothing && [ ! -s "$work/out" ] &&
     [ "$(wc -l < "$work/err")" = 1 ] && grep -q -F -- "$3" "$work/err"; } ||
     fail "$1 $2: exit $code (want 2, one line naming '$3', nothing built or changed)"
 }
