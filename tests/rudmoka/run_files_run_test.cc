@@ -315,7 +315,7 @@ TEST(RunFiles, NoNameAModellerGivesDeletesAnInput) {
 // reach, and a refused base data file leaves the old results as they were.
 TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
   struct Case {
-    const char* name;
+    std::string name;
     std::string args;
     std::string stored;     // the Stored-input file a.sti (none when empty)
     std::string added;      // added to the Command file
@@ -385,7 +385,7 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
   };
   const std::string run_log_deleted = "  (Existing file 'run.log' has been deleted.)\n";
   const std::string given_up = "-log\ncmf\nsample.cmf\n";
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"-log naming the base data", "-cmf sample.cmf -log basedata.har", "", "", "", 1, "vxxx1.log",
        left(refused("basedata.har", "data file"), "basedata.har"), ""},
       {"-lon naming the base data", "-cmf sample.cmf -lon basedata.har", "", "", "", 1, "vxxx1.log",
@@ -560,27 +560,19 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
        {" (Opened new file 'summary.har'.)", "NEW DATA FILE WITH LOGICAL NAME 'zonetext'",
         "  (Existing file 'summary.har' has been deleted.)\n", " (Display file is 'summary.har'.)", kGood},
        "summary.har", {" ", "! (This Display file is 'summary.har'.)", "This file was created at"}},
-      // A file named at the start is checked against the LOG statement's name too.
-      {"a Report named like the LOG statement's file over an old version", "-sti a.sti",
-       "rpt\nout.txt\ncmf\nsample.cmf\n", "log file = out.txt ;\n", "out.txt", 1, "vxxx1.log",
-       with_failed(refused_in_use("out.txt")), ""},
-      {"a store-inputs file named like the LOG statement's file over an old version", "-sti a.sti",
-       "sif\nout.txt\ncmf\nsample.cmf\n", "log file = out.txt ;\n", "out.txt", 1, "",
-       stored_left(refused_in_use("out.txt"), "out.txt"), ""},
-      // "log file = yes ;" names the LOG after the Command file; "log only" names it as "log file" does.
-      {"a Report named like the LOG of \"log file = yes\" over an old version", "-sti a.sti",
-       "rpt\nsample.log\ncmf\nsample.cmf\n", "log file = yes ;\n", "sample.log", 1, "vxxx1.log",
-       with_failed(refused_in_use("sample.log")), ""},
-      {"a store-inputs file named like the LOG of \"log file = yes\" over an old version", "-sti a.sti",
-       "sif\nsample.log\ncmf\nsample.cmf\n", "log file = yes ;\n", "sample.log", 1, "",
-       stored_left(refused_in_use("sample.log"), "sample.log"), ""},
-      {"a Report named like the \"log only\" statement's file over an old version", "-sti a.sti",
-       "rpt\nout.txt\ncmf\nsample.cmf\n", "log only = out.txt ;\n", "out.txt", 1, "vxxx1.log",
-       with_failed(refused_in_use("out.txt")), ""},
-      {"a store-inputs file named like the \"log only\" statement's file over an old version", "-sti a.sti",
-       "sif\nout.txt\ncmf\nsample.cmf\n", "log only = out.txt ;\n", "out.txt", 1, "",
-       stored_left(refused_in_use("out.txt"), "out.txt"), ""},
   };
+  // A file named at the start is checked against the LOG statement's name too, whichever statement
+  // gives it: "log file = yes ;" names the LOG after the Command file.
+  for (const auto& [statement, name] : {std::pair<std::string, std::string>{"log file = out.txt ;", "out.txt"},
+                                        {"log file = yes ;", "sample.log"},
+                                        {"log only = out.txt ;", "out.txt"}}) {
+    cases.push_back({"a Report named like the LOG of \"" + statement + "\" over an old version", "-sti a.sti",
+                     "rpt\n" + name + "\ncmf\nsample.cmf\n", statement + "\n", name, 1, "vxxx1.log",
+                     with_failed(refused_in_use(name)), ""});
+    cases.push_back({"a store-inputs file named like the LOG of \"" + statement + "\" over an old version",
+                     "-sti a.sti", "sif\n" + name + "\ncmf\nsample.cmf\n", statement + "\n", name, 1, "",
+                     stored_left(refused_in_use(name), name), ""});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
