@@ -273,23 +273,24 @@ TEST(StatementErrorReport, WindowShowsTheFaultWithAMarker) {
   }
 }
 
-// A statement of letters of two, three and four bytes after 0 to 3 plain ones, longer than the
-// window, so that each edge of the window falls at each byte of a letter: the window shows
-// whole letters only, and the marker stays under the character reported.
+// A statement of letters of two, three and four bytes, longer than the window, with 0 to 3 plain
+// ones before the character reported, so that each edge of the window falls at each byte of a
+// letter: the window shows whole letters only, and the marker stays under the character reported.
 TEST(StatementErrorReport, WindowShowsWholeLetters) {
   for (const std::string letter : {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9d\x84\x9e"}) {
     for (std::size_t offset = 0; offset < 4; ++offset) {
       SCOPED_TRACE(letter + " after " + std::to_string(offset));
-      // Two lines of letters, the statement's own blank between them.
-      std::string first = "steps = " + std::string(offset, 'x');
-      const std::size_t letters = first.size();
+      // Two lines of letters, the statement's own blank between them. The character reported,
+      // where the window centres, is a 'q' followed by as many 'z' as a letter has bytes more.
+      std::string first = "steps = ";
+      while (first.size() + offset < 56) first += letter;
+      first += std::string(offset, 'x');
+      const std::size_t mark = first.size();
+      first += "q" + std::string(letter.size() - 1, 'z');
       while (first.size() < 80) first += letter;
       std::string second;
       while (second.size() < 60) second += letter;
       second += " ;";
-      // One letter where the window centres, made plain.
-      const std::size_t mark = letters + (60 - letters) / letter.size() * letter.size();
-      first.replace(mark, letter.size(), std::string(letter.size(), 'q'));
       const std::string statement = first + " " + second;
       RunEnvForTest env;
       StatementStore& s = store_of("cpu = y ;\n" + first + "\n" + second + "\n", env.terminal);
@@ -303,6 +304,7 @@ TEST(StatementErrorReport, WindowShowsWholeLetters) {
       const std::size_t marker = env.terminal.lines[2].find('?');
       ASSERT_NE(marker, std::string::npos);
       EXPECT_EQ(window.substr(marker, 1), "q") << window;
+      EXPECT_EQ(env.terminal.lines[4], "       character number " + std::to_string(mark + 1) + ".");
     }
   }
 }

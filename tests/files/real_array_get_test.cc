@@ -281,10 +281,13 @@ TEST(RealArrayRead, VectorReaderRefusals) {
     Records records;
     int capacity;
     std::string want;
+    std::vector<std::string> lines = {};  // printed
   };
   Records negative = real_array("RL", {5, 3, 1, 1, 1, 1, 1});
   negative[1] = hatest::descriptor("RL", "long", {5, -3, 1, 1, 1, 1, 1});
   Records huge = real_array("RL", {5, 3, 1, 1, 1, 1, 1});
+  Records past = real_array("RL", {5, 3, 1, 1, 1, 1, 1});
+  past[3] = retest::range(2, kOnes, {6, 3, 1, 1, 1, 1, 1});
   huge[1] = hatest::descriptor("RL", "long", {1 << 30, 1 << 30, 1 << 30, 1, 1, 1, 1});
   const std::vector<Case> cases = {
       {"sizes whose product passes any vector", huge, 20, "E-Parameter value problem"},
@@ -293,6 +296,8 @@ TEST(RealArrayRead, VectorReaderRefusals) {
        "E-Parameter value problem"},
       {"data blocks of another shape than the descriptor", blocks_of_another_shape(), 20,
        "E--TYPE: 3  POSITION: 510"},
+      {"a block's range past the size", past, 20, "E-Block range not as expected",
+       {"  Data blocks at header 'ABCD' of file", "/a.har'\n  are damaged: a block's range 1 to 6 in dimension 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,6 +313,7 @@ TEST(RealArrayRead, VectorReaderRefusals) {
            list, 1, errmes);
     EXPECT_EQ(hatest::trimmed_text(errmes), c.want);
     EXPECT_NE(env.printed().find("(ERROR RETURN FROM ROUTINE: GRVADE)"), std::string::npos);
+    for (const std::string& line : c.lines) EXPECT_NE(env.printed().find(line), std::string::npos) << env.printed();
   }
 }
 

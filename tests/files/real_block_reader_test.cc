@@ -160,6 +160,10 @@ TEST(RealBlockReader, DamagedFilesAreRefusedBeforeAnyValueIsStored) {
       {"range beyond the size",
        {retest::dims(3, k3x4), retest::range(2, kOnes, big), retest::values(1, counting(15))},
        "E-Block range not as expected"},
+      {"a block in a dimension of size 0",
+       {retest::dims(3, {3, 0, 1, 1, 1, 1, 1}), retest::range(2, kOnes, {3, 2, 1, 1, 1, 1, 1}),
+        retest::values(1, counting(6))},
+       "E-Block range not as expected"},
       {"value record one value short",
        {retest::dims(3, k3x4), retest::range(2, kOnes, k3x4), retest::values(1, counting(11))},
        "E--READ ERROR"},
@@ -236,6 +240,14 @@ TEST(RealBlockReader, DirectFormChecksItsCounts) {
   RD7RM(unit, "dir", " ", 1, k3x4, target, kOnes, n, errmes);
   EXPECT_EQ(hatest::trimmed_text(errmes), "E--READ ERROR");
   EXPECT_NE(env.printed().find(" Reading record number 3."), std::string::npos);
+
+  // Blocks outside the sizes: the direct form, which has no header, is named by its record.
+  errmes = hatest::errmes70();
+  ASSERT_EQ(unit_write_direct(unit, 1, retest::dims_direct(2, k3x4)), kIoOk);
+  ASSERT_EQ(unit_write_direct(unit, 2, retest::block_direct(1, kOnes, {3, 5, 1, 1, 1, 1, 1}, counting(15))), kIoOk);
+  RD7RM(unit, "dir", " ", 1, k3x4, target, kOnes, n, errmes);
+  EXPECT_EQ(hatest::trimmed_text(errmes), "E-Block range not as expected");
+  EXPECT_NE(env.printed().find("  Data blocks at record 1 of file"), std::string::npos) << env.printed();
 }
 
 }  // namespace

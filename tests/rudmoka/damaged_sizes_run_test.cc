@@ -273,6 +273,51 @@ TEST(DamagedSizesRun, DataBlocksThatDoNotFitTheirArrayAreRefusedAsADamagedFile) 
   }
 }
 
+// Damaged blocks met by an xtransfer, which copies the array through the work array, and by a read
+// whose array the file holds in another order of sizes of 1 (3 x 1 x 3 for 3 x 3), which also goes
+// through the work array: the line names the file and the header, as a read straight into the
+// array's place does.
+TEST(DamagedSizesRun, DamagedBlocksReadThroughTheWorkArrayNameTheFileAndTheHeader) {
+  using S7 = retest::S7;
+  const S7 ones{1, 1, 1, 1, 1, 1, 1};
+  struct Case {
+    const char* name;
+    std::string file;   // the file whose PPAY is damaged
+    bool other_order;   // PPAY held as 3 x 1 x 3
+    std::string added;  // added to the Command file
+  };
+  const Case cases[] = {
+      {"an xtransfer", "src.har", false,
+       "xfile (old) src \"src.har\" ;\nxfile (new) copy1 \"copy1.har\" ;\n"
+       "xtransfer \"PPAY\" from file src to file copy1 ;\n"},
+      {"a read of sizes in another order", "basedata.har", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    axedit::Records records = axedit::base_data_records();
+    S7 whole{3, 3, 1, 1, 1, 1, 1};
+    if (c.other_order) {
+      whole = {3, 1, 3, 1, 1, 1, 1};
+      ASSERT_TRUE(axedit::replace_array(records, "PPAY", axedit::reals_array("PPAY", std::vector<float>(9, 1.5F), {3, 1, 3})));
+    }
+    S7 past = whole;
+    past[0] = 4;
+    replace_blocks(records, "PPAY", {{ones, past, 12}});
+    std::filesystem::remove(c.file);
+    axedit::write_records(c.file, records, RecordFraming::kOstry);
+    dir.write("sample.cmf", dir.read("sample.cmf") + c.added);
+    const Outcome run = run_program(dir, "-cmf sample.cmf", "");
+    EXPECT_EQ(run.code, 1);
+    expect_in_order(run.out, {"  Data blocks at header 'PPAY' of file '" + c.file + "'\n",
+                              "  are damaged: a block's range 1 to 4 in dimension 1 is not within 1 to 3.\n",
+                              "   (ERROR RETURN FROM ROUTINE: RD7RB1)\n",
+                              "   (E-Block range not as expected)\n", kFailed});
+    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+  }
+}
+
 TEST(DamagedSizesRun, AnArrayWithASizeZeroIsReadFromAnyNumberOfEmptyBlocks) {
   // No wares: FIBY (WARE x INDUSTRY x ZONE) has the sizes 0 x 1 x 3. Written
   // as one empty block per zone, it reads as the one empty block the sample

@@ -36,6 +36,17 @@ std::vector<std::string> files_but_logs(const ScratchDir& dir) {
   return names;
 }
 
+// Each closing line of OUT that says a file is left (as it was, or not made) stands after a blank line.
+void expect_left_lines_after_a_blank(const std::string& out) {
+  const std::vector<std::string> lines = lines_of(out);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string line = trimmed(lines[k]);
+    if (!has(line, "  (File '") && !has(line, "  (No file '")) continue;
+    if (!has(line, "' is left")) continue;
+    EXPECT_TRUE(k > 0 && trimmed(lines[k - 1]).empty()) << line << "\n" << out;
+  }
+}
+
 }  // namespace
 
 TEST(RunFiles, SampleOpensReportsAndClosesItsFiles) {
@@ -304,7 +315,7 @@ TEST(RunFiles, NoNameAModellerGivesDeletesAnInput) {
 // reach, and a refused base data file leaves the old results as they were.
 TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
   struct Case {
-    const char* name;
+    std::string name;
     std::string args;
     std::string stored;     // the Stored-input file a.sti (none when empty)
     std::string added;      // added to the Command file
@@ -374,7 +385,7 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
   };
   const std::string run_log_deleted = "  (Existing file 'run.log' has been deleted.)\n";
   const std::string given_up = "-log\ncmf\nsample.cmf\n";
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"-log naming the base data", "-cmf sample.cmf -log basedata.har", "", "", "", 1, "vxxx1.log",
        left(refused("basedata.har", "data file"), "basedata.har"), ""},
       {"-lon naming the base data", "-cmf sample.cmf -lon basedata.har", "", "", "", 1, "vxxx1.log",
@@ -550,14 +561,19 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
        {" (Opened new file 'summary.har'.)", "NEW DATA FILE WITH LOGICAL NAME 'zonetext'",
         "  (Existing file 'summary.har' has been deleted.)\n", " (Display file is 'summary.har'.)", kGood},
        "summary.har", {" ", "! (This Display file is 'summary.har'.)", "This file was created at"}},
-      // A file named at the start is checked against the LOG statement's name too.
-      {"a Report named like the LOG statement's file over an old version", "-sti a.sti",
-       "rpt\nout.txt\ncmf\nsample.cmf\n", "log file = out.txt ;\n", "out.txt", 1, "vxxx1.log",
-       with_failed(refused_in_use("out.txt")), ""},
-      {"a store-inputs file named like the LOG statement's file over an old version", "-sti a.sti",
-       "sif\nout.txt\ncmf\nsample.cmf\n", "log file = out.txt ;\n", "out.txt", 1, "",
-       stored_left(refused_in_use("out.txt"), "out.txt"), ""},
   };
+  // A file named at the start is checked against the LOG statement's name too, whichever statement
+  // gives it: "log file = yes ;" names the LOG after the Command file.
+  for (const auto& [statement, name] : {std::pair<std::string, std::string>{"log file = out.txt ;", "out.txt"},
+                                        {"log file = yes ;", "sample.log"},
+                                        {"log only = out.txt ;", "out.txt"}}) {
+    cases.push_back({"a Report named like the LOG of \"" + statement + "\" over an old version", "-sti a.sti",
+                     "rpt\n" + name + "\ncmf\nsample.cmf\n", statement + "\n", name, 1, "vxxx1.log",
+                     with_failed(refused_in_use(name)), ""});
+    cases.push_back({"a store-inputs file named like the LOG of \"" + statement + "\" over an old version",
+                     "-sti a.sti", "sif\n" + name + "\ncmf\nsample.cmf\n", statement + "\n", name, 1, "",
+                     stored_left(refused_in_use(name), name), ""});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
@@ -589,6 +605,7 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     const bool left_said = std::any_of(c.lines.begin(), c.lines.end(),
                                        [](const std::string& line) { return has(line, "is left as it was"); });
     EXPECT_EQ(has(run.out, "is left as it was"), left_said) << run.out;
+    expect_left_lines_after_a_blank(run.out);
     // Every file found before is as it was, but the old version replaced.
     for (const auto& [name, bytes] : before) {
       if (name == c.replaced) continue;
@@ -731,8 +748,58 @@ TEST(RunFiles, HeldFilesAreNamedWhenTheTemporaryLogFails) {
       lines.push_back(line);
     }
     expect_in_order(run.out, lines);
+    expect_left_lines_after_a_blank(run.out);
     for (const auto& [name, bytes] : before) EXPECT_TRUE(dir.read(name) == bytes) << name << " changed";
     EXPECT_TRUE(has(dir.read("vxxx1.rpt"), "\nError = E-WRITE ERROR in VXTOW\n")) << dir.read("vxxx1.rpt");
+  }
+}
+
+// Without a Command file the Display file named over an old version is held until the data files
+// are named. The run and its Report name it by its own name, the line that opens it is shown
+// once, and a run that fails before it is put in place keeps the old version and names no file
+// it deletes as retained.
+TEST(RunFiles, AHeldDisplayFileIsNamedByItsOwnNameAndKeptOnlyOncePutInPlace) {
+  struct Case {
+    const char* name;
+    std::string answers;  // after the Display file's name
+    int code;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"a good run", "basedata.har\nout.har\n\n", 0, true},
+      {"the base data a text file, batch mode", "other.txt\nout.har\n\n", 1, false},
+      {"a new data file that cannot be made, batch mode", "basedata.har\nnofolder/s.har\n\n", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("other.txt", "hello\n");
+    dir.write("old.dis", "the old version\n");
+    dir.write("a.sti", "rpt\nrun.rpt\n\nold.dis\n" + c.answers);
+    const std::vector<std::string> before = files_left(dir);
+    const Outcome run = run_program(dir, "-sti a.sti", "");
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_EQ(count_of(run.out, " (Opened new file 'old.dis'.)\n"), 1u) << run.out;
+    EXPECT_TRUE(has(dir.read("run.rpt"), "\ndisplay file = old.dis\n")) << dir.read("run.rpt");
+    if (c.replaced) {
+      EXPECT_TRUE(has(dir.read("old.dis"), " ! (This Display file is 'old.dis'.)\n")) << dir.read("old.dis");
+    } else {
+      EXPECT_EQ(dir.read("old.dis"), "the old version\n");
+    }
+    // A file said to be retained is there after the run.
+    const std::string retained = "Retained (possibly incomplete) file '";
+    for (std::size_t at = run.out.find(retained); at != std::string::npos; at = run.out.find(retained, at + 1)) {
+      const std::size_t from = at + retained.size();
+      const std::string name = run.out.substr(from, run.out.find('\'', from) - from);
+      EXPECT_TRUE(dir.exists(name)) << name << " is said to be retained\n" << run.out;
+    }
+    // No file of the run's own is left but its LOG.
+    for (const std::string& name : files_but_logs(dir)) {
+      EXPECT_TRUE(std::find(before.begin(), before.end(), name) != before.end() || name == "run.rpt" ||
+                  name == "out.har")
+          << name;
+    }
   }
 }
 

@@ -101,7 +101,7 @@ TEST(SetExpressionRuns, EmptySetsAreWrittenWhereverTheElementTotalFalls) {
 }
 
 // Names made from a stem and numbers are never cut: a set whose names would
-// pass 12 characters is refused against its statement; at 12 it is built.
+// pass 12 characters, even of one element, is refused against its statement; at 12 it is built.
 TEST(SetExpressionRuns, StemNamesPastTwelveCharactersAreRefused) {
   struct Case {
     const char* range;
@@ -117,16 +117,20 @@ TEST(SetExpressionRuns, StemNamesPastTwelveCharactersAreRefused) {
       {"size 2 (abc[99999998] - abc[99999999])", 1, refused},
       {"size 10 (abcdef[999990] - abcdef[999999])", 1, refused},
       {"size 1000000 (abcdef[1] - abcdef[1000000])", 1, refused},
+      {"size 1 (abcdef[123456789])", 1, refused},
       {"size 2 (abcdef[9998] - abcdef[9999])", 0,
        {" Set 'T'", "abcdef[9998]", "abcdef[9999]", kGood}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.range);
     ScratchDir dir;
-    const Outcome run = run_with(dir, std::string("xset (intertemporal) T ") + c.range +
-                                          " ;\nxwrite (set) T to terminal ;\n");
+    const std::string statement = std::string("xset (intertemporal) T ") + c.range + " ;";
+    const Outcome run = run_with(dir, statement + "\nxwrite (set) T to terminal ;\n");
     EXPECT_EQ(run.code, c.code) << run.out;
     EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
-    expect_in_order(run.out, c.want);
+    std::vector<std::string> want = c.want;
+    // A refusal shows the statement first.
+    if (c.code != 0) want.insert(want.begin(), "\n  " + statement + "\n");
+    expect_in_order(run.out, want);
   }
 }

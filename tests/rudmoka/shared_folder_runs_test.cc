@@ -212,6 +212,55 @@ TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsIn
   }
 }
 
+// A LOG, Report or Display file whose name is a symbolic link to a file of the user's is refused
+// as a link, as any name of a new file is, and the link and its file are left as they were: at a
+// prompt in recovery mode the name is asked for again and the run goes on under the next one.
+TEST(SharedFolderRuns, ALogReportOrDisplayFileNamedByALinkIsRefusedAndTheLinkLeftAsItWas) {
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string answers;
+    std::vector<std::string> links;
+    int code;
+    std::vector<std::string> said;  // in this order
+  };
+  const auto refused = [](const std::string& name) {
+    return std::vector<std::string>{"**UNABLE TO OPEN NEW FILE '" + name + "':",
+                                    "the name is a symbolic link, not a plain file."};
+  };
+  const std::string again = "Do you wish to enter a different file name?";
+  std::vector<std::string> asked_again;
+  for (const char* name : {"run.log", "run.rpt", "out.dis"}) {
+    const std::vector<std::string> lines = refused(name);
+    asked_again.insert(asked_again.end(), lines.begin(), lines.end());
+    asked_again.push_back(again);
+  }
+  asked_again.push_back(kGood);
+  std::vector<std::string> log_refused = refused("run.log");
+  log_refused.push_back(kFailed);
+  const Case cases[] = {
+      {"each at its prompt, recovery mode", "",
+       "log\nrun.log\ny\nnew.log\nrpt\nrun.rpt\ny\nnew.rpt\n\nout.dis\ny\nnew.dis\nbasedata.har\nout.har\n\n",
+       {"run.log", "run.rpt", "out.dis"}, 0, asked_again},
+      {"the LOG named on the command line", "-cmf sample.cmf -log run.log", "", {"run.log"}, 1, log_refused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("other.txt", "keep\n");
+    for (const std::string& name : c.links) fs::create_symlink("other.txt", dir.path() / name);
+    const Outcome run = run_program(dir, c.args, c.answers);
+    EXPECT_EQ(run.code, c.code) << run.out;
+    expect_in_order(run.out, c.said);
+    for (const std::string& name : c.links) {
+      EXPECT_EQ(type_of(dir, name), fs::file_type::symlink) << name;
+      EXPECT_EQ(fs::read_symlink(dir.path() / name), "other.txt") << name;
+    }
+    EXPECT_EQ(dir.read("other.txt"), "keep\n");
+  }
+}
+
 // Another program puts a link under each name the run makes for itself,
 // right after it is made, or removes one; puts other data under a converted
 // copy and the copy back after the run has read it; makes an output name a

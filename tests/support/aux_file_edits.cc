@@ -61,12 +61,18 @@ Records integers_array(const std::string& header, const std::vector<int>& values
 }
 
 Records reals_array(const std::string& header, const std::vector<float>& values) {
+  return reals_array(header, values, {static_cast<int>(values.size())});
+}
+
+Records reals_array(const std::string& header, const std::vector<float>& values, const std::vector<int>& sizes) {
   axfiles::RecordList list;
   axfiles::Labelling labels;
   labels.coefficient = "EDITED";
-  labels.set_names = {"SET"};
-  labels.elements = {std::vector<std::string>(values.size(), "e")};
-  for (std::size_t k = 0; k < values.size(); ++k) labels.elements[0][k] += std::to_string(k);
+  for (std::size_t d = 0; d < sizes.size(); ++d) {
+    labels.set_names.push_back(sizes.size() == 1 ? "SET" : "SET" + std::to_string(d + 1));
+    labels.elements.emplace_back();
+    for (int k = 0; k < sizes[d]; ++k) labels.elements.back().push_back("e" + std::to_string(k));
+  }
   axfiles::put_labelled_reals(list, header, "edited", values, labels);
   return strings_of(list);
 }

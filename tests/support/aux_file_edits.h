@@ -30,6 +30,8 @@ Records integers_array(const std::string& header, const std::vector<int>& values
                        int cols);
 /// The records of a real array of VALUES (one dimension) under HEADER.
 Records reals_array(const std::string& header, const std::vector<float>& values);
+/// The records of a real array of VALUES (dimension 1 fastest) of SIZES under HEADER.
+Records reals_array(const std::string& header, const std::vector<float>& values, const std::vector<int>& sizes);
 
 /// Replaces the array under HEADER by ARRAY (an empty ARRAY drops it); false when absent.
 bool replace_array(Records& records, const std::string& header, const Records& array);
