@@ -136,7 +136,7 @@ void VXPLOG(int newunit, std::string& errmes) {
     // A line longer than the buffer is cut between whole letters.
     status = unit_read_line(tunit, kCopyBuffer + kLongestLetter - 1, line);
     if (status != kIoOk) break;
-    std::string buffer = pad_text(cut(line, kCopyBuffer), kCopyBuffer);
+    std::string buffer = pad_letters(line, kCopyBuffer);
     if (buffer == sentinel) {
       CLSEQ(tunit, "delete", errmes);
       if (!is_error(errmes)) VXUNIT("end", tunit, errmes);

@@ -129,7 +129,7 @@ void MQWASE(char flform, int unit, int last_set, int NUMST, const SetLabels& set
     if (!names_known(s, sets)) continue;
     if (!names_in_table(name, s, sets, SSZ, ERRMES)) return;
     const std::string header = set_header(s, last, NUMST, STELHD);
-    const std::string longname = pad_text(
+    const std::string longname = pad_letters(
         "Set " + pad_text(sets.setnam[static_cast<std::size_t>(s - 1)], kElementNameLength) + " " +
             STLB[static_cast<std::size_t>(s - 1)],
         70);

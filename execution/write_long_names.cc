@@ -55,21 +55,21 @@ bool default_long_name(const IoStatement& s, const ExecutorTables& t, std::strin
                        std::string& ERRMES) {
   const ModelTables& m = t.tables;
   if (s.mapping) {
-    long_name = pad_text("Mapping " + std::string(trim_right(s.mapping_name)) + " from " +
-                             set_text(m, s.from_set) + " to " + set_text(m, s.to_set),
-                         kLongName);
+    long_name = pad_letters("Mapping " + std::string(trim_right(s.mapping_name)) + " from " +
+                                set_text(m, s.from_set) + " to " + set_text(m, s.to_set),
+                            kLongName);
     return true;
   }
   if (s.ndim > kMostArguments) return fail_internal(kName, "E - MMIND problem", ERRMES);
   if (const std::string found = long_name_of_read(s, t); !found.empty()) {
-    long_name = pad_text(found, kLongName);
+    long_name = pad_letters(found, kLongName);
     return true;
   }
   const auto& labels = t.coefficients.labels;
   const std::size_t c = static_cast<std::size_t>(s.coefficient - 1);
   const std::string label = c < labels.size() ? labels[c] : std::string();
   if (s.actp == 's' && !is_blank(label)) {
-    long_name = pad_text(label, kLongName);
+    long_name = pad_letters(label, kLongName);
     return true;
   }
   std::string text(trim_right(s.name));
@@ -81,6 +81,6 @@ bool default_long_name(const IoStatement& s, const ExecutorTables& t, std::strin
     text += arguments.substr(0, static_cast<std::size_t>(length));
   }
   if (!is_blank(label)) text += " " + std::string(trim_right(label));
-  long_name = pad_text(text, kLongName);
+  long_name = pad_letters(text, kLongName);
   return true;
 }

@@ -11,6 +11,6 @@
 #include "execution/io_statement_records.h"
 #include "execution/statement_executor.h"
 
-/// The default long name of the WRITE S (70 characters) into LONG_NAME.
+/// The default long name of the WRITE S (70 characters, cut between whole letters) into LONG_NAME.
 bool default_long_name(const IoStatement& s, const ExecutorTables& t, std::string& long_name,
                        std::string& ERRMES);

@@ -255,9 +255,9 @@ bool write_set(WriteWork& w, std::string& ERRMES) {
   if (set > m.NUMST) return fail_internal(kName, "E-Unexpected when CSTP=s", ERRMES);
   const std::string& set_name = m.STNM[static_cast<std::size_t>(set - 1)];
   if (p.form == 'h' && s.default_long_name) {
-    w.long_name = pad_text("Set " + std::string(trim_right(set_name)) + " " +
-                               m.STLB[static_cast<std::size_t>(set - 1)],
-                           70);
+    w.long_name = pad_letters("Set " + std::string(trim_right(set_name)) + " " +
+                                  m.STLB[static_cast<std::size_t>(set - 1)],
+                              70);
   }
   if (p.form == 't' && !w.gams()) {
     VXTOG('u', p.unit, "\\n! Elements of the set '%t'", "\\n! -------------------------\\n", "\\x",

@@ -178,7 +178,7 @@ bool walk(const StatementCells& cells, const WriteDisplayTables& x, Statement& s
         break;
       case 8:
         if (item.TKTP != "lg") return fail("E-Expecting long name", errmes);
-        s.long_name = pad_text(item.TKCHA, 70);
+        s.long_name = pad_letters(item.TKCHA, 70);
         s.name_length = std::max(1, trimmed_length(s.long_name));
         state = 9;
         break;

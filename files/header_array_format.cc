@@ -52,7 +52,7 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
     fail_after_print(kCkhln, "E-UNEXPECTED LONG NAME LENGTH", errmes);
     return;
   }
-  ndname = pad_text(longname, hafmt::kLongNameLength);
+  ndname = pad_letters(longname, hafmt::kLongNameLength);
   const int given_length = static_cast<int>(longname.size());
   if (given_length <= hafmt::kLongNameLength) return;
   VXTO("\\n  \\%\\%WARNING **", errmes);

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-/// Checks HEADER (4 characters, not all blank) and stores LONGNAME into NDNAME (70 long), cut with a warning.
+/// Checks HEADER (4 characters, not all blank) and stores LONGNAME into NDNAME (70 long), cut
+/// between whole letters with a warning.
 void CKHLN(const std::string& header, const std::string& longname, std::string& ndname,
            std::string& errmes);
 /// Reads the array descriptor record at UNIT into TYPE, STORAGE, NDIM, DIMS (at most MAXDIM sizes), LONGNAME.

@@ -212,7 +212,7 @@ void read_answer_line(int iunit, std::string& line, int& doneok, bool* ran_on, i
     if (dialogue) {
       // The columns read end between whole letters.
       const auto columns = static_cast<std::size_t>(read_length);
-      buffer = pad_text(cut(raw, columns), columns);
+      buffer = pad_letters(raw, columns);
       read = buffer.substr(0, static_cast<std::size_t>(trimmed_length(buffer)));
       if (names_file && refuse_control_character(answer_of(read), kVxinc2, errmes)) return;
       VXTO1("%t", read, 0, errmes);

@@ -63,6 +63,10 @@ std::string cut(std::string text, std::size_t length) {
   return text;
 }
 
+std::string pad_letters(std::string_view text, std::size_t length) {
+  return pad_text(cut(std::string(text), length), length);
+}
+
 // In place: TEXT may be part of OUT itself, which a moving copy allows.
 void store_text(std::string& out, std::string_view text) {
   const std::size_t n = std::min(text.size(), out.size());

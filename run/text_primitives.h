@@ -38,6 +38,9 @@ inline std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 std::string pad_text(std::string_view text, std::size_t length);
 /// TEXT cut to at most LENGTH characters; a shorter TEXT as it is, not padded.
 std::string cut(std::string text, std::size_t length);
+/// TEXT cut as cut() does and padded with blanks to LENGTH characters: a field of fixed width
+/// that a user's text fills, ending in a whole letter.
+std::string pad_letters(std::string_view text, std::size_t length);
 /// Stores TEXT in OUT, padded or cut to OUT's declared (current) length.
 void store_text(std::string& out, std::string_view text);
 /// TEXT without its trailing blanks (empty when all blank).

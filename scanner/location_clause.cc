@@ -199,7 +199,7 @@ void MRSLOC(char& kind, int& substate, const std::string& toktxt, char toktyp, i
           semantic(at, tokpos, " Long names must not have more than 70 characters.", errmes);
           if (error_passed_on("MRSLOC", errmes)) return;
         }
-        r.long_name = pad_text(toktxt, kLongNameLength);
+        r.long_name = pad_letters(toktxt, kLongNameLength);
         r.failed = 0;
         r.complete = 1;
         if (kind == 'w' && is_blank(r.long_name)) {

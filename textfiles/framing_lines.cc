@@ -7,12 +7,18 @@
 
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 #include "textfiles/display_layout.h"
 #include "textfiles/display_lines.h"
 
 namespace {
 
 constexpr int kDeepestLevel = 4;
+
+// How much of TEXT fits in ROOM characters, ending between whole letters.
+int within(std::string_view text, int room) {
+  return static_cast<int>(letter_cut(text, static_cast<std::size_t>(std::max(room, 0))));
+}
 
 // One nesting level: its buffer, how much of it is filled and where its field ends.
 struct Level {
@@ -33,7 +39,7 @@ class TemplateLayout {
     const std::string whole = pad_text(templ, kDisplayLineLength);
     Level top = fresh_level();
     scan(whole, true, top, 1);
-    const int room = std::max(width_ - 1, 0);
+    const int room = within(top.buffer, width_ - 1);
     return std::string(trim_right(std::string_view(top.buffer).substr(0, room)));
   }
 
@@ -44,13 +50,15 @@ class TemplateLayout {
     return level;
   }
 
-  // Appends TEXT after the filled part of LEVEL, cut at its field limit.
+  // Appends TEXT after the filled part of LEVEL, cut at its field limit between whole letters.
   static void append(Level& level, std::string_view text) {
     const int room = level.limit - level.filled;
     if (room <= 0) return;
-    const int n = std::min(static_cast<int>(text.size()), room);
+    const int n = within(text, room);
     level.buffer.replace(level.filled, n, text.substr(0, n));
     level.filled += n;
+    // A text cut short fills the field, the bytes a letter left over included.
+    if (n < static_cast<int>(text.size())) level.limit = level.filled;
   }
 
   // The text of parameter TOKEN when it is a number 1..NPARAMS, else false.
@@ -79,13 +87,13 @@ class TemplateLayout {
     }
     if (how == 'C') {
       const int start = std::max((width_ - length) / 2, 0);
-      const int n = std::min(length, kDisplayLineLength - start);
+      const int n = within(text, kDisplayLineLength - start);
       outer.buffer.replace(start, n, text.substr(0, n));
       return;
     }
     // 'R': ends at the field limit, never before the filled part; later text stays left of it.
     const int start = std::max(outer.limit - length, outer.filled);
-    const int n = std::min(length, outer.limit - start);
+    const int n = within(text, outer.limit - start);
     if (n <= 0) return;
     outer.buffer.replace(start, n, text.substr(0, n));
     outer.limit = start;

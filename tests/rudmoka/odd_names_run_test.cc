@@ -365,6 +365,9 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
     bool log_asked = false;          // the LOG is named in the Stored-input file, not on the command line
     bool old_log = false;            // an old version of the LOG is there before the run
     std::string log_line = {};       // a whole line of the LOG, when not empty
+    bool after_sample = false;       // long.cmf is the sample Command file followed by COMMAND_FILE
+    std::string display_line = {};   // a whole line of the Display file, when not empty
+    std::string long_name = {};      // the long name of the array NEWS in h1.har, when not empty
   };
   // The line that names a Stored-input file of 96 plain letters and three of LETTER in the LOG
   // that took the lines of the temporary LOG: cut at its 100 bytes, where LETTER would be split.
@@ -405,6 +408,37 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
                        false});
     }
   }
+  // A user's text cut to a width in a file the run writes: an xdisplay's information, at the
+  // Display file's width less one (69 bytes), in the lines that open the display or, with
+  // DPN = no, in its page heading; and a set's, in its long name in a Header Array file ("Set
+  // NEWS " and the information, cut at 70 bytes). Each text is 0 to 3 plain letters and then
+  // letters of two, three or four bytes, as many plain ones as put the cut after the letter's
+  // KEPT bytes, each byte of one in turn.
+  for (const std::string letter : {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9d\x84\x9e"}) {
+    for (std::size_t kept = 1; kept < letter.size(); ++kept) {
+      const auto cut_after = [&](std::size_t cut) {
+        std::string text((cut + letter.size() - kept) % letter.size(), 'x');
+        while (text.size() + letter.size() <= 80) text += letter;
+        return text;
+      };
+      const std::string shown = cut_after(69);
+      const std::string named = cut_after(61);
+      const bool heading = kept % 2 == 0;
+      Case text{"an information text of " + letter + " cut after " + std::to_string(kept) +
+                    " of its bytes" + (heading ? ", DPN = no" : ""),
+                "run.log", "", {kGood}, "", "rpt\nr.rpt\ncmf\nlong.cmf\n",
+                std::string("display width = 70 ;\n") + (heading ? "DPN = no ;\n" : "") +
+                    "xfile (new) h1 \"h1.har\" ;\n"
+                    "xset NEWS\n  #" + named + "# (n1, n2) ;\n"
+                    "xwrite (set) NEWS to file h1 header \"NEWS\" ;\n"
+                    "xdisplay (all,z,ZONE) GDPEXP(z,\"exports\")\n  #" + shown + "# ;\n"};
+      text.after_sample = true;
+      text.display_line = "\n" + shown.substr(0, 69 - kept) + "\n";
+      text.long_name = "Set NEWS " + named.substr(0, 61 - kept);
+      text.long_name.resize(70, ' ');
+      cases.push_back(text);
+    }
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
@@ -412,7 +446,9 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
     const std::string log_answers = c.log_asked ? "log\nb\n" + c.log + "\n" : "";
     dir.write(c.sti, log_answers + c.answers);
     if (c.old_log) dir.write(c.log, "the old version\n");
-    if (!c.command_file.empty()) dir.write("long.cmf", c.command_file);
+    if (!c.command_file.empty()) {
+      dir.write("long.cmf", (c.after_sample ? dir.read("sample.cmf") : "") + c.command_file);
+    }
     const fs::path folder = dir.path() / c.folder;
     if (!c.folder.empty()) {
       fs::create_directory(folder);
@@ -440,6 +476,20 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
     std::vector<std::pair<std::string, std::string>> outputs = {{"terminal", run.out},
                                                                {"LOG", texts.at(c.log)}};
     if (c.report) outputs.emplace_back("Report", texts.at("r.rpt"));
+    if (!c.display_line.empty()) {
+      ASSERT_EQ(texts.count("sample.dis"), 1u);
+      EXPECT_TRUE(has(texts.at("sample.dis"), c.display_line)) << texts.at("sample.dis");
+      outputs.emplace_back("Display file", texts.at("sample.dis"));
+    }
+    if (!c.long_name.empty()) {
+      std::string long_name;
+      for (const auto& [header, records] : arrays_of(dir, "h1.har")) {
+        // The descriptor: 4 blanks, the type (2), the storage (4), then the long name.
+        if (header == "NEWS" && !records.empty()) long_name = records[0].substr(10, 70);
+      }
+      EXPECT_TRUE(valid_utf8(long_name)) << long_name;
+      EXPECT_EQ(long_name, c.long_name);
+    }
     for (const auto& [name, text] : outputs) {
       for (const std::string& line : lines_of(text)) {
         EXPECT_TRUE(valid_utf8(line)) << name << ": " << line;
