@@ -62,6 +62,13 @@ bool holds_declared(std::size_t size, std::int64_t declared, const std::string& 
   return false;
 }
 
+bool holds_cells_written(std::size_t size, std::int64_t declared, std::int64_t cells,
+                         const std::string& name, std::string& errmes) {
+  // A part over an empty set is written from a work array that may be
+  // shorter than the part's declared block; with no cells none is read.
+  return cells == 0 || holds_declared(size, declared, name, errmes);
+}
+
 void store_prefix(std::string& element, std::string_view text) {
   if (element.size() < text.size()) element.resize(text.size(), ' ');
   element.replace(0, text.size(), text);

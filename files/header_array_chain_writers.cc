@@ -128,7 +128,7 @@ bool vector_chain_checks(int dimarr, std::size_t arrsize, int start, int rows, i
   if (check_traced(name, errmes)) return false;
   check_not_above(1, int64_t{limit} - hafmt::kMatrixLimitOverhead, "E 1 150", errmes);
   if (check_traced(name, errmes)) return false;
-  return holds_declared(arrsize, dimarr, name, errmes);
+  return holds_cells_written(arrsize, dimarr, int64_t{rows} * cols, name, errmes);
 }
 
 bool block_chain_checks(int dimr, int dimc, std::size_t arrsize, int strow, int stcol, int rows,
@@ -153,7 +153,7 @@ bool block_chain_checks(int dimr, int dimc, std::size_t arrsize, int strow, int 
   if (check_traced(name, errmes)) return false;
   check_not_above(1, int64_t{limit} - hafmt::kMatrixLimitOverhead, "E 1 190", errmes);
   if (check_traced(name, errmes)) return false;
-  return holds_declared(arrsize, int64_t{dimr} * dimc, name, errmes);
+  return holds_cells_written(arrsize, int64_t{dimr} * dimc, int64_t{rows} * cols, name, errmes);
 }
 
 bool string_chain_checks(int dimarr, std::span<const std::string> arr, int start, int nstr,
@@ -177,7 +177,7 @@ bool string_chain_checks(int dimarr, std::span<const std::string> arr, int start
   const int per_record = length >= 1 ? hafmt::strings_per_record(limit, length) : 0;
   TSTLEI(1, per_record, "E 1 150", errmes);
   if (check_traced(name, errmes)) return false;
-  return holds_declared(arr.size(), dimarr, name, errmes);
+  return holds_cells_written(arr.size(), dimarr, nstr, name, errmes);
 }
 
 void XW1R2B(int unit, int dimarr, std::span<const float> arr, int start, int rows, int cols,

@@ -113,7 +113,7 @@ void check_real_section(const std::string& access, const Sizes7& d, std::span<co
       return refuse("E-Section outside declared array", true);
     }
   }
-  holds_declared(array.size(), real_shape::product(d), name, errmes);
+  holds_cells_written(array.size(), real_shape::product(d), real_shape::product(n), name, errmes);
 }
 
 void WR7RM(int unit, const std::string& access, const std::string& lead, int recno,

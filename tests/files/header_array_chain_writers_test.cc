@@ -145,6 +145,42 @@ TEST(Xw2i2b, WritesABlockWithRangesRelativeToIt) {
             (Records{matrix(1, 2, 3, 1, 2, 1, 3, ints({23, 33, 24, 34, 25, 35}))}));
 }
 
+// A part over an empty set is gathered into a work array that can be
+// shorter than the part's declared block: a section of no cells takes
+// nothing from the array, which need not hold the declared block.
+TEST(ChainWriters, SectionsOfNoCellsNeedNoValuesFromTheArray) {
+  struct Case {
+    const char* name;
+    int writer;  // 0: XW1I2B, 1: XW2I2B, 2: XMPWCB
+    int dim1, dim2, rows, cols;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"vector of 0 rows declared 1 x 2", 0, 2, 0, 0, 2, matrix(1, 0, 2, 1, 0, 1, 2, "")},
+      {"block of 0 rows declared 1 x 2", 1, 1, 2, 0, 2, matrix(1, 0, 2, 1, 0, 1, 2, "")},
+      {"block of 0 columns declared 2 x 1", 1, 2, 1, 2, 0, matrix(1, 2, 0, 1, 2, 1, 0, "")},
+      {"no strings of 3 declared", 2, 3, 0, 0, 0, strings(1, 0, {})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HaEnv env;
+    const int unit = env.create("m.har");
+    const std::vector<int> one(1, 7);
+    const std::vector<std::string> one_name(1, "abcdefghij");
+    std::string errmes = errmes70();
+    if (c.writer == 0) {
+      XW1I2B(unit, c.dim1, one, 1, c.rows, c.cols, 8000, kLead, errmes);
+    } else if (c.writer == 1) {
+      XW2I2B(unit, c.dim1, c.dim2, one, 1, 1, c.rows, c.cols, 8000, kLead, errmes);
+    } else {
+      XMPWCB(unit, c.dim1, one_name, 1, c.rows, 4, 30000, kLead, errmes);
+    }
+    EXPECT_TRUE(is_blank(errmes)) << errmes;
+    EXPECT_EQ(records_of(unit), Records{c.want});
+    EXPECT_EQ(env.printed(), "");
+  }
+}
+
 TEST(MatrixWriters, RefusedCallsWriteNothing) {
   struct Case {
     const char* name;

@@ -111,6 +111,32 @@ TEST(RealArrayWriter, WritesASectionWithIndicesWithinTheSection) {
   EXPECT_EQ(hatest::records_of(unit), want);
 }
 
+// A part over an empty set comes from a work array that can be shorter than
+// the part's declared block (each size at least 1): a section of no cells
+// takes no value from it and is written as the one empty block.
+TEST(RealArrayWriter, ASectionOfNoCellsNeedsNoValuesFromTheArray) {
+  struct Case {
+    const char* name;
+    S7 declared, n;
+  };
+  const Case cases[] = {
+      {"0 x 2 declared 1 x 2", {1, 2, 1, 1, 1, 1, 1}, {0, 2, 1, 1, 1, 1, 1}},
+      {"0 x 2 x 2 declared 1 x 2 x 2", {1, 2, 2, 1, 1, 1, 1}, {0, 2, 2, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hatest::HaEnv env;
+    const int unit = env.create("a.har");
+    const std::vector<float> one(1, 1.0F);
+    const S7 ones{1, 1, 1, 1, 1, 1, 1};
+    std::string errmes = hatest::errmes70();
+    PUT7R(unit, "ABCD", one, c.declared, ones, c.n, "values", 8000, 0, errmes);
+    EXPECT_EQ(hatest::trimmed_text(errmes), "");
+    EXPECT_EQ(hatest::records_of(unit), rl_records(c.n, {{ones, c.n}}));
+    EXPECT_EQ(env.printed(), "");
+  }
+}
+
 TEST(RealArrayWriter, RefusesASectionOutsideTheDeclaredArray) {
   struct Case {
     const char* name;

@@ -115,3 +115,39 @@ TEST(EmptySetRun, ReadsFormulasWritesAndDisplaysOfAnEmptySetMoveNothingAndTheRun
                                       "empty.log", "report.txt", "rudmoka.axs", "rudmoka.axt",
                                       "sample.dis", "summary.har", "zonetext.txt"}));
 }
+
+// A part of a coefficient over subsets, one of them empty, is written to a
+// Header Array file as the empty array of the part's sizes: the part is
+// gathered into a work array that may be shorter than its declared block.
+TEST(EmptySetRun, PartsOverAnEmptySetAreWrittenAsEmptyArraysOfTheirSizes) {
+  struct Case {
+    const char* write;
+    const char* echo;
+    retest::S7 sizes;
+  };
+  const Case cases[] = {
+      {"xwrite (all,k,WARE)(all,i,N) HHIMPBUY(k,i) to file out1 header \"A1\" ;\n",
+       " (Written real array, size 0x2, header 'A1  '.)\n", {0, 2, 1, 1, 1, 1, 1}},
+      {"xwrite (all,i,N)(all,j,N)(all,k,WARE) EXPATMKT(k,i,j) to file out1 header \"A1\" ;\n",
+       " (Written real array, size 0x2x2, header 'A1  '.)\n", {0, 2, 2, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.write);
+    ScratchDir dir;
+    write_aux(dir);
+    axfiles::DataOptions options;
+    options.wares = 0;
+    axfiles::write_base_data(dir.path(), options);
+    dir.write("part.cmf", axfiles::sample_command_file() +
+                              "xfile (new) out1 \"out1.har\" ;\n"
+                              "xset N (zone1, zone3) ;\n"
+                              "xsubset N is subset of ZONE ;\n" +
+                              c.write);
+    const Outcome run = run_program(dir, "-cmf part.cmf", "");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_FALSE(has(run.out, "internal program error")) << run.out;
+    EXPECT_FALSE(has(run.out, "(E-"));
+    expect_in_order(run.out, {c.echo, std::string(kGood) + "\n"});
+    EXPECT_EQ(last_three(dir, "out1.har", "A1  "), empty_blocks(c.sizes));
+  }
+}
