@@ -2,7 +2,9 @@
 // of an unformatted record: the "**STOP since ..." words of the record-chain
 // codec and the searches, and the "** ERROR during read ..." words of the
 // descriptor reader and the header routines. Both end in "E--READ ERROR",
-// or "E--END OF FILE DURING READ" when the file ended instead.
+// or "E--END OF FILE DURING READ" when the file ended instead. Also the
+// check that a count or size an array declares is one the file and the run
+// can hold, made before any memory is taken for it.
 #pragma once
 
 #include <cstdint>
