@@ -179,7 +179,7 @@ void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled
   if (const int status = create_array(names, listed, std::string(hafmt::kNameLength, ' '));
       status != 0) {
     VXAERR(status, errmes);
-    PERET(kName);
+    PERETM(kName, errmes);
     return;
   }
   if (labelled) {
