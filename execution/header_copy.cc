@@ -9,7 +9,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "files/array_echo.h"
 #include "files/character_matrix_put.h"
+#include "files/ha_read_failures.h"
 #include "files/header_array_chain_readers.h"
 #include "files/header_array_format.h"
 #include "files/header_array_layout.h"
@@ -37,18 +39,6 @@ struct ArrayHead {
   std::string longname = std::string(hafmt::kLongNameLength, ' ');
 };
 
-// The work-array size for VALUES values (one more than they); false after
-// the storage report when that is beyond a 4-byte count.
-bool work_size(std::int64_t values, int& size, std::string& errmes) {
-  if (values + 1 > INT32_MAX) {
-    VXAERR(kNoStorageStatus, errmes);
-    PERET(kName);
-    return false;
-  }
-  size = static_cast<int>(std::max<std::int64_t>(values, 0) + 1);
-  return true;
-}
-
 std::int64_t values_of(const Sizes7& dims, int count) {
   std::int64_t values = 1;
   for (int k = 0; k < count; ++k) {
@@ -56,6 +46,34 @@ std::int64_t values_of(const Sizes7& dims, int count) {
         std::min<std::int64_t>(values * std::max(dims[static_cast<std::size_t>(k)], 0), INT32_MAX);
   }
   return values;
+}
+
+// The work-array size for the VALUES values of the array A on FROM (one more
+// than they); false after the refusal when that is beyond a 4-byte count:
+// the sizes that the file declares are then more than a work array holds.
+bool work_size(const ArrayHead& a, int from, std::int64_t values, int& size,
+               std::string& errmes) {
+  if (values + 1 > INT32_MAX) {
+    std::string text(80, ' ');
+    int ndim = -1;
+    int length = 0;
+    VXCXSZ(ndim, a.dims, text, length, errmes);
+    if (error_passed_on(kName, errmes)) return false;
+    return declared_too_large(from, a.header, text.substr(0, static_cast<std::size_t>(length)),
+                              kName, errmes);
+  }
+  size = static_cast<int>(std::max<std::int64_t>(values, 0) + 1);
+  return true;
+}
+
+// The values of A, VALUES of BYTES each (and NAMES element names of its
+// labels), must be on the rest of the file FROM before room is taken for them.
+bool on_file(const ArrayHead& a, int from, std::int64_t values, std::int64_t bytes,
+             const std::string& items, std::int64_t names, std::string& errmes) {
+  std::string what = std::to_string(values) + " " + items;
+  if (names > 0) what += " and " + std::to_string(names) + " element names";
+  return file_holds_declared(from, a.header, values * bytes + names * hafmt::kNameLength, what,
+                             kName, errmes);
 }
 
 // A size read from the data records is the descriptor's; TAG names the check.
@@ -76,7 +94,8 @@ void copy_strings(const ArrayHead& a, int from, int to, std::string& errmes) {
     return;
   }
   int size = 0;
-  if (!work_size(values_of(a.dims, 1), size, errmes)) return;
+  if (!work_size(a, from, values_of(a.dims, 1), size, errmes)) return;
+  if (!on_file(a, from, size - 1, std::max(length, 1), "strings", 0, errmes)) return;
   VXACW(size, errmes);
   if (error_passed_on(kName, errmes)) return;
   WorkArrays& w = work_arrays();
@@ -96,7 +115,8 @@ template <typename T>
 void copy_matrix(const ArrayHead& a, int from, int to, std::string& errmes) {
   constexpr bool integers = std::is_same_v<T, int>;
   int size = 0;
-  if (!work_size(values_of(a.dims, 2), size, errmes)) return;
+  if (!work_size(a, from, values_of(a.dims, 2), size, errmes)) return;
+  if (!on_file(a, from, size - 1, 4, "values", 0, errmes)) return;
   if constexpr (integers) {
     VXAIW(size, errmes);
   } else {
@@ -144,9 +164,7 @@ void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled
   std::transform(a.dims.begin(), a.dims.end(), declared.begin(),
                  [](int n) { return std::max(n, 1); });
   int size = 0;
-  if (!work_size(values_of(declared, 7), size, errmes)) return;
-  VXARW(size, errmes);
-  if (error_passed_on(kName, errmes)) return;
+  if (!work_size(a, from, values_of(declared, 7), size, errmes)) return;
   HaLabelling lab(7);
   std::vector<std::string> names;
   int listed = 1;
@@ -155,10 +173,13 @@ void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled
     if (error_passed_on(kName, errmes)) return;
     listed = lab.element_total + 1;
   }
+  if (!on_file(a, from, values_of(a.dims, 7), 4, "values", listed - 1, errmes)) return;
+  VXARW(size, errmes);
+  if (error_passed_on(kName, errmes)) return;
   if (const int status = create_array(names, listed, std::string(hafmt::kNameLength, ' '));
       status != 0) {
     VXAERR(status, errmes);
-    PERET(kName);
+    PERETM(kName, errmes);
     return;
   }
   if (labelled) {

@@ -2,10 +2,26 @@
 // printed before the error text is stored, as every reporter does.
 #include "files/ha_read_failures.h"
 
-#include "run/io_status.h"
 #include "run/error_trace.h"
+#include "run/io_status.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
+
+namespace {
+
+// Prints " Header 'H' of file 'F'" and AFTER on that line, then the lines
+// " SAYS" (where WHAT stands for %s) and " LAST"; false when it failed.
+bool say_of_array(int unit, const std::string& header, const char* after, const char* says,
+                  const std::string& what, const char* last, std::string& errmes) {
+  VXTOG('t', 0, std::string("\\n Header \\b'%s'\\b of file \\b'%s'\\b") + after,
+        std::string("\\n ") + says, std::string("\\n ") + last,
+        std::string(trim_right(header)), std::string(trim_right(unit_file_name(unit))), what, 0,
+        0, 0.0f, 0.0f, errmes);
+  return !is_error(errmes);
+}
+
+}  // namespace
 
 void report_chain_read_failure(int unit, int status, std::string& errmes) {
   if (status == kIoEnd) {
@@ -35,4 +51,30 @@ void report_header_read_failure(int unit, int status, std::string& errmes) {
         "\\n     (IOSTAT value is %i.)", " ", " ", unit, status, errmes);
   if (is_error(errmes)) return;
   set_error(errmes, "E--READ ERROR");
+}
+
+bool file_holds_declared(int unit, const std::string& header, std::int64_t bytes,
+                         const std::string& what, const std::string& name, std::string& errmes) {
+  // The values follow on the file, each one whole, so a count that the rest
+  // of the file cannot hold is the end of the file met while reading them:
+  // refused before any room is taken for it.
+  const std::int64_t left = unit_bytes_left(unit);
+  if (left < 0 || bytes <= left) return true;
+  if (!say_of_array(unit, header, " is damaged:", "it declares %s,", what,
+                    "more than the file holds.", errmes)) {
+    PERET(name);
+    return false;
+  }
+  chain_read_failed(unit, kIoEnd, name, errmes);
+  return false;
+}
+
+bool declared_too_large(int unit, const std::string& header, const std::string& sizes,
+                        const std::string& name, std::string& errmes) {
+  if (!say_of_array(unit, header, "", "declares an array of size %s,", sizes,
+                    "more than this program can hold.", errmes)) {
+    PERET(name);
+    return false;
+  }
+  return fail_traced(name, "E-Insufficient memory", errmes);
 }

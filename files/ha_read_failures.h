@@ -2,9 +2,12 @@
 // of an unformatted record: the "**STOP since ..." words of the record-chain
 // codec and the searches, and the "** ERROR during read ..." words of the
 // descriptor reader and the header routines. Both end in "E--READ ERROR",
-// or "E--END OF FILE DURING READ" when the file ended instead.
+// or "E--END OF FILE DURING READ" when the file ended instead. Also the
+// check that a count or size an array declares is one the file and the run
+// can hold, made before any memory is taken for it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 /// Reports a failed chain read on UNIT (STATUS kIoEnd: end of file) in the "**STOP since" words.
@@ -13,3 +16,15 @@ void report_chain_read_failure(int unit, int status, std::string& errmes);
 void chain_read_failed(int unit, int status, const std::string& name, std::string& errmes);
 /// Reports a failed read on UNIT (STATUS kIoEnd: end of file) in the "** ERROR during read" words.
 void report_header_read_failure(int unit, int status, std::string& errmes);
+/// True when the rest of the file on UNIT can hold the BYTES that the array at HEADER declares.
+/// Else the file is damaged: a line names the file and the header and says that it declares
+/// WHAT ("1000000 strings"), more than the file holds; then the end of the file is reported as
+/// met while reading them, with the trace line of NAME. Always true where the file's size is
+/// not known (a unit that is no plain file).
+bool file_holds_declared(int unit, const std::string& header, std::int64_t bytes,
+                         const std::string& what, const std::string& name, std::string& errmes);
+/// Refuses the array at HEADER of the file on UNIT, whose declared SIZES ("65536x65536") are
+/// more than this program can hold: a line naming the file and the header, then
+/// "E-Insufficient memory" with the trace line of NAME. Returns false.
+bool declared_too_large(int unit, const std::string& header, const std::string& sizes,
+                        const std::string& name, std::string& errmes);

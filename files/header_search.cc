@@ -197,13 +197,12 @@ void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errm
     fail_traced(name, "E-UNEXPECTED DIMENSIONS", errmes);
     return;
   }
-  // The values follow on the file, every string or number whole, so a count
-  // that the rest of the file cannot hold is refused as the end of the file
-  // met while reading them, before a caller takes room for it.
-  const std::int64_t each = type == hafmt::kTypeStrings ? std::max(dims[1], 1) : 4;
-  const std::int64_t left = unit_bytes_left(unit);
-  if (left >= 0 && product * each > left) {
-    chain_read_failed(unit, kIoEnd, name, errmes);
+  // Checked before a caller takes room for the count.
+  const bool strings = type == hafmt::kTypeStrings;
+  const std::int64_t each = strings ? std::max(dims[1], 1) : 4;
+  if (!file_holds_declared(unit, header, product * each,
+                           std::to_string(product) + (strings ? " strings" : " values"), name,
+                           errmes)) {
     return;
   }
   nvalues = static_cast<int>(product);

@@ -14,6 +14,7 @@
 #include "files/ha_test_files.h"
 #include "files/real_array_put.h"
 #include "modules/module_state.h"
+#include "modules/storage_allocation.h"
 #include "support/run_settings.h"
 
 namespace {
@@ -114,6 +115,18 @@ TEST_F(HeaderCopy, ArraysThatCannotBeCopiedLeaveTheTargetEmpty) {
        "E-UNEXPECTED DATA TYPE", "(ERROR RETURN FROM ROUTINE: RDR2HA)"},
       {"a header missing", [&](int u) { unit_write_record(u, hatest::header("OTHR")); },
        "E-header \"long\" not found", "unable to find header \"long\""},
+      {"no memory for the element names",
+       [&](int u) {
+         PUT7RE(u, "LONG", std::vector<float>{1.0f, 2.0f}, {2, 1, 1, 1, 1, 1, 1},
+                {1, 1, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 1, 1, 1}, 1, 1, 1, "VALUES      ", 1, 7,
+                std::vector<std::string>(7, "REG         "), std::vector<std::string>(7, "k"),
+                std::vector<int>(7, 0), std::vector<int>(7, 1), 2,
+                std::vector<std::string>{"north       ", "south       "}, "Labelled", 30000, 1,
+                errmes);
+         // The work array of the values is granted, the list of their names is not.
+         fail_allocation_after(1);
+       },
+       "E-Insufficient memory", "   (E-Insufficient memory)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,6 +137,7 @@ TEST_F(HeaderCopy, ArraysThatCannotBeCopiedLeaveTheTargetEmpty) {
     EXPECT_NE(ha.printed().find(c.printed), std::string::npos) << ha.printed();
     EXPECT_NE(ha.printed().find("(ERROR RETURN FROM ROUTINE: VXTRHD)"), std::string::npos);
     module_state().work_arrays = WorkArrays{};
+    fail_allocation_after(-1);
   }
 }
 

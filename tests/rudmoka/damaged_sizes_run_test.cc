@@ -104,7 +104,9 @@ TEST(DamagedSizesRun, NameCountThatTheFileCannotHoldIsRefusedAsItsEnd) {
   put_integer(descriptor(records, "ZONM"), kFirstSize, 268435459);
   const Outcome run = run_on_data(records);
   EXPECT_EQ(run.code, 1);
-  expect_in_order(run.out, {" Set 'ZONE'\n", "**STOP since end of file reached during\n",
+  expect_in_order(run.out, {" Set 'ZONE'\n", "  Header 'ZONM' of file 'basedata.har' is damaged:\n",
+                            "  it declares 268435459 strings,\n", "  more than the file holds.\n",
+                            "**STOP since end of file reached during\n",
                             "   (ERROR RETURN FROM ROUTINE: HAHMD1)\n",
                             "   (E--END OF FILE DURING READ)\n",
                             "   (ERROR RETURN FROM ROUTINE: MQST  )\n", kFailed});
@@ -354,4 +356,74 @@ TEST(DamagedSizesRun, AnArrayWithASizeZeroIsReadFromAnyNumberOfEmptyBlocks) {
   EXPECT_FALSE(has(cut.out, "damaged")) << cut.out;
   EXPECT_EQ(whole_files, cut_files);
   EXPECT_FALSE(whole_files.empty());
+}
+
+TEST(DamagedSizesRun, SizesThatAnOldFileCannotHoldAreRefusedByTheTransfer) {
+  SKIP_UNDER_ASAN();
+  // The sample run, then every array of extra.har copied to a new file: a
+  // copy of the base data with one array's sizes damaged. Each would take
+  // gigabytes of work arrays before the transfer read a value; the run has a
+  // few hundred megabytes of address space.
+  struct Case {
+    const char* name;
+    const char* header;
+    std::vector<std::pair<int, std::size_t>> fields;  // record after the header, byte
+    int value;
+    std::vector<std::string> lines;
+  };
+  const std::string eof = "**STOP since end of file reached during\n";
+  const Case cases[] = {
+      {"a character array of a million strings",
+       "PRNM",
+       {{1, kFirstSize}, {2, 8}},
+       1000000,
+       {"  Header 'PRNM' of file 'extra.har' is damaged:\n", "  it declares 1000000 strings,\n",
+        "  more than the file holds.\n", eof,
+        "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n", "   (E--END OF FILE DURING READ)\n"}},
+      {"a label of ten million element names",
+       "SAVG",
+       {{1, kFirstSize}, {3, 8}},
+       10000000,
+       {"  Header 'SAVG' of file 'extra.har' is damaged:\n",
+        "  it declares 10000000 values and 10000000 element names,\n",
+        "  more than the file holds.\n", eof, "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n",
+        "   (E--END OF FILE DURING READ)\n"}},
+      {"sizes beyond what a run holds",
+       "SAVG",
+       {{1, kFirstSize}, {1, kFirstSize + 4}},
+       65536,
+       {"  Header 'SAVG' of file 'extra.har'\n", "  declares an array of size 65536x65536,\n",
+        "  more than this program can hold.\n",
+        "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n", "   (E-Insufficient memory)\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("xt.cmf", dir.read("sample.cmf") +
+                            "log file = xt.log ;\n"
+                            "xfile (old) extra \"extra.har\" ;\n"
+                            "xfile (new) copy1 \"copy1.har\" ;\n"
+                            "xtransfer unwritten from file extra to file copy1 ;\n");
+    axedit::Records records = axedit::base_data_records();
+    const int at = axedit::find_record(records, c.header);
+    ASSERT_GE(at, 0);
+    for (const auto& [record, byte] : c.fields) {
+      put_integer(records.at(static_cast<std::size_t>(at) + record), byte, c.value);
+    }
+    axedit::write_records("extra.har", records, RecordFraming::kOstry);
+    dir.write("a.sti", "rpt\nreport.txt\ncmf\nxt.cmf\n");
+    const Outcome run = run_program(dir, "-sti a.sti", "", 300000);
+    EXPECT_EQ(run.code, 1);
+    std::vector<std::string> want = c.lines;
+    want.push_back(kFailed);
+    expect_in_order(run.out, want);
+    const std::string log = dir.read("xt.log");
+    expect_in_order(log, want);
+    const std::string error = c.lines.back().substr(4, c.lines.back().size() - 6);
+    EXPECT_TRUE(has(dir.read("report.txt"), "Error = " + error)) << dir.read("report.txt");
+    for (const char* never : {"IOSTAT", "Unable to allocate", "A fatal error has occurred"}) {
+      EXPECT_FALSE(has(run.out, never)) << run.out;
+    }
+  }
 }
