@@ -157,14 +157,14 @@ void copy_matrix(const ArrayHead& a, int from, int to, std::string& errmes) {
 // written under the header as the caller names it.
 void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled, int from, int to,
                      std::string& errmes) {
-  // The array is written with every dimension at least 1; the work array
-  // holds that whole declared block, which is longer than the values when
-  // a size is 0.
+  // The array is written with every dimension at least 1. The work array
+  // holds the values alone: an array with a size 0 has none, and the writer
+  // takes no value from it, whatever its other sizes declare.
   Sizes7 declared{};
   std::transform(a.dims.begin(), a.dims.end(), declared.begin(),
                  [](int n) { return std::max(n, 1); });
   int size = 0;
-  if (!work_size(a, from, values_of(declared, 7), size, errmes)) return;
+  if (!work_size(a, from, values_of(a.dims, 7), size, errmes)) return;
   HaLabelling lab(7);
   std::vector<std::string> names;
   int listed = 1;

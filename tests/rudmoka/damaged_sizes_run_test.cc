@@ -427,3 +427,40 @@ TEST(DamagedSizesRun, SizesThatAnOldFileCannotHoldAreRefusedByTheTransfer) {
     }
   }
 }
+
+TEST(DamagedSizesRun, AnEmptyArrayOfHugeDeclaredSizesIsCopiedWithoutTheirStorage) {
+  SKIP_UNDER_ASAN();
+  // An array with a size 0 holds no value, whatever its other sizes say: the
+  // transfer copies it under a few hundred megabytes of address space, where
+  // room for its declared block (a billion values) would not be granted.
+  using S7 = retest::S7;
+  const S7 ones{1, 1, 1, 1, 1, 1, 1};
+  struct Case {
+    const char* name;
+    S7 n;
+    std::string echo;
+  };
+  const Case cases[] = {
+      {"0 x 2^30", {0, 1 << 30, 1, 1, 1, 1, 1}, "size 0x1073741824"},
+      {"2^15 x 2^15 x 0", {1 << 15, 1 << 15, 0, 1, 1, 1, 1}, "size 32768x32768x0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("xt.cmf", dir.read("sample.cmf") +
+                            "xfile (old) extra \"extra.har\" ;\n"
+                            "xfile (new) copy1 \"copy1.har\" ;\n"
+                            "xtransfer \"BIGE\" from file extra to file copy1 ;\n");
+    axedit::Records records = axedit::base_data_records();
+    const axedit::Records empty = {"BIGE", hatest::descriptor("RL", "empty", {c.n.begin(), c.n.end()}),
+                                   retest::dims(3, c.n), retest::range(2, ones, c.n),
+                                   retest::values(1, {})};
+    records.insert(records.end(), empty.begin(), empty.end());
+    axedit::write_records("extra.har", records, RecordFraming::kOstry);
+    const Outcome run = run_program(dir, "-cmf xt.cmf", "", 300000);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(has(run.out, "(Written real array, " + c.echo + ", header 'BIGE'.)")) << run.out;
+    EXPECT_FALSE(has(run.out, "Unable to allocate")) << run.out;
+  }
+}
