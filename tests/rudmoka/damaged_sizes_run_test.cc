@@ -95,6 +95,15 @@ void replace_blocks(axedit::Records& records, const std::string& header,
 // storage method, the long name and the number of dimensions.
 constexpr std::size_t kFirstSize = 4 + 2 + 4 + 70 + 4;
 
+// The sample, and xt.cmf: the sample's Command file, then OPTIONS, the old
+// file extra.har, a new file copy1.har and TRANSFER between them.
+void write_transfer_run(ScratchDir& dir, const std::string& options, const std::string& transfer) {
+  write_sample(dir);
+  dir.write("xt.cmf", dir.read("sample.cmf") + options +
+                          "xfile (old) extra \"extra.har\" ;\n"
+                          "xfile (new) copy1 \"copy1.har\" ;\n" + transfer);
+}
+
 }  // namespace
 
 TEST(DamagedSizesRun, NameCountThatTheFileCannotHoldIsRefusedAsItsEnd) {
@@ -399,12 +408,7 @@ TEST(DamagedSizesRun, SizesThatAnOldFileCannotHoldAreRefusedByTheTransfer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    write_sample(dir);
-    dir.write("xt.cmf", dir.read("sample.cmf") +
-                            "log file = xt.log ;\n"
-                            "xfile (old) extra \"extra.har\" ;\n"
-                            "xfile (new) copy1 \"copy1.har\" ;\n"
-                            "xtransfer unwritten from file extra to file copy1 ;\n");
+    write_transfer_run(dir, "log file = xt.log ;\n", "xtransfer unwritten from file extra to file copy1 ;\n");
     axedit::Records records = axedit::base_data_records();
     const int at = axedit::find_record(records, c.header);
     ASSERT_GE(at, 0);
@@ -447,11 +451,7 @@ TEST(DamagedSizesRun, AnEmptyArrayOfHugeDeclaredSizesIsCopiedWithoutTheirStorage
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    write_sample(dir);
-    dir.write("xt.cmf", dir.read("sample.cmf") +
-                            "xfile (old) extra \"extra.har\" ;\n"
-                            "xfile (new) copy1 \"copy1.har\" ;\n"
-                            "xtransfer \"BIGE\" from file extra to file copy1 ;\n");
+    write_transfer_run(dir, "", "xtransfer \"BIGE\" from file extra to file copy1 ;\n");
     axedit::Records records = axedit::base_data_records();
     const axedit::Records empty = {"BIGE", hatest::descriptor("RL", "empty", {c.n.begin(), c.n.end()}),
                                    retest::dims(3, c.n), retest::range(2, ones, c.n),
