@@ -25,6 +25,7 @@
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
+#include "run/work_file_names.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
 }
 
 bool open_own_file_beside(const std::string& name, const char* failure, int unit, int recwid,
-                          std::string& errmes) {
+                          std::string& errmes, const char* kind, int* reclen) {
   std::string own;
   const int code = make_own_file_beside(name, own);
   if (code != kIoOk) {
@@ -218,10 +219,11 @@ bool open_own_file_beside(const std::string& name, const char* failure, int unit
     return false;
   }
   int opened = 0;
-  int reclen = 0;
+  int length = 0;
   VXSEFO(0, errmes);
-  if (!is_error(errmes) && recwid == 0) OPFLPN(unit, own, "nwk", "formatted", opened, errmes);
-  if (!is_error(errmes) && recwid != 0) OPSFPN(unit, own, "nwk", "formatted", recwid, reclen, opened, errmes);
+  if (!is_error(errmes) && recwid == 0) OPFLPN(unit, own, "nwk", kind, opened, errmes);
+  if (!is_error(errmes) && recwid != 0) OPSFPN(unit, own, "nwk", kind, recwid, length, opened, errmes);
+  if (reclen != nullptr) *reclen = length;
   std::string quiet = private_errmes();
   VXSEFO(1, quiet);
   if (failed(errmes)) return false;
@@ -234,12 +236,13 @@ bool open_own_file_beside(const std::string& name, const char* failure, int unit
 
 namespace {
 
-// The run's own file on UNIT, which holds every line of the held file NAME, takes the old
-// version's place in one step; false after a failure, which FAILURE names: the old version
-// then stays, and the file of the run's own keeps the lines.
-bool put_own_file_in_place_of(const std::string& name, int unit, const char* failure, std::string& errmes) {
+// PUT puts the run's own file, which holds every line of the held file NAME, in the old
+// version's place in one step (FREE: the name was free); false after a failure, which FAILURE
+// names: the old version then stays, and the file of the run's own keeps the lines.
+bool put_own_file_in_place_of(const std::string& name, const std::function<int(bool&)>& put, const char* failure,
+                              std::string& errmes) {
   bool free = false;
-  int code = unit_put_in_place(unit, name, free);
+  int code = put(free);
   if (code == kIoOk && !free) return true;
   if (code == kIoOk) code = kIoNotTheRunsFile;
   VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   its old version cannot be replaced.", name, 0,
@@ -256,7 +259,8 @@ bool put_own_file_in_place_of(const std::string& name, int unit, const char* fai
 
 bool put_held_output_in_place(std::string& name, int unit, const char* failure, bool echo,
                               std::string& errmes) {
-  if (!put_own_file_in_place_of(name, unit, failure, errmes)) return false;
+  const auto put_unit = [&](bool& free) { return unit_put_in_place(unit, name, free); };
+  if (!put_own_file_in_place_of(name, put_unit, failure, errmes)) return false;
   const std::string put = std::move(name);
   name.clear();
   if (!report_old_file_deleted(put, kMqopcf, errmes)) return false;
@@ -264,6 +268,18 @@ bool put_held_output_in_place(std::string& name, int unit, const char* failure, 
   if (echo) VXEFO(echoed, errmes);
   if (!is_error(errmes) && echoed != 0) VXIEFN(0, unit, "Opened new file", errmes);
   return !failed(errmes);
+}
+
+bool put_closed_output_in_place(const std::string& name, const std::string& own, const char* failure,
+                                std::string& errmes) {
+  const auto put = [&](bool& free) {
+    const int code = put_own_file_in_place(own, std::string(trim_right(name)), std::string(trim_right(name)), free);
+    // Under its name the file is the run's output, no work file that an end at once deletes.
+    if (code == kIoOk && !free) forget_work_file(trim_right(name));
+    return code;
+  };
+  if (!put_own_file_in_place_of(name, put, failure, errmes)) return false;
+  return report_old_file_deleted(name, kMqopcf, errmes);
 }
 
 namespace {

@@ -42,12 +42,17 @@ void settle_files_named_before(const RunOptions& options, const std::string& cmf
 /// version is held: it takes NAME's lines until put_held_output_in_place (RECWID: the record
 /// width, 0 for the default); false after a failure, which FAILURE names.
 bool open_own_file_beside(const std::string& name, const char* failure, int unit, int recwid,
-                          std::string& errmes);
+                          std::string& errmes, const char* kind = "formatted", int* reclen = nullptr);
 /// Puts the run's own file on UNIT in place of the old version of the held file NAME in one
 /// step, says the old version is deleted (and, when ECHO, that the new file is opened) and
 /// blanks NAME; false after a failure, which FAILURE names (the old version then stays), or a stop.
 bool put_held_output_in_place(std::string& name, int unit, const char* failure, bool echo,
                               std::string& errmes);
+/// Puts the run's own file OWN, closed, in place of the old version of the held file NAME in one
+/// step and says the old version is deleted; false after a failure, which FAILURE names (the
+/// old version then stays).
+bool put_closed_output_in_place(const std::string& name, const std::string& own, const char* failure,
+                                std::string& errmes);
 /// A closing line, after a blank line and by the writer that never fails, of a held file NAME
 /// that the run did not put in place: "(File 'NAME' is left as it was: WHY.)".
 void tell_file_left_as_it_was(const std::string& name, const char* why);

@@ -22,6 +22,7 @@
 #include "run/error_trace.h"
 #include "run/file_positioning.h"
 #include "commands/log_report.h"
+#include "run/unit_io.h"
 #include "commands/log_statements.h"
 #include "commands/run_options.h"
 #include "commands/option_files.h"
@@ -62,7 +63,12 @@ void report_data_file(bool header_array, const char* kind, const std::string& ln
   line.replace(19, 7, pad_text(kind, 7));
   line.replace(27, std::min(lname.size(), line.size() - 27), lname.substr(0, line.size() - 27));
   VXTOWE('f', runit, 'a', cut(line, 45));
-  VXFNRP("File " + digits + " ", unit, errmes);
+  // A held new file is named by the name it takes, not by the run's own name it is made under.
+  std::string name = unit_file_name(unit);
+  for (const RunFiles::HeldOutput& h : run_files().outputs_held) {
+    if (h.own == name) name = h.name;
+  }
+  report_file_line("File " + digits + " ", unit, name, errmes);
 }
 
 // Opens data file I by its name on UNIT with STATUS ("old" or "new").

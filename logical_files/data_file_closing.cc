@@ -40,6 +40,14 @@ bool has_versions(const ModelTables& t, int numfl, int i) {
   return t.FLUDST[static_cast<std::size_t>(i - 1)] == "y" || is_type(t, i, "wuv");
 }
 
+// Whether NAME is a new data file held (RunFiles::outputs_held).
+bool held_output(const std::string& name) {
+  for (const RunFiles::HeldOutput& h : run_files().outputs_held) {
+    if (h.name == trim_right(name)) return true;
+  }
+  return false;
+}
+
 // The "possibly incomplete" line for the file open on UNIT.
 void say_retained(int unit) {
   std::string own(70, ' ');
@@ -233,6 +241,8 @@ void MQCDFE(ModelTables& t, int numfl, DataFileWords& w, const ClosingSwitches& 
         continue;
       }
       if (letter(t, i, j) != 'd') continue;
+      // A held new file was never put in place: under its name is the old version, which stays.
+      if (j == 1 && held_output(t.AFN[file_slot(t.MMNFL, i, j)])) continue;
       char form = 'h';
       if (i <= numfl) {
         form = t.FLFM[static_cast<std::size_t>(i - 1)].empty()

@@ -1,12 +1,16 @@
 // Every failure ends with the trace line of MQOADF, whose steps these are.
 #include "logical_files/data_file_naming.h"
 
+#include "commands/log_statements.h"
 #include "commands/statement_access.h"
 #include "commands/option_files.h"
 #include "commands/statement_error_report.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "logical_files/prompted_run_file_openers.h"
+#include "logical_files/run_file_state.h"
+#include "run/file_name_echo.h"
+#include "run/unit_io.h"
 #include "commands/command_file_stem.h"
 #include "run/conversions.h"
 #include "run/dialogue.h"
@@ -28,6 +32,23 @@ void read_file_name(std::string& answer, bool& too_long, std::string& errmes) {
   bool cut = false;
   dialogue_answer(answer, cut, errmes);
   too_long = cut || trim_right(answer).size() > kActualNameLength;
+}
+
+// A new data file NAME whose name leads to an existing file is made under a name of the run's
+// own beside it (of KIND, records RECWID wide, RECLEN as opened): the old version stays until
+// every data file is named and none is refused (put_held_outputs_in_place), so that a run
+// refused at a later prompt leaves it as it was. False when NAME has no old version.
+bool hold_new_data_file(const std::string& name, int unit, const char* kind, int recwid,
+                        const char* failure, int& opened, int& reclen, std::string& errmes) {
+  bool held = false;
+  if (!hold_existing_file(name, kRoutine, held, errmes)) return false;
+  if (!held || !open_own_file_beside(name, failure, unit, recwid, errmes, kind, &reclen)) return true;
+  opened = 1;
+  run_files().outputs_held.push_back({name, unit_file_name(unit)});
+  int echo = 0;
+  VXEFO(echo, errmes);
+  if (!is_error(errmes) && echo != 0) echo_file_name(0, name, "Opened new file");
+  return true;
 }
 
 }  // namespace
@@ -156,17 +177,20 @@ void ask_data_file_name(ModelTables& t, int i, int unit, const NewNameCheck& che
     std::string fname(kActualNameLength, ' ');
     int length = 0;
     int reclen = 0;
+    const char* failure = form == 'h' ? "E-Unable to open original data file" : "E-File not opened";
+    const OpenInstead hold = [&](const std::string& name, int& held_open, std::string& e) {
+      return hold_new_data_file(name, unit, form == 'h' ? "header" : "formatted", form == 'h' ? 0 : t.FLRLS[k],
+                                failure, held_open, reclen, e);
+    };
     open_prompted_new_file(unit, PromptedNewFile{" ", form == 'h' ? "header" : "formatted",
                                                  form == 'h' ? 0 : t.FLRLS[k], 0},
-                           checked, fname, length, opened, errmes, &reclen);
+                           checked, fname, length, opened, errmes, &reclen, hold);
     if (is_error(errmes)) {
       if (!refused) PERET(kRoutine);
       return;
     }
     if (opened == 0) {
-      fail_traced(kRoutine,
-                  form == 'h' ? "E-Unable to open original data file" : "E-File not opened",
-                  errmes);
+      fail_traced(kRoutine, failure, errmes);
       return;
     }
     store_text(afn, trim_right(fname));
@@ -196,7 +220,10 @@ void ask_data_file_name(ModelTables& t, int i, int unit, const NewNameCheck& che
       // A new name is checked before its file is made; a refusal ends the run.
       if (is_new) check(name, errmes);
       if (is_error(errmes)) return;
-      OPFLPN(unit, name, is_new ? "new" : "old", "formatted", opened, errmes);
+      int reclen = 0;
+      if (!is_new || !hold_new_data_file(name, unit, "formatted", 0, "E-File not opened", opened, reclen, errmes)) {
+        OPFLPN(unit, name, is_new ? "new" : "old", "formatted", opened, errmes);
+      }
       if (error_passed_on(kRoutine, errmes)) return;
       if (opened == 1) {
         store_text(afn, name);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 /// The run-file units in the order they are taken from the unit pool.
 enum RunFileUnit {
@@ -125,6 +126,14 @@ struct RunFiles {
   /// name, whose old version is kept while the file is written under a name of the run's own,
   /// until the data files are named and checked against it; blank when none.
   std::string display_held;
+  /// The new data files of a run without a Command file whose names lead to existing files:
+  /// each name, with the run's own file beside it that holds the new file until every data
+  /// file is named and checked, and only then takes the old version's place.
+  struct HeldOutput {
+    std::string name;
+    std::string own;
+  };
+  std::vector<HeldOutput> outputs_held;
 
   int subintervals = 1;
   int no_solution = 0;  ///< the Solution file is deleted without a report

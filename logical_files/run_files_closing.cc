@@ -186,6 +186,12 @@ void MQCMF(int DOSIM, int HASUPD, int cmf_in_use, const std::string& cmf_name,
     f.slc_open = 0;
   }
 
+  // New data files never put in place: the old versions stay as they were, and the run's own go.
+  for (const RunFiles::HeldOutput& h : rf.outputs_held) {
+    delete_own_file(h.own);
+    tell_file_left_as_it_was(h.name, "this run's new data file was not put there");
+  }
+  rf.outputs_held.clear();
   if (run_file_flag(kDisplayOpen) != 0 && !rf.display_held.empty()) {
     // Never put in place: the old version stays as it was, and the run's own file goes.
     walk.close_sequential(u[kDisplayUnit], "delete");

@@ -420,6 +420,18 @@ void MQONDF(RunFileRequest& rq, StatementStore& store, const std::string& cmf_na
   open_pn_en_files(o);
 }
 
+void put_held_outputs_in_place(std::string& ERRMES) {
+  RunFiles& rf = run_files();
+  while (!rf.outputs_held.empty()) {
+    const RunFiles::HeldOutput h = rf.outputs_held.front();
+    if (!put_closed_output_in_place(h.name, h.own, "E-File not opened", ERRMES)) {
+      error_passed_on(kRoutine, ERRMES);
+      return;
+    }
+    rf.outputs_held.erase(rf.outputs_held.begin());
+  }
+}
+
 void put_held_display_in_place(std::string& ERRMES) {
   RunFiles& rf = run_files();
   if (rf.display_held.empty()) return;

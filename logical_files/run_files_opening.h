@@ -38,3 +38,6 @@ void MQONDF(RunFileRequest& rq, StatementStore& store, const std::string& cmf_na
 /// Puts the Display file whose name was held (RunFiles::display_held) in place of its old
 /// version, saying the old version is deleted; once the data files are named and checked.
 void put_held_display_in_place(std::string& ERRMES);
+/// Puts the new data files whose names were held (RunFiles::outputs_held) in place of their old
+/// versions, one by one, saying each old version is deleted; once the data files are checked.
+void put_held_outputs_in_place(std::string& ERRMES);

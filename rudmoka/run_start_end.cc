@@ -216,6 +216,7 @@ bool settle_files_named_at_prompts(StartUp& run) {
   settle_files_named_before(run.options, command_line_settings().cmf_name, " ", run.axs_name, run.axt_name,
                             statement_store(), known, run.errmes);
   if (ok(run)) put_held_display_in_place(run.errmes);
+  if (ok(run)) put_held_outputs_in_place(run.errmes);
   return ok(run);
 }
 

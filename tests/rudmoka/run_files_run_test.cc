@@ -647,6 +647,7 @@ TEST(RunFiles, ARunWithoutACommandFileRefusesAnInputsNameBeforeAnyOldOutputChang
     std::vector<std::string> lines;  // in order, on the terminal or in the LOG named
     int code = 1;
     std::string log = "";          // the LOG that holds LINES (else the terminal does)
+    std::string files = "o.dis\nbasedata.har\ns.har\nz.txt\n";  // the Display and data files
   };
   const auto refused = [](const std::string& name, const std::string& kind, bool display_held) {
     std::vector<std::string> lines = {"  %% The file '" + name + "' cannot be opened as a new file:\n",
@@ -658,6 +659,14 @@ TEST(RunFiles, ARunWithoutACommandFileRefusesAnInputsNameBeforeAnyOldOutputChang
     lines.push_back(kFailed);
     return lines;
   };
+  // Named like the text file, the last file asked for: the summary, named before it, stays too.
+  const auto refused_last = [](const std::string& kind, const std::string& left) {
+    return std::vector<std::string>{"   it is the " + kind + " of this run and would be deleted.\n",
+                                    "   (E-New file would delete a file in use)\n",
+                                    "  (File 's.har' is left as it was: this run's new data file was not put there.)\n",
+                                    left, kFailed};
+  };
+  const std::string display_left = "  (File 'o.dis' is left as it was: this run's Display file was not put there.)\n";
   const std::string data = "data file";
   const std::string axs = "Auxiliary Statement file";
   const std::string axt = "Auxiliary Table file";
@@ -679,8 +688,18 @@ TEST(RunFiles, ARunWithoutACommandFileRefusesAnInputsNameBeforeAnyOldOutputChang
        refused("./BaseData.har", data, true)},
       {"-log like the base data in another letter case through a linked folder", "-log sub/up/BaseData.har ", "",
        refused("sub/up/BaseData.har", data, true)},
+      {"-log like the text file", "-log z.txt ", "", refused_last("LOG file", display_left)},
+      {"menu rpt like the text file", "", "rpt\nz.txt\n", refused_last("Report file", display_left)},
+      {"menu sif like the text file", "", "sif\nz.txt\n",
+       refused_last("file that stores the inputs", display_left)},
+      {"the Display file like the text file", "", "",
+       {"   (E-Display file is same as for another file)\n",
+        "  (File 's.har' is left as it was: this run's new data file was not put there.)\n",
+        "  (File 'z.txt' is left as it was: this run's Display file was not put there.)\n", kFailed},
+       1, "", "z.txt\nbasedata.har\ns.har\nz.txt\n"},
       {"-log run.log, a sound run", "-log run.log ", "",
-       {"  (Existing file 'o.dis' has been deleted.)\n", kGood}, 0, "run.log"},
+       {"  (Existing file 'o.dis' has been deleted.)\n", "  (Existing file 's.har' has been deleted.)\n",
+        "  (Existing file 'z.txt' has been deleted.)\n", kGood}, 0, "run.log"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -688,7 +707,7 @@ TEST(RunFiles, ARunWithoutACommandFileRefusesAnInputsNameBeforeAnyOldOutputChang
     write_model_and_data(dir);
     std::filesystem::create_directory(dir.path() / "sub");
     std::filesystem::create_directory_symlink("..", dir.path() / "sub" / "up");
-    dir.write("run.sti", c.menu + "\no.dis\nbasedata.har\ns.har\nz.txt\n");
+    dir.write("run.sti", c.menu + "\n" + c.files);
     std::map<std::string, std::string> before;
     for (const char* name : {"o.dis", "s.har", "z.txt"}) dir.write(name, std::string("old ") + name + "\n");
     for (const std::string& name : files_left(dir)) {
