@@ -81,17 +81,30 @@ TEST_F(HeaderCopy, EveryTypeArrivesAsItStood) {
 }
 
 TEST_F(HeaderCopy, PlainRealArrayTakesTheHeaderAsAsked) {
-  const std::vector<float> reals = {1.0f, 2.0f, 3.0f};
-  const auto [from, to] = copy(
-      [&](int u) {
-        PUT7R(u, "ABCD", reals, {3, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1},
-              {3, 1, 1, 1, 1, 1, 1}, "Plain", 30000, 0, errmes);
-      },
-      "abcd");
-  EXPECT_TRUE(is_blank(errmes)) << errmes;
-  ASSERT_EQ(to.size(), from.size());
-  EXPECT_EQ(to.front(), "abcd");
-  EXPECT_EQ(Records(to.begin() + 1, to.end()), Records(from.begin() + 1, from.end()));
+  struct Case {
+    const char* name;
+    std::vector<float> reals;
+    Sizes7 declared, sizes;
+  };
+  // An array with a size 0 holds no value, whatever its other sizes: it is
+  // copied from a work array of one value.
+  const Case cases[] = {
+      {"three values", {1.0f, 2.0f, 3.0f}, {3, 1, 1, 1, 1, 1, 1}, {3, 1, 1, 1, 1, 1, 1}},
+      {"a size 0", {0.0f}, {1, 1000, 3, 1, 1, 1, 1}, {0, 1000, 3, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errmes = errmes70();
+    const auto [from, to] = copy(
+        [&](int u) {
+          PUT7R(u, "ABCD", c.reals, c.declared, {1, 1, 1, 1, 1, 1, 1}, c.sizes, "Plain", 30000, 0, errmes);
+        },
+        "abcd");
+    EXPECT_TRUE(is_blank(errmes)) << errmes;
+    ASSERT_EQ(to.size(), from.size());
+    EXPECT_EQ(to.front(), "abcd");
+    EXPECT_EQ(Records(to.begin() + 1, to.end()), Records(from.begin() + 1, from.end()));
+  }
 }
 
 TEST_F(HeaderCopy, ArraysThatCannotBeCopiedLeaveTheTargetEmpty) {
