@@ -1,7 +1,6 @@
 // Every failure ends with the trace line of MQOADF, whose steps these are.
 #include "logical_files/data_file_naming.h"
 
-#include "commands/log_statements.h"
 #include "commands/statement_access.h"
 #include "commands/option_files.h"
 #include "commands/statement_error_report.h"
@@ -9,7 +8,6 @@
 #include "files/sequential_open.h"
 #include "logical_files/prompted_run_file_openers.h"
 #include "logical_files/run_file_state.h"
-#include "run/file_name_echo.h"
 #include "run/unit_io.h"
 #include "commands/command_file_stem.h"
 #include "run/conversions.h"
@@ -40,14 +38,8 @@ void read_file_name(std::string& answer, bool& too_long, std::string& errmes) {
 // refused at a later prompt leaves it as it was. False when NAME has no old version.
 bool hold_new_data_file(const std::string& name, int unit, const char* kind, int recwid,
                         const char* failure, int& opened, int& reclen, std::string& errmes) {
-  bool held = false;
-  if (!hold_existing_file(name, kRoutine, held, errmes)) return false;
-  if (!held || !open_own_file_beside(name, failure, unit, recwid, errmes, kind, &reclen)) return true;
-  opened = 1;
-  run_files().outputs_held.push_back({name, unit_file_name(unit)});
-  int echo = 0;
-  VXEFO(echo, errmes);
-  if (!is_error(errmes) && echo != 0) echo_file_name(0, name, "Opened new file");
+  if (!open_beside_old_version(name, kRoutine, failure, unit, recwid, opened, errmes, kind, &reclen)) return false;
+  if (opened == 1) run_files().outputs_held.push_back({name, unit_file_name(unit)});
   return true;
 }
 

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "commands/log_statements.h"
+#include "commands/option_files.h"
 #include "files/prompted_open.h"
+#include "run/file_name_echo.h"
 #include "run/dialogue.h"
 #include "run/run_control.h"
 #include "run/error_trace.h"
@@ -109,4 +112,16 @@ void MROPDS(int unit, std::string& name, int& name_length, std::string& ERRMES) 
   }
   name_length = NLFNAM(name, 0, ERRMES);
   error_passed_on(routine, ERRMES);
+}
+
+bool open_beside_old_version(const std::string& name, const char* routine, const char* failure, int unit,
+                             int recwid, int& opened, std::string& errmes, const char* kind, int* reclen) {
+  bool held = false;
+  if (!hold_existing_file(name, routine, held, errmes)) return false;
+  if (!held || !open_own_file_beside(name, failure, unit, recwid, errmes, kind, reclen)) return true;
+  opened = 1;
+  int echo = 0;
+  VXEFO(echo, errmes);
+  if (!is_error(errmes) && echo != 0) echo_file_name(0, name, "Opened new file");
+  return true;
 }

@@ -29,6 +29,14 @@ struct PromptedNewFile {
 void open_prompted_new_file(int unit, const PromptedNewFile& file, const NewNameCheck& check,
                             std::string& name, int& name_length, int& opened,
                             std::string& errmes, int* reclen = nullptr, const OpenInstead& instead = {});
+/// The holding step of an OpenInstead: a new file NAME whose name leads to an existing file is
+/// opened on UNIT under a name of the run's own beside it (KIND, records RECWID wide, RECLEN as
+/// opened; OPENED 1, and "Opened new file" echoed under NAME), so that the old version stays
+/// until the caller puts the file in place; true also after a failure (in ERRMES, trace ROUTINE;
+/// FAILURE names one of opening). False when NAME has no old version: it is opened as it is.
+bool open_beside_old_version(const std::string& name, const char* routine, const char* failure, int unit,
+                             int recwid, int& opened, std::string& errmes, const char* kind = "formatted",
+                             int* reclen = nullptr);
 
 /// Opens a new Equations file named at a prompt (SUFFIX appended; the name passes CHECK), then
 /// asks for the model's name, version and identifier.

@@ -126,16 +126,11 @@ void open_prompted_display(RunFileOpening& o, int unit) {
   // Asked before the data files, the Display file replaces no file yet: an old version stays
   // until the data files are named and none of them is it (put_held_display_in_place).
   const OpenInstead hold = [&o, unit](const std::string& name, int& opened, std::string& errmes) {
-    bool held = false;
-    if (!hold_existing_file(name, kRoutine, held, errmes)) return false;
-    if (!held || !open_own_file_beside(name, "E-Display file not opened", unit, o.rq.display_width, errmes)) {
-      return true;
+    if (!open_beside_old_version(name, kRoutine, "E-Display file not opened", unit, o.rq.display_width, opened,
+                                 errmes)) {
+      return false;
     }
-    opened = 1;
-    o.rf.display_held = name;
-    int echo = 0;
-    VXEFO(echo, errmes);
-    if (!is_error(errmes) && echo != 0) echo_file_name(0, name, "Opened new file");
+    if (opened == 1) o.rf.display_held = name;
     return true;
   };
   int opened = 0;
