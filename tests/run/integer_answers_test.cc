@@ -197,10 +197,11 @@ TEST_F(IntegerAnswers, TextFileLinesLoseTheirCommentWholeAndNeverTextPastTheLine
       {"number far out", "1 2 3" + far + "4", 0},
       {"number just past the line", "1 2 3" + std::string(508, ' ') + "4", 0},
       {"number in the last column", "1 2" + std::string(496, ' ') + "3", 1},
-      {"number in the first column past the line", "1 2 3" + std::string(495, ' ') + "4", 0},
+      {"number in the first column past the line", "1 2" + std::string(497, ' ') + "3", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    env.terminal.clear();
     ScratchDir dir;
     dir.write("ints.txt", c.line + "\n");
     int unit = open_test_unit("ints.txt", UnitForm::kFormatted, UnitAccess::kRead);
