@@ -735,9 +735,11 @@ TEST(RunFiles, ARunWithoutACommandFileRefusesAnInputsNameBeforeAnyOldOutputChang
     if (std::find(c.lines.begin(), c.lines.end(), "   (E-New file would delete an input file)\n") != c.lines.end()) {
       for (const char* later : {"'s.har'", "'z.txt'"}) EXPECT_FALSE(has(run.out + text, later)) << run.out;
     }
-    // Nothing but the run's own files (its LOG, Report, stored answers) is left beside them.
+    // Nothing but the run's own files (its LOG, Report, stored answers) is left beside them: no
+    // file it made beside an old version.
     for (const std::string& name : files_left(dir)) {
-      EXPECT_TRUE(before.contains(name) || name == "sub" || name.starts_with("vxxx")) << name;
+      EXPECT_TRUE(before.contains(name) || name == "sub" || (name.starts_with("vxxx") && !name.starts_with("vxxx-")))
+          << name;
     }
   }
 }
