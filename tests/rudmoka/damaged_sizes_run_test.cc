@@ -443,6 +443,23 @@ TEST(DamagedSizesRun, SizesThatAnOldFileCannotHoldAreRefusedByTheTransfer) {
   }
 }
 
+// A matrix of reals declared 5000 x 1 at the start of a 13 kB file, which holds one value: the
+// file could hold 5000 bytes after it, not 5000 values of 4 bytes, and the transfer refuses it.
+TEST(DamagedSizesRun, AMatrixOfMoreValuesThanTheFileHoldsIsRefusedByTheTransfer) {
+  ScratchDir dir;
+  write_transfer_run(dir, "", "xtransfer \"MATX\" from file extra to file copy1 ;\n");
+  axedit::Records records = axedit::base_data_records();
+  const axedit::Records matrix = {"MATX", hatest::descriptor("2R", "matrix", {5000, 1}),
+                                  hatest::matrix(1, 5000, 1, 1, 1, 1, 1, hatest::reals({1.5F}))};
+  records.insert(records.begin(), matrix.begin(), matrix.end());
+  axedit::write_records("extra.har", records, RecordFraming::kOstry);
+  const Outcome run = run_program(dir, "-cmf xt.cmf", "");
+  EXPECT_EQ(run.code, 1);
+  expect_in_order(run.out, {"  Header 'MATX' of file 'extra.har' is damaged:\n", "  it declares 5000 values,\n",
+                            "  more than the file holds.\n", "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n",
+                            "   (E--END OF FILE DURING READ)\n", kFailed});
+}
+
 TEST(DamagedSizesRun, AnEmptyArrayOfHugeDeclaredSizesIsCopiedWithoutTheirStorage) {
   SKIP_UNDER_ASAN();
   // An array with a size 0 holds no value, whatever its other sizes say: the
