@@ -62,6 +62,12 @@ TEST(Ckhln, LongNamesOf70PassAndLongerOnesAreCutWithAWarning) {
   EXPECT_NE(printed.find("   '" + seventy + "'."), std::string::npos);
   EXPECT_NE(printed.find("  ** END OF WARNING **"), std::string::npos);
   EXPECT_EQ(printed.find("ERROR RETURN"), std::string::npos);
+
+  // A letter that the 70th column would split is left out whole.
+  errmes = errmes70();
+  CKHLN("ABCD", std::string(69, 'n') + "\xc3\xa9", out, errmes);
+  EXPECT_EQ(out, std::string(69, 'n') + " ");
+  EXPECT_EQ(trimmed_text(errmes), "W-Long name truncated");
 }
 
 struct Descriptor {

@@ -108,18 +108,21 @@ void write_transfer_run(ScratchDir& dir, const std::string& options, const std::
 
 TEST(DamagedSizesRun, NameCountThatTheFileCannotHoldIsRefusedAsItsEnd) {
   SKIP_UNDER_ASAN();
-  // One byte changed: ZONE's header counts 268,435,459 names (8.6 GB of element table).
-  axedit::Records records = axedit::base_data_records();
-  put_integer(descriptor(records, "ZONM"), kFirstSize, 268435459);
-  const Outcome run = run_on_data(records);
-  EXPECT_EQ(run.code, 1);
-  expect_in_order(run.out, {" Set 'ZONE'\n", "  Header 'ZONM' of file 'basedata.har' is damaged:\n",
-                            "  it declares 268435459 strings,\n", "  more than the file holds.\n",
-                            "**STOP since end of file reached during\n",
-                            "   (ERROR RETURN FROM ROUTINE: HAHMD1)\n",
-                            "   (E--END OF FILE DURING READ)\n",
-                            "   (ERROR RETURN FROM ROUTINE: MQST  )\n", kFailed});
-  EXPECT_FALSE(has(run.out, "Unable to allocate"));
+  // One byte changed: ZONE's header counts 268,435,459 names (8.6 GB of element table), or 2000,
+  // which the 13 kB file holds at one byte each but not at the 12 of a name.
+  for (const int count : {268435459, 2000}) {
+    SCOPED_TRACE(count);
+    axedit::Records records = axedit::base_data_records();
+    put_integer(descriptor(records, "ZONM"), kFirstSize, count);
+    const Outcome run = run_on_data(records);
+    EXPECT_EQ(run.code, 1);
+    expect_in_order(run.out, {" Set 'ZONE'\n", "  Header 'ZONM' of file 'basedata.har' is damaged:\n",
+                              "  it declares " + std::to_string(count) + " strings,\n",
+                              "  more than the file holds.\n", "**STOP since end of file reached during\n",
+                              "   (ERROR RETURN FROM ROUTINE: HAHMD1)\n", "   (E--END OF FILE DURING READ)\n",
+                              "   (ERROR RETURN FROM ROUTINE: MQST  )\n", kFailed});
+    EXPECT_FALSE(has(run.out, "Unable to allocate"));
+  }
 }
 
 TEST(DamagedSizesRun, NegativeSizeOfARealArrayIsRefusedWithoutTheBox) {
@@ -397,6 +400,14 @@ TEST(DamagedSizesRun, SizesThatAnOldFileCannotHoldAreRefusedByTheTransfer) {
         "  it declares 10000000 values and 10000000 element names,\n",
         "  more than the file holds.\n", eof, "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n",
         "   (E--END OF FILE DURING READ)\n"}},
+      {"a label of element names that the file holds at one byte each, not at their 12",
+       "SAVG",
+       {{1, kFirstSize}, {3, 8}},
+       1000,
+       {"  Header 'SAVG' of file 'extra.har' is damaged:\n",
+        "  it declares 1000 values and 1000 element names,\n",
+        "  more than the file holds.\n", eof, "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n",
+        "   (E--END OF FILE DURING READ)\n"}},
       {"sizes beyond what a run holds",
        "SAVG",
        {{1, kFirstSize}, {1, kFirstSize + 4}},
@@ -430,6 +441,23 @@ TEST(DamagedSizesRun, SizesThatAnOldFileCannotHoldAreRefusedByTheTransfer) {
       EXPECT_FALSE(has(run.out, never)) << run.out;
     }
   }
+}
+
+// A matrix of reals declared 5000 x 1 at the start of a 13 kB file, which holds one value: the
+// file could hold 5000 bytes after it, not 5000 values of 4 bytes, and the transfer refuses it.
+TEST(DamagedSizesRun, AMatrixOfMoreValuesThanTheFileHoldsIsRefusedByTheTransfer) {
+  ScratchDir dir;
+  write_transfer_run(dir, "", "xtransfer \"MATX\" from file extra to file copy1 ;\n");
+  axedit::Records records = axedit::base_data_records();
+  const axedit::Records matrix = {"MATX", hatest::descriptor("2R", "matrix", {5000, 1}),
+                                  hatest::matrix(1, 5000, 1, 1, 1, 1, 1, hatest::reals({1.5F}))};
+  records.insert(records.begin(), matrix.begin(), matrix.end());
+  axedit::write_records("extra.har", records, RecordFraming::kOstry);
+  const Outcome run = run_program(dir, "-cmf xt.cmf", "");
+  EXPECT_EQ(run.code, 1);
+  expect_in_order(run.out, {"  Header 'MATX' of file 'extra.har' is damaged:\n", "  it declares 5000 values,\n",
+                            "  more than the file holds.\n", "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n",
+                            "   (E--END OF FILE DURING READ)\n", kFailed});
 }
 
 TEST(DamagedSizesRun, AnEmptyArrayOfHugeDeclaredSizesIsCopiedWithoutTheirStorage) {

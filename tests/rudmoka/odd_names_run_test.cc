@@ -368,6 +368,7 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
     bool after_sample = false;       // long.cmf is the sample Command file followed by COMMAND_FILE
     std::string display_line = {};   // a whole line of the Display file, when not empty
     std::string long_name = {};      // the long name of the array NEWS in h1.har, when not empty
+    std::string all_sets_name = {};  // the long name of NEWS's names in h2.har, when not empty
   };
   // The line that names a Stored-input file of 96 plain letters and three of LETTER in the LOG
   // that took the lines of the temporary LOG: cut at its 100 bytes, where LETTER would be split.
@@ -411,7 +412,8 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
   // A user's text cut to a width in a file the run writes: an xdisplay's information, at the
   // Display file's width less one (69 bytes), in the lines that open the display or, with
   // DPN = no, in its page heading; and a set's, in its long name in a Header Array file ("Set
-  // NEWS " and the information, cut at 70 bytes). Each text is 0 to 3 plain letters and then
+  // NEWS " and the information, cut at 70 bytes; written with every set, "Set ", the name in 12
+  // columns, a blank and the information, cut at 70 bytes too). Each text is 0 to 3 plain letters and then
   // letters of two, three or four bytes, as many plain ones as put the cut after the letter's
   // KEPT bytes, each byte of one in turn.
   for (const std::string letter : {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9d\x84\x9e"}) {
@@ -431,11 +433,17 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
                     "xfile (new) h1 \"h1.har\" ;\n"
                     "xset NEWS\n  #" + named + "# (n1, n2) ;\n"
                     "xwrite (set) NEWS to file h1 header \"NEWS\" ;\n"
+                    "xfile (new) h2 \"h2.har\" ;\nxwrite (allsets) to file h2 ;\n"
                     "xdisplay (all,z,ZONE) GDPEXP(z,\"exports\")\n  #" + shown + "# ;\n"};
       text.after_sample = true;
       text.display_line = "\n" + shown.substr(0, 69 - kept) + "\n";
       text.long_name = "Set NEWS " + named.substr(0, 61 - kept);
       text.long_name.resize(70, ' ');
+      // The information has 53 bytes after the set's name: its plain letters, then whole letters.
+      const std::size_t plain = named.find_first_not_of('x');
+      text.all_sets_name = "Set NEWS" + std::string(9, ' ') +
+                           named.substr(0, plain + (53 - plain) / letter.size() * letter.size());
+      text.all_sets_name.resize(70, ' ');
       cases.push_back(text);
     }
   }
@@ -489,6 +497,13 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
       }
       EXPECT_TRUE(valid_utf8(long_name)) << long_name;
       EXPECT_EQ(long_name, c.long_name);
+    }
+    if (!c.all_sets_name.empty()) {
+      std::string long_name;
+      for (const auto& [header, records] : arrays_of(dir, "h2.har")) {
+        if (!records.empty() && records[0].substr(10, 9) == "Set NEWS ") long_name = records[0].substr(10, 70);
+      }
+      EXPECT_EQ(long_name, c.all_sets_name);
     }
     for (const auto& [name, text] : outputs) {
       for (const std::string& line : lines_of(text)) {

@@ -729,9 +729,17 @@ TEST(RunFiles, ARunWithoutACommandFileRefusesAnInputsNameBeforeAnyOldOutputChang
       continue;
     }
     EXPECT_FALSE(has(run.out + text, "has been deleted")) << run.out;
-    // Nothing but the run's own files (its LOG, Report, stored answers) is left beside them.
+    // An old output the run never wrote is no file it retains; a run refused at an input names no
+    // output asked for after it.
+    EXPECT_FALSE(has(run.out + text, "Retained (possibly incomplete)")) << run.out;
+    if (std::find(c.lines.begin(), c.lines.end(), "   (E-New file would delete an input file)\n") != c.lines.end()) {
+      for (const char* later : {"'s.har'", "'z.txt'"}) EXPECT_FALSE(has(run.out + text, later)) << run.out;
+    }
+    // Nothing but the run's own files (its LOG, Report, stored answers) is left beside them: no
+    // file it made beside an old version.
     for (const std::string& name : files_left(dir)) {
-      EXPECT_TRUE(before.contains(name) || name == "sub" || name.starts_with("vxxx")) << name;
+      EXPECT_TRUE(before.contains(name) || name == "sub" || (name.starts_with("vxxx") && !name.starts_with("vxxx-")))
+          << name;
     }
   }
 }
@@ -795,13 +803,18 @@ TEST(RunFiles, AHeldDisplayFileIsNamedByItsOwnNameAndKeptOnlyOncePutInPlace) {
     write_sample(dir);
     dir.write("other.txt", "hello\n");
     dir.write("old.dis", "the old version\n");
+    dir.write("out.har", "the old out.har\n");
     dir.write("a.sti", "rpt\nrun.rpt\n\nold.dis\n" + c.answers);
     const std::vector<std::string> before = files_left(dir);
     const Outcome run = run_program(dir, "-sti a.sti", "");
     EXPECT_EQ(run.code, c.code) << run.out;
     EXPECT_EQ(count_of(run.out, " (Opened new file 'old.dis'.)\n"), 1u) << run.out;
-    EXPECT_TRUE(has(dir.read("run.rpt"), "\ndisplay file = old.dis\n")) << dir.read("run.rpt");
+    const std::string report = dir.read("run.rpt");
+    EXPECT_TRUE(has(report, "\ndisplay file = old.dis\n")) << report;
+    EXPECT_FALSE(has(report, "vxxx-")) << report;
     if (c.replaced) {
+      // A new data file named over an old version is held too, and reported by its own name.
+      EXPECT_TRUE(has(report, "\nFile 3  = out.har\n")) << report;
       EXPECT_TRUE(has(dir.read("old.dis"), " ! (This Display file is 'old.dis'.)\n")) << dir.read("old.dis");
     } else {
       EXPECT_EQ(dir.read("old.dis"), "the old version\n");

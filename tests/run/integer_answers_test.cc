@@ -163,6 +163,27 @@ TEST_F(IntegerAnswers, TextFileLineTooLongIsShownInWholeLetters) {
   }
 }
 
+// The pieces shown of a line too long (here of 510 columns) begin at its columns 1 and 460 and
+// end at 70 and 510.
+TEST_F(IntegerAnswers, TextFileLineTooLongShowsItsFirstAndLastColumns) {
+  std::string line;
+  while (line.size() < 510) line += "1234567890";
+  ScratchDir dir;
+  dir.write("ints.txt", line + "\n");
+  const int unit = open_test_unit("ints.txt", UnitForm::kFormatted, UnitAccess::kRead);
+  ASSERT_GT(unit, 0);
+  std::vector<int> values(1, 0);
+  int done = -1;
+  VXINI2(unit, "vx", 1, values, 1, 1, 1, done, errmes);
+  EXPECT_EQ(done, 0);
+  std::string first;
+  for (int k = 0; k < 7; ++k) first += "1234567890";
+  std::string last = "0";
+  for (int k = 0; k < 5; ++k) last += "1234567890";
+  expect_in_order(env.terminal.text(), {"  Positions 1 to 70 in this line are\n  '" + first + "'\n",
+                                        "  Positions 460 to 510 in this line are\n  '" + last + "'\n"});
+}
+
 TEST_F(IntegerAnswers, TextFileLinesLoseTheirCommentWholeAndNeverTextPastTheLine) {
   struct Case {
     const char* name;
@@ -175,9 +196,12 @@ TEST_F(IntegerAnswers, TextFileLinesLoseTheirCommentWholeAndNeverTextPastTheLine
       {"comment just past the line", "1 2 3" + std::string(508, ' ') + "! a note", 1},
       {"number far out", "1 2 3" + far + "4", 0},
       {"number just past the line", "1 2 3" + std::string(508, ' ') + "4", 0},
+      {"number in the last column", "1 2" + std::string(496, ' ') + "3", 1},
+      {"number in the first column past the line", "1 2" + std::string(497, ' ') + "3", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    env.terminal.clear();
     ScratchDir dir;
     dir.write("ints.txt", c.line + "\n");
     int unit = open_test_unit("ints.txt", UnitForm::kFormatted, UnitAccess::kRead);

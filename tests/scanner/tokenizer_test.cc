@@ -97,6 +97,17 @@ TEST(Tokenizer, TokensAndLexicalReports) {
       {"unexpected letter of four bytes", "xwrite a\xf0\x9d\x84\x9e ;", false,
        {{'n', 8, "a", 1}, {'e', 9, " ", 1}, {'o', 14, ";", 1}, {'f', 14, " ", 1}},
        {{9, " Unexpected character '\xf0\x9d\x84\x9e'."}}},
+      // The bytes that may continue a letter run from 0x80 to 0xBF: a letter ending in either is
+      // named whole; a byte beyond them ends the one before, named alone, and begins a letter.
+      {"unexpected letter ending in 0x80", "xwrite \xc4\x80 ;", false,
+       {{'e', 8, " ", 1}, {'o', 11, ";", 1}, {'f', 11, " ", 1}},
+       {{8, " Unexpected character '\xc4\x80'."}}},
+      {"unexpected letter ending in 0xBF", "xwrite \xc2\xbf ;", false,
+       {{'e', 8, " ", 1}, {'o', 11, ";", 1}, {'f', 11, " ", 1}},
+       {{8, " Unexpected character '\xc2\xbf'."}}},
+      {"a byte of no letter before a letter", "xwrite \xc3\xc3\xa9 ;", true,
+       {{'e', 8, " ", 1}, {'e', 9, " ", 1}, {'o', 12, ";", 1}, {'f', 12, " ", 1}},
+       {{8, " Unexpected character '<code 195>'."}, {9, " Unexpected character '\xc3\xa9'."}}},
       {"unexpected byte of no letter", "xwrite \xc3" "x ;", true,
        {{'e', 8, " ", 1}, {'n', 9, "x", 1}, {'o', 11, ";", 1}, {'f', 11, " ", 1}},
        {{8, " Unexpected character '<code 195>'."}}},

@@ -69,6 +69,20 @@ TEST(FramingLines, TemplatesGiveTheirLines) {
   EXPECT_EQ(out.file.text(), "");
 }
 
+// A parameter cut before a letter that its field would split fills the field: the bytes the
+// letter leaves over take no later text.
+TEST(FramingLines, AParameterCutBeforeALetterFillsItsField) {
+  WideFile out;
+  const std::string param = std::string(77, 'x') + "\xf0\x9d\x84\x9e" + "yy";
+  const std::vector<std::string> templates{pad_text("%1 ab", 200)};
+  const std::vector<std::string> params{param};
+  const std::vector<int> lengths{static_cast<int>(param.size())};
+  std::string errmes(70, ' ');
+  WRPARL(out.file.unit(), 1, templates, 1, 1, params, 1, lengths, 80, errmes);
+  EXPECT_TRUE(is_blank(errmes)) << errmes;
+  EXPECT_EQ(out.file.text(), joined({std::string(77, 'x')}));
+}
+
 TEST(DisplayNumbers, FieldsOfATableLine) {
   struct Case {
     const char* name;

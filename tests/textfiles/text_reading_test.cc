@@ -103,6 +103,9 @@ TEST(TextReading, ValidFormsGiveValuesInStorageOrder) {
       {"size 0 reads nothing", "0 ;\n", {0, 1, 1, 1, 1, 1, 1}, {}},
       {"blanks beyond column 500", long_blank_line + "1 2 3 4 5\n", {5, 1, 1, 1, 1, 1, 1},
        {1, 2, 3, 4, 5}},
+      {"a value in column 500", "3 ;\n1 2" + std::string(496, ' ') + "3\n", {3, 1, 1, 1, 1, 1, 1}, {1, 2, 3}},
+      {"a spreadsheet value in column 500", "1 3 real spreadsheet ;\n1,2," + std::string(495, ' ') + "3\n",
+       {1, 3, 1, 1, 1, 1, 1}, {1, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,6 +139,7 @@ TEST(TextReading, RefusalsInBothModes) {
   };
   const std::string junk_beyond_512 = "3" + std::string(600, ' ') + "x ;\n";
   const std::string junk_at_501 = "3 ;\n1 2 3" + std::string(495, ' ') + "x\n";
+  const std::string spreadsheet_at_501 = "1 3 real spreadsheet ;\n1,2,3" + std::string(495, ' ') + "x\n";
   const Case cases[] = {
       {"unexpected word", "3 reals ;\n", "   encoutered unexpected word 'reals'."},
       {"no run-together keywords", "3 roworder ;\n", "   encoutered unexpected word 'roworder'."},
@@ -176,6 +180,12 @@ TEST(TextReading, RefusalsInBothModes) {
       {"values run out", "3 ;\n1 2\n", "  Error reading from file."},
       {"value line beyond column 500", junk_at_501,
        "  %% Line is too long. Line length should not exceed 500."},
+      {"value line beyond column 500, said to be from a text file", junk_at_501,
+       "  (Reading real data from a text file.)"},
+      {"spreadsheet line beyond column 500", spreadsheet_at_501,
+       "  %% Line is too long. Line length should not exceed 500.", false, {1, 3, 1, 1, 1, 1, 1}},
+      {"spreadsheet line beyond column 500, said to be from a text file", spreadsheet_at_501,
+       "  (Reading real data from a text file.)", false, {1, 3, 1, 1, 1, 1, 1}},
       {"only comments", "! nothing here\n\n",
        "  There is no \"how much data\" information on the file.", false},
       {"sizes that differ", "4 ;\n1 2 3 4\n",

@@ -67,6 +67,11 @@ for writer in built missing; do
       "sample-run/ as it was)"
 done
 mv "$work/axfiles" "$tree/build/tools/axfiles/axfiles"
+# --help after other options is help all the same.
+run --zones 5 --help
+{ [ "$code" = 0 ] && lists_options "$work/out" && [ ! -s "$work/err" ] && [ ! -e "$work/built" ] &&
+  untouched; } ||
+  fail "--zones 5 --help: exit $code (want 0, the options, nothing built, sample-run/ as it was)"
 
 # The names the script checks before the build are the writer's options.
 names=$("$1" --help | sed -n 's/^  \(--[a-z-]*\)\( [A-Z][A-Z]*\)\{0,1\} .*/\1\2/p' |
