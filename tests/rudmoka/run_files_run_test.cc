@@ -986,11 +986,7 @@ TEST(RunFiles, HeldLogAndStoreInputsFilesTakeTheAnswersGivenAfterThem) {
       }
       if (!c.line.empty()) expect_in_order(run.out, {c.line});
       // A refused run changes no file it found.
-      for (const auto& [name, found] : bytes) {
-        if (c.code != 0) {
-          EXPECT_EQ(dir.read(name), found) << name;
-        }
-      }
+      for (const auto& [name, found] : bytes) EXPECT_TRUE(c.code == 0 || dir.read(name) == found) << name << " changed";
       for (const std::string& name : c.held) {
         // Said in the LOG where there is one, as every line of the run.
         EXPECT_EQ(count_of(*c.log != '\0' ? log : run.out, "  (Existing file '" + name + "' has been deleted.)\n"),
