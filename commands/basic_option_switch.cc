@@ -215,6 +215,19 @@ void switch_stored_input(const std::string& code, int& bat, char& sti_state, int
   VXSREC(0, errmes);
 }
 
+// A later store-inputs file ends the share of the one held over an old file: the run's own
+// file, which holds the answers given so far, is closed, and it takes the old version's place
+// with the held files (or is named at the end of a run that does not get so far).
+void end_held_sif_share(std::string& errmes) {
+  BasicOptionFiles& f = files();
+  if (f.held_sif.empty()) return;
+  f.ended_held_sifs.push_back({f.held_sif, unit_file_name(f.sif_unit)});
+  f.held_sif.clear();
+  CLSEQ(f.sif_unit, "keep", errmes);
+  if (!is_error(errmes)) VXUNIT("end", f.sif_unit, errmes);
+  f.sif_unit = 0;
+}
+
 void switch_store_inputs(int& bat, char sti_state, int& sif, std::string& message,
                          std::string& errmes) {
   int unit = 0;
@@ -230,6 +243,8 @@ void switch_store_inputs(int& bat, char sti_state, int& sif, std::string& messag
                errmes);
     return;
   }
+  end_held_sif_share(errmes);
+  if (failed(errmes)) return;
   store_text(message, "Storing inputs on a file");
   if (held) files().held_sif = trim_right(name);
   sif = 1;

@@ -40,6 +40,14 @@ struct BasicOptionFiles {
   std::string held_sif;
   /// The held LOG's name led to no file: the LOG was opened under it, then moved off it.
   bool held_log_was_free = false;
+  /// Store-inputs files held as held_sif was, whose share of the answers a later store-inputs
+  /// file ended: each name, with the run's own file, closed, that holds the answers given while
+  /// it was in use, put in place with the held files or named at the end of the run.
+  struct EndedHeldSif {
+    std::string name;
+    std::string own;
+  };
+  std::vector<EndedHeldSif> ended_held_sifs;
 };
 /// Asks whether output goes to the terminal and the LOG file ('b', the default) or the LOG only ('l').
 char ask_log_mode(std::string& errmes);

@@ -108,9 +108,9 @@ void VXPLOG(int newunit, std::string& errmes) {
   int tunit = 0;
   if (!is_error(errmes)) VXLOG(mode, tunit, errmes);
   if (error_passed_on(kVxplog, errmes)) return;
-  // A LOG whose name was held had the temporary LOG take its lines in its own mode.
-  const BasicOptionFiles& held = command_state().basic_option_files;
-  const bool held_mode = !held.held_log.empty() && mode == held.log_mode;
+  // A LOG whose name was held had the temporary LOG take its lines in its own mode, which a
+  // later answer (the LOG mode asked for with the Command file or the Stored-input file) sets.
+  const bool held_mode = !command_state().basic_option_files.held_log.empty() && (mode == 'b' || mode == 'l');
   if (!temporary_mode_fits(mode, silent) && !held_mode) {
     fail_internal(kVxplog, "E-Unexpected TLOGCH", errmes);
     return;

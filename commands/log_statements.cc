@@ -32,6 +32,9 @@ namespace {
 // The routine names that this file's trace lines show.
 constexpr const char* kMqopcf = "MQOPCF";
 
+// The failure of a store-inputs file that cannot take its old version's place.
+constexpr const char* kSifFailure = "E-Unable to open file to store inputs";
+
 // Room for a value word: as long as any word a stored statement holds.
 constexpr std::size_t kValueRoom = 512;
 // Room for a name after "<cmf>" has been replaced.
@@ -306,10 +309,15 @@ bool put_held_file_in_place(std::string& name, const char* failure, const std::f
 void put_held_files_in_place(BasicOptionFiles& held, std::string& errmes) {
   if (!held.held_log.empty() &&
       !put_held_file_in_place(held.held_log, "E-Unable to open log file", [&](int unit) {
-        if (!move_temporary_log(unit, errmes)) return false;
+        // The temporary LOG took the held LOG's lines in the mode chosen last, which stays.
+        char mode = 'n';
+        int temporary = 0;
+        VXLOG(mode, temporary, errmes);
+        if (is_error(errmes) || !move_temporary_log(unit, errmes)) return false;
         // From here on the LOG is this file, under whichever name it has.
         held.log_unit = unit;
-        VXSLOG(1, unit, held.log_mode, errmes);
+        held.log_mode = mode;
+        VXSLOG(1, unit, mode, errmes);
         return !is_error(errmes);
       }, errmes)) {
     return;
@@ -323,8 +331,14 @@ void put_held_files_in_place(BasicOptionFiles& held, std::string& errmes) {
       }, errmes)) {
     return;
   }
+  // The store-inputs files whose share of the answers ended first, in the order they were named.
+  while (!held.ended_held_sifs.empty()) {
+    const BasicOptionFiles::EndedHeldSif ended = held.ended_held_sifs.front();
+    if (!put_closed_output_in_place(ended.name, ended.own, kSifFailure, errmes)) return;
+    held.ended_held_sifs.erase(held.ended_held_sifs.begin());
+  }
   if (held.held_sif.empty()) return;
-  put_held_file_in_place(held.held_sif, "E-Unable to open file to store inputs", [&](int unit) {
+  put_held_file_in_place(held.held_sif, kSifFailure, [&](int unit) {
     int storing = 0;
     int own = 0;
     VXSIF(storing, own, errmes);
@@ -405,7 +419,11 @@ void refuse_files_named_before(const RunOptions& options, std::span<const NamedR
       return;
     }
   }
-  // Refused, the answers stay in the file of the run's own, which the end of the run names.
+  // Refused, the answers stay in the files of the run's own, which the end of the run names.
+  for (const BasicOptionFiles::EndedHeldSif& ended : held.ended_held_sifs) {
+    refuse_open_log_name(kMqopcf, ended.name, others, errmes);
+    if (is_error(errmes)) return;
+  }
   if (f.storing) {
     refuse_open_log_name(kMqopcf, held.held_sif.empty() ? unit_file_name(f.sif_unit) : held.held_sif, others,
                          errmes);
@@ -417,7 +435,8 @@ void settle_files_named_before(const RunOptions& options, const std::string& cmf
                                const std::string& axt_name, StatementStore& store,
                                std::span<const NamedRunFile> known, std::string& errmes) {
   StartFiles f;
-  if (!read_start_files(options, f, errmes) || (!f.log && !f.report && !f.storing)) return;
+  if (!read_start_files(options, f, errmes)) return;
+  if (!f.log && !f.report && !f.storing && command_state().basic_option_files.ended_held_sifs.empty()) return;
   // Each is held to the rule of a LOG statement's name now, before any file the Command file
   // names is read or written: else the run would read its own LOG or Report, or replace an input.
   std::vector<NamedRunFile> others = named_run_files(cmf_name, stem, axs_name, axt_name, store, errmes);
@@ -465,6 +484,12 @@ void tell_held_files_left() {
     speak_without_log();
     tell_file_left_as_it_was(held.held_report, "this run's Report was not put there");
     if (report != 0) VXIEFN(0, report_unit, "The Report of this run is in file", own);
+  }
+  for (const BasicOptionFiles::EndedHeldSif& ended : held.ended_held_sifs) {
+    speak_without_log();
+    tell_file_left_as_it_was(ended.name, "no inputs were stored there");
+    // The answers given while it was in use are in the run's own file, which stays.
+    echo_file_name(0, ended.own, "Inputs are stored on file");
   }
   if (!held.held_sif.empty()) {
     speak_without_log();

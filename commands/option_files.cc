@@ -91,6 +91,9 @@ std::string output_file_named(const std::string& name) {
   }
   if (same_file(name, held.held_log)) return "LOG file";
   if (same_file(name, held.held_sif)) return "file that stores the inputs";
+  for (const BasicOptionFiles::EndedHeldSif& ended : held.ended_held_sifs) {
+    if (same_file(name, ended.name)) return "file that stores the inputs";
+  }
   for (int unit : kPoolUnits) {
     if (unit_connected(unit) && same_file(name, unit_file_name(unit))) {
       return "file open on unit " + int_text(unit);

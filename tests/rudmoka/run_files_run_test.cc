@@ -901,3 +901,131 @@ TEST(RunFiles, NamesPast128CharactersStandWholeInTheLinesThatNameThem) {
   expect_in_order(dir.read(log), {" (Display file is\n  '" + display + "'.)\n", kGood});
   EXPECT_TRUE(has(dir.read(display), "\n ! (This Display file is\n ! '" + display + "'.)\n"));
 }
+
+// Without a Command file a LOG, Report or store-inputs file named over an old file is held until
+// the run knows its inputs. A later answer that changes it works as with a new name: "LOG only"
+// at the Command file's question sends the run's lines to the held LOG alone, and a second
+// store-inputs file ends the first one's share of the answers. Each row runs with and without
+// the old files: the same answers end in the same files, an old file is said to be deleted only
+// where it was replaced, one left as it was is followed by the line naming the run's own file
+// that holds what was meant for it, and no file of the run's own is left that no line names.
+TEST(RunFiles, HeldLogAndStoreInputsFilesTakeTheAnswersGivenAfterThem) {
+  const std::string bat = "bat  !  This runs the program in \"batch\" mode\n";
+  const std::string files = "out.dis\nbasedata.har\nout.har\n\n";
+  const std::string stored_files = " \nout.dis\nbasedata.har\nout.har\n \n";
+  struct Case {
+    const char* name;
+    std::string answers;
+    std::vector<std::string> held;              // the names an old file stands under
+    int code;
+    std::map<std::string, std::string> stored;  // each store-inputs file and the answers it holds
+    const char* log = "";                       // the LOG named, "" when none
+    bool terminal_shows_run = true;             // false: "LOG only"
+    const char* storing = "new.sti";            // the store-inputs file in use at the end
+    std::string line = "";                      // a line of the run
+    std::string add = "cmf\nsample.cmf\n";     // the Stored-input file add.sti
+  };
+  const Case cases[] = {
+      {"a LOG, then LOG only", "log\nrun.log\ncmf\nl\nsample.cmf\n", {"run.log"}, 0, {}, "run.log", false},
+      {"a LOG, then LOG and terminal", "log\nrun.log\ncmf\nb\nsample.cmf\n", {"run.log"}, 0, {}, "run.log"},
+      {"a LOG and a Report, then LOG only", "log\nrun.log\nrpt\nr.rpt\ncmf\nl\nsample.cmf\n",
+       {"run.log", "r.rpt"}, 0, {}, "run.log", false},
+      {"a LOG and a Report, then LOG and terminal", "log\nrun.log\nrpt\nr.rpt\ncmf\nb\nsample.cmf\n",
+       {"run.log", "r.rpt"}, 0, {}, "run.log"},
+      // "LOG only" is asked for in the Stored-input file; the terminal that takes over at its end
+      // shows the run's lines again.
+      {"a LOG named in a Stored-input file to add to", "asi\nadd.sti\ncmf\nsample.cmf\n", {"run.log"}, 0, {},
+       "run.log", true, "", "", "log\nl\nrun.log\n"},
+      {"two store-inputs files", "sif\nold.txt\nsif\nnew.sti\n\n" + files, {"old.txt"}, 0,
+       {{"old.txt", bat + "sif\nnew.sti\n"}, {"new.sti", bat + stored_files}}},
+      {"two store-inputs files, both old", "sif\nold.txt\nsif\nnew.sti\n\n" + files, {"old.txt", "new.sti"}, 0,
+       {{"old.txt", bat + "sif\nnew.sti\n"}, {"new.sti", bat + stored_files}}},
+      {"two store-inputs files, refused later", "sif\nold.txt\nsif\nnew.sti\nxyz\n", {"old.txt"}, 1,
+       {{"old.txt", bat + "sif\nnew.sti\n"}, {"new.sti", bat + "xyz\n"}}},
+      {"two store-inputs files, both old, refused later", "sif\nold.txt\nsif\nnew.sti\nxyz\n",
+       {"old.txt", "new.sti"}, 1, {{"old.txt", bat + "sif\nnew.sti\n"}, {"new.sti", bat + "xyz\n"}}},
+      {"a third store-inputs file named like the first", "sif\nold.txt\nsif\nnew.sti\nsif\nold.txt\n", {"old.txt"}, 1,
+       {{"old.txt", bat + "sif\nnew.sti\n"}, {"new.sti", bat + "sif\nold.txt\n"}}, "", true, "new.sti",
+       "   (E-New file would delete a file in use)\n"},
+      // The answers stored up to "asi" stay in the first file, the second one is deleted, and the
+      // Stored-input file, read to its end, stores no more.
+      {"two store-inputs files, then a Stored-input file to add to", "sif\nold.txt\nsif\nnew.sti\nasi\nadd.sti\n",
+       {"old.txt"}, 0, {{"old.txt", bat + "sif\nnew.sti\n"}, {"add.sti", "cmf\nsample.cmf\n"}}, "", true, ""},
+      {"the first store-inputs file named like the base data", "sif\nbasedata.har\nsif\nnew.sti\n\n" + files, {}, 1,
+       {{"new.sti", bat + " \nout.dis\nbasedata.har\n"}}, "", true, "new.sti",
+       "   it is the data file of this run and would be deleted.\n"},
+  };
+  for (const Case& c : cases) {
+    for (const bool old : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (old ? ", old files" : ", new names"));
+      ScratchDir dir;
+      write_sample(dir);
+      dir.write("add.sti", c.add);
+      if (old) {
+        for (const std::string& name : c.held) dir.write(name, "the old " + name + "\n");
+      }
+      const std::vector<std::string> before = files_left(dir);
+      std::map<std::string, std::string> bytes;
+      for (const std::string& name : before) bytes[name] = dir.read(name);
+      const Outcome run = run_program(dir, "", c.answers);
+      EXPECT_EQ(run.code, c.code) << run.out;
+      const std::string log = *c.log != '\0' && dir.exists(c.log) ? dir.read(c.log) : "";
+      const std::string said = run.out + log;
+      EXPECT_FALSE(has(said, "internal program error")) << said;
+      // Each named file holds its own lines, or, when the run was refused, the old file is left and
+      // the line after its closing line names the file of the run's own that holds them.
+      std::map<std::string, std::string> holders;
+      for (const auto& [name, answers] : c.stored) {
+        const bool replaced = old && std::find(c.held.begin(), c.held.end(), name) != c.held.end();
+        std::string holder = name;
+        if (replaced && c.code != 0) {
+          EXPECT_EQ(dir.read(name), "the old " + name + "\n");
+          const std::string left = "  (File '" + name + "' is left as it was: no inputs were stored there.)\n";
+          const std::size_t at = run.out.find(left);
+          ASSERT_NE(at, std::string::npos) << run.out;
+          const std::string next = " (Inputs are stored on file '";
+          const std::size_t from = run.out.find(next, at) + next.size();
+          holder = run.out.substr(from, run.out.find('\'', from) - from);
+          EXPECT_EQ(run.out.find(" (Inputs are stored on file '", at), from - next.size());
+        }
+        EXPECT_EQ(dir.read(holder), answers) << holder;
+        holders[name] = holder;
+      }
+      if (!c.stored.empty()) {
+        // The store-inputs file in use at the end is named once; none is after a Stored-input file.
+        const std::string named = *c.storing != '\0' ? holders[c.storing] + "'.)\n" : "";
+        EXPECT_EQ(count_of(run.out, " (Inputs are stored on file '" + named), *c.storing != '\0' ? 1u : 0u)
+            << run.out;
+      }
+      if (!c.line.empty()) expect_in_order(run.out, {c.line});
+      // A refused run changes no file it found.
+      for (const auto& [name, found] : bytes) EXPECT_TRUE(c.code == 0 || dir.read(name) == found) << name << " changed";
+      for (const std::string& name : c.held) {
+        // Said in the LOG where there is one, as every line of the run.
+        EXPECT_EQ(count_of(*c.log != '\0' ? log : run.out, "  (Existing file '" + name + "' has been deleted.)\n"),
+                  old && c.code == 0 ? 1u : 0u)
+            << name << "\n" << said;
+      }
+      if (*c.log != '\0') {
+        // The run's lines go to the LOG, and to the terminal only when it was asked for.
+        const std::string line = " (Opened new file 'summary.har'.)\n";
+        EXPECT_TRUE(has(log, line)) << log;
+        EXPECT_EQ(has(run.out, line), c.terminal_shows_run) << run.out;
+        EXPECT_TRUE(has(log, "This VANTREX log file was created")) << log;
+        EXPECT_TRUE(has(run.out, " (Output has also been written to log file 'run.log'.)")) << run.out;
+      }
+      if (dir.exists("r.rpt")) {
+        const std::string report = dir.read("r.rpt");
+        EXPECT_TRUE(report.starts_with("[Result]\n") && has(report, "\nStatus = ok\n")) << report;
+      }
+      expect_in_order(run.out, {c.code == 0 ? kGood : kFailed});
+      // Every file the run left besides its outputs is named by a line of the run.
+      for (const std::string& name : files_left(dir)) {
+        if (std::find(before.begin(), before.end(), name) != before.end() || c.stored.contains(name)) continue;
+        if (name == c.log || name == "r.rpt" || name == "out.dis" || name == "out.har") continue;
+        if (name == "sample.dis" || name == "summary.har" || name == "zonetext.txt") continue;
+        EXPECT_TRUE(has(run.out, "'" + name + "'")) << name << " is named by no line\n" << run.out;
+      }
+    }
+  }
+}
