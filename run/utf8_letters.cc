@@ -1,6 +1,8 @@
 // Well-formed UTF-8 characters and the cut of a line between them.
 #include "run/utf8_letters.h"
 
+#include <algorithm>
+
 namespace {
 
 bool is_continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
@@ -50,6 +52,20 @@ std::size_t letter_cut(std::string_view text, std::size_t at) {
     return utf8_length(text, start) > back ? start : at;
   }
   return at;
+}
+
+// The letters split at either end are found before the write, while they are whole.
+void write_over(std::string& line, std::size_t at, std::string_view text) {
+  if (at >= line.size() || text.empty()) return;
+  const std::size_t end = at + std::min(text.size(), line.size() - at);
+  const std::size_t from = letter_cut(line, at);
+  const std::size_t split = letter_cut(line, end);
+  const std::size_t to = split < end ? split + utf8_length(line, split) : end;
+  line.replace(at, end - at, text.substr(0, end - at));
+  std::fill(line.begin() + static_cast<std::ptrdiff_t>(from),
+            line.begin() + static_cast<std::ptrdiff_t>(at), ' ');
+  std::fill(line.begin() + static_cast<std::ptrdiff_t>(end),
+            line.begin() + static_cast<std::ptrdiff_t>(to), ' ');
 }
 
 std::string shown_character(std::string_view text, std::size_t at) {

@@ -22,6 +22,9 @@ std::size_t utf8_length(std::string_view text, std::size_t at);
 /// well-formed multi-byte character that a cut at AT would split (0 when that character
 /// begins the text). A byte that is no part of such a character is cut like any other.
 std::size_t letter_cut(std::string_view text, std::size_t at);
+/// Writes TEXT over LINE from byte AT on, as far as LINE reaches; a letter of LINE that the
+/// write covers only in part is blanked whole, so LINE keeps its length and no letter is split.
+void write_over(std::string& line, std::size_t at, std::string_view text);
 /// The character that begins at TEXT[AT] as a message names it: a well-formed letter of two to
 /// four bytes whole, a byte of 0x80 or more that begins none as "<code N>" (N the byte), any
 /// other byte as it is (the line writers show a control character as "<code N>").

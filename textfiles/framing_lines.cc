@@ -55,7 +55,7 @@ class TemplateLayout {
     const int room = level.limit - level.filled;
     if (room <= 0) return;
     const int n = within(text, room);
-    level.buffer.replace(level.filled, n, text.substr(0, n));
+    write_over(level.buffer, level.filled, text.substr(0, n));
     level.filled += n;
     // A text cut short fills the field, the bytes a letter left over included.
     if (n < static_cast<int>(text.size())) level.limit = level.filled;
@@ -76,7 +76,9 @@ class TemplateLayout {
     return true;
   }
 
-  // Places the text of a finished nested level into the level above.
+  // Places the text of a finished nested level into the level above; where it covers part of a
+  // letter already there, or text written later covers part of one of its letters, the rest of
+  // that letter is blanked (write_over).
   void place(char how, const Level& inner, Level& outer) const {
     const int length =
         std::max(inner.filled, static_cast<int>(trim_right(inner.buffer).size()));
@@ -88,14 +90,14 @@ class TemplateLayout {
     if (how == 'C') {
       const int start = std::max((width_ - length) / 2, 0);
       const int n = within(text, kDisplayLineLength - start);
-      outer.buffer.replace(start, n, text.substr(0, n));
+      write_over(outer.buffer, start, text.substr(0, n));
       return;
     }
     // 'R': ends at the field limit, never before the filled part; later text stays left of it.
     const int start = std::max(outer.limit - length, outer.filled);
     const int n = within(text, outer.limit - start);
     if (n <= 0) return;
-    outer.buffer.replace(start, n, text.substr(0, n));
+    write_over(outer.buffer, start, text.substr(0, n));
     outer.limit = start;
   }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -68,45 +69,31 @@ bool names_known(int s, const SetLabels& tables) {
 
 void VXSES2(int ndim, char sep, const Sizes7& sets, const Sizes7& positions,
             const SetLabels& tables, std::string& sech, int& sechln, std::string& errmes) {
-  const std::size_t room = sech.size();
-  std::string text(std::max<std::size_t>(room, 1), ' ');
-  text[0] = '(';
-  std::size_t used = 1;
-  bool fits = true;
+  std::string text = "(";
   int placeholders = 0;
   const int last = std::min(ndim, 7);
   for (int d = 1; d <= last; ++d) {
     const int s = sets[static_cast<std::size_t>(d - 1)];
     const int p = positions[static_cast<std::size_t>(d - 1)];
-    std::string piece;
     if (p < 0) {
-      piece = "%" + int_text(++placeholders);
+      text += "%" + int_text(++placeholders);
     } else if (!set_number_checked("VXSES2", s, tables, errmes)) {
       return;
     } else if (p == 0) {
-      piece = std::string(trimmed(tables.setnam[static_cast<std::size_t>(s - 1)]));
+      text += trimmed(tables.setnam[static_cast<std::size_t>(s - 1)]);
     } else if (names_known(s, tables)) {
       std::string name;
       if (!element_name_checked("VXSES2", s, p, tables, name, errmes)) return;
-      piece = "\"" + std::string(trimmed(name)) + "\"";
+      text += "\"" + std::string(trimmed(name)) + "\"";
     } else {
-      piece = int_text(p);
+      text += int_text(p);
     }
-    // The piece is written even when it will not stay: the next one covers it.
-    if (used < text.size()) {
-      const std::size_t n = std::min(piece.size(), text.size() - used);
-      text.replace(used, n, piece, 0, n);
-    }
-    if (used + piece.size() < room) {
-      used += piece.size() + 1;
-      text[used - 1] = d == last ? ')' : sep;
-    } else {
-      fits = false;
-    }
+    text += d == last ? ')' : sep;
   }
+  // A text longer than the room is cut to it, as a long name is to its field.
+  text = cut(std::move(text), sech.size());
   store_text(sech, text);
-  sechln = static_cast<int>(used);
-  if (!fits) fail_internal("VXSES2", "E-SECH too small", errmes);
+  sechln = static_cast<int>(text.size());
 }
 
 void VXSESZ(int ndim, const Sizes7& sets, const Sizes7& positions, const SetLabels& tables,
@@ -124,7 +111,7 @@ void VXPTCS(char posch, const std::string& text, std::string& field, std::string
   const std::string_view body = trim_right(text);
   const std::size_t n = body.size();
   if (n > width) {
-    field = std::string(body.substr(0, width - 2)) + "..";
+    field = pad_text(cut(std::string(body), width - 2) + "..", width);
     return;
   }
   std::string placed(width, ' ');

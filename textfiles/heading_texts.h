@@ -28,13 +28,15 @@ struct SetLabels {
 ///
 /// Per dimension d: position 0 shows the name of set SETS[d], a negative
 /// position a placeholder %1, %2, ..., a position k >= 1 element k in double
-/// quotes when the set's names are known, else the number k.
+/// quotes when the set's names are known, else the number k. A text longer than the room is
+/// cut to it between whole letters; SECHLN is then the length kept.
 void VXSES2(int ndim, char sep, const Sizes7& sets, const Sizes7& positions,
             const SetLabels& tables, std::string& sech, int& sechln, std::string& errmes);
 /// VXSES2 with the separator ','.
 void VXSESZ(int ndim, const Sizes7& sets, const Sizes7& positions, const SetLabels& tables,
             std::string& sech, int& sechln, std::string& errmes);
-/// Places TEXT in FIELD (its length the width): 'c' centred, 'l' left, 'r' right; ".." marks a cut.
+/// Places TEXT in FIELD (its length the width): 'c' centred, 'l' left, 'r' right; ".." marks a
+/// cut, made between whole letters and padded with blanks to the width.
 void VXPTCS(char posch, const std::string& text, std::string& field, std::string& errmes);
 /// The position text of ACDIM dimensions, such as (1, 1-2, %1), into TEXT (LENGTH used).
 void VXCPSZ(int acdim, const Sizes7& starts, const Sizes7& counts, std::string& text,

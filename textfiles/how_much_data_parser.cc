@@ -195,7 +195,7 @@ Step Parser::arguments(int first, const std::string& cofnam) {
     VXTO(" Did not expect adjacent brackets ()", errmes_);
     return is_error(errmes_) ? Step::kFailed : Step::kFailedQuietly;
   }
-  const std::string text = pad_text(line_.substr(open, close - open + 1), kArgumentTextLength);
+  const std::string text = pad_letters(line_.substr(open, close - open + 1), kArgumentTextLength);
   scan_ = static_cast<int>(close) + 2;
   VXTO2("\\n Coefficient = %t %t.", "\\x", cofnam, text, 0, 0, errmes_);
   return is_error(errmes_) ? Step::kFailed : Step::kGoOn;

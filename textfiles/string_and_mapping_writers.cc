@@ -139,10 +139,10 @@ void WRMPTX(char wrtp, int iunit, const std::string& name, int capacity,
       // A value too wide for its columns moves the comment to the right.
       const std::string digits = int_text(v);
       line = placed(digits, std::max<std::size_t>(11, digits.size() + 2),
-                    comment.substr(0, kNumberCommentLength));
+                    cut(comment, kNumberCommentLength));
     } else {
       line = placed(in_range ? to_name : std::string(12, ' '), 16,
-                    comment.substr(0, kNameCommentLength));
+                    cut(comment, kNameCommentLength));
     }
     if (!write_line(iunit, "%t", line, errmes)) {
       PERET(kWrmptx);

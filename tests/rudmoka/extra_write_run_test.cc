@@ -5,6 +5,8 @@
 // byte for byte, worked out by hand from the group's layout.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -176,4 +178,74 @@ TEST(ExtraWriteRun, SampleGroupsAreCodedByteForByte) {
   EXPECT_EQ(std::vector<int>(t.WRFLN.begin() + 25, t.WRFLN.begin() + 33),
             (std::vector<int>{4, 4, 4, 4, 4, 5, 3, -1}));
   EXPECT_EQ(load.heads.bpnf2[8], 3);
+}
+
+// A part whose argument text is longer than the room its heading leaves: the heading is cut to
+// its field of 80 bytes and the value is written, to the terminal and to a text file; the same
+// part to a Header Array file (its long name cut at 70 bytes) and shown by an xdisplay.
+TEST(ExtraWriteRun, LongArgumentTextsAreCutToTheirField) {
+  const std::string subsets =
+      "xset INPUTSUBSETX (labour) ;\n"
+      "xsubset INPUTSUBSETX is subset of INPUT ;\n"
+      "xset INDUSUBSETXY (newcapital) ;\n"
+      "xsubset INDUSUBSETXY is subset of INDUSTRY ;\n"
+      "xset ZONESUBSETXY (zone1) ;\n"
+      "xsubset ZONESUBSETXY is subset of ZONE ;\n"
+      "xset PRICEPARTSUB (buyertax) ;\n"
+      "xsubset PRICEPARTSUB is subset of PRICEPART ;\n"
+      "xfile (new, text) t \"t.txt\" ;\n"
+      "xfile (new) h \"h.har\" ;\n";
+  const std::string part =
+      "(all,i,INPUTSUBSETX)(all,j,INDUSUBSETXY)(all,z,ZONESUBSETXY)(all,p,PRICEPARTSUB)\n"
+      "  NVFA(i,j,z,\"homemade\",p)";
+  // The values line fills its 80 bytes: the closing parenthesis is left out.
+  const std::string values =
+      " ! Values of NVFA(INPUTSUBSETX,INDUSUBSETXY,ZONESUBSETXY,\"homemade\",PRICEPARTSUB\n";
+  const std::string value = "\n   16.962418\n";
+  struct Case {
+    const char* name;
+    std::string statement;
+    std::string file;                // the file the part goes to (the terminal when empty)
+    std::vector<std::string> lines;  // in that file, in this order
+  };
+  const Case cases[] = {
+      {"to the terminal", "xwrite " + part + " to terminal ;\n", "",
+       {" Writing 'NVFA'\n", "  ! Values of NVFA(INPUTSUBSETX,", "  ! This array is of size 1x1x1x1x1\n",
+        value}},
+      {"to a text file", "xwrite " + part + " to file t ;\n", "t.txt",
+       {values, " !" + std::string(78, '-') + "\n", " ! This array is of size 1x1x1x1x1\n", value}},
+      {"to a Header Array file", "xwrite " + part + " to file h header \"NVFA\" ;\n", "h.har", {}},
+      {"as an xdisplay", "xdisplay " + part + " ;\n", "sample.dis",
+       {"Display of the NVFA(INPUTSUBSETX,INDUSUBSETXY,ZONESUBSETXY,\"homemade\",PRICEPART\n",
+        "\n         1          16.962418\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", dir.read("sample.cmf") + subsets + c.statement);
+    const Outcome run = run_program(dir, "-cmf run.cmf", "");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+    expect_in_order(c.file.empty() ? run.out : dir.read(c.file), c.lines);
+    for (const char* name : {"t.txt", "sample.dis"}) {
+      EXPECT_TRUE(valid_utf8(dir.read(name))) << name;
+    }
+    if (c.file == "h.har") {
+      std::vector<std::string> records;
+      for (const auto& [header, group] : arrays_of(dir, "h.har")) {
+        if (header == "NVFA") records = group;
+      }
+      ASSERT_FALSE(records.empty());
+      // The descriptor: 4 blanks, the type (2), the storage (4), then the long name.
+      EXPECT_EQ(records[0].substr(10, 70).rfind(
+                    "NVFA(INPUTSUBSETX:INDUSUBSETXY:ZONESUBSETXY:\"homemade\":PRICEPARTSUB) ", 0),
+                0u);
+      // The value, a 4-byte real written little-endian.
+      const auto bits = std::bit_cast<std::uint32_t>(16.962418f);
+      std::string want;
+      for (int shift = 0; shift < 32; shift += 8) want += static_cast<char>(bits >> shift & 0xFF);
+      EXPECT_EQ(records.back().substr(records.back().size() - 4), want);
+    }
+  }
 }

@@ -24,6 +24,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/deadline.h"
@@ -344,6 +346,8 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
 // line too long, echoed and quoted by its end, and a Report's name in the Stored-input file
 // longer than an answer's 80 columns, refused for its length; each of letters of two, three
 // and four bytes, after 0 to 3 plain letters, so that every cut falls at each byte of one.
+// So too where a file the run writes cuts a text to a field: element names shortened with
+// "..", and centred text that other text overlaps.
 TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
   const std::string pi = "\xcf\x80";
   std::string pi40;
@@ -369,6 +373,8 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
     std::string display_line = {};   // a whole line of the Display file, when not empty
     std::string long_name = {};      // the long name of the array NEWS in h1.har, when not empty
     std::string all_sets_name = {};  // the long name of NEWS's names in h2.har, when not empty
+    bool lettered_zones = false;     // the base data name the first two zones in letters of 3 and 4 bytes
+    std::string text_line = {};      // a whole line of the text file t.txt, when not empty
   };
   // The line that names a Stored-input file of 96 plain letters and three of LETTER in the LOG
   // that took the lines of the temporary LOG: cut at its 100 bytes, where LETTER would be split.
@@ -447,10 +453,58 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
       cases.push_back(text);
     }
   }
+  // Element names cut with "..": zones named in 12 bytes of letters of three and of four bytes,
+  // cut to a Display file's column (the names' column heading keeps its width, so the next one
+  // stays in place) and to the room of a text file's label comment.
+  Case names{"element names of letters cut with \"..\"", "run.log", "", {kGood}, "",
+             "rpt\nr.rpt\ncmf\nlong.cmf\n",
+             "set elements read style = flexible ;\n"
+             "display decimals = 2 ;\n"
+             "xdisplay PRIMPAY ;\n"
+             "xfile (new, text) t \"t.txt\" ;\n"
+             "xwrite GDPEXP to file t ;\n"};
+  names.after_sample = true;
+  names.lettered_zones = true;
+  names.display_line = "\n No. Name" + std::string(8, ' ') + "\xe6\x97\xa5\xe6\x9c\xac..  " + grin +
+                       grin + "..  zone3\n";
+  names.text_line = "     !%1=" + grin + grin + "..\n";
+  cases.push_back(names);
+  // A centred text that later text overlaps, in an xdisplay's information at width 70: the
+  // letter that either text covers in part is blanked.
+  const std::string e_acute = "\xc3\xa9";
+  const auto times = [](std::size_t n, const std::string& letter) {
+    std::string text;
+    for (std::size_t k = 0; k < n; ++k) text += letter;
+    return text;
+  };
+  for (const auto& [row, information, shown] :
+       {std::tuple<std::string, std::string, std::string>{
+            "a centred text overlapped by later text", "%C(" + times(5, e_acute) + "%C)" +
+            std::string(31, 'x'), std::string(31, 'x') + " " + times(4, e_acute)},
+        {"a centred text overlapping earlier text", times(20, e_acute) + "%C(abc%C)",
+         times(16, e_acute) + " abc" + times(2, e_acute)}}) {
+    Case placed{row, "run.log", "", {kGood}, "", "rpt\nr.rpt\ncmf\nlong.cmf\n",
+                "display width = 70 ;\nxdisplay SAVINGS #" + information + "# ;\n"};
+    placed.after_sample = true;
+    placed.display_line = "\n" + shown + "\n";
+    cases.push_back(placed);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     write_sample(dir);
+    if (c.lettered_zones) {
+      // Each zone name is stored blank-padded to 12 bytes wherever the base data hold it.
+      std::string data = dir.read("basedata.har");
+      for (const auto& [zone, letters] :
+           {std::pair<std::string, std::string>{"zone1       ", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae"},
+            {"zone2       ", grin + grin + grin}}) {
+        for (std::size_t at = data.find(zone); at != std::string::npos; at = data.find(zone, at)) {
+          data.replace(at, zone.size(), letters);
+        }
+      }
+      dir.write("basedata.har", data);
+    }
     const std::string log_answers = c.log_asked ? "log\nb\n" + c.log + "\n" : "";
     dir.write(c.sti, log_answers + c.answers);
     if (c.old_log) dir.write(c.log, "the old version\n");
@@ -488,6 +542,11 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
       ASSERT_EQ(texts.count("sample.dis"), 1u);
       EXPECT_TRUE(has(texts.at("sample.dis"), c.display_line)) << texts.at("sample.dis");
       outputs.emplace_back("Display file", texts.at("sample.dis"));
+    }
+    if (!c.text_line.empty()) {
+      ASSERT_EQ(texts.count("t.txt"), 1u);
+      EXPECT_TRUE(has(texts.at("t.txt"), c.text_line)) << texts.at("t.txt");
+      outputs.emplace_back("text file", texts.at("t.txt"));
     }
     if (!c.long_name.empty()) {
       std::string long_name;

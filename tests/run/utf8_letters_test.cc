@@ -42,4 +42,33 @@ TEST(LetterCut, FallsBetweenWholeLetters) {
   }
 }
 
+// TEXT written over LINE from AT: a letter of LINE covered in part is blanked whole, and the
+// line keeps its length.
+TEST(WriteOver, BlanksTheLettersItCoversInPart) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::size_t at;
+    std::string text, want;
+  };
+  const std::string pi = "\xcf\x80";
+  const std::string grin = "\xf0\x9f\x98\x80";
+  const Case cases[] = {
+      {"plain text", "abcdef", 2, "XY", "abXYef"},
+      {"the rest of a letter after it", "a" + grin + "b", 0, "XY", "XY   b"},
+      {"the start of a letter before it", "a" + grin + "b", 3, "XY", "a  XYb"},
+      {"both ends inside one letter", "a" + grin + "b", 2, "X", "a X  b"},
+      {"whole letters left as they are", pi + pi + pi, 2, "XY", pi + "XY" + pi},
+      {"nothing written", "a" + pi, 2, "", "a" + pi},
+      {"past the end", "ab", 5, "XY", "ab"},
+      {"cut at the line's end", "a" + pi, 1, "XYZ", "aXY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string line = c.line;
+    write_over(line, c.at, c.text);
+    EXPECT_EQ(line, c.want);
+  }
+}
+
 }  // namespace

@@ -13,7 +13,8 @@ const TestSets& sample_sets() {
   static const TestSets sets({{"COM", true, {"food", "mfg"}},
                               {"REG", true, {"north", "south"}},
                               {"COMMODITY", false, {"c1", "c2", "c3"}},
-                              {"KIND", true, {"food", "fuel"}}});
+                              {"KIND", true, {"food", "fuel"}},
+                              {"ZONE", true, {"\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae"}}});
   return sets;
 }
 
@@ -39,10 +40,11 @@ TEST(HeadingTexts, ArgumentTexts) {
       {"placeholders and a known name", 3, ':', {1, 2, 4}, {-1, -1, 2}, 30,
        "(%1:%2:\"fuel\")", ""},
       {"names not known show numbers", 3, ':', {1, 2, 3}, {-1, -1, 2}, 30, "(%1:%2:2)", ""},
-      {"room just too small", 2, ',', {3, 2}, {0, 0}, 10, "", "E-SECH too small"},
+      {"room just too small: cut to it", 2, ',', {3, 2}, {0, 0}, 10, "(COMMODITY", ""},
       {"last piece fills the room exactly", 1, ',', {3}, {0}, 11, "(COMMODITY)", ""},
-      {"set number outside the tables", 1, ',', {5}, {0}, 30, "", "E-Bad SETNO"},
-      {"element outside the table", 1, ',', {4}, {3}, 30, "", "E-Bad element index"},
+      {"cut between whole letters", 1, ',', {5}, {1}, 9, "(\"\xe6\x97\xa5\xe6\x9c\xac", ""},
+      {"set number outside the tables", 1, ',', {6}, {0}, 30, "", "E-Bad SETNO"},
+      {"element outside the table", 1, ',', {5}, {2}, 30, "", "E-Bad element index"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,6 +86,10 @@ TEST(HeadingTexts, FieldsOfFixedWidth) {
       {'c', "abc   ", 8, "  abc   ", ""},
       {'r', "abcdefghij", 8, "abcdef..", ""},
       {'x', "abcdefghij", 8, "abcdef..", ""},
+      // A cut between whole letters keeps the width: blanks after the "..".
+      {'c', "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x81\xae", 10, "\xe6\x97\xa5\xe6\x9c\xac..  ", ""},
+      {'l', "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80", 11,
+       "\xf0\x9f\x98\x80\xf0\x9f\x98\x80..\x20", ""},
       {'c', "", 2, "", "E-WIDTH too small"},
       {'q', "ab", 7, "", "E-Unexpected POSCH"},
   };

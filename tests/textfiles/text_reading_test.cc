@@ -117,6 +117,16 @@ TEST(TextReading, ValidFormsGiveValuesInStorageOrder) {
   }
   const Read clause = read_reals("2 coefficient VFA(COM,REG) ;\n1 2\n", {{2, 1, 1, 1, 1, 1, 1}}, true)[0];
   EXPECT_TRUE(clause.shows("  Coefficient = VFA (COM,REG)."));
+  // An argument text past its 100 bytes is kept up to the last whole letter within them.
+  std::string letters;
+  for (int k = 0; k < 60; ++k) letters += "\xc3\xa9";
+  const Read long_clause =
+      read_reals("2 coefficient VFA(" + letters + ") ;\n1 2\n", {{2, 1, 1, 1, 1, 1, 1}}, true)[0];
+  std::string shown;
+  for (const std::string& line : long_clause.terminal) shown += line;
+  EXPECT_NE(shown.find("Coefficient = VFA (" + letters.substr(0, 58)), std::string::npos) << shown;
+  EXPECT_NE(shown.find(letters.substr(0, 2) + "."), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("<code"), std::string::npos) << shown;
 }
 
 TEST(TextReading, TwoArraysInTurnFromOneFile) {
