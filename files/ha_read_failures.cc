@@ -87,7 +87,8 @@ bool file_holds_strings(int unit, const std::string& header, std::int64_t count,
   std::int64_t held = 0;
   count_chain_strings(unit, count, held, errmes);
   if (error_passed_on(name, errmes)) return false;
-  return held >= count || refuse_declared(unit, header, std::to_string(count) + " strings", name, errmes);
+  return held >= count ||
+         refuse_declared(unit, header, std::to_string(count) + " strings", name, errmes);
 }
 
 bool sizes_not_negative(int unit, const std::string& header, std::span<const int> sizes,

@@ -176,7 +176,8 @@ TEST(DamagedSizesRun, ADamagedStringLengthOfElementNamesIsNamedWithTheHeaderAndT
     put_integer(descriptor(records, "ZONM"), kFirstSize + 4, length);
     const Outcome run = run_on_data(records, 0);
     EXPECT_EQ(run.code, 1);
-    expect_in_order(run.out, {" Set 'ZONE'\n", "  ** Unable to read character data with header 'ZONM'.\n",
+    expect_in_order(run.out, {" Set 'ZONE'\n",
+                              "  ** Unable to read character data with header 'ZONM'.\n",
                               "  The length of the strings to be read is specified as " +
                                   std::to_string(length) + " but\n",
                               "    substrings of an array of strings of length 12.\n",
@@ -539,14 +540,16 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
   const std::string eof = "**STOP since end of file reached during\n";
   auto refused = [&](const std::string& file, const std::string& header, int declared,
                      const std::string& routine) {
-    return std::vector<std::string>{"  Header '" + header + "' of file '" + file + "' is damaged:\n",
+    return std::vector<std::string>{"  Header '" + header + "' of file '" + file +
+                                        "' is damaged:\n",
                                     "  it declares " + std::to_string(declared) + " strings,\n",
                                     "  more than the file holds.\n", eof,
                                     "   (ERROR RETURN FROM ROUTINE: " + routine + ")\n",
                                     "   (E--END OF FILE DURING READ)\n", kFailed};
   };
   // A data record saying it holds all 900,000 while it has the bytes of one.
-  const std::string says_all = "    " + hatest::i4(1) + hatest::i4(900000) + hatest::i4(900000) + "a";
+  const std::string says_all =
+      "    " + hatest::i4(1) + hatest::i4(900000) + hatest::i4(900000) + "a";
   const Case cases[] = {
       {"an xtransfer, 900000 declared", "BIGC", 900000, {hatest::strings(1, 900000, {"a"})}, 1,
        refused("extra.har", "BIGC", 900000, "VXTRHD")},
