@@ -66,13 +66,13 @@ bool work_size(const ArrayHead& a, int from, std::int64_t values, int& size,
   return true;
 }
 
-// The values of A, VALUES of BYTES each (and NAMES element names of its
+// The VALUES values of A, 4 bytes each (and NAMES element names of its
 // labels), must be on the rest of the file FROM before room is taken for them.
-bool on_file(const ArrayHead& a, int from, std::int64_t values, std::int64_t bytes,
-             const std::string& items, std::int64_t names, std::string& errmes) {
-  std::string what = std::to_string(values) + " " + items;
+bool on_file(const ArrayHead& a, int from, std::int64_t values, std::int64_t names,
+             std::string& errmes) {
+  std::string what = std::to_string(values) + " values";
   if (names > 0) what += " and " + std::to_string(names) + " element names";
-  return file_holds_declared(from, a.header, values * bytes + names * hafmt::kNameLength, what,
+  return file_holds_declared(from, a.header, values * 4 + names * hafmt::kNameLength, what,
                              kName, errmes);
 }
 
@@ -95,7 +95,9 @@ void copy_strings(const ArrayHead& a, int from, int to, std::string& errmes) {
   }
   int size = 0;
   if (!work_size(a, from, values_of(a.dims, 1), size, errmes)) return;
-  if (!on_file(a, from, size - 1, std::max(length, 1), "strings", 0, errmes)) return;
+  // Each string of the work array is as wide as the longest copied: room
+  // for the count is taken only when the records hold that many strings.
+  if (!file_holds_strings(from, a.header, size - 1, kName, errmes)) return;
   VXACW(size, errmes);
   if (error_passed_on(kName, errmes)) return;
   WorkArrays& w = work_arrays();
@@ -116,7 +118,7 @@ void copy_matrix(const ArrayHead& a, int from, int to, std::string& errmes) {
   constexpr bool integers = std::is_same_v<T, int>;
   int size = 0;
   if (!work_size(a, from, values_of(a.dims, 2), size, errmes)) return;
-  if (!on_file(a, from, size - 1, 4, "values", 0, errmes)) return;
+  if (!on_file(a, from, size - 1, 0, errmes)) return;
   if constexpr (integers) {
     VXAIW(size, errmes);
   } else {
@@ -173,7 +175,7 @@ void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled
     if (error_passed_on(kName, errmes)) return;
     listed = lab.element_total + 1;
   }
-  if (!on_file(a, from, values_of(a.dims, 7), 4, "values", listed - 1, errmes)) return;
+  if (!on_file(a, from, values_of(a.dims, 7), listed - 1, errmes)) return;
   VXARW(size, errmes);
   if (error_passed_on(kName, errmes)) return;
   if (const int status = create_array(names, listed, std::string(hafmt::kNameLength, ' '));
@@ -224,6 +226,7 @@ void VXTRHD(const std::string& header, int from_unit, int to_unit, std::string& 
   int ndim = 0;
   RDR2HA(from_unit, a.type, storage, 7, ndim, a.dims, a.longname, ERRMES);
   if (error_passed_on(kName, ERRMES)) return;
+  if (!sizes_not_negative(from_unit, a.header, a.dims, kName, ERRMES)) return;
   if (a.type == hafmt::kTypeStrings) {
     copy_strings(a, from_unit, to_unit, ERRMES);
   } else if (a.type == hafmt::kTypeIntegerMatrix) {

@@ -16,6 +16,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
 
 namespace {
 
@@ -96,12 +97,15 @@ void GETCVC(int unit, const std::string& header, std::span<std::string> arr, int
   if (check_traced(name, errmes)) return;
   const int declared_length = element_length(arr);
   if (nstr >= 1 && length > declared_length) {
+    // The file is named too: the length may be the one that it declares.
+    const std::string file(trim_right(unit_file_name(unit)));
     if (!say("\\n  ** Unable to read character data with header '%s'.", "\\x", header) ||
         !say("  The length of the strings to be read is specified as %i%s", "\\x", " but",
              length) ||
         !say("   you are attempting to read them into memory as ") ||
         !say("    substrings of an array of strings of length %i.", "\\x", " ",
-             declared_length)) {
+             declared_length) ||
+        (!file.empty() && !say("  The header is on file '%s'.", "\\x", file))) {
       return;
     }
     fail_traced(name, "E-LENGTH ERROR IN SUBROUTINE GETCVC", errmes);

@@ -2,6 +2,9 @@
 // printed before the error text is stored, as every reporter does.
 #include "files/ha_read_failures.h"
 
+#include <algorithm>
+
+#include "files/header_array_chain_skip.h"
 #include "run/error_trace.h"
 #include "run/io_status.h"
 #include "run/messages.h"
@@ -11,14 +14,28 @@
 namespace {
 
 // Prints " Header 'H' of file 'F'" and AFTER on that line, then the lines
-// " SAYS" (where WHAT stands for %s) and " LAST"; false when it failed.
+// " SAYS" (where WHAT stands for %s) and " LAST"; false, with the trace line
+// of NAME, when it failed.
 bool say_of_array(int unit, const std::string& header, const char* after, const char* says,
-                  const std::string& what, const char* last, std::string& errmes) {
+                  const std::string& what, const char* last, const std::string& name,
+                  std::string& errmes) {
   VXTOG('t', 0, std::string("\\n Header \\b'%s'\\b of file \\b'%s'\\b") + after,
         std::string("\\n ") + says, std::string("\\n ") + last,
         std::string(trim_right(header)), std::string(trim_right(unit_file_name(unit))), what, 0,
         0, 0.0f, 0.0f, errmes);
-  return !is_error(errmes);
+  return !error_passed_on(name, errmes);
+}
+
+// The array at HEADER declares WHAT, more than the file holds: the end of
+// the file is reported as met while reading it, with the trace line of NAME.
+bool refuse_declared(int unit, const std::string& header, const std::string& what,
+                     const std::string& name, std::string& errmes) {
+  if (!say_of_array(unit, header, " is damaged:", "it declares %s,", what,
+                    "more than the file holds.", name, errmes)) {
+    return false;
+  }
+  chain_read_failed(unit, kIoEnd, name, errmes);
+  return false;
 }
 
 }  // namespace
@@ -60,20 +77,36 @@ bool file_holds_declared(int unit, const std::string& header, std::int64_t bytes
   // refused before any room is taken for it.
   const std::int64_t left = unit_bytes_left(unit);
   if (left < 0 || bytes <= left) return true;
-  if (!say_of_array(unit, header, " is damaged:", "it declares %s,", what,
-                    "more than the file holds.", errmes)) {
-    PERET(name);
+  return refuse_declared(unit, header, what, name, errmes);
+}
+
+bool file_holds_strings(int unit, const std::string& header, std::int64_t count,
+                        const std::string& name, std::string& errmes) {
+  // A string takes more room in memory than its bytes on the file, so the
+  // count is held to the strings the records hold, not to the file's size.
+  std::int64_t held = 0;
+  count_chain_strings(unit, count, held, errmes);
+  if (error_passed_on(name, errmes)) return false;
+  return held >= count ||
+         refuse_declared(unit, header, std::to_string(count) + " strings", name, errmes);
+}
+
+bool sizes_not_negative(int unit, const std::string& header, std::span<const int> sizes,
+                        const std::string& name, std::string& errmes) {
+  if (std::none_of(sizes.begin(), sizes.end(), [](int n) { return n < 0; })) return true;
+  std::string shown;
+  for (int n : sizes) shown += (shown.empty() ? "" : "x") + std::to_string(n);
+  if (!say_of_array(unit, header, " is damaged:", "it declares an array of size %s,", shown,
+                    "and no size can be negative.", name, errmes)) {
     return false;
   }
-  chain_read_failed(unit, kIoEnd, name, errmes);
-  return false;
+  return fail_traced(name, "E-Negative size in array descriptor", errmes);
 }
 
 bool declared_too_large(int unit, const std::string& header, const std::string& sizes,
                         const std::string& name, std::string& errmes) {
   if (!say_of_array(unit, header, "", "declares an array of size %s,", sizes,
-                    "more than this program can hold.", errmes)) {
-    PERET(name);
+                    "more than this program can hold.", name, errmes)) {
     return false;
   }
   return fail_traced(name, "E-Insufficient memory", errmes);

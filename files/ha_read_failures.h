@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 /// Reports a failed chain read on UNIT (STATUS kIoEnd: end of file) in the "**STOP since" words.
@@ -23,6 +24,16 @@ void report_header_read_failure(int unit, int status, std::string& errmes);
 /// not known (a unit that is no plain file).
 bool file_holds_declared(int unit, const std::string& header, std::int64_t bytes,
                          const std::string& what, const std::string& name, std::string& errmes);
+/// True when the character data records at UNIT hold the COUNT strings that the array at
+/// HEADER declares, whatever their length (the unit then stands where it stood). Else the
+/// file is damaged, reported as file_holds_declared reports it ("1000000 strings").
+bool file_holds_strings(int unit, const std::string& header, std::int64_t count,
+                        const std::string& name, std::string& errmes);
+/// True when no size in SIZES, the sizes that the descriptor of the array at HEADER declares,
+/// is negative. Else the file is damaged: lines name the file and the header and show the
+/// sizes, then "E-Negative size in array descriptor" with the trace line of NAME.
+bool sizes_not_negative(int unit, const std::string& header, std::span<const int> sizes,
+                        const std::string& name, std::string& errmes);
 /// Refuses the array at HEADER of the file on UNIT, whose declared SIZES ("65536x65536") are
 /// more than this program can hold: a line naming the file and the header, then
 /// "E-Insufficient memory" with the trace line of NAME. Returns false.

@@ -2,7 +2,9 @@
 // each record, so that passing over an array costs one short read a record.
 #include "files/header_array_chain_skip.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
@@ -11,6 +13,7 @@
 #include "files/record_bytes.h"
 #include "run/unit_io.h"
 #include "run/error_trace.h"
+#include "run/file_positioning.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -60,6 +63,29 @@ void skip_chain(int unit, bool with_lead, const std::string& lead, std::string& 
 }
 
 }  // namespace
+
+void count_chain_strings(int unit, std::int64_t limit, std::int64_t& held, std::string& errmes) {
+  // Each string has at least one byte, so the count never passes what the
+  // file holds, whatever length the descriptor gives the strings.
+  held = 0;
+  int walked = 0;
+  for (bool more = held < limit; more; ++walked) {
+    std::string bytes;
+    std::int64_t length = 0;
+    if (unit_read_prefix(unit, hafmt::kCharacterFixedBytes, bytes, length) != kIoOk) return;
+    // Lead, records to come, strings in the array, strings here.
+    RecordReader in(std::string_view(bytes).substr(hafmt::kLeadLength));
+    int count = 0;
+    int total = 0;
+    int here = 0;
+    in.get_i32(count);
+    in.get_i32(total);
+    in.get_i32(here);
+    held += std::min<std::int64_t>(here, length - hafmt::kCharacterFixedBytes);
+    more = held < limit && count > 1;
+  }
+  VXBSP(unit, walked, errmes);
+}
 
 void SKARB(int unit, int nchain, const std::string& lead, std::string& buffer,
            std::string& errmes) {

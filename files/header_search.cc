@@ -197,14 +197,13 @@ void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errm
     fail_traced(name, "E-UNEXPECTED DIMENSIONS", errmes);
     return;
   }
-  // Checked before a caller takes room for the count.
-  const bool strings = type == hafmt::kTypeStrings;
-  const std::int64_t each = strings ? std::max(dims[1], 1) : 4;
-  if (!file_holds_declared(unit, header, product * each,
-                           std::to_string(product) + (strings ? " strings" : " values"), name,
-                           errmes)) {
-    return;
-  }
+  // Checked before a caller takes room for the count. The strings' length
+  // plays no part: a length the caller cannot take is its reader's to name.
+  const bool held = type == hafmt::kTypeStrings
+                        ? file_holds_strings(unit, header, product, name, errmes)
+                        : file_holds_declared(unit, header, product * 4,
+                                              std::to_string(product) + " values", name, errmes);
+  if (!held) return;
   nvalues = static_cast<int>(product);
 }
 

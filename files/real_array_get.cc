@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/ha_codec_support.h"
+#include "files/ha_read_failures.h"
 #include "files/header_array_chain_readers.h"
 #include "files/header_array_format.h"
 #include "files/header_array_layout.h"
@@ -159,10 +160,8 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target,
     return fail(name, "E-Unexpected data type and storage method", false, errmes);
   }
   if (ndim != 7) return fail(name, "E-Not implemented", true, errmes);
-  // A negative size is damage of the file, refused before any size is compared or shown.
-  for (int v : f) {
-    if (v < 0) return fail(name, "E-Negative size in dimension record", false, errmes);
-  }
+  // A negative size is damage of the file, refused before any size is compared.
+  if (!sizes_not_negative(unit, header, f, name, errmes)) return;
   int agree = 0;
   int exact = 0;
   VXCHMD(e, 7, f, agree, exact);

@@ -106,6 +106,8 @@ int unit_write_line(int unit, std::string_view line,
 int unit_read_record(int unit, std::string& bytes);
 /// Reads the first `count` bytes of the next record and passes over the rest; a shorter record is kIoShortRecord.
 int unit_read_prefix(int unit, std::size_t count, std::string& bytes);
+/// As unit_read_prefix; LENGTH receives the record's whole length.
+int unit_read_prefix(int unit, std::size_t count, std::string& bytes, std::int64_t& length);
 /// Passes over the next record without keeping it.
 int unit_skip_record(int unit);
 /// Writes one record; the file ends after it.

@@ -138,10 +138,15 @@ int unit_read_record(int unit, std::string& bytes) {
 }
 
 int unit_read_prefix(int unit, std::size_t count, std::string& bytes) {
+  std::int64_t length = 0;
+  return unit_read_prefix(unit, count, bytes, length);
+}
+
+int unit_read_prefix(int unit, std::size_t count, std::string& bytes, std::int64_t& length) {
   bytes.clear();
+  length = 0;
   OpenUnit* u = nullptr;
   if (int rc = unformatted_unit(unit, u); rc != kIoOk) return rc;
-  std::int64_t length = 0;
   if (int rc = read_framed(*u, count, bytes, length); rc != kIoOk) return rc;
   return bytes.size() < count ? kIoShortRecord : kIoOk;
 }

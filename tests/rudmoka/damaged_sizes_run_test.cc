@@ -126,14 +126,70 @@ TEST(DamagedSizesRun, NameCountThatTheFileCannotHoldIsRefusedAsItsEnd) {
 }
 
 TEST(DamagedSizesRun, NegativeSizeOfARealArrayIsRefusedWithoutTheBox) {
-  axedit::Records records = axedit::base_data_records();
-  put_integer(descriptor(records, "SAVG"), kFirstSize, -3);
-  const Outcome run = run_on_data(records, 0);
-  EXPECT_EQ(run.code, 1);
-  expect_in_order(run.out, {"   (ERROR RETURN FROM ROUTINE: FGR7CE)\n",
-                            "   (E-Negative size in dimension record)\n", kFailed});
-  EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
-  EXPECT_FALSE(has(run.out, "Negative integer not allowed here"));
+  // One size of an array's descriptor made negative; its data records are
+  // sound. The lines name the header and the file, whichever size it is and
+  // whether the array is read as base data or copied by an xtransfer.
+  struct Case {
+    const char* header;
+    std::string file;  // the file whose array is damaged
+    std::string before;
+    std::size_t size;  // from 0
+    int value;
+    std::string sizes;
+    std::string routine;
+  };
+  const std::string copy = "Transferring \"PPAY\" from file 'extra' to file 'copy1'\n";
+  const Case cases[] = {
+      {"SAVG", "basedata.har", " Reading 'SAVINGS'\n", 0, -3, "-3x1x1x1x1x1x1", "FGR7CE"},
+      {"PPAY", "basedata.har", " Reading 'PRIMPAY'\n", 0, -1, "-1x3x1x1x1x1x1", "FGR7CE"},
+      {"PPAY", "basedata.har", " Reading 'PRIMPAY'\n", 6, -1, "3x3x1x1x1x1x-1", "FGR7CE"},
+      {"PPAY", "extra.har", copy, 0, -1, "-1x3x1x1x1x1x1", "VXTRHD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " " + c.sizes);
+    ScratchDir dir;
+    write_transfer_run(dir, "", "xtransfer \"PPAY\" from file extra to file copy1 ;\n");
+    axedit::Records records = axedit::base_data_records();
+    axedit::write_records("extra.har", records, RecordFraming::kOstry);
+    put_integer(descriptor(records, c.header), kFirstSize + 4 * c.size, c.value);
+    std::filesystem::remove(c.file);
+    axedit::write_records(c.file, records, RecordFraming::kOstry);
+    const Outcome run = run_program(dir, "-cmf xt.cmf", "");
+    EXPECT_EQ(run.code, 1);
+    expect_in_order(run.out, {c.before,
+                              "  Header '" + std::string(c.header) + "' of file '" + c.file +
+                                  "' is damaged:\n",
+                              "  it declares an array of size " + c.sizes + ",\n",
+                              "  and no size can be negative.\n",
+                              "   (ERROR RETURN FROM ROUTINE: " + c.routine + ")\n",
+                              "   (E-Negative size in array descriptor)\n", kFailed});
+    for (const char* never : {"A fatal error has occurred", "Negative integer not allowed here",
+                              "dimension record"}) {
+      EXPECT_FALSE(has(run.out, never)) << run.out;
+    }
+  }
+}
+
+// A string length in a descriptor that the element names cannot take is named, with the header
+// and the file, whether or not the file has room for the strings at that length.
+TEST(DamagedSizesRun, ADamagedStringLengthOfElementNamesIsNamedWithTheHeaderAndTheFile) {
+  for (const int length : {8000, 20}) {
+    SCOPED_TRACE(length);
+    axedit::Records records = axedit::base_data_records();
+    put_integer(descriptor(records, "ZONM"), kFirstSize + 4, length);
+    const Outcome run = run_on_data(records, 0);
+    EXPECT_EQ(run.code, 1);
+    expect_in_order(run.out, {" Set 'ZONE'\n",
+                              "  ** Unable to read character data with header 'ZONM'.\n",
+                              "  The length of the strings to be read is specified as " +
+                                  std::to_string(length) + " but\n",
+                              "    substrings of an array of strings of length 12.\n",
+                              "  The header is on file 'basedata.har'.\n",
+                              "   (E-LENGTH ERROR IN SUBROUTINE GETCVC)\n", kFailed});
+    for (const char* never : {"A fatal error has occurred", "more than the file holds"}) {
+      EXPECT_FALSE(has(run.out, never)) << run.out;
+    }
+  }
 }
 
 TEST(DamagedSizesRun, NegativeSizeInADimensionRecordIsRefusedWithoutTheBox) {
@@ -490,5 +546,74 @@ TEST(DamagedSizesRun, AnEmptyArrayOfHugeDeclaredSizesIsCopiedWithoutTheirStorage
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_TRUE(has(run.out, "(Written real array, " + c.echo + ", header 'BIGE'.)")) << run.out;
     EXPECT_FALSE(has(run.out, "Unable to allocate")) << run.out;
+  }
+}
+
+TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCostOfTheSoundFile) {
+  SKIP_UNDER_ASAN();
+  // A character array of strings of length 1 whose descriptor declares more
+  // strings than its data records hold; after it, 250,000 zeros give the
+  // file the bytes that the strings would take. A string held in memory
+  // takes far more than its byte on the file: room for 900,000 in the work
+  // array would take about a gigabyte, so the runs have 300 MB. The same
+  // shape declaring the one string it holds is copied within that.
+  struct Case {
+    const char* name;
+    std::string header;
+    int declared;
+    axedit::Records data;  // the data records
+    int code;
+    std::vector<std::string> lines;
+  };
+  const std::string eof = "**STOP since end of file reached during\n";
+  auto refused = [&](const std::string& file, const std::string& header, int declared,
+                     const std::string& routine) {
+    return std::vector<std::string>{"  Header '" + header + "' of file '" + file +
+                                        "' is damaged:\n",
+                                    "  it declares " + std::to_string(declared) + " strings,\n",
+                                    "  more than the file holds.\n", eof,
+                                    "   (ERROR RETURN FROM ROUTINE: " + routine + ")\n",
+                                    "   (E--END OF FILE DURING READ)\n", kFailed};
+  };
+  // A data record saying it holds all 900,000 while it has the bytes of one.
+  const std::string says_all =
+      "    " + hatest::i4(1) + hatest::i4(900000) + hatest::i4(900000) + "a";
+  const Case cases[] = {
+      {"an xtransfer, 900000 declared", "BIGC", 900000, {hatest::strings(1, 900000, {"a"})}, 1,
+       refused("extra.har", "BIGC", 900000, "VXTRHD")},
+      {"an xtransfer, a record that says it holds them all", "BIGC", 900000, {says_all}, 1,
+       refused("extra.har", "BIGC", 900000, "VXTRHD")},
+      {"an xtransfer, the second string in a record after the last", "BIGC", 2,
+       {hatest::strings(1, 2, {"a"}), hatest::strings(1, 2, {"b"})}, 1,
+       refused("extra.har", "BIGC", 2, "VXTRHD")},
+      {"an xtransfer, one declared", "BIGC", 1, {hatest::strings(1, 1, {"a"})}, 0, {kGood}},
+      {"the element names of a set, 900000 declared", "ZONM", 900000,
+       {hatest::strings(1, 900000, {"a"})}, 1, refused("basedata.har", "ZONM", 900000, "HAHMD1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_transfer_run(dir, "", "xtransfer \"BIGC\" from file extra to file copy1 ;\n");
+    const bool transfer = c.header == "BIGC";
+    axedit::Records records = axedit::base_data_records();
+    axedit::write_records("extra.har", records, RecordFraming::kOstry);
+    axedit::Records many = {c.header, hatest::descriptor("1C", "many", {c.declared, 1})};
+    many.insert(many.end(), c.data.begin(), c.data.end());
+    if (transfer) {
+      records.insert(records.end(), many.begin(), many.end());
+    } else {
+      ASSERT_TRUE(axedit::replace_array(records, c.header, many));
+    }
+    const axedit::Records zeros = axedit::reals_array("ZERO", std::vector<float>(250000, 0.0F));
+    records.insert(records.end(), zeros.begin(), zeros.end());
+    const std::string file = transfer ? "extra.har" : "basedata.har";
+    std::filesystem::remove(file);
+    axedit::write_records(file, records, RecordFraming::kOstry);
+    const Outcome run = run_program(dir, "-cmf xt.cmf", "", 300000);
+    EXPECT_EQ(run.code, c.code) << run.out;
+    expect_in_order(run.out, c.lines);
+    for (const char* never : {"Unable to allocate", "A fatal error has occurred", "IOSTAT"}) {
+      EXPECT_FALSE(has(run.out, never)) << run.out;
+    }
   }
 }
