@@ -158,31 +158,34 @@ TEST(Hahmd1, CountsTheValuesAtAHeader) {
 // A count of strings of one character is held to the bytes after the descriptor: a count
 // that fills them exactly is taken, one more is refused as the end of the file met.
 TEST(Hahmd1, ACountIsRefusedOnlyPastTheBytesLeftOnTheFile) {
+  // Values of 4 bytes each: a count whose bytes are exactly those left is read.
   const auto file = [](int count) {
-    return Records{header("STRS"), descriptor("1C", "strings", {count, 1}), std::string(100, 's')};
+    return Records{header("VALS"), descriptor("2R", "values", {count, 1}), std::string(100, 'v')};
   };
   std::uintmax_t left = 0;
   {
     HaEnv env;
     env.open_records("whole.har", file(1));
-    env.open_records("head.har", {header("STRS"), descriptor("1C", "strings", {1, 1})});
+    env.open_records("head.har", {header("VALS"), descriptor("2R", "values", {1, 1})});
     unit_close_all();
     left = std::filesystem::file_size(env.dir.path() / "whole.har") -
            std::filesystem::file_size(env.dir.path() / "head.har");
   }
-  for (const int count : {static_cast<int>(left), static_cast<int>(left) + 1}) {
+  ASSERT_EQ(left % 4, 0u) << left;
+  const int fits = static_cast<int>(left / 4);
+  for (const int count : {fits, fits + 1}) {
     SCOPED_TRACE(count);
     HaEnv env;
     const int unit = env.open_records("a.har", file(count));
     int n = -1;
     std::string errmes = errmes70();
-    HAHMD1(unit, "STRS", n, errmes);
-    if (count == static_cast<int>(left)) {
+    HAHMD1(unit, "VALS", n, errmes);
+    if (count == fits) {
       EXPECT_TRUE(is_blank(errmes)) << errmes;
       EXPECT_EQ(n, count);
     } else {
       EXPECT_EQ(trimmed_text(errmes), "E--END OF FILE DURING READ");
-      EXPECT_NE(env.printed().find("it declares " + std::to_string(count) + " strings,"), std::string::npos)
+      EXPECT_NE(env.printed().find("it declares " + std::to_string(count) + " values,"), std::string::npos)
           << env.printed();
       EXPECT_EQ(n, -1);
     }
