@@ -138,6 +138,11 @@ void MQISS(const std::string& caller, int unit, int SSNO, int MMNSS, std::span<i
       !in_table(SSNO, 1, static_cast<long long>(SSIOS.size()), "SSNO", name, ERRMES)) {
     return;
   }
+  // An empty set lies in any set: it has no first element to place.
+  if (SSZ[r.small - 1] < 1) {
+    SSIOS[SSNO - 1] = 0;
+    return;
+  }
   if (r.SSTP != 'f') {
     const long long offset = static_cast<long long>(STIST[r.small - 1]) - STIST[r.big - 1];
     const bool first_out = offset < 0;
@@ -155,7 +160,7 @@ void MQISS(const std::string& caller, int unit, int SSNO, int MMNSS, std::span<i
   const long long names = std::min<long long>(MMEL, STEL.size());
   int found = 0;
   int position = 0;
-  if (SSZ[r.small - 1] >= 1 && in_table(ELAD[r.small - 1], 1, names, "ELAD", name, ERRMES)) {
+  if (in_table(ELAD[r.small - 1], 1, names, "ELAD", name, ERRMES)) {
     GICFD(STEL[ELAD[r.small - 1] - 1], static_cast<int>(names), STEL, ELAD[r.big - 1],
           SSZ[r.big - 1], found, position, ERRMES);
     if (error_passed_on(name, ERRMES)) return;

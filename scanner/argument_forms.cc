@@ -27,7 +27,7 @@ namespace argument_parsing {
 bool ArgumentParse::mapping(const Token& token) {
   int found = 0;
   int place = 0;
-  GICFD(index_key(token.text), active_.count, active_.names, 1, active_.count, found, place,
+  GICFD(token.text, active_.count, active_.names, 1, active_.count, found, place,
         errmes_);
   if (error_passed_on(kGa, errmes_)) return false;
   if (found == 1) return true;

@@ -317,7 +317,8 @@ bool ArgumentParse::name_argument(const Token& token) {
   if (semchk()) {
     int found = 0;
     int place = 0;
-    GICFD(index_key(token.text), active_.count, active_.names, 1, active_.count, found, place,
+    // Only the whole name is the index: a longer word is none.
+    GICFD(token.text, active_.count, active_.names, 1, active_.count, found, place,
           errmes_);
     if (error_passed_on(kGa, errmes_)) return false;
     if (found == 0) {
@@ -376,7 +377,7 @@ bool ArgumentParse::element_argument(const Token& token) {
   if (o_.WHICH == 'p' && formula()) {
     // Held until the second argument names its set.
     pos_element_first_ = true;
-    pos_element_ = pad_text(token.text, kElementNameLength);
+    pos_element_ = token.text;
     return true;
   }
   if (semchk() && o_.whole_check != 0) whole_so_far_ = false;

@@ -25,8 +25,9 @@ int place_in_set(const std::string& element, int set, const ModelTables& sets, i
     GICFD(element, elements.MMEL, elements.STEL, first, size, found, place, errmes);
     return found == 1 ? place - first + 1 : 0;
   }
-  const std::string key = pad_text(element.substr(0, std::min<std::size_t>(element.size(), kElementNameLength)),
-                                   kElementNameLength);
+  // A name longer than the stored ones is none of them.
+  if (trimmed_length(element) > static_cast<int>(kElementNameLength)) return 0;
+  const std::string key = pad_text(element, kElementNameLength);
   std::string name(kElementNameLength, ' ');
   for (int k = 0; k < size; ++k) {
     MRGTRC(unit, first + k, name, errmes);

@@ -85,8 +85,9 @@ void MRSMIX(const std::string& name, int length, int tokpos, int& index_number,
   int letter = 0;
   VXISLT(given.empty() ? ' ' : given[0], letter);
   // A name that does not begin with a letter, or is too long, is reported and
-  // still made active (under its first 12 characters), so that its uses later
-  // in the statement are not reported again.
+  // still made active, so that its uses later in the statement are not
+  // reported again; a name too long is active under its first 12 characters,
+  // which an argument must give whole.
   if (letter == 0) {
     report(true, at, tokpos, " Index names must begin with a letter.", " ", 0, errmes);
     if (error_passed_on(kMix, errmes)) return;
@@ -96,7 +97,7 @@ void MRSMIX(const std::string& name, int length, int tokpos, int& index_number,
            errmes);
     if (error_passed_on(kMix, errmes)) return;
   }
-  const std::string key = pad_text(index_key(given), kIndexNameLength);
+  const std::string key = pad_text(given, kIndexNameLength);
   const int already = place_of(key, active.names, active.count, errmes);
   if (error_passed_on(kMix, errmes)) return;
   if (already != 0) {

@@ -10,12 +10,8 @@
 #include "modules/model_tables.h"
 #include "scanner/statement_parsing.h"
 
-/// Significant characters of an index name.
+/// Characters of an index name.
 inline constexpr int kIndexNameLength = 12;
-/// The name under which NAME is active: its first kIndexNameLength characters.
-inline std::string index_key(const std::string& name) {
-  return name.substr(0, kIndexNameLength);
-}
 /// Most quantifiers of one READ, WRITE or DISPLAY statement.
 inline constexpr int kStatementQuantifiers = 7;
 /// Most different index names of all the extra statements together.

@@ -1,6 +1,7 @@
 // Whole runs of the sample on a Command file or a Stored-input file that an
 // editor saved with a UTF-8 byte-order mark at its start: the mark is read
-// as nothing there, and only there.
+// as nothing there, and only there. The first line, with a mark or without,
+// has the columns of any other line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,8 +27,16 @@ TEST(ByteOrderMark, ReadAsNothingAtTheStartOfACommandOrStoredInputFile) {
   const std::string rest =
       "file summary = summary.har ;\r\nfile zonetext = zonetext.txt ;\r\n"
       "display file = sample.dis ;\r\n";
+  // A line of 135 characters: too long, its report quotes the last 41 of its 130 columns.
+  const std::string too_long = "display file = " + std::string(118, 'a') + " ;\r\n";
+  const std::string quoted = "  The line in question ends with\n   '" + std::string(41, 'a') + "'.\n";
   const Case cases[] = {
       {"Command file", kMark + statement + rest, "", true, "\n file basedata = basedata.har ;\n"},
+      {"Command file, a line too long first", too_long + statement + rest, "", false, quoted},
+      {"Command file, a line too long first after a mark", kMark + too_long + statement + rest, "",
+       false, quoted},
+      {"Command file, a line too long fourth",
+       statement + rest.substr(0, rest.rfind("display")) + too_long, "", false, quoted},
       {"Stored-input file", statement + rest, kMark + std::string("cmf\r\nrun.cmf\r\n"), true,
        "  (Taking inputs from a command file.)\n"},
       {"Command file, a mark on a later line", statement + kMark + rest, "", false,

@@ -98,6 +98,37 @@ TEST(ExtraWriteRun, FaultyWritesStopTheRunBeforeFilesAreBound) {
   EXPECT_FALSE(has(run.out, "Cannot WRITE(ALLSETS)"));
 }
 
+// An argument is an active index only by the index's whole name, in any
+// letter case: a longer word that begins with it is refused at the argument.
+TEST(ExtraWriteRun, ArgumentsAreIndicesByTheirWholeNames) {
+  struct Case {
+    const char* argument;
+    int code;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"ABCDEFGHIJKL", 0,
+       {" Writing 'SAVINGS'\n", "  ! Values of SAVINGS(ZONE) - an array of size 3\n", "  3  real ;\n",
+        kGood}},
+      {"abcdefghijklXYZ", 1,
+       {"  %% Semantic error in Command file statement number 5 near\n       character number 40.\n"
+        "  Index is not active.\n",
+        "  ALL index 'abcdefghijkl' expected in one argument.\n",
+        "   (E-Errors found in \"extra\" statements on Command file)\n", kFailed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", axfiles::sample_command_file() + "xwrite (all,abcdefghijkl,ZONE) SAVINGS(" +
+                             c.argument + ") to terminal ;\n");
+    const Outcome run = run_program(dir, "-cmf run.cmf", "");
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+    expect_in_order(run.out, c.want);
+  }
+}
+
 TEST(ExtraWriteRun, SampleGroupsAreCodedByteForByte) {
   RunEnvForTest env;
   set_default_run_settings();

@@ -134,3 +134,47 @@ TEST(SetExpressionRuns, StemNamesPastTwelveCharactersAreRefused) {
     expect_in_order(run.out, want);
   }
 }
+
+// An empty set is a subset of any set, intertemporal or not: the passes
+// place it and the run goes on to write it; a subset with elements beside.
+TEST(SetExpressionRuns, EmptySetsAreSubsetsOfAnySet) {
+  struct Case {
+    const char* name;
+    std::string sets;
+    std::vector<std::string> want;
+  };
+  const std::string written_empty = "   (0 character strings, each of length 12 written. Header 'S002')\n";
+  const Case cases[] = {
+      {"empty intertemporal sets",
+       "xset (intertemporal) T0 () ;\nxset (intertemporal) T1 () ;\nxsubset T0 is subset of T1 ;\n",
+       {" 'T0' as a subset of 'T1'", "  0 strings length 12 ;\n",
+        "   (0 character strings, each of length 12 written. Header 'S001')\n", written_empty}},
+      {"an empty intertemporal set in one of two elements",
+       "xset (intertemporal) T0 () ;\nxset (intertemporal) T1 (y0, y1) ;\nxsubset T0 is subset of T1 ;\n",
+       {" 'T0' as a subset of 'T1'", "  0 strings length 12 ;\n",
+        "   (2 character strings, each of length 12 written. Header 'S001')\n", written_empty}},
+      {"an intertemporal set of one element in one of two",
+       "xset (intertemporal) T0 (y1) ;\nxset (intertemporal) T1 (y0, y1) ;\nxsubset T0 is subset of T1 ;\n",
+       {" 'T0' as a subset of 'T1'", "  1 strings length 12 ;\n", "y1",
+        "   (2 character strings, each of length 12 written. Header 'S001')\n",
+        "   (1 character strings, each of length 12 written. Header 'S002')\n"}},
+      {"an empty set in a set with elements",
+       "xset T0 () ;\nxset T1 (a, b) ;\nxsubset T0 is subset of T1 ;\nxsubset T0 is subset of ZONE ;\n",
+       {" 'T0' as a subset of 'T1'", " 'T0' as a subset of 'ZONE'", "  0 strings length 12 ;\n",
+        "   (2 character strings, each of length 12 written. Header 'S001')\n", written_empty}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const Outcome run = run_with(dir, "xfile (new) hh \"hh.har\" ;\n" + c.sets +
+                                          "xwrite (set) T0 to terminal ;\n"
+                                          "xwrite (set) T1 to file hh header \"S001\" ;\n"
+                                          "xwrite (set) T0 to file hh header \"S002\" ;\n");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+    EXPECT_FALSE(has(run.out, "(E-")) << run.out;
+    std::vector<std::string> want = c.want;
+    want.push_back(kGood);
+    expect_in_order(run.out, want);
+  }
+}

@@ -224,6 +224,8 @@ TEST(ArgumentListParser, ElementsFoundInTheElementStoreFile) {
       {"profits", 3, 2, {}},
       {"north", 3, 0, {"sm 8", " Expected an element of the set 'SRC'."}},
       {"a-name-of-13c", 1, 0, {"sm 8", " Expected an element of the set 'ZONE'."}},
+      {"OTHERELEMENT", 7, 1, {}},
+      {"otherelementX", 7, 0, {"sm 8", " Expected an element of the set 'OTHER'."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
@@ -291,6 +293,9 @@ TEST(ArgumentListParser, PositionFunctionInFormulas) {
        {}},
       {"an index alone counts in its own set", "(all,z,ZONE) $POS(z)", "OALL I1 S1 I1 S1", {}},
       {"an element and its set", "$POS(\"South\",ZONE)", "E2 S1 S1", {}},
+      {"an element of 12 characters in another case", "$POS(\"OTHERELEMENT\",OTHER)", "E1 S7 S7", {}},
+      {"a name longer than an element", "$POS(\"otherelementX\",OTHER)", "",
+       {{"sm", "OTHER", {" Expected an element of the set 'OTHER'."}}}},
       {"an index and a set it does not belong to", "(all,z,ZONE) $POS(z,SUBZONE)",
        "OALL I1 S1 I1",
        {{"sm", "SUBZONE", {" Expected a set of which 'ZONE' is a subset."}}}},

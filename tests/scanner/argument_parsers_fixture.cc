@@ -52,7 +52,7 @@ SmallModel::SmallModel() : coefficients(make_coefficient_table(8, 30)) {
   sets.SSLTSN = {2};
   sets.SSBGSN = {1};
   for (const char* e : {"north", "south", "east", "north", "south", "wages", "profits", "t0", "t1",
-                        "t2", "other"}) {
+                        "t2", "otherelement"}) {
     elements.STEL.push_back(pad_text(e, 12));
   }
   elements.MMEL = static_cast<int>(elements.STEL.size());

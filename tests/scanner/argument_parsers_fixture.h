@@ -16,7 +16,8 @@
 
 // Sets: 1 ZONE (north, south, east), 2 SUBZONE (north, south; a subset of
 // ZONE), 3 SRC (wages, profits), 4 TIME (intertemporal, stem "t"), 5 RUNSET
-// (names read at run time), 6 UNKSET (names not known), 7 OTHER (ordinary).
+// (names read at run time), 6 UNKSET (names not known), 7 OTHER (ordinary;
+// otherelement, a name of 12 characters).
 // Coefficients: 1 GDP(ZONE,SRC), 2 SAVE(ZONE), 3 CAP(TIME), 4 ZMAP(ZONE)
 // mapping ZONE into SRC, 5 WIDE(ZONE x 7), 6 RX(RUNSET), 7 UX(UNKSET).
 struct SmallModel {
