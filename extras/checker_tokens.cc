@@ -9,9 +9,7 @@
 #include "scanner/scanner_state.h"
 #include "scanner/tokenizer.h"
 
-std::string name_key(const std::string& name) {
-  return upper_case(trimmed(name.substr(0, std::min<std::size_t>(name.size(), 12))));
-}
+std::string name_key(const std::string& name) { return upper_case(trimmed(name)); }
 
 bool CheckerTokens::next() {
   std::string buffer(80, ' ');

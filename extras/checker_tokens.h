@@ -16,7 +16,8 @@ struct StatementAt {
   int cmend = 0;
 };
 
-/// The key under which set and element names are compared: capitals, trailing blanks dropped.
+/// The key under which set and element names are compared: the whole name in capitals,
+/// trailing blanks dropped.
 std::string name_key(const std::string& name);
 
 /// No format: the marker for an unused message piece.

@@ -292,7 +292,8 @@ SetCheck::Step SetCheck::set_name() {
   }
   int found = 0;
   int position = 0;
-  GICFD(pad_text(tok_.text, kNameWidth), t_.MMNST, t_.STNM, 1, t_.NUMST, found, position, errmes_);
+  // By the whole name: one too long is no set whose first characters it shares.
+  GICFD(tok_.text, t_.MMNST, t_.STNM, 1, t_.NUMST, found, position, errmes_);
   if (is_error(errmes_)) return Step::kReturn;
   if (found == 1) {
     if (!tok_.semantic_at(0) || !tok_.say(" This has already been used as a set.")) {
@@ -629,8 +630,7 @@ SetCheck::Step SetCheck::element_name() {
         return Step::kReturn;
       }
       if (!store_element(tok_.text)) return Step::kReturn;
-      previous_ = pad_text(tok_.text, kNameWidth);
-      previous_.resize(std::min(tok_.text.size(), static_cast<std::size_t>(kNameWidth)));
+      previous_ = tok_.text;
     }
     state_ = 5;
     return Step::kNext;
@@ -666,8 +666,10 @@ SetCheck::Step SetCheck::after_element() {
 // increasing numbers of matching widths. Every fault is reported at the '-'
 // and generates nothing.
 bool SetCheck::expand_range(const std::string& last) {
+  // Both ends as written: a name too long, already reported, is not cut to
+  // meet the other end.
   const std::string p = previous_;
-  const std::string t = last.substr(0, std::min(last.size(), static_cast<std::size_t>(12)));
+  const std::string t = last;
   auto fault = [&](const std::string& f1, const std::string& f2 = kNoFormat, int i1 = 0) {
     return tok_.semantic_at(dash_pos_) && tok_.say(f1, f2, kNoFormat, " ", " ", " ", i1);
   };

@@ -101,7 +101,8 @@ void MQSSEN(int lfno, ReadUnit& read, const std::string& header, int n, int larg
     }
     return;
   }
-  const int length = std::max(d1, d2);
+  // The count is that of the values: a column or a row of none holds none.
+  const int length = d1 == 1 ? d2 : d1;
   if (length != n) {
     VXTO2("\\n  At header '%s' expected %i integers but found %i.", "\\x", header, " ", n, length,
           ERRMES);

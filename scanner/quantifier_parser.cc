@@ -86,8 +86,9 @@ void MRSMIX(const std::string& name, int length, int tokpos, int& index_number,
   VXISLT(given.empty() ? ' ' : given[0], letter);
   // A name that does not begin with a letter, or is too long, is reported and
   // still made active, so that its uses later in the statement are not
-  // reported again; a name too long is active under its first 12 characters,
-  // which an argument must give whole.
+  // reported again; a name too long is active by the whole name written, as
+  // its arguments give it, and is no other index whose first 12 characters
+  // it shares.
   if (letter == 0) {
     report(true, at, tokpos, " Index names must begin with a letter.", " ", 0, errmes);
     if (error_passed_on(kMix, errmes)) return;
@@ -97,7 +98,7 @@ void MRSMIX(const std::string& name, int length, int tokpos, int& index_number,
            errmes);
     if (error_passed_on(kMix, errmes)) return;
   }
-  const std::string key = pad_text(given, kIndexNameLength);
+  const std::string key = pad_text(given, kIndexNameRoom);
   const int already = place_of(key, active.names, active.count, errmes);
   if (error_passed_on(kMix, errmes)) return;
   if (already != 0) {
@@ -144,7 +145,7 @@ void MRSGQ(const std::string& IGTYPE, int quiet, Quantifier& q, const ModelTable
   q.condition = 0;
   bool activated = false;  // this quantifier's index entered the active list
   int state = 1;
-  std::string toktxt(80, ' ');
+  std::string toktxt(kIndexNameRoom, ' ');
   for (;;) {
     char toktyp = ' ';
     int tokpos = 0;

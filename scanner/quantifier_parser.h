@@ -4,6 +4,7 @@
 // number in the index-name table, which keeps every index name met so far.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 
 /// Characters of an index name.
 inline constexpr int kIndexNameLength = 12;
+/// Width of the names in the index tables: the longest word a quantifier reads, so that
+/// a name too long for an index is kept whole and meets only itself.
+inline constexpr std::size_t kIndexNameRoom = 80;
 /// Most quantifiers of one READ, WRITE or DISPLAY statement.
 inline constexpr int kStatementQuantifiers = 7;
 /// Most different index names of all the extra statements together.
@@ -21,7 +25,7 @@ inline constexpr int kExtraIndexNames = 100;
 struct IndexNameTable {
   int MMNIN = kExtraIndexNames;
   int count = 0;
-  std::vector<std::string> names;  ///< 12 characters each; names[k - 1] is index number k
+  std::vector<std::string> names;  ///< kIndexNameRoom characters each; names[k - 1] is number k
 };
 
 /// The indices active in the current statement, in order of activation.
@@ -30,7 +34,7 @@ struct ActiveIndices {
   int count = 0;
   std::vector<int> numbers;        ///< index number of each active index
   std::vector<int> sets;           ///< the set it ranges over (-1: the name is no set)
-  std::vector<std::string> names;  ///< 12 characters each
+  std::vector<std::string> names;  ///< kIndexNameRoom characters each
 };
 
 /// What MRSGQ read of one quantifier.

@@ -55,6 +55,52 @@ TEST(ExtraSetsRun, FaultyStatementsStopTheRunBeforeFilesAreBound) {
   }
 }
 
+// A set or element name too long is refused once, for its length: the name
+// written is not another whose first 12 characters it shares, nor does it
+// meet the other end of a range cut short. Names of 12 characters that
+// differ in letter case only are one name.
+TEST(ExtraSetsRun, NamesTooLongAreRefusedOnceForTheirLength) {
+  struct Case {
+    const char* statements;
+    std::vector<std::string> reports;  // none: the run writes set S
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"xset ABCDEFGHIJKL (a1, a2) ;\nxset ABCDEFGHIJKLM (b1) ;\n",
+       {"6.6 Set names are restricted to 12 characters."}, {}},
+      {"xset ABCDEFGHIJKL (a1, a2) ;\nxset abcdefghijkl (b1) ;\n",
+       {"6.6 This has already been used as a set."}, {}},
+      {"xset S (abcdefghijklm, abcdefghijklX) ;\n",
+       {"5.9 Set element names are restricted to 12 characters.",
+        "5.24 Set element names are restricted to 12 characters."}, {}},
+      {"xset S (abcdefghijkl, ABCDEFGHIJKL) ;\n",
+       {"5.23 This name has been used for an earlier element of this set."}, {}},
+      {"xset S (abcdefghijk1 - abcdefghijk10) ;\n",
+       {"5.24 Set element names are restricted to 12 characters."}, {}},
+      {"xset S (abcdefghijk1x0 - abcdefghijk1x5) ;\n",
+       {"5.9 Set element names are restricted to 12 characters.",
+        "5.26 Set element names are restricted to 12 characters."}, {}},
+      {"xset S (abcdefghij1 - abcdefghij3, abcdefghij2) ;\n",
+       {"5.36 This name has been used for an earlier element of this set."}, {}},
+      {"xset S (abcdefghij1 - abcdefghij3, abcdefghij30) ;\n",
+       {},
+       {"  4 strings length 12 ;\n", "abcdefghij1", "abcdefghij2", "abcdefghij3", "abcdefghij30",
+        kGood}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statements);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", axfiles::sample_command_file() + c.statements +
+                             (c.reports.empty() ? "xwrite (set) S to terminal ;\n" : ""));
+    const Outcome run = run_program(dir, "-cmf run.cmf", "");
+    EXPECT_EQ(run.code, c.reports.empty() ? 0 : 1) << run.out;
+    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+    EXPECT_EQ(statement_reports(run.out), c.reports) << run.out;
+    expect_in_order(run.out, c.want);
+  }
+}
+
 // A range of a thousand million names goes to the element store file name
 // by name, in storage that does not grow with it (here 200 MB of address
 // space): the disk that fills first (here a file-size limit of 24 MB) ends

@@ -100,31 +100,49 @@ TEST(ExtraWriteRun, FaultyWritesStopTheRunBeforeFilesAreBound) {
 
 // An argument is an active index only by the index's whole name, in any
 // letter case: a longer word that begins with it is refused at the argument.
+// An index name too long is refused once, for its length: it is active by
+// the whole name written, which its arguments and the other quantifiers meet.
 TEST(ExtraWriteRun, ArgumentsAreIndicesByTheirWholeNames) {
   struct Case {
-    const char* argument;
-    int code;
+    const char* write;                 // after "xwrite "
+    std::vector<std::string> reports;  // none: the statement runs
     std::vector<std::string> want;
   };
+  const std::vector<std::string> refused = {
+      "   (E-Errors found in \"extra\" statements on Command file)\n", kFailed};
   const Case cases[] = {
-      {"ABCDEFGHIJKL", 0,
+      {"(all,abcdefghijkl,ZONE) SAVINGS(ABCDEFGHIJKL)",
+       {},
        {" Writing 'SAVINGS'\n", "  ! Values of SAVINGS(ZONE) - an array of size 3\n", "  3  real ;\n",
         kGood}},
-      {"abcdefghijklXYZ", 1,
-       {"  %% Semantic error in Command file statement number 5 near\n       character number 40.\n"
-        "  Index is not active.\n",
-        "  ALL index 'abcdefghijkl' expected in one argument.\n",
-        "   (E-Errors found in \"extra\" statements on Command file)\n", kFailed}},
+      {"(all,abcdefghijkl,ZONE) SAVINGS(abcdefghijklXYZ)",
+       {"5.40 Index is not active.", "5.55 ALL index 'abcdefghijkl' expected in one argument."},
+       refused},
+      {"(all,abcdefghijklm,ZONE) SAVINGS(abcdefghijklm)",
+       {"5.13 Indices are limited to 12 characters."},
+       refused},
+      {"(all,abcdefghijklm,ZONE) SAVINGS(abcdefghijkl)",
+       {"5.13 Indices are limited to 12 characters.", "5.41 Index is not active.",
+        "5.53 ALL index 'abcdefghijklm' expected in one argument."},
+       refused},
+      {"(all,w,WARE)(all,abcdefghijklm,ZONE)(all,abcdefghijklX,ZONE)\n"
+       " EXPATMKT(w,abcdefghijklm,abcdefghijklX)",
+       {"5.25 Indices are limited to 12 characters.", "5.49 Indices are limited to 12 characters."},
+       refused},
+      {"(all,w,WARE)(all,abcdefghijkl,ZONE)(all,ABCDEFGHIJKL,ZONE)\n"
+       " EXPATMKT(w,abcdefghijkl,ABCDEFGHIJKL)",
+       {"5.48 Index is already active.", "5.91 Repeated indices not allowed here."},
+       refused},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.argument);
+    SCOPED_TRACE(c.write);
     ScratchDir dir;
     write_sample(dir);
-    dir.write("run.cmf", axfiles::sample_command_file() + "xwrite (all,abcdefghijkl,ZONE) SAVINGS(" +
-                             c.argument + ") to terminal ;\n");
+    dir.write("run.cmf", axfiles::sample_command_file() + "xwrite " + c.write + " to terminal ;\n");
     const Outcome run = run_program(dir, "-cmf run.cmf", "");
-    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_EQ(run.code, c.reports.empty() ? 0 : 1) << run.out;
     EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+    EXPECT_EQ(statement_reports(run.out), c.reports) << run.out;
     expect_in_order(run.out, c.want);
   }
 }

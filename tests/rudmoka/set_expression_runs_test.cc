@@ -178,3 +178,55 @@ TEST(SetExpressionRuns, EmptySetsAreSubsetsOfAnySet) {
     expect_in_order(run.out, want);
   }
 }
+
+// The element numbers of a subset are the values of their integer array, a
+// column or a row: one of no values gives an empty subset and the run goes
+// on; a count that differs from the subset's size is named as it is.
+TEST(SetExpressionRuns, ElementNumbersAreCountedByTheValuesOfTheirArray) {
+  struct Case {
+    const char* name;
+    const char* small;  // the statement of the small set E0
+    int rows;
+    int cols;
+    std::vector<int> numbers;
+    int code;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"an empty column for the empty set", "xset E0 () ;\n", 0, 1, {}, 0,
+       {"   (Integer matrix with 0 rows and 1 columns read. Header 'NUM0')\n",
+        "  0 strings length 12 ;\n", kGood}},
+      {"an empty row for the empty set", "xset E0 () ;\n", 1, 0, {}, 0,
+       {"   (Integer matrix with 1 rows and 0 columns read. Header 'NUM0')\n",
+        "  0 strings length 12 ;\n", kGood}},
+      {"one number for one element", "xset E0 (x1) ;\n", 1, 1, {2}, 0,
+       {"  1 strings length 12 ;\n", "x1", kGood}},
+      {"an empty column for one element", "xset E0 (x1) ;\n", 0, 1, {}, 1,
+       {"At header 'NUM0' expected 1 integers but found 0.\n", "   (E-Size mismatch)\n",
+        kFailed}},
+      {"an empty row for one element", "xset E0 (x1) ;\n", 1, 0, {}, 1,
+       {"At header 'NUM0' expected 1 integers but found 0.\n", "   (E-Size mismatch)\n",
+        kFailed}},
+      {"one number for the empty set", "xset E0 () ;\n", 1, 1, {2}, 1,
+       {"At header 'NUM0' expected 0 integers but found 1.\n", "   (E-Size mismatch)\n",
+        kFailed}},
+      {"a row of two numbers for one element", "xset E0 (x1) ;\n", 1, 2, {1, 2}, 1,
+       {"At header 'NUM0' expected 1 integers but found 2.\n", "   (E-Size mismatch)\n",
+        kFailed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    axedit::write_records((dir.path() / "ex.har").string(),
+                          axedit::integers_array("NUM0", c.numbers, c.rows, c.cols),
+                          RecordFraming::kOstry);
+    const Outcome run = run_with(dir, "xfile (old) ex \"ex.har\" ;\n" + std::string(c.small) +
+                                          "xset B3 size 3 ;\n"
+                                          "xsubset (by_numbers) E0 is subset of B3 read element "
+                                          "numbers from file ex header \"NUM0\" ;\n"
+                                          "xwrite (set) E0 to terminal ;\n");
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+    expect_in_order(run.out, c.want);
+  }
+}

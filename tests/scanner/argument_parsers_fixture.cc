@@ -90,7 +90,7 @@ ParsedStatement parse_statement(const std::string& igtype, const std::string& te
   const int cmend = start_statement(store, 1);
   const ScannedStatement st{{0, 0, 1, &store, true}, cmend, 0};
   SmallModel model;
-  for (int k = 1; k <= options.names_before; ++k) out.names.names.push_back(pad_text("n" + std::to_string(k), 12));
+  for (int k = 1; k <= options.names_before; ++k) out.names.names.push_back(pad_text("n" + std::to_string(k), kIndexNameRoom));
   out.names.count = options.names_before;
   std::vector<std::string> cells(kCells, "    ");
   TokenCells stream{kCells, 0, cells};

@@ -267,6 +267,31 @@ std::vector<std::string> logs_named(const std::string& out) {
   return names;
 }
 
+std::vector<std::string> statement_reports(const std::string& out) {
+  const std::string head = " error in Command file statement number ";
+  const std::string place = "       character number ";
+  const std::vector<std::string> lines = lines_of(out);
+  std::vector<std::string> reports;
+  for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+    const std::size_t at = lines[k].find(head);
+    if (lines[k].rfind("  %% ", 0) != 0 || at == std::string::npos ||
+        lines[k + 1].rfind(place, 0) != 0) {
+      continue;
+    }
+    const std::string statement = lines[k].substr(at + head.size());
+    std::string report = statement.substr(0, statement.find(' ')) + "." +
+                         lines[k + 1].substr(place.size(), lines[k + 1].size() - place.size() - 1);
+    // The message lines run to the blank line that closes the report.
+    char joint = ' ';
+    for (k += 2; k < lines.size() && !trimmed(lines[k]).empty(); ++k) {
+      report += joint + lines[k].substr(lines[k].find_first_not_of(' '));
+      joint = '\n';
+    }
+    reports.push_back(report);
+  }
+  return reports;
+}
+
 void expect_in_order(const std::string& text, const std::vector<std::string>& parts) {
   std::size_t at = 0;
   for (const std::string& part : parts) {

@@ -111,6 +111,9 @@ void write_sample(const ScratchDir& dir);
 /// The LOG files that the closing lines in OUT name ("Output has also been written to log
 /// file '...'"), in order.
 std::vector<std::string> logs_named(const std::string& out);
+/// The reports against Command-file statements in OUT, in order, each as "N.C message" (the
+/// statement and character numbers, then its message lines joined by '\n', indent dropped).
+std::vector<std::string> statement_reports(const std::string& out);
 /// Expects each of PARTS in TEXT, one after the other.
 void expect_in_order(const std::string& text, const std::vector<std::string>& parts);
 
