@@ -65,8 +65,12 @@ void CMSEP(const std::string& kind, int statement, int cmchps, const StatementSt
     internal_error("E-Unexpected LNPOS", errmes);
     return;
   }
+  // The line shows each byte of no letter before the column as its code: the
+  // '?' moves on with it, as far as the window's width goes.
+  std::string before = window.substr(0, static_cast<std::size_t>(column - 1));
+  show_bytes_of_no_letter(before);
   std::string marker(kStatementWindow, ' ');
-  marker[static_cast<std::size_t>(column - 1)] = '?';
+  marker[before.size() < marker.size() ? before.size() : static_cast<std::size_t>(column - 1)] = '?';
   VXTO2("\\n %t\\n %t", "\\x", window, marker, 0, 0, errmes);
   if (error_passed_on(kCmsep, errmes)) return;
   std::string word;

@@ -96,8 +96,9 @@ void copy_strings(const ArrayHead& a, int from, int to, std::string& errmes) {
   int size = 0;
   if (!work_size(a, from, values_of(a.dims, 1), size, errmes)) return;
   // Each string of the work array is as wide as the longest copied: room
-  // for the count is taken only when the records hold that many strings.
-  if (!file_holds_strings(from, a.header, size - 1, kName, errmes)) return;
+  // for the count is taken only when the records hold that many strings at
+  // their length.
+  if (!file_holds_strings(from, a.header, size - 1, length, kName, errmes)) return;
   VXACW(size, errmes);
   if (error_passed_on(kName, errmes)) return;
   WorkArrays& w = work_arrays();
@@ -224,7 +225,7 @@ void VXTRHD(const std::string& header, int from_unit, int to_unit, std::string& 
   a.header = found_text;
   std::string storage(hafmt::kStorageLength, ' ');
   int ndim = 0;
-  RDR2HA(from_unit, a.type, storage, 7, ndim, a.dims, a.longname, ERRMES);
+  RDR2HA(from_unit, a.header, a.type, storage, 7, ndim, a.dims, a.longname, ERRMES);
   if (error_passed_on(kName, ERRMES)) return;
   if (!sizes_not_negative(from_unit, a.header, a.dims, kName, ERRMES)) return;
   if (a.type == hafmt::kTypeStrings) {

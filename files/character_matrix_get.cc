@@ -47,7 +47,7 @@ bool find_descriptor(int unit, const std::string& header, bool strings, Sizes& d
   std::string type(hafmt::kTypeLength, ' ');
   std::string storage(hafmt::kStorageLength, ' ');
   int ndim = 0;
-  RDR2HA(unit, type, storage, hafmt::kMaxDimensions, ndim, dims, longname, errmes);
+  RDR2HA(unit, header, type, storage, hafmt::kMaxDimensions, ndim, dims, longname, errmes);
   if (error_passed_on(name, errmes)) return false;
   const std::string_view wanted = strings ? hafmt::kTypeStrings : hafmt::kTypeIntegerMatrix;
   if (type != wanted) {

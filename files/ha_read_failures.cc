@@ -80,26 +80,31 @@ bool file_holds_declared(int unit, const std::string& header, std::int64_t bytes
   return refuse_declared(unit, header, what, name, errmes);
 }
 
-bool file_holds_strings(int unit, const std::string& header, std::int64_t count,
+bool file_holds_strings(int unit, const std::string& header, std::int64_t count, int length,
                         const std::string& name, std::string& errmes) {
   // A string takes more room in memory than its bytes on the file, so the
-  // count is held to the strings the records hold, not to the file's size.
+  // count is held to the strings the records hold at their length, not to
+  // the file's size.
   std::int64_t held = 0;
-  count_chain_strings(unit, count, held, errmes);
+  count_chain_strings(unit, count, length, held, errmes);
   if (error_passed_on(name, errmes)) return false;
   return held >= count ||
          refuse_declared(unit, header, std::to_string(count) + " strings", name, errmes);
 }
 
-bool sizes_not_negative(int unit, const std::string& header, std::span<const int> sizes,
-                        const std::string& name, std::string& errmes) {
+bool negative_sizes_named(int unit, const std::string& header, std::span<const int> sizes,
+                          const std::string& name, std::string& errmes) {
   if (std::none_of(sizes.begin(), sizes.end(), [](int n) { return n < 0; })) return true;
   std::string shown;
   for (int n : sizes) shown += (shown.empty() ? "" : "x") + std::to_string(n);
-  if (!say_of_array(unit, header, " is damaged:", "it declares an array of size %s,", shown,
-                    "and no size can be negative.", name, errmes)) {
-    return false;
-  }
+  return say_of_array(unit, header, " is damaged:", "it declares an array of size %s,", shown,
+                      "and no size can be negative.", name, errmes);
+}
+
+bool sizes_not_negative(int unit, const std::string& header, std::span<const int> sizes,
+                        const std::string& name, std::string& errmes) {
+  if (std::none_of(sizes.begin(), sizes.end(), [](int n) { return n < 0; })) return true;
+  if (!negative_sizes_named(unit, header, sizes, name, errmes)) return false;
   return fail_traced(name, "E-Negative size in array descriptor", errmes);
 }
 

@@ -25,10 +25,15 @@ void report_header_read_failure(int unit, int status, std::string& errmes);
 bool file_holds_declared(int unit, const std::string& header, std::int64_t bytes,
                          const std::string& what, const std::string& name, std::string& errmes);
 /// True when the character data records at UNIT hold the COUNT strings that the array at
-/// HEADER declares, whatever their length (the unit then stands where it stood). Else the
-/// file is damaged, reported as file_holds_declared reports it ("1000000 strings").
-bool file_holds_strings(int unit, const std::string& header, std::int64_t count,
+/// HEADER declares, at LENGTH bytes each (the unit then stands where it stood). Else the file
+/// is damaged, reported as file_holds_declared reports it ("1000000 strings").
+bool file_holds_strings(int unit, const std::string& header, std::int64_t count, int length,
                         const std::string& name, std::string& errmes);
+/// When a size in SIZES, the sizes that the descriptor of the array at HEADER declares, is
+/// negative, prints the lines that name the file and the header and show the sizes, for the
+/// caller's own check to refuse them; false only when printing failed (the trace line of NAME).
+bool negative_sizes_named(int unit, const std::string& header, std::span<const int> sizes,
+                          const std::string& name, std::string& errmes);
 /// True when no size in SIZES, the sizes that the descriptor of the array at HEADER declares,
 /// is negative. Else the file is damaged: lines name the file and the header and show the
 /// sizes, then "E-Negative size in array descriptor" with the trace line of NAME.

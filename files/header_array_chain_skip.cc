@@ -64,15 +64,18 @@ void skip_chain(int unit, bool with_lead, const std::string& lead, std::string& 
 
 }  // namespace
 
-void count_chain_strings(int unit, std::int64_t limit, std::int64_t& held, std::string& errmes) {
-  // Each string has at least one byte, so the count never passes what the
-  // file holds, whatever length the descriptor gives the strings.
+void count_chain_strings(int unit, std::int64_t limit, int length, std::int64_t& held,
+                         std::string& errmes) {
+  // A record holds no more strings than its bytes after the fixed fields
+  // hold at LENGTH each (at least one byte each), so the count never passes
+  // what the file holds at that length.
+  const std::int64_t each = std::max(length, 1);
   held = 0;
   int walked = 0;
   for (bool more = held < limit; more; ++walked) {
     std::string bytes;
-    std::int64_t length = 0;
-    if (unit_read_prefix(unit, hafmt::kCharacterFixedBytes, bytes, length) != kIoOk) return;
+    std::int64_t bytes_in = 0;
+    if (unit_read_prefix(unit, hafmt::kCharacterFixedBytes, bytes, bytes_in) != kIoOk) return;
     // Lead, records to come, strings in the array, strings here.
     RecordReader in(std::string_view(bytes).substr(hafmt::kLeadLength));
     int count = 0;
@@ -81,7 +84,7 @@ void count_chain_strings(int unit, std::int64_t limit, std::int64_t& held, std::
     in.get_i32(count);
     in.get_i32(total);
     in.get_i32(here);
-    held += std::min<std::int64_t>(here, length - hafmt::kCharacterFixedBytes);
+    held += std::min<std::int64_t>(here, (bytes_in - hafmt::kCharacterFixedBytes) / each);
     more = held < limit && count > 1;
   }
   VXBSP(unit, walked, errmes);

@@ -11,11 +11,13 @@ void SKARB(int unit, int nchain, const std::string& lead, std::string& buffer,
            std::string& errmes);
 /// Skips NCHAIN record chains whose records begin with their records-to-come count.
 void SKAR(int unit, int nchain, std::string& errmes);
-/// The strings that the character data chain at UNIT holds, counted up to LIMIT (HELD): a
-/// record holds the strings it says, but no more than the bytes after its fixed fields. Only
-/// those fields are read, and the unit then stands where it stood; but where a record could
-/// not be read (too short for its fields, the end of the file), the count ends there.
-void count_chain_strings(int unit, std::int64_t limit, std::int64_t& held, std::string& errmes);
+/// The strings of LENGTH bytes that the character data chain at UNIT holds, counted up to
+/// LIMIT (HELD): a record holds the strings it says, but no more than the bytes after its
+/// fixed fields hold at that length (at least one byte a string). Only those fields are read,
+/// and the unit then stands where it stood; but where a record could not be read (too short
+/// for its fields, the end of the file), the count ends there.
+void count_chain_strings(int unit, std::int64_t limit, int length, std::int64_t& held,
+                         std::string& errmes);
 /// Reads the first record of the chain at UNIT (LEADFLAG nonzero: it begins with four
 /// blanks), returns its first field after the count in VALUE and skips the rest of the chain.
 void RHMD1(int unit, int leadflag, int& value, std::string& errmes);

@@ -3,6 +3,8 @@
 // validates the record before any data is touched.
 #include "files/header_array_format.h"
 
+#include <algorithm>
+
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
 #include "files/header_array_layout.h"
@@ -74,6 +76,12 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
 
 void RDR2HA(int unit, std::string& type, std::string& storage, int maxdim, int& ndim,
             std::span<int> dims, std::string& longname, std::string& errmes) {
+  RDR2HA(unit, std::string(), type, storage, maxdim, ndim, dims, longname, errmes);
+}
+
+void RDR2HA(int unit, const std::string& header, std::string& type, std::string& storage,
+            int maxdim, int& ndim, std::span<int> dims, std::string& longname,
+            std::string& errmes) {
   if (type.size() != hafmt::kTypeLength) {
     fail_traced(kRdr2ha, "E-UNEXPECTED DATA TYPE LENGTH", errmes);
     return;
@@ -133,6 +141,13 @@ void RDR2HA(int unit, std::string& type, std::string& storage, int maxdim, int& 
     return;
   }
   if (real) return;
+  // A negative size is damage of the file: the lines say which array of
+  // which file before its check refuses it. The real readers check their
+  // seven sizes themselves.
+  const auto read = static_cast<std::size_t>(std::clamp(ndim, 0, maxdim));
+  if (!is_blank(header) && !negative_sizes_named(unit, header, dims.first(read), kRdr2ha, errmes)) {
+    return;
+  }
   // NDIM is 2 and at most MAXDIM from here on, so both sizes were read.
   TSTEQI(ndim, hafmt::kMatrixDimensions, strings ? "E 3 230" : "E 3 330", errmes);
   if (check_traced(kRdr2ha, errmes)) return;

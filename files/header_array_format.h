@@ -14,6 +14,11 @@ void CKHLN(const std::string& header, const std::string& longname, std::string& 
 /// Reads the array descriptor record at UNIT into TYPE, STORAGE, NDIM, DIMS (at most MAXDIM sizes), LONGNAME.
 void RDR2HA(int unit, std::string& type, std::string& storage, int maxdim, int& ndim,
             std::span<int> dims, std::string& longname, std::string& errmes);
+/// As RDR2HA, for the array at HEADER: a negative size of strings or of a matrix is named with
+/// the header and the file (negative_sizes_named) before the check that refuses it.
+void RDR2HA(int unit, const std::string& header, std::string& type, std::string& storage,
+            int maxdim, int& ndim, std::span<int> dims, std::string& longname,
+            std::string& errmes);
 /// Writes the header record and the array descriptor record (TYPE, "FULL", NDNAME, DIMS) at UNIT;
 /// false after reporting a failed write (VXWERR, then the trace line of NAME).
 bool write_array_head(int unit, const std::string& header, std::string_view type,

@@ -176,6 +176,11 @@ bool find_header_traced(int unit, const std::string& header, const std::string& 
 }
 
 void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errmes) {
+  HAHMD1(unit, header, 0, nvalues, errmes);
+}
+
+void HAHMD1(int unit, const std::string& header, int longest, int& nvalues,
+            std::string& errmes) {
   const std::string name = "HAHMD1";
   if (!find_header_traced(unit, header, name, errmes)) return;
   std::string type(hafmt::kTypeLength, ' ');
@@ -183,8 +188,10 @@ void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errm
   std::string longname(hafmt::kLongNameLength, ' ');
   std::array<int, hafmt::kMaxDimensions> dims{};
   int ndim = 0;
-  RDR2HA(unit, type, storage, hafmt::kMaxDimensions, ndim, dims, longname, errmes);
+  RDR2HA(unit, header, type, storage, hafmt::kMaxDimensions, ndim, dims, longname, errmes);
   if (error_passed_on(name, errmes)) return;
+  const auto read = static_cast<std::size_t>(std::clamp(ndim, 0, hafmt::kMaxDimensions));
+  if (!sizes_not_negative(unit, header, std::span(dims).first(read), name, errmes)) return;
   std::int64_t product = dims[0];
   if (type != hafmt::kTypeStrings) {
     for (int k = 1; k < ndim && product >= 0 && product <= std::numeric_limits<int>::max(); ++k) {
@@ -197,10 +204,12 @@ void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errm
     fail_traced(name, "E-UNEXPECTED DIMENSIONS", errmes);
     return;
   }
-  // Checked before a caller takes room for the count. The strings' length
-  // plays no part: a length the caller cannot take is its reader's to name.
+  // Checked before a caller takes room for the count: strings at their
+  // length, but no longer than the caller reads them, since a longer length
+  // is the reader's to name.
+  const int length = longest > 0 ? std::min(dims[1], longest) : dims[1];
   const bool held = type == hafmt::kTypeStrings
-                        ? file_holds_strings(unit, header, product, name, errmes)
+                        ? file_holds_strings(unit, header, product, length, name, errmes)
                         : file_holds_declared(unit, header, product * 4,
                                               std::to_string(product) + " values", name, errmes);
   if (!held) return;
@@ -228,7 +237,7 @@ void FNDARR(int unit, const std::string& header, std::string& type, int& size1, 
   std::string storage(hafmt::kStorageLength, ' ');
   std::array<int, hafmt::kMaxDimensions> dims{};
   int ndim = 0;
-  RDR2HA(unit, type, storage, hafmt::kMaxDimensions, ndim, dims, longname, errmes);
+  RDR2HA(unit, header, type, storage, hafmt::kMaxDimensions, ndim, dims, longname, errmes);
   if (error_passed_on(name, errmes)) return;
   if (type != hafmt::kTypeIntegerMatrix && type != hafmt::kTypeRealMatrix &&
       type != hafmt::kTypeStrings) {

@@ -25,6 +25,9 @@ bool find_header_traced(int unit, const std::string& header, const std::string& 
                         std::string& errmes);
 /// NVALUES = the number of values of the array at HEADER (strings for 1C).
 void HAHMD1(int unit, const std::string& header, int& nvalues, std::string& errmes);
+/// As HAHMD1, for a caller that reads strings of at most LONGEST bytes (0: any length): the
+/// count of strings is held to what the records hold at that length when the strings are longer.
+void HAHMD1(int unit, const std::string& header, int longest, int& nvalues, std::string& errmes);
 /// Finds the 1C, 2I or 2R array at HEADER: TYPE, its two sizes and LONGNAME; leaves UNIT before the header.
 void FNDARR(int unit, const std::string& header, std::string& type, int& size1, int& size2,
             std::string& longname, int& found, std::string& errmes);

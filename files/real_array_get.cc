@@ -68,7 +68,7 @@ bool find_descriptor(int unit, const std::string& header, const std::string& nam
                      std::string& longname, std::string& errmes) {
   if (!find_header_traced(unit, header, name, errmes)) return false;
   dims.fill(1);
-  RDR2HA(unit, type, storage, 7, ndim, dims, longname, errmes);
+  RDR2HA(unit, header, type, storage, 7, ndim, dims, longname, errmes);
   if (error_passed_on(name, errmes)) return false;
   if (type == hafmt::kTypeRealMatrix) {
     for (int k = 2; k < 7; ++k) dims[k] = 1;

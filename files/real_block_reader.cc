@@ -236,8 +236,12 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
   if (ndim < 1 || ndim > 7) return fail(name, "E-DIM out of range", true, errmes);
   if (ndim != 7) return fail(name, "E-Unexpected value of DIM", true, errmes);
   n = found;
-  for (int v : n) {
-    if (v < 0) return fail(name, "E-Negative size in dimension record", false, errmes);
+  for (int k = 0; k < 7; ++k) {
+    if (n[k] >= 0) continue;
+    return src.damaged(dim_record,
+                       "the dimension record gives dimension " + std::to_string(k + 1) +
+                           " the negative size " + std::to_string(n[k]),
+                       "E-Negative size in dimension record", errmes);
   }
   Placement at;
   if (!room(n, at, errmes)) return;

@@ -113,7 +113,7 @@ bool decide_size(SetBuild& b, const SetRecord& r, int DSSMP, std::int64_t& size,
   }
   if (r.TYPE == 'n' && r.ELST == 'r') {
     if (!switch_read_unit(b.read, r.ELFN, kName, errmes)) return false;
-    HAHMD1(b.read.RDUN, r.ELHD, file_names, errmes);
+    HAHMD1(b.read.RDUN, r.ELHD, kElementNameLength, file_names, errmes);
     if (error_passed_on(kName, errmes)) return false;
     if (r.SZST == 'e') size = file_names;
   }

@@ -4,7 +4,9 @@
 // write_data_line writes the many lines of a data file, which are handed to
 // the system with the file's buffer rather than one by one. A line to the
 // terminal, the LOG or the Report shows each control character it holds
-// (of a name, a folder, a line read) visibly, here and nowhere else.
+// (of a name, a folder, a line read), and each byte that is part of no
+// letter (of a name or a text read from a file), visibly, here and nowhere
+// else.
 #include "run/file_name_text.h"
 #include "run/unit_files.h"
 #include "run/unit_io.h"
@@ -16,6 +18,7 @@
 #include "run/stop_signals.h"
 #include "run/terminal.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 
 namespace {
 
@@ -65,12 +68,16 @@ bool is_run_record(int iunit) {
   return log || (store.pos(rcpos::kReportFile) == 'y' && iunit == store.integer(rcint::kReportUnit));
 }
 
-// LINE as it goes to the terminal, the LOG or the Report; LENGTH as given,
-// or whole when a control character made it longer than its text. A form
-// feed alone is the new page that the "\f" escape writes: the program's own.
+// LINE as it goes to the terminal, the LOG or the Report: a control
+// character, and a byte of a file's text that is part of no letter, shown by
+// its code, so that every such line is whole UTF-8. LENGTH as given, or whole
+// when a code made it longer than its text. A form feed alone is the new page
+// that the "\f" escape writes: the program's own.
 LineLength shown(std::string& line, LineLength length) {
   if (line == "\f") return length;
-  return show_control_characters(line) ? LineLength::kWhole : length;
+  const bool controls = show_control_characters(line);
+  const bool codes = show_bytes_of_no_letter(line);
+  return controls || codes ? LineLength::kWhole : length;
 }
 
 // The record width of the pool unit UNIT; 0 when the pool has no such unit.

@@ -7,6 +7,21 @@ namespace {
 
 bool is_continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
+// The first byte of TEXT at FROM or after that is part of no well-formed letter; npos when
+// every byte from FROM on is ASCII or part of one.
+std::size_t next_byte_of_no_letter(std::string_view text, std::size_t from) {
+  for (std::size_t k = from; k < text.size();) {
+    if (static_cast<unsigned char>(text[k]) < 0x80) {
+      ++k;
+      continue;
+    }
+    const std::size_t length = utf8_length(text, k);
+    if (length == 0) return k;
+    k += length;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::size_t utf8_length(std::string_view text, std::size_t at) {
@@ -75,4 +90,20 @@ std::string shown_character(std::string_view text, std::size_t at) {
   const std::size_t length = utf8_length(text, at);
   if (length == 0) return "<code " + std::to_string(c) + ">";
   return std::string(text.substr(at, length));
+}
+
+bool show_bytes_of_no_letter(std::string& line) {
+  std::size_t at = next_byte_of_no_letter(line, 0);
+  if (at == std::string_view::npos) return false;
+  std::string shown;
+  shown.reserve(line.size() + 16);
+  std::size_t done = 0;
+  for (; at != std::string_view::npos; at = next_byte_of_no_letter(line, done)) {
+    shown.append(line, done, at - done);
+    shown += shown_character(line, at);
+    done = at + 1;
+  }
+  shown.append(line, done);
+  line.swap(shown);
+  return true;
 }

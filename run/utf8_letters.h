@@ -4,7 +4,8 @@
 // at a column (the message layout, the LOG copy, the Report's lines) cuts
 // through letter_cut; the column itself is still counted in bytes. A
 // message that names one character of a text names it whole
-// (shown_character).
+// (shown_character), and a line to the terminal, the LOG or the Report shows
+// each byte that is part of no letter as its code (show_bytes_of_no_letter).
 #pragma once
 
 #include <cstddef>
@@ -29,3 +30,7 @@ void write_over(std::string& line, std::size_t at, std::string_view text);
 /// four bytes whole, a byte of 0x80 or more that begins none as "<code N>" (N the byte), any
 /// other byte as it is (the line writers show a control character as "<code N>").
 std::string shown_character(std::string_view text, std::size_t at);
+/// Shows each byte of LINE that is part of no well-formed UTF-8 letter as "<code N>" (N the
+/// byte, as shown_character names it); true when LINE held one (a line of whole letters keeps
+/// its bytes).
+bool show_bytes_of_no_letter(std::string& line);

@@ -252,11 +252,12 @@ TEST(FileNameText, ControlCharactersAreRefusedOthersKept) {
       // UTF-8 letters whose later bytes lie in 0x80-0x9F (..., an emoji), and Latin-1 letters.
       {"\xc2\xa0\xe2\x80\xa6\xf0\x9f\x98\x80\xe9\xa0.har", ""},
       // The ends of the C1 range, U+0080 and U+009F, and C1 bytes in longer forms that are no
-      // character: a three-byte overlong form, a four-byte form past U+10FFFF.
+      // character: a three-byte overlong form, a four-byte form past U+10FFFF. The byte before
+      // the C1 one is part of no letter either, and is shown by its code.
       {"x\xc2\x80", "   of code 128 follows 'x'."},
       {"x\xc2\x9f", "   of code 159 follows 'x'."},
-      {"a\xe0\x82\x80", "   of code 130 follows 'a\xe0'."},
-      {"a\xf4\x9f\xbf\xbf", "   of code 159 follows 'a\xf4'."},
+      {"a\xe0\x82\x80", "   of code 130 follows 'a<code 224>'."},
+      {"a\xf4\x9f\xbf\xbf", "   of code 159 follows 'a<code 244>'."},
       // The line and paragraph separators, which end a line for a reader that splits lines
       // the Unicode way.
       {"d\xe2\x80\xa8Status = ok", "   of code 8232 follows 'd'."},

@@ -196,9 +196,12 @@ TEST(Hahmd1, RefusesSizesThatGiveNoCountOfValues) {
   struct Case {
     const char* name;
     std::vector<int> sizes;
+    const char* error;
   };
-  const Case cases[] = {{"negative size", {2, -3, 1, 1, 1, 1, 1}},
-                        {"product beyond 4 bytes", {100000, 100000, 1, 1, 1, 1, 1}}};
+  // A negative size is damage of the file, named as such.
+  const Case cases[] = {
+      {"negative size", {2, -3, 1, 1, 1, 1, 1}, "E-Negative size in array descriptor"},
+      {"product beyond 4 bytes", {100000, 100000, 1, 1, 1, 1, 1}, "E-UNEXPECTED DIMENSIONS"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HaEnv env;
@@ -206,7 +209,7 @@ TEST(Hahmd1, RefusesSizesThatGiveNoCountOfValues) {
     int n = -1;
     std::string errmes = errmes70();
     HAHMD1(unit, "BADS", n, errmes);
-    EXPECT_EQ(trimmed_text(errmes), "E-UNEXPECTED DIMENSIONS");
+    EXPECT_EQ(trimmed_text(errmes), c.error);
     EXPECT_EQ(n, -1);
   }
 }

@@ -5,16 +5,19 @@
 // size, in an array's descriptor or in the dimension record of its data, is
 // refused as damage of the file, without the internal-error box, and so are
 // data blocks that do not fit their dimension record. Empty blocks of an
-// array with a size 0 are read in any number.
+// array with a size 0 are read in any number. A byte of a damaged file that
+// is part of no letter is shown by its code wherever a message echoes it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "files/real_array_encoder.h"
 #include "run/record_frames.h"
+#include "run/utf8_letters.h"
 #include "support/aux_file_edits.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
@@ -125,47 +128,159 @@ TEST(DamagedSizesRun, NameCountThatTheFileCannotHoldIsRefusedAsItsEnd) {
   }
 }
 
-TEST(DamagedSizesRun, NegativeSizeOfARealArrayIsRefusedWithoutTheBox) {
+TEST(DamagedSizesRun, NegativeSizeInAnArrayDescriptorIsRefusedWithTheHeaderAndTheFile) {
   // One size of an array's descriptor made negative; its data records are
-  // sound. The lines name the header and the file, whichever size it is and
-  // whether the array is read as base data or copied by an xtransfer.
+  // sound. The lines name the header and the file, whichever size it is, of
+  // whichever type, and whether the array is read as base data or copied by
+  // an xtransfer; the check of the descriptor's reader then refuses it.
+  // IMAT, a 2 x 1 integer matrix, is added to both files.
   struct Case {
     const char* header;
     std::string file;  // the file whose array is damaged
+    std::string statement;  // added to the Command file, to read extra.har
     std::string before;
     std::size_t size;  // from 0
     int value;
     std::string sizes;
-    std::string routine;
+    std::vector<std::string> refusal;  // after the lines naming the array
+  };
+  auto transfer = [](const std::string& header) {
+    return "xtransfer \"" + header + "\" from file extra to file copy1 ;\n";
   };
   const std::string copy = "Transferring \"PPAY\" from file 'extra' to file 'copy1'\n";
+  auto real = [](const std::string& routine) {
+    return std::vector<std::string>{"   (ERROR RETURN FROM ROUTINE: " + routine + ")\n",
+                                    "   (E-Negative size in array descriptor)\n"};
+  };
+  auto tag = [](const std::string& least, const std::string& value, const std::string& position,
+                const std::string& caller) {
+    return std::vector<std::string>{
+        "   (ERROR RETURN FROM ROUTINE: TSTLEI)\n",
+        "  One integer with value " + least + "  should not have been greater than " + value +
+            ".\n",
+        "   (ERROR RETURN FROM ROUTINE: RDR2HA)\n", "   (E--TYPE: 3  POSITION: " + position + ")\n",
+        "   (ERROR RETURN FROM ROUTINE: " + caller + ")\n"};
+  };
+  const std::string set = "xset EXTRA read elements from file extra header \"SAVG\" ;\n";
   const Case cases[] = {
-      {"SAVG", "basedata.har", " Reading 'SAVINGS'\n", 0, -3, "-3x1x1x1x1x1x1", "FGR7CE"},
-      {"PPAY", "basedata.har", " Reading 'PRIMPAY'\n", 0, -1, "-1x3x1x1x1x1x1", "FGR7CE"},
-      {"PPAY", "basedata.har", " Reading 'PRIMPAY'\n", 6, -1, "3x3x1x1x1x1x-1", "FGR7CE"},
-      {"PPAY", "extra.har", copy, 0, -1, "-1x3x1x1x1x1x1", "VXTRHD"},
+      {"SAVG", "basedata.har", "", " Reading 'SAVINGS'\n", 0, -3, "-3x1x1x1x1x1x1",
+       real("FGR7CE")},
+      {"PPAY", "basedata.har", "", " Reading 'PRIMPAY'\n", 0, -1, "-1x3x1x1x1x1x1",
+       real("FGR7CE")},
+      {"PPAY", "basedata.har", "", " Reading 'PRIMPAY'\n", 6, -1, "3x3x1x1x1x1x-1",
+       real("FGR7CE")},
+      {"PPAY", "extra.har", transfer("PPAY"), copy, 0, -1, "-1x3x1x1x1x1x1", real("VXTRHD")},
+      {"SAVG", "extra.har", set, " Set 'EXTRA'\n", 0, -3, "-3x1x1x1x1x1x1", real("HAHMD1")},
+      {"ZONM", "basedata.har", "", " Set 'ZONE'\n", 0, -1, "-1x12",
+       tag("0", "-1", "240", "HAHMD1")},
+      {"ZONM", "extra.har", transfer("ZONM"), "Transferring \"ZONM\"", 1, -12, "3x-12",
+       tag("1", "-12", "250", "VXTRHD")},
+      {"IMAT", "extra.har", transfer("IMAT"), "Transferring \"IMAT\"", 0, -2, "-2x1",
+       tag("0", "-2", "340", "VXTRHD")},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file + " " + c.sizes);
+    SCOPED_TRACE(c.file + " " + c.header + " " + c.sizes);
     ScratchDir dir;
-    write_transfer_run(dir, "", "xtransfer \"PPAY\" from file extra to file copy1 ;\n");
+    write_transfer_run(dir, "", c.statement);
     axedit::Records records = axedit::base_data_records();
+    const axedit::Records matrix = axedit::integers_array("IMAT", {1, 2}, 2, 1);
+    records.insert(records.end(), matrix.begin(), matrix.end());
     axedit::write_records("extra.har", records, RecordFraming::kOstry);
     put_integer(descriptor(records, c.header), kFirstSize + 4 * c.size, c.value);
     std::filesystem::remove(c.file);
     axedit::write_records(c.file, records, RecordFraming::kOstry);
     const Outcome run = run_program(dir, "-cmf xt.cmf", "");
     EXPECT_EQ(run.code, 1);
-    expect_in_order(run.out, {c.before,
-                              "  Header '" + std::string(c.header) + "' of file '" + c.file +
-                                  "' is damaged:\n",
-                              "  it declares an array of size " + c.sizes + ",\n",
-                              "  and no size can be negative.\n",
-                              "   (ERROR RETURN FROM ROUTINE: " + c.routine + ")\n",
-                              "   (E-Negative size in array descriptor)\n", kFailed});
+    std::vector<std::string> want = {c.before,
+                                     "  Header '" + std::string(c.header) + "' of file '" + c.file +
+                                         "' is damaged:\n",
+                                     "  it declares an array of size " + c.sizes + ",\n",
+                                     "  and no size can be negative.\n"};
+    want.insert(want.end(), c.refusal.begin(), c.refusal.end());
+    want.push_back(kFailed);
+    expect_in_order(run.out, want);
     for (const char* never : {"A fatal error has occurred", "Negative integer not allowed here",
                               "dimension record"}) {
       EXPECT_FALSE(has(run.out, never)) << run.out;
+    }
+  }
+}
+
+namespace {
+
+// True when TEXT is whole UTF-8: every byte of 0x80 or more is part of a well-formed letter.
+bool whole_utf8(const std::string& text) {
+  for (std::size_t k = 0; k < text.size();) {
+    if (static_cast<unsigned char>(text[k]) < 0x80) {
+      ++k;
+    } else if (const std::size_t length = utf8_length(text, k); length > 0) {
+      k += length;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// A byte of a damaged file that is part of no letter, echoed in a message: the terminal, the
+// LOG and the Report show its code, and each stays whole UTF-8.
+TEST(DamagedSizesRun, ABytePartOfNoLetterIsShownByItsCodeInEveryOutput) {
+  struct Case {
+    const char* name;
+    std::string file;  // the file damaged
+    std::string transfer;
+    std::function<void(axedit::Records&)> damage;
+    std::string shown;
+    bool in_report;  // the line is the run's error, which the Report holds too
+  };
+  const Case cases[] = {
+      {"the status letter of SAVINGS's set/element record", "basedata.har", "",
+       // Its status letters follow the fixed fields and the set name of its one dimension.
+       [](axedit::Records& r) {
+         r.at(static_cast<std::size_t>(axedit::find_record(r, "SAVG")) + 2).at(44) = '\xE9';
+       },
+       "(E-Unexpected RDELST <code 233>)", true},
+      {"an element name of PRIMPAY met by the check on reading", "basedata.har", "",
+       [](axedit::Records& r) {
+         const auto from = static_cast<std::size_t>(axedit::find_record(r, "PPAY"));
+         for (std::size_t k = from; k < r.size(); ++k) {
+           if (const std::size_t at = r[k].find("zone1       "); at != std::string::npos) {
+             r[k][at + 4] = '\xE9';
+             return;
+           }
+         }
+         ADD_FAILURE() << "no zone1 under PPAY";
+       },
+       "is 'zone<code 233>' but expected 'zone1'.", false},
+      {"a header echoed by a transfer", "extra.har",
+       "xtransfer unread from file extra to file copy1 ;\n",
+       [](axedit::Records& r) {
+         r.at(static_cast<std::size_t>(axedit::find_record(r, "CWER"))) = "\xC3(ER";
+       },
+       "(Written real array, size 3, header '<code 195>(ER'.)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_transfer_run(dir, "log file = xt.log ;\n", c.transfer);
+    axedit::Records records = axedit::base_data_records();
+    axedit::write_records("extra.har", records, RecordFraming::kOstry);
+    c.damage(records);
+    std::filesystem::remove(c.file);
+    axedit::write_records(c.file, records, RecordFraming::kOstry);
+    dir.write("a.sti", "rpt\nreport.txt\ncmf\nxt.cmf\n");
+    const Outcome run = run_program(dir, "-sti a.sti", "");
+    const std::string log = dir.read("xt.log");
+    const std::string report = dir.read("report.txt");
+    for (const std::string* text : {&run.out, &log, &report}) {
+      EXPECT_TRUE(whole_utf8(*text)) << *text;
+    }
+    EXPECT_TRUE(has(run.out, c.shown)) << run.out;
+    EXPECT_TRUE(has(log, c.shown)) << log;
+    if (c.in_report) {
+      EXPECT_TRUE(has(report, "Error = " + c.shown.substr(1, c.shown.size() - 2))) << report;
     }
   }
 }
@@ -192,25 +307,49 @@ TEST(DamagedSizesRun, ADamagedStringLengthOfElementNamesIsNamedWithTheHeaderAndT
   }
 }
 
-TEST(DamagedSizesRun, NegativeSizeInADimensionRecordIsRefusedWithoutTheBox) {
+TEST(DamagedSizesRun, NegativeSizeInADimensionRecordIsRefusedWithTheHeaderAndTheFile) {
   // PRIMPAY's array (PPAY, 3 x 3) as its descriptor has it; only the dimension
   // record of its data blocks says -1: four blanks, the record count, the
-  // dimension count 7, then N1 to N7.
+  // dimension count 7, then N1 to N7. Read as base data, or copied by an
+  // xtransfer from extra.har.
   struct Case {
-    const char* size;
-    std::size_t offset;
+    int dimension;  // 1 to 7
+    std::string file;
+    std::vector<std::string> trace;
   };
-  const Case cases[] = {{"N1", 12}, {"N2", 16}, {"N3", 20}, {"N7", 36}};
+  const std::vector<std::string> read = {"   (ERROR RETURN FROM ROUTINE: RD7RM )\n",
+                                         "   (E-Negative size in dimension record)\n",
+                                         "   (ERROR RETURN FROM ROUTINE: FGR7CE)\n",
+                                         "   (ERROR RETURN FROM ROUTINE: Main Program)\n"};
+  const Case cases[] = {
+      {1, "basedata.har", read},
+      {2, "basedata.har", read},
+      {3, "basedata.har", read},
+      {7, "basedata.har", read},
+      {1, "extra.har",
+       {"   (ERROR RETURN FROM ROUTINE: RD7RB1)\n", "   (E-Negative size in dimension record)\n",
+        "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n"}},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.size);
+    SCOPED_TRACE(c.file + " N" + std::to_string(c.dimension));
+    ScratchDir dir;
+    write_transfer_run(dir, "", "xtransfer \"PPAY\" from file extra to file copy1 ;\n");
     axedit::Records records = axedit::base_data_records();
-    put_integer(dimension_record(records, "PPAY"), c.offset, -1);
-    const Outcome run = run_on_data(records, 0);
+    axedit::write_records("extra.har", records, RecordFraming::kOstry);
+    put_integer(dimension_record(records, "PPAY"), 8 + 4 * static_cast<std::size_t>(c.dimension),
+                -1);
+    std::filesystem::remove(c.file);
+    axedit::write_records(c.file, records, RecordFraming::kOstry);
+    const Outcome run = run_program(dir, "-cmf xt.cmf", "");
     EXPECT_EQ(run.code, 1);
-    expect_in_order(run.out, {" Reading 'PRIMPAY'\n", "   (ERROR RETURN FROM ROUTINE: RD7RM )\n",
-                              "   (E-Negative size in dimension record)\n",
-                              "   (ERROR RETURN FROM ROUTINE: FGR7CE)\n",
-                              "   (ERROR RETURN FROM ROUTINE: Main Program)\n", kFailed});
+    std::vector<std::string> want = {
+        c.file == "extra.har" ? "Transferring \"PPAY\"" : " Reading 'PRIMPAY'\n",
+        "  Data blocks at header 'PPAY' of file '" + c.file + "'\n",
+        "  are damaged: the dimension record gives dimension " + std::to_string(c.dimension) +
+            " the negative size -1.\n"};
+    want.insert(want.end(), c.trace.begin(), c.trace.end());
+    want.push_back(kFailed);
+    expect_in_order(run.out, want);
     EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
   }
 }
@@ -551,16 +690,19 @@ TEST(DamagedSizesRun, AnEmptyArrayOfHugeDeclaredSizesIsCopiedWithoutTheirStorage
 
 TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCostOfTheSoundFile) {
   SKIP_UNDER_ASAN();
-  // A character array of strings of length 1 whose descriptor declares more
-  // strings than its data records hold; after it, 250,000 zeros give the
-  // file the bytes that the strings would take. A string held in memory
-  // takes far more than its byte on the file: room for 900,000 in the work
-  // array would take about a gigabyte, so the runs have 300 MB. The same
-  // shape declaring the one string it holds is copied within that.
+  // A character array whose descriptor declares more strings than its data
+  // records hold at its string length; after it, 250,000 zeros give the file
+  // the bytes that the strings would take. A string held in memory takes far
+  // more than its bytes on the file: room for 900,000 strings in the work
+  // array would take about a gigabyte, for 300,000 of 1024 bytes 300 MB, so
+  // the runs have 300 MB. The elements of a set are names of at most 12
+  // bytes: a longer length is the reader's to name, and the count is held to
+  // what the records hold at 12. Sound arrays of these shapes are read.
   struct Case {
     const char* name;
-    std::string header;
+    std::string header;  // BIGC: copied by an xtransfer; XSET: a set's elements; else base data
     int declared;
+    int length;
     axedit::Records data;  // the data records
     int code;
     std::vector<std::string> lines;
@@ -575,38 +717,65 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
                                     "   (ERROR RETURN FROM ROUTINE: " + routine + ")\n",
                                     "   (E--END OF FILE DURING READ)\n", kFailed};
   };
-  // A data record saying it holds all 900,000 while it has the bytes of one.
-  const std::string says_all =
-      "    " + hatest::i4(1) + hatest::i4(900000) + hatest::i4(900000) + "a";
+  // A data record saying it holds all COUNT strings while it has BYTES bytes of them.
+  auto says_all = [](int count, int bytes) {
+    return "    " + hatest::i4(1) + hatest::i4(count) + hatest::i4(count) +
+           std::string(static_cast<std::size_t>(bytes), 'a');
+  };
+  // A thousand element names of 12 bytes, in one record; the last byte cut off when SHORT.
+  auto names = [](bool short_by_one) {
+    std::vector<std::string> names;
+    for (int k = 1; k <= 1000; ++k) names.push_back(hatest::chars("x" + std::to_string(k), 12));
+    std::string record = hatest::strings(1, 1000, names);
+    if (short_by_one) record.pop_back();
+    return record;
+  };
   const Case cases[] = {
-      {"an xtransfer, 900000 declared", "BIGC", 900000, {hatest::strings(1, 900000, {"a"})}, 1,
+      {"an xtransfer, 900000 declared", "BIGC", 900000, 1, {hatest::strings(1, 900000, {"a"})}, 1,
        refused("extra.har", "BIGC", 900000, "VXTRHD")},
-      {"an xtransfer, a record that says it holds them all", "BIGC", 900000, {says_all}, 1,
-       refused("extra.har", "BIGC", 900000, "VXTRHD")},
-      {"an xtransfer, the second string in a record after the last", "BIGC", 2,
+      {"an xtransfer, a record that says it holds them all", "BIGC", 900000, 1,
+       {says_all(900000, 1)}, 1, refused("extra.har", "BIGC", 900000, "VXTRHD")},
+      {"an xtransfer, the second string in a record after the last", "BIGC", 2, 1,
        {hatest::strings(1, 2, {"a"}), hatest::strings(1, 2, {"b"})}, 1,
        refused("extra.har", "BIGC", 2, "VXTRHD")},
-      {"an xtransfer, one declared", "BIGC", 1, {hatest::strings(1, 1, {"a"})}, 0, {kGood}},
-      {"the element names of a set, 900000 declared", "ZONM", 900000,
+      {"an xtransfer, one declared", "BIGC", 1, 1, {hatest::strings(1, 1, {"a"})}, 0, {kGood}},
+      {"an xtransfer, 300000 strings of 1024 claimed in 300000 bytes", "BIGC", 300000, 1024,
+       {says_all(300000, 300000)}, 1, refused("extra.har", "BIGC", 300000, "VXTRHD")},
+      {"an xtransfer, 300 strings of 1024", "BIGC", 300, 1024,
+       {hatest::strings(1, 300, std::vector<std::string>(300, hatest::chars("s", 1024)))}, 0,
+       {kGood}},
+      {"the element names of a set, 900000 declared", "ZONM", 900000, 1,
        {hatest::strings(1, 900000, {"a"})}, 1, refused("basedata.har", "ZONM", 900000, "HAHMD1")},
+      {"a set read from a file, 2000000 strings of 12 claimed in 2000000 bytes", "XSET", 2000000,
+       12, {says_all(2000000, 2000000)}, 1, refused("extra.har", "XSET", 2000000, "HAHMD1")},
+      {"a set read from a file, 2000000 strings of 8000 claimed in 2000000 bytes", "XSET",
+       2000000, 8000, {says_all(2000000, 2000000)}, 1,
+       refused("extra.har", "XSET", 2000000, "HAHMD1")},
+      {"a set read from a file, 1000 strings of 12 in 12000 bytes", "XSET", 1000, 12,
+       {names(false)}, 0, {kGood}},
+      {"a set read from a file, 1000 strings of 12 in 11999 bytes", "XSET", 1000, 12,
+       {names(true)}, 1, refused("extra.har", "XSET", 1000, "HAHMD1")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    write_transfer_run(dir, "", "xtransfer \"BIGC\" from file extra to file copy1 ;\n");
-    const bool transfer = c.header == "BIGC";
+    write_transfer_run(dir, "",
+                       c.header == "XSET"
+                           ? "xset EXTRA read elements from file extra header \"XSET\" ;\n"
+                           : "xtransfer \"BIGC\" from file extra to file copy1 ;\n");
+    const bool extra = c.header != "ZONM";
     axedit::Records records = axedit::base_data_records();
     axedit::write_records("extra.har", records, RecordFraming::kOstry);
-    axedit::Records many = {c.header, hatest::descriptor("1C", "many", {c.declared, 1})};
+    axedit::Records many = {c.header, hatest::descriptor("1C", "many", {c.declared, c.length})};
     many.insert(many.end(), c.data.begin(), c.data.end());
-    if (transfer) {
+    if (extra) {
       records.insert(records.end(), many.begin(), many.end());
     } else {
       ASSERT_TRUE(axedit::replace_array(records, c.header, many));
     }
     const axedit::Records zeros = axedit::reals_array("ZERO", std::vector<float>(250000, 0.0F));
     records.insert(records.end(), zeros.begin(), zeros.end());
-    const std::string file = transfer ? "extra.har" : "basedata.har";
+    const std::string file = extra ? "extra.har" : "basedata.har";
     std::filesystem::remove(file);
     axedit::write_records(file, records, RecordFraming::kOstry);
     const Outcome run = run_program(dir, "-cmf xt.cmf", "", 300000);

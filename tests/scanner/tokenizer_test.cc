@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "run/utf8_letters.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"
 #include "scanner/tokenizer.h"
@@ -22,10 +23,14 @@ struct Report {
 
 // The lines of one report on statement 1, worked out from the report's rules.
 std::vector<std::string> report_lines(const std::string& statement, const Report& r) {
-  const std::string window = statement.substr(static_cast<std::size_t>(r.window_from - 1), 76);
+  // A byte of no letter is shown as its code, and the '?' moves on with it.
+  std::string window = statement.substr(static_cast<std::size_t>(r.window_from - 1), 76);
+  std::string before = window.substr(0, static_cast<std::size_t>(r.at - r.window_from));
+  show_bytes_of_no_letter(window);
+  show_bytes_of_no_letter(before);
   return {"  ",
           "  " + window,
-          "  " + std::string(static_cast<std::size_t>(r.at - r.window_from), ' ') + "?",
+          "  " + std::string(before.size(), ' ') + "?",
           "  %% Syntax error in Command file statement number 1 near",
           "       character number " + std::to_string(r.at) + ".",
           " " + r.message};
