@@ -155,32 +155,44 @@ TEST(Hahmd1, CountsTheValuesAtAHeader) {
   EXPECT_NE(env.printed().find(" There is no header 'NONE' on the file."), std::string::npos);
 }
 
-// A count of strings of one character is held to the bytes after the descriptor: a count
-// that fills them exactly is taken, one more is refused as the end of the file met.
+// A count of values is held to the bytes after the descriptor: a count that fills them
+// exactly is taken, one more is refused as the end of the file met, and so is one value
+// where the file ends right after the descriptor.
 TEST(Hahmd1, ACountIsRefusedOnlyPastTheBytesLeftOnTheFile) {
   // Values of 4 bytes each: a count whose bytes are exactly those left is read.
   const auto file = [](int count) {
     return Records{header("VALS"), descriptor("2R", "values", {count, 1}), std::string(100, 'v')};
   };
+  const Records head = {header("VALS"), descriptor("2R", "values", {1, 1})};
   std::uintmax_t left = 0;
   {
     HaEnv env;
     env.open_records("whole.har", file(1));
-    env.open_records("head.har", {header("VALS"), descriptor("2R", "values", {1, 1})});
+    env.open_records("head.har", head);
     unit_close_all();
     left = std::filesystem::file_size(env.dir.path() / "whole.har") -
            std::filesystem::file_size(env.dir.path() / "head.har");
   }
   ASSERT_EQ(left % 4, 0u) << left;
   const int fits = static_cast<int>(left / 4);
-  for (const int count : {fits, fits + 1}) {
-    SCOPED_TRACE(count);
+  struct Case {
+    const char* name;
+    Records records;
+    int count;
+    bool read;
+  };
+  const Case cases[] = {{"exactly the bytes left", file(fits), fits, true},
+                        {"one value past them", file(fits + 1), fits + 1, false},
+                        {"none left", head, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int count = c.count;
     HaEnv env;
-    const int unit = env.open_records("a.har", file(count));
+    const int unit = env.open_records("a.har", c.records);
     int n = -1;
     std::string errmes = errmes70();
     HAHMD1(unit, "VALS", n, errmes);
-    if (count == fits) {
+    if (c.read) {
       EXPECT_TRUE(is_blank(errmes)) << errmes;
       EXPECT_EQ(n, count);
     } else {

@@ -139,6 +139,8 @@ TEST(SubsetMaps, AnIntertemporalSmallSetGetsItsOffset) {
   };
   const Case cases[] = {
       {"inside", 'n', 1, 3, "", 1},
+      {"from the first element to the last", 'n', 0, 4, "", 0},
+      {"empty, declared after the set's last element", 'n', 5, 0, "", 0},
       {"last element outside", 'n', 1, 4, "E-Not a subset", 0},
       {"first element outside", 'n', -1, 2, "E-Not a subset", 0},
       {"found by its first name", 'f', 0, 2, "", 2},

@@ -159,6 +159,14 @@ TEST(HeadingTexts, MatrixHeadingLines) {
        plus_filled(" ! The (%1, %2, 2) submatrix with %1=1-4, %2=1-5.") + "\n"},
       {"names on one line", 2, 1, "VFA", {1, 2}, {0, 0}, {{"COM"}, {"REG"}},
        plus_filled(" ! The matrix VFA(%1,%2) with %1 in COM and %2 in REG.") + "\n"},
+      {"numbers filling the line", 7, 0, "V", {1, 1, 1, 1, 1, 1, 1}, {0, 0, 123, 123, 123, 123, 123},
+       {{"A", true, {"a"}}},
+       plus_filled(" ! The (%1, %2, 123, 123, 123, 123, 123) submatrix with %1=1-4, %2=1-5.") + "\n"},
+      {"names filling one line", 2, 1, "VFA", {1, 2}, {0, 0}, {{"COMMODITIES1"}, {"REGIONSWORLD"}},
+       plus_filled(" ! The matrix VFA(%1,%2) with %1 in COMMODITIES1 and %2 in REGIONSWORLD.") + "\n"},
+      {"names one past the line", 2, 1, "VFAB", {1, 2}, {0, 0}, {{"COMMODITIES1"}, {"REGIONSWORLD"}},
+       " ! The matrix VFAB(%1,%2)\n" +
+           plus_filled(" !  with %1 in COMMODITIES1 and %2 in REGIONSWORLD.") + "\n"},
       {"names over two lines", 3, 1, "ABCDEFGHIJKL", {1, 2, 3}, {0, 0, 2},
        {{"COMMODITIES"}, {"REGIONSWORLD"}, {"KIND", true, {"food", "fuel"}}},
        " ! The matrix ABCDEFGHIJKL(%1,%2,\"fuel\")\n" +
@@ -187,6 +195,12 @@ TEST(HeadingTexts, MatrixHeadingFaults) {
   TextFileForTest file;
   Sizes7 positions{0, 0, 1234567, 1234567, 1234567, 1234567, 1234567};
   std::string errmes(70, ' ');
+  TXSMHD(file.unit(), 7, 0, "V", ',', {1, 1, 1, 1, 1, 1, 1}, positions, {1, 2}, {4, 5},
+         sets.labels(), errmes);
+  EXPECT_EQ(std::string(trim_right(errmes)), "E-Line too long");
+  // One character past the line that numbers fill.
+  errmes = std::string(70, ' ');
+  positions = {0, 0, 1234, 123, 123, 123, 123};
   TXSMHD(file.unit(), 7, 0, "V", ',', {1, 1, 1, 1, 1, 1, 1}, positions, {1, 2}, {4, 5},
          sets.labels(), errmes);
   EXPECT_EQ(std::string(trim_right(errmes)), "E-Line too long");
