@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "run/io_status.h"
@@ -175,6 +176,7 @@ TEST(Hahmd1, ACountIsRefusedOnlyPastTheBytesLeftOnTheFile) {
   }
   ASSERT_EQ(left % 4, 0u) << left;
   const int fits = static_cast<int>(left / 4);
+  constexpr int kMost = std::numeric_limits<int>::max();
   struct Case {
     const char* name;
     Records records;
@@ -183,7 +185,9 @@ TEST(Hahmd1, ACountIsRefusedOnlyPastTheBytesLeftOnTheFile) {
   };
   const Case cases[] = {{"exactly the bytes left", file(fits), fits, true},
                         {"one value past them", file(fits + 1), fits + 1, false},
-                        {"none left", head, 1, false}};
+                        {"none left", head, 1, false},
+                        {"the 4-byte limit", {header("VALS"), descriptor("2R", "values", {kMost, 1})}, kMost,
+                         false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int count = c.count;
@@ -210,7 +214,9 @@ TEST(Hahmd1, RefusesSizesThatGiveNoCountOfValues) {
     std::vector<int> sizes;
   };
   const Case cases[] = {{"negative size", {2, -3, 1, 1, 1, 1, 1}},
-                        {"product beyond 4 bytes", {100000, 100000, 1, 1, 1, 1, 1}}};
+                        {"product beyond 4 bytes", {100000, 100000, 1, 1, 1, 1, 1}},
+                        {"the 4-byte limit times two", {2147483647, 2, 1, 1, 1, 1, 1}},
+                        {"one past the 4-byte limit", {65536, 32768, 1, 1, 1, 1, 1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HaEnv env;
