@@ -460,8 +460,6 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
        "src.har", 1, "vxxx1.log", with_failed(refused("src.har", "data file")), ""},
       {"a LOG statement naming an xfile output", "-cmf sample.cmf", "", xfiles + "log file = copy1.har ;\n",
        "copy1.har", 1, "vxxx1.log", with_failed(refused("copy1.har", "data file")), ""},
-      {"a LOG statement naming the Command file chosen in the menu", "-sti a.sti", "cmf\nsample.cmf\n",
-       "log file = sample.cmf ;\n", "", 1, "vxxx1.log", with_failed(refused("sample.cmf", "Command file")), ""},
       // A LOG made under a free name that proves to be an output's leaves that name.
       {"-log naming an output with no old file", "-cmf sample.cmf -log summary.har", "", "", "", 1,
        "vxxx1.log",

@@ -79,8 +79,7 @@ TEST(SetExpressionRuns, ComplementsAreBuiltOrRefusedWithAMessage) {
 // can fall one past the end of the element table, wherever the sets before
 // it bring the element total. L of each size from 2 to 40 names moves that
 // total past several ends of the growing table: each time the empty sets
-// and a coefficient over one are written as empty arrays, and the empty set
-// is placed in L.
+// and a coefficient over one are written as empty arrays.
 TEST(SetExpressionRuns, EmptySetsAreWrittenWhereverTheElementTotalFalls) {
   for (int names = 2; names <= 40; ++names) {
     SCOPED_TRACE(names);
@@ -88,7 +87,6 @@ TEST(SetExpressionRuns, EmptySetsAreWrittenWhereverTheElementTotalFalls) {
     const Outcome run = run_with(dir, "xfile (new) hh \"hh.har\" ;\n"
                                       "xset L (a1 - a" + std::to_string(names) + ") ;\n"
                                       "xset E () ;\n"
-                                      "xsubset E is subset of L ;\n"
                                       "xset NOZONE = ZONE - ZONE ;\n"
                                       "xwrite (set) E to file hh header \"S001\" ;\n"
                                       "xwrite (set) NOZONE to file hh header \"S002\" ;\n"

@@ -225,6 +225,8 @@ TEST(DisplayTable, IdenticalRowsAtPageBreaksAndBelowTheThreshold) {
                     "                      NEXT 2 ROWS ARE IDENTICAL WITH ROW 3.",
                     "         6           3.000000", " ", "   COLUMN",
                     "   TOTALS           11.000000"}));
+  // Rows kept together may take every line available.
+  EXPECT_NE(one_column_table({1, 2, 3}, 0, 12), "");
 }
 
 // Page control over a page with 40 lines available, K = 9, one heading and one footer line.

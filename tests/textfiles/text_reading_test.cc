@@ -98,8 +98,6 @@ TEST(TextReading, ValidFormsGiveValuesInStorageOrder) {
       {"coefficient clause", "2 coefficient VFA(COM,REG) ;\n1 2\n", {2, 1, 1, 1, 1, 1, 1}, {1, 2}},
       {"coefficient clause of one letter in brackets", "2 coefficient V(c) ;\n1 2\n", {2, 1, 1, 1, 1, 1, 1},
        {1, 2}},
-      {"commas around the coefficient clause", "2,coefficient,VFA(COM,REG);\n1 2\n", {2, 1, 1, 1, 1, 1, 1},
-       {1, 2}},
       {"a long name of 70 characters", "2 longname \"" + std::string(70, 'n') + "\" ;\n1 2\n",
        {2, 1, 1, 1, 1, 1, 1}, {1, 2}},
       {"a statement line of one character", "2\n;\n1 2\n", {2, 1, 1, 1, 1, 1, 1}, {1, 2}},
@@ -122,8 +120,12 @@ TEST(TextReading, ValidFormsGiveValuesInStorageOrder) {
     EXPECT_EQ(reads[0].errmes, "");
     EXPECT_EQ(reads[0].values, c.want);
   }
-  const Read clause = read_reals("2 coefficient VFA(COM,REG) ;\n1 2\n", {{2, 1, 1, 1, 1, 1, 1}}, true)[0];
-  EXPECT_TRUE(clause.shows("  Coefficient = VFA (COM,REG)."));
+  // A lone comma before the coefficient's name is passed over as elsewhere.
+  for (const char* statement : {"2 coefficient VFA(COM,REG) ;", "2 coefficient , VFA(COM,REG) ;"}) {
+    SCOPED_TRACE(statement);
+    const Read clause = read_reals(std::string(statement) + "\n1 2\n", {{2, 1, 1, 1, 1, 1, 1}}, true)[0];
+    EXPECT_TRUE(clause.shows("  Coefficient = VFA (COM,REG).")) << ::testing::PrintToString(clause.terminal);
+  }
   // An argument text past its 100 bytes is kept up to the last whole letter within them.
   std::string letters;
   for (int k = 0; k < 60; ++k) letters += "\xc3\xa9";
