@@ -256,6 +256,10 @@ TEST(DisplayPaging, BreaksFillsAndHeadings) {
       {"page full", 10, 1, 100, 40, 0, 1,
        then({" ", " ", "foot 3", "\f", "Page 4 head"}, block), 4, 4},
       {"page not full, many rows left", 10, 1, 100, 35, 0, 1, {}, 35, 3},
+      // Rows 10 to 20 from K lines before the end: the two past it move with the last K.
+      {"the last rows move together from K lines before the end", 10, 1, 20, 31, 0, 1,
+       then(then(std::vector<std::string>(11, " "), {"foot 3", "\f", "Page 4 head"}), block), 4, 4},
+      {"one line earlier: no break yet", 10, 1, 20, 30, 0, 1, {}, 30, 3},
       {"block start that does not fit", 1, 1, 50, 30, 0, 1,
        then(then(std::vector<std::string>(12, " "), {"foot 3", "\f", "Page 4 head"}), block), 4,
        4},

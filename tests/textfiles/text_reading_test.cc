@@ -407,6 +407,8 @@ TEST(TextReading, IntegerTargetsOfOneRowOrColumn) {
        {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}},
       {"a spreadsheet matrix", "2 6 integer spreadsheet ;\n1,2,3,4,5,6,\n7 8 9 10 11 12\n", {2, 6},
        {1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6, 12}},
+      {"a spreadsheet matrix with a repeat", "2 6 integer spreadsheet ;\n2*1,3,4,5,6,\n7 8 9 10 11 12\n", {2, 6},
+       {1, 7, 1, 8, 3, 9, 4, 10, 5, 11, 6, 12}},
       {"a spreadsheet matrix with an empty field, a seventh value and a comment",
        "2 6 integer spreadsheet ;\n1,,3,4,5,6,99\n7 8 9 10 11 12 ! last row\n", {2, 6},
        {1, 7, 0, 8, 3, 9, 4, 10, 5, 11, 6, 12}},
