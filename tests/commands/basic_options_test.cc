@@ -157,18 +157,22 @@ TEST(Vxpbop, InteractiveLogFileTakesTheTemporaryLog) {
 }
 
 TEST(Vxpbop, NewFileNamedLikeTheStoredInputIsRefused) {
-  Options o;
-  o.dir.write("answers.sti", "b\nanswers.sti\n");
-  int unit = 0;
-  int opened = 0;
-  VXUNIT("new", unit, o.errmes);
-  OPFLPN(unit, "answers.sti", "old", "formatted", opened, o.errmes);
-  VXSSTI('u', unit, o.errmes);
-  o.sti = 'u';
-  o.bat = 1;
-  o.set('+', "log");
-  EXPECT_EQ(o.errmes, pad_text("E-New file would delete an input file", 70));
-  EXPECT_EQ(o.dir.read("answers.sti"), "b\nanswers.sti\n");
+  // In use, or in use with the answers that follow it added ('a').
+  for (const char state : {'u', 'a'}) {
+    SCOPED_TRACE(state);
+    Options o;
+    o.dir.write("answers.sti", "b\nanswers.sti\n");
+    int unit = 0;
+    int opened = 0;
+    VXUNIT("new", unit, o.errmes);
+    OPFLPN(unit, "answers.sti", "old", "formatted", opened, o.errmes);
+    VXSSTI(state, unit, o.errmes);
+    o.sti = state;
+    o.bat = 1;
+    o.set('+', "log");
+    EXPECT_EQ(o.errmes, pad_text("E-New file would delete an input file", 70));
+    EXPECT_EQ(o.dir.read("answers.sti"), "b\nanswers.sti\n");
+  }
 }
 
 TEST(Vxbop, KnowsTheCodesAsTheyStand) {

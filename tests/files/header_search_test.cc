@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "run/io_status.h"
@@ -155,32 +156,47 @@ TEST(Hahmd1, CountsTheValuesAtAHeader) {
   EXPECT_NE(env.printed().find(" There is no header 'NONE' on the file."), std::string::npos);
 }
 
-// A count of strings of one character is held to the bytes after the descriptor: a count
-// that fills them exactly is taken, one more is refused as the end of the file met.
+// A count of values is held to the bytes after the descriptor: a count that fills them
+// exactly is taken, one more is refused as the end of the file met, and so is one value
+// where the file ends right after the descriptor.
 TEST(Hahmd1, ACountIsRefusedOnlyPastTheBytesLeftOnTheFile) {
   // Values of 4 bytes each: a count whose bytes are exactly those left is read.
   const auto file = [](int count) {
     return Records{header("VALS"), descriptor("2R", "values", {count, 1}), std::string(100, 'v')};
   };
+  const Records head = {header("VALS"), descriptor("2R", "values", {1, 1})};
   std::uintmax_t left = 0;
   {
     HaEnv env;
     env.open_records("whole.har", file(1));
-    env.open_records("head.har", {header("VALS"), descriptor("2R", "values", {1, 1})});
+    env.open_records("head.har", head);
     unit_close_all();
     left = std::filesystem::file_size(env.dir.path() / "whole.har") -
            std::filesystem::file_size(env.dir.path() / "head.har");
   }
   ASSERT_EQ(left % 4, 0u) << left;
   const int fits = static_cast<int>(left / 4);
-  for (const int count : {fits, fits + 1}) {
-    SCOPED_TRACE(count);
+  constexpr int kMost = std::numeric_limits<int>::max();
+  struct Case {
+    const char* name;
+    Records records;
+    int count;
+    bool read;
+  };
+  const Case cases[] = {{"exactly the bytes left", file(fits), fits, true},
+                        {"one value past them", file(fits + 1), fits + 1, false},
+                        {"none left", head, 1, false},
+                        {"the 4-byte limit", {header("VALS"), descriptor("2R", "values", {kMost, 1})}, kMost,
+                         false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int count = c.count;
     HaEnv env;
-    const int unit = env.open_records("a.har", file(count));
+    const int unit = env.open_records("a.har", c.records);
     int n = -1;
     std::string errmes = errmes70();
     HAHMD1(unit, "VALS", n, errmes);
-    if (count == fits) {
+    if (c.read) {
       EXPECT_TRUE(is_blank(errmes)) << errmes;
       EXPECT_EQ(n, count);
     } else {
@@ -201,7 +217,9 @@ TEST(Hahmd1, RefusesSizesThatGiveNoCountOfValues) {
   // A negative size is damage of the file, named as such.
   const Case cases[] = {
       {"negative size", {2, -3, 1, 1, 1, 1, 1}, "E-Negative size in array descriptor"},
-      {"product beyond 4 bytes", {100000, 100000, 1, 1, 1, 1, 1}, "E-UNEXPECTED DIMENSIONS"}};
+      {"product beyond 4 bytes", {100000, 100000, 1, 1, 1, 1, 1}, "E-UNEXPECTED DIMENSIONS"},
+      {"the 4-byte limit times two", {2147483647, 2, 1, 1, 1, 1, 1}, "E-UNEXPECTED DIMENSIONS"},
+      {"one past the 4-byte limit", {65536, 32768, 1, 1, 1, 1, 1}, "E-UNEXPECTED DIMENSIONS"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HaEnv env;

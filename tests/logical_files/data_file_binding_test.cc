@@ -160,6 +160,7 @@ TEST_F(Binding, RefusedNamesCreateAndDeleteNothing) {
     std::string cmf;
     const char* error;
     const char* shown;
+    const char* link = nullptr;  // made a second name of basedata.har before the run
   };
   const Case cases[] = {
       {"unknown logical name", "file basedat = basedata.har ;", "sim.cmf",
@@ -182,6 +183,9 @@ TEST_F(Binding, RefusedNamesCreateAndDeleteNothing) {
       {"the old name by absolute path",
        "file basedata = basedata.har ;\nfile summary = \"<abs>\" ;\nfile zonetext = z.txt ;",
        "sim.cmf", "E-File name conflict", "The same name has been given for files with"},
+      {"the old name by a hard link",
+       "file basedata = basedata.har ; file summary = hl.har ; file zonetext = z.txt ;", "sim.cmf",
+       "E-File name conflict", "logical names 'summary' and 'basedata'.", "hl.har"},
       {"the Command file's name",
        "file basedata = basedata.har ; file summary = s.har ; file zonetext = SIM.CMF ;", "sim.cmf",
        "E-New file would delete an input file", "it is the Command file"},
@@ -195,6 +199,9 @@ TEST_F(Binding, RefusedNamesCreateAndDeleteNothing) {
       statements.replace(abs, 5, (std::filesystem::current_path() / "basedata.har").string());
     }
     run.use_command_file(statements, c.cmf);
+    if (c.link != nullptr) {
+      std::filesystem::create_hard_link(run.dir.path() / "basedata.har", run.dir.path() / c.link);
+    }
     const std::string base = run.dir.read("basedata.har");
     BindingSwitches sw;
     int savupi = 0;

@@ -253,6 +253,15 @@ TEST_F(Closing, DisplayFileNameMustDifferFromEveryDataFile) {
       {"no Display file open", 2, 1, "result.dis", "result.dis", 0, "", ""},
       {"names that differ", 2, 1, "result.dis", "result2.dis", 1, "", ""},
       {"a name in slot 1 of the extra row", 4, 1, "x.dis", "x.dis", 1, "E-Unexpected FSNO", ""},
+      // The last data file, the last slot of a row, the last extra row and the row past it.
+      {"the last data file", 3, 1, "text.dis", "text.dis", 1, "E-Display file is same as for another file",
+       "The name of the output file with logical name 'zonetext'"},
+      {"the last slot of a data file", 1, 9, "i9.dis", "i9.dis", 1,
+       "E-Display file is same as for another file",
+       "The name of the intermediate file with logical name 'basedata'"},
+      {"an intermediate extra file", 5, 3, "ie.dis", "ie.dis", 1,
+       "E-Display file is same as for another file", "The name of the intermediate extra file"},
+      {"a name in the row past the extra rows", 6, 2, "z.dis", "z.dis", 1, "E-Unexpected LFNO", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -109,6 +109,8 @@ TEST(SubsetMaps, ByElementNumbersAtAHeader) {
        "  At header 'NUMS' expected vector of 3 integers but\n    found a matrix of size 2 by 3."},
       {"a vector too long", 4, 1, {1, 2, 3, 4}, "E-Size mismatch",
        "  At header 'NUMS' expected 3 integers but found 4."},
+      {"a vector too short", 2, 1, {1, 2}, "E-Size mismatch",
+       "  At header 'NUMS' expected 3 integers but found 2."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,6 +141,9 @@ TEST(SubsetMaps, AnIntertemporalSmallSetGetsItsOffset) {
   };
   const Case cases[] = {
       {"inside", 'n', 1, 3, "", 1},
+      {"from the first element to the last", 'n', 0, 4, "", 0},
+      {"the last element alone", 'n', 3, 1, "", 3},
+      {"empty, declared after the set's last element", 'n', 5, 0, "", 0},
       {"last element outside", 'n', 1, 4, "E-Not a subset", 0},
       {"first element outside", 'n', -1, 2, "E-Not a subset", 0},
       {"found by its first name", 'f', 0, 2, "", 2},

@@ -735,6 +735,8 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
        refused("extra.har", "BIGC", 900000, "VXTRHD")},
       {"an xtransfer, a record that says it holds them all", "BIGC", 900000, 1,
        {says_all(900000, 1)}, 1, refused("extra.har", "BIGC", 900000, "VXTRHD")},
+      {"an xtransfer, a record that says it holds two with the bytes of one", "BIGC", 2, 1,
+       {says_all(2, 1)}, 1, refused("extra.har", "BIGC", 2, "VXTRHD")},
       {"an xtransfer, the second string in a record after the last", "BIGC", 2, 1,
        {hatest::strings(1, 2, {"a"}), hatest::strings(1, 2, {"b"})}, 1,
        refused("extra.har", "BIGC", 2, "VXTRHD")},
@@ -782,6 +784,50 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
     EXPECT_EQ(run.code, c.code) << run.out;
     expect_in_order(run.out, c.lines);
     for (const char* never : {"Unable to allocate", "A fatal error has occurred", "IOSTAT"}) {
+      EXPECT_FALSE(has(run.out, never)) << run.out;
+    }
+  }
+}
+
+// The element names of an xset read from cut.har, whose header XSET declares 3 strings: its
+// records hold all of them, or fewer, or the file ends right after the descriptor. Fewer than
+// declared is damage, named with the header and the file.
+TEST(DamagedSizesRun, ElementNamesCutShortOfTheirCountAreRefusedAsTheFilesEnd) {
+  struct Case {
+    const char* name;
+    axedit::Records data;  // the character data records after the descriptor
+    int code;
+    std::vector<std::string> lines;
+  };
+  const std::vector<std::string> refused = {
+      "  Header 'XSET' of file 'cut.har' is damaged:\n", "  it declares 3 strings,\n",
+      "  more than the file holds.\n", "**STOP since end of file reached during\n",
+      "   (ERROR RETURN FROM ROUTINE: HAHMD1)\n", "   (E--END OF FILE DURING READ)\n", kFailed};
+  const auto names = [](const std::vector<std::string>& here) {
+    std::vector<std::string> padded;
+    for (const std::string& name : here) padded.push_back(hatest::chars(name, 12));
+    return hatest::strings(1, 3, padded);
+  };
+  const Case cases[] = {
+      {"all three held", {names({"x1", "x2", "x3"})}, 0, {" Set 'XS'\n", "x1", "x3", kGood}},
+      {"two of three held", {names({"x1", "x2"})}, 1, refused},
+      {"the file ends after the descriptor", {}, 1, refused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    axedit::Records records = {"XSET", hatest::descriptor("1C", "names", {3, 12})};
+    records.insert(records.end(), c.data.begin(), c.data.end());
+    axedit::write_records("cut.har", records, RecordFraming::kOstry);
+    dir.write("cut.cmf", dir.read("sample.cmf") +
+                             "xfile (old) cut \"cut.har\" ;\n"
+                             "xset XS read elements from file cut header \"XSET\" ;\n"
+                             "xwrite (set) XS to terminal ;\n");
+    const Outcome run = run_program(dir, "-cmf cut.cmf", "");
+    EXPECT_EQ(run.code, c.code) << run.out;
+    expect_in_order(run.out, c.lines);
+    for (const char* never : {"A fatal error has occurred", "IOSTAT"}) {
       EXPECT_FALSE(has(run.out, never)) << run.out;
     }
   }

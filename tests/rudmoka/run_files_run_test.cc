@@ -376,6 +376,10 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     std::filesystem::create_directories(d.path() / "far" / "in");
     std::filesystem::create_directory_symlink("far/in", d.path() / "L2");
   };
+  // hl.har: a second name of the base data.
+  const auto hard_link = [](const ScratchDir& d) {
+    std::filesystem::create_hard_link(d.path() / "basedata.har", d.path() / "hl.har");
+  };
   // A text file as the base data, with the old results of an earlier run.
   const auto text_base_data = [](const ScratchDir& d) {
     d.write("other.txt", "hello\n");
@@ -392,6 +396,8 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
        left(refused("basedata.har", "data file"), "basedata.har"), ""},
       {"-los naming the base data", "-cmf sample.cmf -los basedata.har", "", "", "", 1, "vxxx1.log",
        left(refused("basedata.har", "data file"), "basedata.har"), ""},
+      {"-log naming the base data by a hard link", "-cmf sample.cmf -log hl.har", "", "", "", 1, "vxxx1.log",
+       left(refused("hl.har", "data file"), "hl.har"), "", {}, {}, {}, hard_link},
       {"-log naming an Auxiliary file", "-cmf sample.cmf -log rudmoka.axs", "", "", "", 1, "vxxx1.log",
        left(refused("rudmoka.axs", "Auxiliary Statement file"), "rudmoka.axs"), ""},
       {"-log naming an old output", "-cmf sample.cmf -log zonetext.txt", "", "", "zonetext.txt", 1, "vxxx1.log",

@@ -625,6 +625,33 @@ TEST_F(Splitter, SubmatricesWithAndWithoutTheWorkArray) {
   EXPECT_EQ(straight, copied);
 }
 
+// V of 3 x 2 x 2 x 2: the third and fourth positions are taken in turn, the
+// third first, so the third submatrix is at (1, 2) and holds values 13 to 18.
+TEST_F(Splitter, PositionsBeyondTheColumnsAreTakenInTurn) {
+  array.dims = {3, 2, 2, 2, 1, 1, 1};
+  part.ndim = 4;
+  part.shown = array.dims;
+  part.shwset = {kCom, kReg, kYr, kReg};
+  std::string errmes(70, ' ');
+  const std::vector<std::string> lines =
+      lines_of(split(DisplayWork{1, 24, "DWA", rwork, 0, "DIWA", {}}, errmes));
+  EXPECT_TRUE(is_blank(errmes)) << errmes;
+  std::vector<std::string> positions;
+  for (const std::string& line : lines) {
+    if (line.rfind("  positions (", 0) == 0) positions.push_back(line);
+  }
+  EXPECT_EQ(positions, (std::vector<std::string>{"  positions (1-3, 1-2, 1, 1) of V(COM,REG,YR,REG).",
+                                                 "  positions (1-3, 1-2, 2, 1) of V(COM,REG,YR,REG).",
+                                                 "  positions (1-3, 1-2, 1, 2) of V(COM,REG,YR,REG).",
+                                                 "  positions (1-3, 1-2, 2, 2) of V(COM,REG,YR,REG)."}));
+  const std::vector<std::string> third{
+      " Next submatrix contains numbers from V(COM,REG,\"y1\",\"eu\") part, which are",
+      "  positions (1-3, 1-2, 1, 2) of V(COM,REG,YR,REG)."};
+  const auto at = std::search(lines.begin(), lines.end(), third.begin(), third.end());
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(*(at + 6), "   1 food" + std::string(11, ' ') + "13.000000    16.000000    29.000000");
+}
+
 TEST_F(Splitter, Refusals) {
   struct Case {
     const char* name;

@@ -100,12 +100,16 @@ TEST(DisplayNumbers, FieldsOfATableLine) {
        "99998.992188 "},
       {"lower bound takes G", 12, 6, lower, "-9999.90     "},
       {"just inside the lower bound", 12, 6, std::nextafter(lower, 0.0f), "-9999.899414 "},
+      {"as many figures before the point as decimals", 12, 6, 123456.0f, " 123456.     "},
       {"exponent form", 12, 6, 1234567.0f, "0.123457E+07 "},
       {"exponent form without its zero", 12, 6, -1234567.0f, "-.123457E+07 "},
       {"one digit with no decimals", 9, 0, 1.2e8f, "  0.1E+09 "},
       {"zero with decimals", 12, 6, 0.0f, "    0.00000* "},
       {"negative zero", 12, 6, -0.0f, "    0.00000* "},
       {"zero without decimals", 9, 0, 0.0f, "       0.*"},
+      {"zero with one decimal", 9, 1, 0.0f, "      0.* "},
+      {"a zero before the point kept at the field's width", 9, 6, -0.5f, "-0.500000 "},
+      {"a zero before the point dropped one past it", 8, 6, -0.5f, "-.500000 "},
       {"rounding without decimals, ties away", 9, 0, 2.5f, "       3. "},
       {"widest field", 39, 6, 1.5f, std::string(31, ' ') + "1.500000 "},
       {"not finite", 12, 6, std::numeric_limits<float>::infinity(), "************ "},
@@ -124,8 +128,10 @@ TEST(DisplayNumbers, FieldsOfATableLine) {
 TEST(DisplayNumbers, IntegersAndRefusals) {
   WideFile out;
   std::string errmes(70, ' ');
-  const std::int64_t ints[] = {0, -5, std::int64_t{1} << 31};
-  WR2D1R('i', out.file.unit(), 6, 11, "   TOTALS", {}, ints, 3, errmes);
+  // The 4-byte range's ends are shown, the totals one past them are not.
+  const std::int64_t ints[] = {0, -5, std::int64_t{1} << 31, (std::int64_t{1} << 31) - 1,
+                               -(std::int64_t{1} << 31), -(std::int64_t{1} << 31) - 1};
+  WR2D1R('i', out.file.unit(), 6, 11, "   TOTALS", {}, ints, 6, errmes);
   EXPECT_TRUE(is_blank(errmes));
   struct Refusal {
     char dtype;
@@ -143,7 +149,7 @@ TEST(DisplayNumbers, IntegersAndRefusals) {
     EXPECT_EQ(std::string(trim_right(errmes)), r.want);
   }
   EXPECT_EQ(out.file.text(),
-            joined({"   TOTALS                  0          -5 ***********"}));
+            joined({"   TOTALS                  0          -5 ***********  2147483647 -2147483648 ***********"}));
 }
 
 TEST(DisplayTable, RowStubs) {
@@ -219,6 +225,8 @@ TEST(DisplayTable, IdenticalRowsAtPageBreaksAndBelowTheThreshold) {
                     "                      NEXT 2 ROWS ARE IDENTICAL WITH ROW 3.",
                     "         6           3.000000", " ", "   COLUMN",
                     "   TOTALS           11.000000"}));
+  // Rows kept together may take every line available.
+  EXPECT_NE(one_column_table({1, 2, 3}, 0, 12), "");
 }
 
 // Page control over a page with 40 lines available, K = 9, one heading and one footer line.
@@ -248,6 +256,10 @@ TEST(DisplayPaging, BreaksFillsAndHeadings) {
       {"page full", 10, 1, 100, 40, 0, 1,
        then({" ", " ", "foot 3", "\f", "Page 4 head"}, block), 4, 4},
       {"page not full, many rows left", 10, 1, 100, 35, 0, 1, {}, 35, 3},
+      // Rows 10 to 20 from K lines before the end: the two past it move with the last K.
+      {"the last rows move together from K lines before the end", 10, 1, 20, 31, 0, 1,
+       then(then(std::vector<std::string>(11, " "), {"foot 3", "\f", "Page 4 head"}), block), 4, 4},
+      {"one line earlier: no break yet", 10, 1, 20, 30, 0, 1, {}, 30, 3},
       {"block start that does not fit", 1, 1, 50, 30, 0, 1,
        then(then(std::vector<std::string>(12, " "), {"foot 3", "\f", "Page 4 head"}), block), 4,
        4},

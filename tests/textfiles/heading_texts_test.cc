@@ -84,6 +84,8 @@ TEST(HeadingTexts, FieldsOfFixedWidth) {
       {'l', "ab", 7, "ab     ", ""},
       {'r', "ab", 7, "     ab", ""},
       {'c', "abc   ", 8, "  abc   ", ""},
+      {'l', "abc", 3, "abc", ""},
+      {'r', "abcd", 3, "a..", ""},
       {'r', "abcdefghij", 8, "abcdef..", ""},
       {'x', "abcdefghij", 8, "abcdef..", ""},
       // A cut between whole letters keeps the width: blanks after the "..".
@@ -123,6 +125,8 @@ TEST(HeadingTexts, PositionTexts) {
       {"placeholders count the negative starts", 3, {-1, 4, -1}, {1, 1, 1}, 62,
        "(%1, 4, %2)", ""},
       {"an empty range", 2, {1, 1}, {5, 0}, 62, "(1-5, 0)", ""},
+      {"the text fills its room", 2, {1, 1}, {5, 0}, 8, "(1-5, 0)", ""},
+      {"a start of 0 is no placeholder", 2, {0, -1}, {1, 1}, 62, "(0, %1)", ""},
       {"no dimension", 0, {}, {}, 62, "", "E-Expected ACDIM at least 1"},
       {"negative count", 1, {1}, {-2}, 62, "", "E-Unexpected N value"},
       {"too long", 2, {1, 1}, {100, 100}, 10, "", "E-CHAR not long enough"},
@@ -153,16 +157,29 @@ TEST(HeadingTexts, MatrixHeadingLines) {
     Sizes7 positions;
     std::vector<TestSet> sets;
     std::string want;
+    Sizes7 fldim = {1, 2, 0, 0, 0, 0, 0};  // the dimensions of the rows and the columns
   };
   const Case cases[] = {
       {"numbers", 3, 0, "V", {1, 1, 1}, {0, 0, 2}, {{"A", true, {"a"}}},
        plus_filled(" ! The (%1, %2, 2) submatrix with %1=1-4, %2=1-5.") + "\n"},
       {"names on one line", 2, 1, "VFA", {1, 2}, {0, 0}, {{"COM"}, {"REG"}},
        plus_filled(" ! The matrix VFA(%1,%2) with %1 in COM and %2 in REG.") + "\n"},
+      {"numbers filling the line", 7, 0, "V", {1, 1, 1, 1, 1, 1, 1}, {0, 0, 123, 123, 123, 123, 123},
+       {{"A", true, {"a"}}},
+       plus_filled(" ! The (%1, %2, 123, 123, 123, 123, 123) submatrix with %1=1-4, %2=1-5.") + "\n"},
+      {"names filling one line", 2, 1, "VFA", {1, 2}, {0, 0}, {{"COMMODITIES1"}, {"REGIONSWORLD"}},
+       plus_filled(" ! The matrix VFA(%1,%2) with %1 in COMMODITIES1 and %2 in REGIONSWORLD.") + "\n"},
+      {"names one past the line", 2, 1, "VFAB", {1, 2}, {0, 0}, {{"COMMODITIES1"}, {"REGIONSWORLD"}},
+       " ! The matrix VFAB(%1,%2)\n" +
+           plus_filled(" !  with %1 in COMMODITIES1 and %2 in REGIONSWORLD.") + "\n"},
       {"names over two lines", 3, 1, "ABCDEFGHIJKL", {1, 2, 3}, {0, 0, 2},
        {{"COMMODITIES"}, {"REGIONSWORLD"}, {"KIND", true, {"food", "fuel"}}},
        " ! The matrix ABCDEFGHIJKL(%1,%2,\"fuel\")\n" +
            plus_filled(" !  with %1 in COMMODITIES and %2 in REGIONSWORLD.") + "\n"},
+      {"columns over the seventh argument", 7, 1, "V", {1, 1, 1, 1, 1, 1, 2}, {0, 1, 1, 1, 1, 1, 0},
+       {{"COM", true, {"c"}}, {"REG"}},
+       plus_filled(" ! The matrix V(%1,\"c\",\"c\",\"c\",\"c\",\"c\",%2) with %1 in COM and %2 in REG.") + "\n",
+       {1, 7, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,12 +189,12 @@ TEST(HeadingTexts, MatrixHeadingLines) {
     TextFileForTest file;
     Sizes7 positions = c.positions;
     std::string errmes(70, ' ');
-    TXSMHD(file.unit(), c.ndim, c.labels, c.cname, ',', c.label_sets, positions,
-           {1, 2, 0, 0, 0, 0, 0}, {4, 5, 1, 1, 1, 1, 1}, sets.labels(), errmes);
+    TXSMHD(file.unit(), c.ndim, c.labels, c.cname, ',', c.label_sets, positions, c.fldim,
+           {4, 5, 1, 1, 1, 1, 1}, sets.labels(), errmes);
     EXPECT_TRUE(is_blank(errmes)) << errmes;
     EXPECT_EQ(file.text(), c.want);
-    EXPECT_EQ(positions[0], -1);
-    EXPECT_EQ(positions[1], -1);
+    EXPECT_EQ(positions[c.fldim[0] - 1], -1);
+    EXPECT_EQ(positions[c.fldim[1] - 1], -1);
   }
 }
 
@@ -187,6 +204,12 @@ TEST(HeadingTexts, MatrixHeadingFaults) {
   TextFileForTest file;
   Sizes7 positions{0, 0, 1234567, 1234567, 1234567, 1234567, 1234567};
   std::string errmes(70, ' ');
+  TXSMHD(file.unit(), 7, 0, "V", ',', {1, 1, 1, 1, 1, 1, 1}, positions, {1, 2}, {4, 5},
+         sets.labels(), errmes);
+  EXPECT_EQ(std::string(trim_right(errmes)), "E-Line too long");
+  // One character past the line that numbers fill.
+  errmes = std::string(70, ' ');
+  positions = {0, 0, 1234, 123, 123, 123, 123};
   TXSMHD(file.unit(), 7, 0, "V", ',', {1, 1, 1, 1, 1, 1, 1}, positions, {1, 2}, {4, 5},
          sets.labels(), errmes);
   EXPECT_EQ(std::string(trim_right(errmes)), "E-Line too long");

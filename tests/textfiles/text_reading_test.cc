@@ -96,6 +96,11 @@ TEST(TextReading, ValidFormsGiveValuesInStorageOrder) {
       {"header and long name", "2 header\n\"A;B\" LONGNAME \"Sales!! (net)\" ;\n1 2\n",
        {2, 1, 1, 1, 1, 1, 1}, {1, 2}},
       {"coefficient clause", "2 coefficient VFA(COM,REG) ;\n1 2\n", {2, 1, 1, 1, 1, 1, 1}, {1, 2}},
+      {"coefficient clause of one letter in brackets", "2 coefficient V(c) ;\n1 2\n", {2, 1, 1, 1, 1, 1, 1},
+       {1, 2}},
+      {"a long name of 70 characters", "2 longname \"" + std::string(70, 'n') + "\" ;\n1 2\n",
+       {2, 1, 1, 1, 1, 1, 1}, {1, 2}},
+      {"a statement line of one character", "2\n;\n1 2\n", {2, 1, 1, 1, 1, 1, 1}, {1, 2}},
       {"sizes of 1 on the file", "3 1 2 real col_order ;\n1 2 3\n4 5 6\n", {3, 2, 1, 1, 1, 1, 1},
        {1, 2, 3, 4, 5, 6}},
       {"three dimensions by rows", "2 2 2 ;\n1 3\n2 4\n5 7\n6 8\n", {2, 2, 2, 1, 1, 1, 1},
@@ -115,8 +120,12 @@ TEST(TextReading, ValidFormsGiveValuesInStorageOrder) {
     EXPECT_EQ(reads[0].errmes, "");
     EXPECT_EQ(reads[0].values, c.want);
   }
-  const Read clause = read_reals("2 coefficient VFA(COM,REG) ;\n1 2\n", {{2, 1, 1, 1, 1, 1, 1}}, true)[0];
-  EXPECT_TRUE(clause.shows("  Coefficient = VFA (COM,REG)."));
+  // A lone comma before the coefficient's name is passed over as elsewhere.
+  for (const char* statement : {"2 coefficient VFA(COM,REG) ;", "2 coefficient , VFA(COM,REG) ;"}) {
+    SCOPED_TRACE(statement);
+    const Read clause = read_reals(std::string(statement) + "\n1 2\n", {{2, 1, 1, 1, 1, 1, 1}}, true)[0];
+    EXPECT_TRUE(clause.shows("  Coefficient = VFA (COM,REG).")) << ::testing::PrintToString(clause.terminal);
+  }
   // An argument text past its 100 bytes is kept up to the last whole letter within them.
   std::string letters;
   for (int k = 0; k < 60; ++k) letters += "\xc3\xa9";
@@ -172,6 +181,7 @@ TEST(TextReading, RefusalsInBothModes) {
       {"strings after two sizes", "4 5 strings length 12 ;\n",
        "   more than one size was given before the word 'strings'.", true, {4, 12, 1, 1, 1, 1, 1}, 'c'},
       {"bracket not closed", "3 coefficient V (COM ;\n", "  Expecting closing )"},
+      {"empty brackets", "3 coefficient V() ;\n", "  Did not expect adjacent brackets ()"},
       {"other type on the file", "3 ;\n1 2 3\n", " Expected integer data but found real data on the file.",
        true, {3, 1, 1, 1, 1, 1, 1}, 'i'},
       {"file ends inside the statement", "3 real\n",
@@ -397,6 +407,8 @@ TEST(TextReading, IntegerTargetsOfOneRowOrColumn) {
        {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}},
       {"a spreadsheet matrix", "2 6 integer spreadsheet ;\n1,2,3,4,5,6,\n7 8 9 10 11 12\n", {2, 6},
        {1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6, 12}},
+      {"a spreadsheet matrix with a repeat", "2 6 integer spreadsheet ;\n2*1,3,4,5,6,\n7 8 9 10 11 12\n", {2, 6},
+       {1, 7, 1, 8, 3, 9, 4, 10, 5, 11, 6, 12}},
       {"a spreadsheet matrix with an empty field, a seventh value and a comment",
        "2 6 integer spreadsheet ;\n1,,3,4,5,6,99\n7 8 9 10 11 12 ! last row\n", {2, 6},
        {1, 7, 0, 8, 3, 9, 4, 10, 5, 11, 6, 12}},
