@@ -389,6 +389,30 @@ TEST(TextReading, BadWordOfAWideLineShowsTheWordAlone) {
   EXPECT_EQ(r.terminal, want);
 }
 
+struct IntegerRead {
+  int ok = 0;
+  std::vector<int> values;  // the 2 x 6 array, column by column, 0 where untouched
+  std::string errmes;
+  std::vector<std::string> terminal;
+};
+
+// Reads integer data of ORSZ into a 2 x 6 array from a file holding TEXT.
+IntegerRead read_integers(const std::string& text, const std::array<int, 2>& orsz) {
+  RunEnvForTest env;
+  set_default_run_settings();
+  TextFileForTest file;
+  TestSets sets({{"A"}});
+  IntegerRead r;
+  r.values.assign(12, 0);
+  std::string order = "row";
+  std::string errmes(70, ' ');
+  RWI2TX('r', file.open_for_reading(text), order, 2, r.values, ' ', 80, {2, 6}, {1, 1}, orsz, 0, 0,
+         "M", {1, 1}, {0, 0}, sets.labels(), 0, r.ok, 0, " ", " ", errmes);
+  r.errmes = errmes;
+  r.terminal = env.terminal.lines;
+  return r;
+}
+
 TEST(TextReading, IntegerTargetsOfOneRowOrColumn) {
   struct Case {
     const char* name;
@@ -415,19 +439,41 @@ TEST(TextReading, IntegerTargetsOfOneRowOrColumn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RunEnvForTest env;
-    set_default_run_settings();
-    TextFileForTest file;
-    TestSets sets({{"A"}});
-    std::vector<int> values(12, 0);
-    std::string order = "row";
-    std::string errmes(70, ' ');
-    int ok = 0;
-    RWI2TX('r', file.open_for_reading(c.text), order, 2, values, ' ', 80, {2, 6}, {1, 1}, c.orsz, 0,
-           0, "M", {1, 1}, {0, 0}, sets.labels(), 0, ok, 0, " ", " ", errmes);
-    EXPECT_EQ(ok, 1);
-    EXPECT_TRUE(is_blank(errmes)) << errmes;
-    EXPECT_EQ(values, c.want);
+    const IntegerRead r = read_integers(c.text, c.orsz);
+    EXPECT_EQ(r.ok, 1);
+    EXPECT_TRUE(is_blank(r.errmes)) << r.errmes;
+    EXPECT_EQ(r.values, c.want);
+  }
+}
+
+// The words of integer data refused: on a plain line with the mark under
+// the column the problem is found at (a repeat count must stand before its
+// star and a value after it), on a spreadsheet row as an error reading.
+TEST(TextReading, IntegerWordsRefused) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> want;  // terminal lines, one after another
+  };
+  const std::string plain = "1 3 integer row_order ;\n";
+  const std::string spreadsheet = "1 3 integer spreadsheet ;\n";
+  const std::vector<std::string> error_reading = {"   There was an error reading data from a text file."};
+  const Case cases[] = {
+      {"repeat without value", plain + "1 2*\n", {" 1 2*", "    ?", " Expecting an integer."}},
+      {"repeat without count", plain + "1 *2\n", {" 1 *2", "   ?", " Expecting a (positive) integer."}},
+      {"negative repeat", plain + "1 -2*5\n", {" 1 -2*5", "   ?", " Expecting a (positive) integer."}},
+      {"value not an integer", plain + "1 2*x\n", {" 1 2*x", "     ?", " Expecting an integer."}},
+      {"spreadsheet repeat without value", spreadsheet + "1,2*,3\n", error_reading},
+      {"spreadsheet repeat without count", spreadsheet + "1,*2,3\n", error_reading},
+      {"spreadsheet value not an integer", spreadsheet + "1,2*x,3\n", error_reading},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IntegerRead r = read_integers(c.text, {1, 3});
+    EXPECT_EQ(r.ok, 0);
+    const std::vector<std::string>& lines = r.terminal;
+    EXPECT_NE(std::search(lines.begin(), lines.end(), c.want.begin(), c.want.end()), lines.end())
+        << ::testing::PrintToString(lines);
   }
 }
 
