@@ -608,11 +608,14 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
   // which the closing lines give.
   cases.push_back({"a failed write early in a held LOG", "-cmf sample.cmf -log run.log", "", "", "run.log", 1,
                    "run.log",
-                   {"(%%Error. A write to the LOG file 'run.log' failed (No space left on device): the LOG is "
-                    "incomplete.)",
-                    kFailed},
+                   {"(%%Error. A write to the LOG file 'run.log' failed (", "): the LOG is incomplete.)", kFailed},
                    "run.log", {banner, "  (Opening log file 'run.log')\n", run_log_deleted, kFailed},
                    at_line("RUD_FAIL_ONCE_AT", "(Opened existing file 'rudmoka.axs'.)")});
+  cases.push_back({"a failed write early in a held Report", "-sti a.sti", report, "", "run.rpt", 1, "",
+                   {"  (Existing file 'run.rpt' has been deleted.)\n", "(%%Error. A write to file 'run.rpt' failed (",
+                    "): the file is incomplete.)", kFailed},
+                   "run.rpt", {"[Result]\n", "\nStatus = error\n"},
+                   at_line("RUD_FAIL_ONCE_AT", "STI file = a.sti")});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;

@@ -399,6 +399,14 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                     {"(E-WRITE ERROR", kRetained + std::string("out.har'.)"), kFailed}, {},
                     {"(File 'out.har' is left as it was"}, {}, 0.0, {}, {}, old_version("out.har"),
                     {"out.har"}, std::string("\n") + kFileAnswers});
+    // A store-inputs file whose share of the answers a second one ended, put in place once the
+    // Command file is read.
+    Start ended{{"-sti", "x.sti", "-log", "x.log"}, with_preload()};
+    ended.env.emplace_back("RUD_FAIL_ONCE_AT", "(Existing file 'old.sti' has been deleted.)");
+    rows.push_back({"a failed write of the line that says an ended store-inputs file was replaced", "", ended, 1,
+                    {"(E-WRITE ERROR", kFailed}, {},
+                    {"(File 'old.sti' is left as it was", "(Inputs are stored on file 'vxxx"}, {}, 0.0, {}, {},
+                    old_version("old.sti"), {"old.sti"}, "sif\nold.sti\nsif\nnew.sti\ncmf\nrun.cmf\n"});
   }
   // The signals of batch schedulers, and of users (SIGQUIT).
   const std::pair<int, const char*> scheduler_signals[] = {
