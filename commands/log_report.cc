@@ -138,6 +138,8 @@ void VXPLOG(int newunit, std::string& errmes) {
     if (status != kIoOk) break;
     std::string buffer = pad_letters(line, kCopyBuffer);
     if (buffer == sentinel) {
+      // A line the temporary LOG lost is lost from the LOG too.
+      carry_unseen_write_failures(unit_file_name(tunit), unit_file_name(newunit));
       CLSEQ(tunit, "delete", errmes);
       if (!is_error(errmes)) VXUNIT("end", tunit, errmes);
       if (is_error(errmes)) PERET(kVxplog);
@@ -188,6 +190,7 @@ bool move_lines(int from, int to, std::string& errmes) {
     }
   }
   if (status == kIoEnd) {
+    carry_unseen_write_failures(unit_file_name(from), unit_file_name(to));
     CLSEQ(from, "delete", errmes);
     if (!is_error(errmes)) VXUNIT("end", from, errmes);
     if (is_error(errmes)) PERET(kMoveReport);

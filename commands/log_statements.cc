@@ -22,6 +22,7 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
@@ -120,6 +121,20 @@ std::string log_statement_name(const std::string& value, const std::string& stem
   return is_blank(stem) ? std::string() : log_yes_name(stem);
 }
 
+// Puts the held file NAME in place (see its definition below).
+bool put_held_file_in_place(std::string& name, const char* failure, const std::function<bool(int)>& move,
+                            std::string& errmes);
+
+// Makes the new file on UNIT, of the run's own, the LOG in MODE: the lines the temporary LOG
+// took so far go into it first (TEMPORARY), else it begins with the banner. False after a
+// failure: the LOG is then where it was, and the new file is deleted.
+bool start_log_in(int unit, char mode, bool temporary, const std::string& progid, std::string& errmes) {
+  if (temporary && !move_temporary_log(unit, errmes)) return false;
+  VXSLOG(1, unit, mode, errmes);
+  if (!temporary && !is_error(errmes)) write_log_banner(unit, progid, errmes);
+  return !is_error(errmes);
+}
+
 }  // namespace
 
 void settle_log_statements(RunOptions& options, StatementStore& store, const std::string& progid,
@@ -190,6 +205,24 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
   if (failed(errmes)) return;
   refuse_input_file_name("MQOPCF", name, others, errmes);
   if (is_error(errmes)) return;
+  // Over an existing file the LOG is held as one named before the Command file is: written
+  // under a name of the run's own and put in place once it holds every line so far.
+  bool held = false;
+  if (hold_existing_file(name, kMqopcf, held, errmes)) {
+    if (is_error(errmes)) return;
+    VXUNIT("end", unit, errmes);
+    if (failed(errmes)) return;
+    BasicOptionFiles& files = command_state().basic_option_files;
+    files.held_log = name;
+    const bool temporary = options.TMPLOG != 0;
+    if (!put_held_file_in_place(files.held_log, "E-Unable to open log file", [&](int own) {
+          return start_log_in(own, mode, temporary, progid, errmes);
+        }, errmes)) {
+      return;
+    }
+    options.TMPLOG = 0;
+    return;
+  }
   int opened = 0;
   OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
   if (failed(errmes)) return;
@@ -244,6 +277,8 @@ namespace {
 // names: the old version then stays, and the file of the run's own keeps the lines.
 bool put_own_file_in_place_of(const std::string& name, const std::function<int(bool&)>& put, const char* failure,
                               std::string& errmes) {
+  // A stop that has come is taken before the old version goes.
+  if (stopped_by_signal(kMqopcf, errmes)) return false;
   bool free = false;
   int code = put(free);
   if (code == kIoOk && !free) return true;
@@ -273,7 +308,7 @@ bool put_held_output_in_place(std::string& name, int unit, const char* failure, 
   return !failed(errmes);
 }
 
-bool put_closed_output_in_place(const std::string& name, const std::string& own, const char* failure,
+bool put_closed_output_in_place(const std::string& name, std::string& own, const char* failure,
                                 std::string& errmes) {
   const auto put = [&](bool& free) {
     const int code = put_own_file_in_place(own, std::string(trim_right(name)), std::string(trim_right(name)), free);
@@ -282,6 +317,7 @@ bool put_closed_output_in_place(const std::string& name, const std::string& own,
     return code;
   };
   if (!put_own_file_in_place_of(name, put, failure, errmes)) return false;
+  own.clear();
   return report_old_file_deleted(name, kMqopcf, errmes);
 }
 
@@ -295,6 +331,8 @@ namespace {
 // file the closing lines name, or the new file whole.
 bool put_held_file_in_place(std::string& name, const char* failure, const std::function<bool(int)>& move,
                             std::string& errmes) {
+  // A stop that has come leaves the old version, and the lines where they are.
+  if (stopped_by_signal(kMqopcf, errmes)) return false;
   int unit = 0;
   VXUNIT("new", unit, errmes);
   if (failed(errmes) || !open_own_file_beside(name, failure, unit, 0, errmes)) return false;
@@ -313,12 +351,11 @@ void put_held_files_in_place(BasicOptionFiles& held, std::string& errmes) {
         char mode = 'n';
         int temporary = 0;
         VXLOG(mode, temporary, errmes);
-        if (is_error(errmes) || !move_temporary_log(unit, errmes)) return false;
+        if (is_error(errmes) || !start_log_in(unit, mode, true, " ", errmes)) return false;
         // From here on the LOG is this file, under whichever name it has.
         held.log_unit = unit;
         held.log_mode = mode;
-        VXSLOG(1, unit, mode, errmes);
-        return !is_error(errmes);
+        return true;
       }, errmes)) {
     return;
   }
@@ -333,9 +370,11 @@ void put_held_files_in_place(BasicOptionFiles& held, std::string& errmes) {
   }
   // The store-inputs files whose share of the answers ended first, in the order they were named.
   while (!held.ended_held_sifs.empty()) {
-    const BasicOptionFiles::EndedHeldSif ended = held.ended_held_sifs.front();
-    if (!put_closed_output_in_place(ended.name, ended.own, kSifFailure, errmes)) return;
-    held.ended_held_sifs.erase(held.ended_held_sifs.begin());
+    BasicOptionFiles::EndedHeldSif ended = held.ended_held_sifs.front();
+    const bool put = put_closed_output_in_place(ended.name, ended.own, kSifFailure, errmes);
+    // Once in place it is held no longer, whatever stops the run then.
+    if (ended.own.empty()) held.ended_held_sifs.erase(held.ended_held_sifs.begin());
+    if (!put) return;
   }
   if (held.held_sif.empty()) return;
   put_held_file_in_place(held.held_sif, kSifFailure, [&](int unit) {

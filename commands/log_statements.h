@@ -44,14 +44,16 @@ void settle_files_named_before(const RunOptions& options, const std::string& cmf
 bool open_own_file_beside(const std::string& name, const char* failure, int unit, int recwid,
                           std::string& errmes, const char* kind = "formatted", int* reclen = nullptr);
 /// Puts the run's own file on UNIT in place of the old version of the held file NAME in one
-/// step, says the old version is deleted (and, when ECHO, that the new file is opened) and
-/// blanks NAME; false after a failure, which FAILURE names (the old version then stays), or a stop.
+/// step, blanks NAME and says the old version is deleted (and, when ECHO, that the new file is
+/// opened); false after a failure, which FAILURE names (the old version then stays), or a stop
+/// (taken before the old version goes when it has come).
 bool put_held_output_in_place(std::string& name, int unit, const char* failure, bool echo,
                               std::string& errmes);
 /// Puts the run's own file OWN, closed, in place of the old version of the held file NAME in one
-/// step and says the old version is deleted; false after a failure, which FAILURE names (the
-/// old version then stays).
-bool put_closed_output_in_place(const std::string& name, const std::string& own, const char* failure,
+/// step, blanks OWN and says the old version is deleted; false after a failure, which FAILURE
+/// names (the old version then stays, and OWN with it), or a stop (taken before the old version
+/// goes when it has come).
+bool put_closed_output_in_place(const std::string& name, std::string& own, const char* failure,
                                 std::string& errmes);
 /// A closing line, after a blank line and by the writer that never fails, of a held file NAME
 /// that the run did not put in place: "(File 'NAME' is left as it was: WHY.)".

@@ -17,6 +17,9 @@ struct FileState {
   /// Temporary names held by an empty file of this run's own until a file is opened
   /// in its place (VXTMPN); the end of the run deletes the files of those left.
   std::vector<std::string> held_temporary_names;
+  /// The names whose old version this run replaced with its empty file, held as temporary names
+  /// until opened: the end of the run keeps the file of such a name still held, and names it.
+  std::vector<std::string> replaced_old_versions;
   /// Every temporary name whose file this run made, held or opened since: a run that
   /// runs out of memory deletes what its error exit did not reach.
   std::vector<std::string> made_temporary_names;

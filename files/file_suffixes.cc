@@ -15,6 +15,7 @@
 #include "run/io_status.h"
 #include "run/unit_io.h"
 #include "run/error_trace.h"
+#include "run/file_name_echo.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
 #include "run/messages.h"
@@ -199,6 +200,9 @@ int replace_old_version(const std::string& name, bool& free) {
   std::string listed = path;
   std::string kept = path;
   std::string noted = path;
+  std::string replaced_name = path;
+  std::vector<std::string>& replaced = file_state().replaced_old_versions;
+  replaced.reserve(replaced.size() + 1);
   std::string own;
   status = make_own_file_beside(path, own);
   if (status != kIoOk) return status;
@@ -207,7 +211,13 @@ int replace_old_version(const std::string& name, bool& free) {
     // The noted names change with the files, in one step for a signal.
     const StopSignalsBlocked blocked;
     status = put_own_file_in_place(own, std::move(kept), std::move(noted), free);
-    if (status == kIoOk && !free) *std::find(held.begin(), held.end(), own) = std::move(listed);
+    if (status == kIoOk && !free) {
+      *std::find(held.begin(), held.end(), own) = std::move(listed);
+      // The old version is gone: the run's file under its name is no work file, which a run
+      // that ends at once deletes, but what the name holds now.
+      forget_work_file(path);
+      replaced.push_back(std::move(replaced_name));
+    }
   }
   if (status != kIoOk || free) {
     delete_own_file(own);
@@ -232,8 +242,19 @@ void release_temporary_name(const std::string& name) {
 }
 
 void delete_held_temporary_names() {
-  for (const std::string& name : file_state().held_temporary_names) delete_own_file(name);
-  file_state().held_temporary_names.clear();
+  FileState& files = file_state();
+  const std::vector<std::string>& replaced = files.replaced_old_versions;
+  for (const std::string& name : files.held_temporary_names) {
+    // Where the run put its file in place of an old version and then ended before opening it,
+    // the name keeps that file, named as an output of an ended run is: the old version is gone.
+    if (std::find(replaced.begin(), replaced.end(), name) != replaced.end()) {
+      echo_file_name(0, name, kRetainedLabel);
+      continue;
+    }
+    delete_own_file(name);
+  }
+  files.held_temporary_names.clear();
+  files.replaced_old_versions.clear();
 }
 
 void delete_open_temporary_files(const std::string& kept) {

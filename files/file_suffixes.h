@@ -37,14 +37,17 @@ int make_own_file_beside(const std::string& name, std::string& own);
 /// swapped for the old version, which the run holds
 /// (put_own_file_in_place). NAME is then held as hold_output_name holds a free name, and the old
 /// version is gone, unless FREE: the name led nowhere, and nothing was done. Nothing is changed
-/// when it fails.
+/// when it fails. The empty file under NAME is no work file: a run that ends before its opener
+/// takes it leaves it there (delete_held_temporary_names).
 int replace_old_version(const std::string& name, bool& free);
 /// True when NAME is a temporary name this run holds: its opener puts the new file in place
 /// of the empty one (UnitAccess::kReplace) instead of deleting an old version.
 bool holds_temporary_name(const std::string& name);
 /// The file of NAME is open in place of the empty one: the name is no longer held.
 void release_temporary_name(const std::string& name);
-/// Deletes the empty files of the names still held, each while it is the run's own (the end of the run).
+/// Deletes the empty files of the names still held, each while it is the run's own (the end of the
+/// run), but those put in place of an old version (replace_old_version), which stay, each named
+/// "Retained (possibly incomplete)".
 void delete_held_temporary_names();
 /// Closes and deletes each file of a temporary name this run made (but KEPT) that is still
 /// open: the end of a run that ran out of memory, whose error exit did not reach them.

@@ -20,6 +20,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -99,6 +100,8 @@ enum class Step { kGoOn, kNotOpened, kFailed };
 // new file, in one step that never leaves the name free, and says that the
 // old version is gone; HELD is then true: the new file takes its place.
 Step replace_existing_version(const std::string& name, int quiet, bool& held, std::string& errmes) {
+  // A stop that has come is taken before the old version goes, which then stays as it was.
+  if (stopped_by_signal(kOpseq2, errmes)) return Step::kFailed;
   bool free = false;
   const int code = replace_old_version(name, free);
   // Nothing is changed when it fails; the platform's reason goes before the

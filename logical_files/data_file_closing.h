@@ -9,9 +9,6 @@
 #include "logical_files/data_file_words.h"
 #include "modules/model_tables.h"
 
-/// The label of the line that names an output a failed run leaves, kept, as it was.
-inline constexpr const char* kRetainedLabel = "%%Information. Retained (possibly incomplete) file";
-
 /// The simulation words the closing reads.
 struct ClosingSwitches {
   int extra_row = 0;   ///< row NUMFL+1 of the actual-file-name table is in use

@@ -418,12 +418,14 @@ void MQONDF(RunFileRequest& rq, StatementStore& store, const std::string& cmf_na
 void put_held_outputs_in_place(std::string& ERRMES) {
   RunFiles& rf = run_files();
   while (!rf.outputs_held.empty()) {
-    const RunFiles::HeldOutput h = rf.outputs_held.front();
-    if (!put_closed_output_in_place(h.name, h.own, "E-File not opened", ERRMES)) {
+    RunFiles::HeldOutput h = rf.outputs_held.front();
+    const bool put = put_closed_output_in_place(h.name, h.own, "E-File not opened", ERRMES);
+    // Once in place it is held no longer: a run that ends now names it as its other outputs.
+    if (h.own.empty()) rf.outputs_held.erase(rf.outputs_held.begin());
+    if (!put) {
       error_passed_on(kRoutine, ERRMES);
       return;
     }
-    rf.outputs_held.erase(rf.outputs_held.begin());
   }
 }
 

@@ -481,6 +481,15 @@ std::vector<UnseenWriteFailure> take_unseen_write_failures() {
   return std::exchange(state_part(run_state().open_units).unseen_write_failures, {});
 }
 
+void carry_unseen_write_failures(const std::string& from, std::string to) {
+  // Each file is noted once (note_unseen_write_failure), and named once at the end.
+  for (UnseenWriteFailure& f : state_part(run_state().open_units).unseen_write_failures) {
+    if (f.name != from) continue;
+    f.name = std::move(to);
+    return;
+  }
+}
+
 int file_exists(const std::string& name, bool& exists) {
   exists = false;
   std::string path = trimmed_name(name);
@@ -596,12 +605,14 @@ int unit_put_in_place(int unit, const std::string& name, bool& free) {
   std::string path = trimmed_name(name);
   std::string noted = path;
   std::string renamed = path;
+  std::string failed_as = path;
   // The notes change with the names, in one step for a signal.
   const StopSignalsBlocked blocked;
   const int rc = put_own_file_in_place(u->name, std::move(path), std::move(noted), free);
   if (rc == kIoOk && !free) {
     // The unit has the file open: it is no work file, which a run that ends at once deletes.
     forget_work_file(renamed);
+    carry_unseen_write_failures(u->name, std::move(failed_as));
     u->name = std::move(renamed);
   }
   return rc;

@@ -133,6 +133,10 @@ struct UnseenWriteFailure {
 void note_unseen_write_failure(const std::string& name, int status);
 /// The output files whose writes failed unseen, oldest first, each once; the list is emptied.
 std::vector<UnseenWriteFailure> take_unseen_write_failures();
+/// The lines of the file FROM now live in the file TO (copied there, or FROM renamed TO): a
+/// write failure noted for FROM is TO's, so that the end of the run names the file that lacks
+/// the lines.
+void carry_unseen_write_failures(const std::string& from, std::string to);
 /// Test seam: a file NAME open now or opened later in this run holds no more than BYTES; handing
 /// it more fails as on a full disk, at the step that hands the bytes on.
 void limit_file_for_test(const std::string& name, std::int64_t bytes);
@@ -172,7 +176,8 @@ int hold_old_version(const std::string& name, bool& free);
 int put_own_file_in_place(const std::string& own, std::string name, std::string noted, bool& free);
 /// Puts the file open on UNIT, which the run made under a name of its own in NAME's folder and
 /// still holds, in place of the old version of NAME as put_own_file_in_place does; the unit then
-/// writes on under NAME. Nothing is changed but when kIoOk and not FREE.
+/// writes on under NAME, which a write failure noted for its file now names. Nothing is changed
+/// but when kIoOk and not FREE.
 int unit_put_in_place(int unit, const std::string& name, bool& free);
 /// The files this run made whose names no longer lead to them as the run left them (size
 /// included): the names of its outputs that another program moved, removed or replaced.

@@ -580,6 +580,48 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
                      "-sti a.sti", "sif\n" + name + "\ncmf\nsample.cmf\n", statement + "\n", name, 1, "",
                      stored_left(refused_in_use(name), name), ""});
   }
+  // A LOG named in the Command file over an old version is held as one named before it: a stop
+  // at its opening line, or a failed write as the lines so far are copied in, leaves the old
+  // version as it was; a sound run puts the whole LOG there.
+  for (const auto& [statement, opening] :
+       {std::pair<std::string, std::string>{"log file = run.log ;", "(Writing output to log file, and also to the terminal.)"},
+        {"log only = run.log ;", "(Writing output to log file only.)"}}) {
+    cases.push_back({"\"" + statement + "\" over an old version", "-cmf sample.cmf", "", statement + "\n", "run.log",
+                     0, "run.log", {opening, run_log_deleted, kGood}, "run.log",
+                     {banner, opening, run_log_deleted, " (Opened new file 'run.log'.)", kGood}});
+    cases.push_back({"a stop at the opening line of \"" + statement + "\" over an old version", "-cmf sample.cmf",
+                     "", statement + "\n", "run.log", 1, "vxxx1.log",
+                     left({opening, "(E-Run stopped by a signal)"}, "run.log"), "", {},
+                     at_line("RUD_SIGTERM_AT", opening)});
+    cases.push_back({"a failed write as \"" + statement + "\" is put over an old version", "-cmf sample.cmf", "",
+                     statement + "\n", "run.log", 1, "vxxx1.log",
+                     left({opening, "** ERROR during write to unit", "(ERROR RETURN FROM ROUTINE: VXPLOG)"}, "run.log"),
+                     "", {}, at_line("RUD_FAIL_ONCE_AT", "$$$XYXYXY$$$")});
+  }
+  // Given up in the menu, the LOG the dialogue named leaves no temporary LOG: the statement's LOG
+  // begins with its banner, under the run's own name, and then takes the old version's place.
+  cases.push_back({"\"log file = run.log ;\" over an old version, the menu's LOG given up", "-sti a.sti",
+                   "log\nb\nx.log\n-log\ncmf\nsample.cmf\n", "log file = run.log ;\n", "run.log", 0, "run.log",
+                   {run_log_deleted, kGood}, "run.log", {" " + banner, run_log_deleted, kGood}});
+  // A stop that comes while the lines so far are copied beside a held LOG is taken before the old
+  // version goes: the LOG is then the run's own copy, which the closing lines name.
+  cases.push_back({"a stop as a held LOG's lines are copied", "-cmf sample.cmf -log run.log", "", "", "run.log", 1, "",
+                   {"(E-Run stopped by a signal)",
+                    "  (File 'run.log' is left as it was: this run's LOG was not put there.)\n",
+                    " (The LOG of this run is in file 'vxxx-", kFailed},
+                   "", {}, at_line("RUD_SIGTERM_AT", "$$$XYXYXY$$$")});
+  // A line that a held LOG lost before it was put in place is missing from it under its name,
+  // which the closing lines give.
+  cases.push_back({"a failed write early in a held LOG", "-cmf sample.cmf -log run.log", "", "", "run.log", 1,
+                   "run.log",
+                   {"(%%Error. A write to the LOG file 'run.log' failed (", "): the LOG is incomplete.)", kFailed},
+                   "run.log", {banner, "  (Opening log file 'run.log')\n", run_log_deleted, kFailed},
+                   at_line("RUD_FAIL_ONCE_AT", "(Opened existing file 'rudmoka.axs'.)")});
+  cases.push_back({"a failed write early in a held Report", "-sti a.sti", report, "", "run.rpt", 1, "",
+                   {"  (Existing file 'run.rpt' has been deleted.)\n", "(%%Error. A write to file 'run.rpt' failed (",
+                    "): the file is incomplete.)", kFailed},
+                   "run.rpt", {"[Result]\n", "\nStatus = error\n"},
+                   at_line("RUD_FAIL_ONCE_AT", "STI file = a.sti")});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;

@@ -178,6 +178,7 @@ struct Row {
   std::function<void(const ScratchDir&)> before = {};  // puts old files into the folder
   std::vector<std::string> kept = {};                  // files that must be there after the run
   std::string stored_input = {};         // x.sti; one that asks for x.rpt and takes run.cmf when empty
+  std::vector<std::string> unchanged = {};  // old versions (old_version) that must be left as they were
 };
 
 // Why a small disk cannot be had, by the step of mount_small_disk that failed (0: it can).
@@ -336,11 +337,12 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                  "xtransfer \"HCNT\" from file basedata to file " + file + " ;\n";
       output_names.push_back(file + ".har");
     }
-    // The empty file put in place of an old output is the run's own until it is opened.
+    // The empty file put in place of an old output is what the name holds from then on: it
+    // stays, never deleted as a work file.
     rows.push_back({"a later signal once an old output is replaced", "",
                     late("(Existing file 'summary.har' has been deleted.)", stop_line, with_preload()),
-                    -SIGTERM, ended_at_its_stop_line, {}, {}, {}, 0.0, {"summary.har"}, {},
-                    old_version("summary.har")});
+                    -SIGTERM, ended_at_its_stop_line, {}, {}, {}, 0.0, {}, {},
+                    old_version("summary.har"), {"summary.har"}});
     rows.push_back({"a later signal with 80 outputs taken", outputs,
                     late(base_data_opened, stop_line, with_preload()), -SIGTERM, ended_at_its_stop_line, {},
                     {"(Opened new file 'c1.har'.)"}, {}, 0.0, output_names});
@@ -367,6 +369,44 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                      kStopped, kFailed},
                     {}, {"WRITE ERROR"}, {}, 0.0, {}, {},
                     old_version("sample.dis")});
+  }
+  // A stop that has come before an old output is replaced is taken first: the old version stays
+  // as it was, and no line says it was deleted. Once replaced, the run's file stays under the
+  // name whatever ends the run, a failed write of the line that says so too, and is named as an
+  // output of a failed run is.
+  const std::pair<std::string, std::string> replaced_outputs[] = {
+      {"summary.har", "(Data file with logical name 'summary')"},
+      {"zonetext.txt", "(Data file with logical name 'zonetext')"},
+      {"sample.dis", "(Range test of initial values will produce warnings.)"}};
+  for (const auto& [name, line_before] : replaced_outputs) {
+    const std::string deleted = "(Existing file '" + name + "' has been deleted.)";
+    const std::string retained = kRetained + name + "'.)";
+    rows.push_back({"a stop just before " + name + " is replaced", "",
+                    {log_args, signal_at(line_before, SIGTERM)}, 1, stopped_ends, {}, {deleted, retained},
+                    {}, 0.0, {}, {}, old_version(name), {}, {}, {name}});
+    Start lost{log_args, with_preload()};
+    lost.env.emplace_back("RUD_FAIL_ONCE_AT", deleted);
+    rows.push_back({"a failed write of the line that says " + name + " was replaced", "", lost, 1,
+                    {deleted, "(E-WRITE ERROR", retained, kFailed}, {}, {}, {}, 0.0, {}, {},
+                    old_version(name), {name}});
+  }
+  // The same without a Command file, where a data file named over an old version is written
+  // beside it and put in place once every file is named.
+  {
+    Start lost{{"-sti", "x.sti", "-log", "x.log"}, with_preload()};
+    lost.env.emplace_back("RUD_FAIL_ONCE_AT", "(Existing file 'out.har' has been deleted.)");
+    rows.push_back({"a failed write of the line that says a held data file was replaced", "", lost, 1,
+                    {"(E-WRITE ERROR", kRetained + std::string("out.har'.)"), kFailed}, {},
+                    {"(File 'out.har' is left as it was"}, {}, 0.0, {}, {}, old_version("out.har"),
+                    {"out.har"}, std::string("\n") + kFileAnswers});
+    // A store-inputs file whose share of the answers a second one ended, put in place once the
+    // Command file is read.
+    Start ended{{"-sti", "x.sti", "-log", "x.log"}, with_preload()};
+    ended.env.emplace_back("RUD_FAIL_ONCE_AT", "(Existing file 'old.sti' has been deleted.)");
+    rows.push_back({"a failed write of the line that says an ended store-inputs file was replaced", "", ended, 1,
+                    {"(E-WRITE ERROR", kFailed}, {},
+                    {"(File 'old.sti' is left as it was", "(Inputs are stored on file 'vxxx"}, {}, 0.0, {}, {},
+                    old_version("old.sti"), {"old.sti"}, "sif\nold.sti\nsif\nnew.sti\ncmf\nrun.cmf\n"});
   }
   // The signals of batch schedulers, and of users (SIGQUIT).
   const std::pair<int, const char*> scheduler_signals[] = {
@@ -713,6 +753,9 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     for (const std::string& line : row.absent) EXPECT_FALSE(has(text, line)) << line;
     expect_in_order(dir.exists("x.rpt") ? dir.read("x.rpt") : "", row.report);
     for (const std::string& name : row.kept) EXPECT_TRUE(dir.exists(name)) << name;
+    for (const std::string& name : row.unchanged) {
+      EXPECT_TRUE(dir.exists(name) && dir.read(name) == "an old version\n") << name;
+    }
     if (row.within > 0) {
       EXPECT_LT(seconds_after_signal(dir, ended), row.within);
     }
@@ -1025,7 +1068,8 @@ TEST(StoppedRuns, TheDisplayFileIsNamedWhileDisplaysAreDue) {
 }
 
 // A stop that comes while the old version of an output is being deleted: the deletion is
-// reported before the run stops, and no new file takes the old one's place.
+// reported before the run stops, and the run's new file, which has taken the old one's place,
+// stays there, named as an output of a stopped run is.
 TEST(StoppedRuns, AnOldOutputDeletedAtAStopIsReported) {
   for (const std::string name : {"sample.dis", "summary.har", "zonetext.txt"}) {
     SCOPED_TRACE(name);
@@ -1038,8 +1082,8 @@ TEST(StoppedRuns, AnOldOutputDeletedAtAStopIsReported) {
     const std::string text = seen(dir, ended);
     EXPECT_EQ(ended.code, 1) << text;
     expect_in_order(text, {"(Existing file '" + name + "' has been deleted.)", stopping("SIGTERM"),
-                           kStopped, kFailed});
-    EXPECT_FALSE(dir.exists(name));
+                           kStopped, kRetained + name + "'.)", kFailed});
+    EXPECT_TRUE(dir.exists(name) && dir.read(name) != "an old version\n") << name;
   }
 }
 
