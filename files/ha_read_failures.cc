@@ -22,8 +22,7 @@ bool say_of_array(int unit, const std::string& header, const char* after, const 
                   std::string& errmes) {
   VXTOG('t', 0, std::string("\\n Header \\b'%s'\\b of file \\b'%s'\\b") + after,
         std::string("\\n ") + says, std::string("\\n ") + last,
-        std::string(trim_right(header)), shown_file_name(unit), what, 0,
-        0, 0.0f, 0.0f, errmes);
+        std::string(trim_right(header)), shown_file_name(unit), what, 0, 0, 0.0f, 0.0f, errmes);
   return !error_passed_on(name, errmes);
 }
 
