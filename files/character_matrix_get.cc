@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "files/array_echo.h"
+#include "files/framing_conversion.h"
 #include "files/ha_codec_support.h"
 #include "files/header_array_chain_readers.h"
 #include "files/header_array_format.h"
@@ -16,7 +17,6 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void GETCVC(int unit, const std::string& header, std::span<std::string> arr, int
   const int declared_length = element_length(arr);
   if (nstr >= 1 && length > declared_length) {
     // The file is named too: the length may be the one that it declares.
-    const std::string file(trim_right(unit_file_name(unit)));
+    const std::string file = shown_file_name(unit);
     if (!say("\\n  ** Unable to read character data with header '%s'.", "\\x", header) ||
         !say("  The length of the strings to be read is specified as %i%s", "\\x", " but",
              length) ||

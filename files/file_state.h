@@ -5,6 +5,7 @@
 // run state's hook, so VXSTOP (run/) reaches it without including this layer.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct FileState {
   OpenStatus open_status;
   /// The converted copies made in this run, deleted by VXSTOP.
   std::vector<std::string> converted_copies;
+  /// The file each converted copy of this run was made from, by the copy's name: the name
+  /// that the lines about a file being read show.
+  std::map<std::string, std::string> converted_from;
   /// Temporary names held by an empty file of this run's own until a file is opened
   /// in its place (VXTMPN); the end of the run deletes the files of those left.
   std::vector<std::string> held_temporary_names;

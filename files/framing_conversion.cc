@@ -110,6 +110,7 @@ void VXKRMCVB(const std::string& fname, int report, int& converted, std::string&
   if (finished != 1 || answer != 1) return;
   const std::string made(trim_right(copy));
   copies().push_back(made);
+  file_state().converted_from[made] = std::string(trim_right(fname));
   converted = 1;
   store_text(newnam, made);
   if (report == 0) return;
@@ -166,7 +167,15 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
 
 const std::vector<std::string>& converted_copies() { return copies(); }
 
+std::string shown_file_name(int unit) {
+  std::string name(trim_right(unit_file_name(unit)));
+  const auto& from = file_state().converted_from;
+  if (const auto it = from.find(name); it != from.end()) return it->second;
+  return name;
+}
+
 void delete_converted_copies() {
   for (const std::string& name : copies()) delete_own_file(name);
   copies().clear();
+  file_state().converted_from.clear();
 }

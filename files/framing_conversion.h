@@ -17,5 +17,8 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
 
 /// The converted copies made in this run, to be deleted when it ends.
 const std::vector<std::string>& converted_copies();
+/// The name of the file open on UNIT as its user named it, without trailing blanks: for a
+/// converted copy the file it was made from, else the name it was opened with.
+std::string shown_file_name(int unit);
 /// Deletes every converted copy this run still holds; never fails (the end of a run calls it).
 void delete_converted_copies();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "files/framing_conversion.h"
 #include "files/header_array_chain_skip.h"
 #include "run/error_trace.h"
 #include "run/io_status.h"
@@ -21,8 +22,7 @@ bool say_of_array(int unit, const std::string& header, const char* after, const 
                   std::string& errmes) {
   VXTOG('t', 0, std::string("\\n Header \\b'%s'\\b of file \\b'%s'\\b") + after,
         std::string("\\n ") + says, std::string("\\n ") + last,
-        std::string(trim_right(header)), std::string(trim_right(unit_file_name(unit))), what, 0,
-        0, 0.0f, 0.0f, errmes);
+        std::string(trim_right(header)), shown_file_name(unit), what, 0, 0, 0.0f, 0.0f, errmes);
   return !error_passed_on(name, errmes);
 }
 
@@ -86,10 +86,22 @@ bool file_holds_strings(int unit, const std::string& header, std::int64_t count,
   // count is held to the strings the records hold at their length, not to
   // the file's size.
   std::int64_t held = 0;
-  count_chain_strings(unit, count, length, held, errmes);
+  int claimed = 0;
+  count_chain_strings(unit, count, length, held, claimed, errmes);
   if (error_passed_on(name, errmes)) return false;
-  return held >= count ||
-         refuse_declared(unit, header, std::to_string(count) + " strings", name, errmes);
+  if (held < count) {
+    return refuse_declared(unit, header, std::to_string(count) + " strings", name, errmes);
+  }
+  if (claimed == 0) return true;
+  // The chain holds the count, but one record is too short for the strings
+  // it claims: the read error met while reading that record.
+  if (!say_of_array(unit, header, " is damaged:", "one record of its strings claims %s,",
+                    std::to_string(claimed) + " strings", "more than the record holds.", name,
+                    errmes)) {
+    return false;
+  }
+  chain_read_failed(unit, kIoShortRecord, name, errmes);
+  return false;
 }
 
 bool negative_sizes_named(int unit, const std::string& header, std::span<const int> sizes,

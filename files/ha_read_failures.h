@@ -25,8 +25,11 @@ void report_header_read_failure(int unit, int status, std::string& errmes);
 bool file_holds_declared(int unit, const std::string& header, std::int64_t bytes,
                          const std::string& what, const std::string& name, std::string& errmes);
 /// True when the character data records at UNIT hold the COUNT strings that the array at
-/// HEADER declares, at LENGTH bytes each (the unit then stands where it stood). Else the file
-/// is damaged, reported as file_holds_declared reports it ("1000000 strings").
+/// HEADER declares, at LENGTH bytes each (the unit then stands where it stood), and no record
+/// of them claims more strings than its bytes hold at that length. Else the file is damaged:
+/// too few strings are reported as file_holds_declared reports them ("1000000 strings"); a
+/// record that claims too many by a line naming the file and the header and the strings it
+/// claims, then the read error of a record too short for them, with the trace line of NAME.
 bool file_holds_strings(int unit, const std::string& header, std::int64_t count, int length,
                         const std::string& name, std::string& errmes);
 /// When a size in SIZES, the sizes that the descriptor of the array at HEADER declares, is

@@ -65,12 +65,13 @@ void skip_chain(int unit, bool with_lead, const std::string& lead, std::string& 
 }  // namespace
 
 void count_chain_strings(int unit, std::int64_t limit, int length, std::int64_t& held,
-                         std::string& errmes) {
+                         int& claimed, std::string& errmes) {
   // A record holds no more strings than its bytes after the fixed fields
   // hold at LENGTH each (at least one byte each), so the count never passes
   // what the file holds at that length.
   const std::int64_t each = std::max(length, 1);
   held = 0;
+  claimed = 0;
   int walked = 0;
   for (bool more = held < limit; more; ++walked) {
     std::string bytes;
@@ -84,7 +85,9 @@ void count_chain_strings(int unit, std::int64_t limit, int length, std::int64_t&
     in.get_i32(count);
     in.get_i32(total);
     in.get_i32(here);
-    held += std::min<std::int64_t>(here, (bytes_in - hafmt::kCharacterFixedBytes) / each);
+    const std::int64_t room = (bytes_in - hafmt::kCharacterFixedBytes) / each;
+    if (here > room && claimed == 0) claimed = here;
+    held += std::min<std::int64_t>(here, room);
     more = held < limit && count > 1;
   }
   VXBSP(unit, walked, errmes);

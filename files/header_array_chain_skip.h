@@ -15,9 +15,10 @@ void SKAR(int unit, int nchain, std::string& errmes);
 /// LIMIT (HELD): a record holds the strings it says, but no more than the bytes after its
 /// fixed fields hold at that length (at least one byte a string). Only those fields are read,
 /// and the unit then stands where it stood; but where a record could not be read (too short
-/// for its fields, the end of the file), the count ends there.
+/// for its fields, the end of the file), the count ends there. CLAIMED is what the first
+/// record counted that claims more strings than its bytes hold at that length claims (0: none).
 void count_chain_strings(int unit, std::int64_t limit, int length, std::int64_t& held,
-                         std::string& errmes);
+                         int& claimed, std::string& errmes);
 /// Reads the first record of the chain at UNIT (LEADFLAG nonzero: it begins with four
 /// blanks), returns its first field after the count in VALUE and skips the rest of the chain.
 void RHMD1(int unit, int leadflag, int& value, std::string& errmes);

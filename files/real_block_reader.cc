@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/framing_conversion.h"
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
 #include "run/io_status.h"
@@ -106,7 +107,7 @@ struct BlockSource {
       at = " at record " + std::to_string(dim_record);
     }
     VXTOG('t', 0, "\\n Data blocks%s of file \\b'%s'\\b are damaged: %s.", "\\x", "\\x",
-          at, std::string(trim_right(unit_file_name(unit))), what, 0, 0, 0.0f, 0.0f, errmes);
+          at, shown_file_name(unit), what, 0, 0, 0.0f, 0.0f, errmes);
     if (error_passed_on(name, errmes)) return;
     fail(name, text, false, errmes);
   }

@@ -6,7 +6,8 @@
 // refused as damage of the file, without the internal-error box, and so are
 // data blocks that do not fit their dimension record. Empty blocks of an
 // array with a size 0 are read in any number. A byte of a damaged file that
-// is part of no letter is shown by its code wherever a message echoes it.
+// is part of no letter is shown by its code wherever a message echoes it. The
+// lines about a damaged file name it as the user did, in either framing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,13 +41,22 @@ std::string& descriptor(axedit::Records& records, const std::string& header) {
   return records.at(static_cast<std::size_t>(at + 1));
 }
 
-// The sample run with its base data file made of RECORDS, its address space
-// limited to LIMIT_KIB (0: no limit).
-Outcome run_on_data(const axedit::Records& records, long long limit_kib = kLimitKib) {
+// The two record framings of a data file. A file in the Kavenor framing is read
+// through its converted copy: the lines about the file name it all the same.
+constexpr RecordFraming kFramings[] = {RecordFraming::kOstry, RecordFraming::kKavenor};
+
+const char* framing_name(RecordFraming framing) {
+  return framing == RecordFraming::kOstry ? "Ostry" : "Kavenor";
+}
+
+// The sample run with its base data file made of RECORDS in FRAMING, its
+// address space limited to LIMIT_KIB (0: no limit).
+Outcome run_on_data(const axedit::Records& records, long long limit_kib = kLimitKib,
+                    RecordFraming framing = RecordFraming::kOstry) {
   ScratchDir dir;
   write_sample(dir);
   std::filesystem::remove("basedata.har");
-  axedit::write_records("basedata.har", records, RecordFraming::kOstry);
+  axedit::write_records("basedata.har", records, framing);
   return run_program(dir, "-cmf sample.cmf", "", limit_kib);
 }
 
@@ -113,18 +123,21 @@ TEST(DamagedSizesRun, NameCountThatTheFileCannotHoldIsRefusedAsItsEnd) {
   SKIP_UNDER_ASAN();
   // One byte changed: ZONE's header counts 268,435,459 names (8.6 GB of element table), or 2000,
   // which the 13 kB file holds at one byte each but not at the 12 of a name.
-  for (const int count : {268435459, 2000}) {
-    SCOPED_TRACE(count);
-    axedit::Records records = axedit::base_data_records();
-    put_integer(descriptor(records, "ZONM"), kFirstSize, count);
-    const Outcome run = run_on_data(records);
-    EXPECT_EQ(run.code, 1);
-    expect_in_order(run.out, {" Set 'ZONE'\n", "  Header 'ZONM' of file 'basedata.har' is damaged:\n",
-                              "  it declares " + std::to_string(count) + " strings,\n",
-                              "  more than the file holds.\n", "**STOP since end of file reached during\n",
-                              "   (ERROR RETURN FROM ROUTINE: HAHMD1)\n", "   (E--END OF FILE DURING READ)\n",
-                              "   (ERROR RETURN FROM ROUTINE: MQST  )\n", kFailed});
-    EXPECT_FALSE(has(run.out, "Unable to allocate"));
+  for (const RecordFraming framing : kFramings) {
+    SCOPED_TRACE(framing_name(framing));
+    for (const int count : {268435459, 2000}) {
+      SCOPED_TRACE(count);
+      axedit::Records records = axedit::base_data_records();
+      put_integer(descriptor(records, "ZONM"), kFirstSize, count);
+      const Outcome run = run_on_data(records, kLimitKib, framing);
+      EXPECT_EQ(run.code, 1);
+      expect_in_order(run.out, {" Set 'ZONE'\n", "  Header 'ZONM' of file 'basedata.har' is damaged:\n",
+                                "  it declares " + std::to_string(count) + " strings,\n",
+                                "  more than the file holds.\n", "**STOP since end of file reached during\n",
+                                "   (ERROR RETURN FROM ROUTINE: HAHMD1)\n", "   (E--END OF FILE DURING READ)\n",
+                                "   (ERROR RETURN FROM ROUTINE: MQST  )\n", kFailed});
+      EXPECT_FALSE(has(run.out, "Unable to allocate"));
+    }
   }
 }
 
@@ -178,30 +191,33 @@ TEST(DamagedSizesRun, NegativeSizeInAnArrayDescriptorIsRefusedWithTheHeaderAndTh
       {"IMAT", "extra.har", transfer("IMAT"), "Transferring \"IMAT\"", 0, -2, "-2x1",
        tag("0", "-2", "340", "VXTRHD")},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file + " " + c.header + " " + c.sizes);
-    ScratchDir dir;
-    write_transfer_run(dir, "", c.statement);
-    axedit::Records records = axedit::base_data_records();
-    const axedit::Records matrix = axedit::integers_array("IMAT", {1, 2}, 2, 1);
-    records.insert(records.end(), matrix.begin(), matrix.end());
-    axedit::write_records("extra.har", records, RecordFraming::kOstry);
-    put_integer(descriptor(records, c.header), kFirstSize + 4 * c.size, c.value);
-    std::filesystem::remove(c.file);
-    axedit::write_records(c.file, records, RecordFraming::kOstry);
-    const Outcome run = run_program(dir, "-cmf xt.cmf", "");
-    EXPECT_EQ(run.code, 1);
-    std::vector<std::string> want = {c.before,
-                                     "  Header '" + std::string(c.header) + "' of file '" + c.file +
-                                         "' is damaged:\n",
-                                     "  it declares an array of size " + c.sizes + ",\n",
-                                     "  and no size can be negative.\n"};
-    want.insert(want.end(), c.refusal.begin(), c.refusal.end());
-    want.push_back(kFailed);
-    expect_in_order(run.out, want);
-    for (const char* never : {"A fatal error has occurred", "Negative integer not allowed here",
-                              "dimension record"}) {
-      EXPECT_FALSE(has(run.out, never)) << run.out;
+  for (const RecordFraming framing : kFramings) {
+    SCOPED_TRACE(framing_name(framing));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.file + " " + c.header + " " + c.sizes);
+      ScratchDir dir;
+      write_transfer_run(dir, "", c.statement);
+      axedit::Records records = axedit::base_data_records();
+      const axedit::Records matrix = axedit::integers_array("IMAT", {1, 2}, 2, 1);
+      records.insert(records.end(), matrix.begin(), matrix.end());
+      axedit::write_records("extra.har", records, framing);
+      put_integer(descriptor(records, c.header), kFirstSize + 4 * c.size, c.value);
+      std::filesystem::remove(c.file);
+      axedit::write_records(c.file, records, framing);
+      const Outcome run = run_program(dir, "-cmf xt.cmf", "");
+      EXPECT_EQ(run.code, 1);
+      std::vector<std::string> want = {c.before,
+                                       "  Header '" + std::string(c.header) + "' of file '" + c.file +
+                                           "' is damaged:\n",
+                                       "  it declares an array of size " + c.sizes + ",\n",
+                                       "  and no size can be negative.\n"};
+      want.insert(want.end(), c.refusal.begin(), c.refusal.end());
+      want.push_back(kFailed);
+      expect_in_order(run.out, want);
+      for (const char* never : {"A fatal error has occurred", "Negative integer not allowed here",
+                                "dimension record"}) {
+        EXPECT_FALSE(has(run.out, never)) << run.out;
+      }
     }
   }
 }
@@ -288,21 +304,24 @@ TEST(DamagedSizesRun, ABytePartOfNoLetterIsShownByItsCodeInEveryOutput) {
 // A string length in a descriptor that the element names cannot take is named, with the header
 // and the file, whether or not the file has room for the strings at that length.
 TEST(DamagedSizesRun, ADamagedStringLengthOfElementNamesIsNamedWithTheHeaderAndTheFile) {
-  for (const int length : {8000, 20}) {
-    SCOPED_TRACE(length);
-    axedit::Records records = axedit::base_data_records();
-    put_integer(descriptor(records, "ZONM"), kFirstSize + 4, length);
-    const Outcome run = run_on_data(records, 0);
-    EXPECT_EQ(run.code, 1);
-    expect_in_order(run.out, {" Set 'ZONE'\n",
-                              "  ** Unable to read character data with header 'ZONM'.\n",
-                              "  The length of the strings to be read is specified as " +
-                                  std::to_string(length) + " but\n",
-                              "    substrings of an array of strings of length 12.\n",
-                              "  The header is on file 'basedata.har'.\n",
-                              "   (E-LENGTH ERROR IN SUBROUTINE GETCVC)\n", kFailed});
-    for (const char* never : {"A fatal error has occurred", "more than the file holds"}) {
-      EXPECT_FALSE(has(run.out, never)) << run.out;
+  for (const RecordFraming framing : kFramings) {
+    SCOPED_TRACE(framing_name(framing));
+    for (const int length : {8000, 20}) {
+      SCOPED_TRACE(length);
+      axedit::Records records = axedit::base_data_records();
+      put_integer(descriptor(records, "ZONM"), kFirstSize + 4, length);
+      const Outcome run = run_on_data(records, 0, framing);
+      EXPECT_EQ(run.code, 1);
+      expect_in_order(run.out, {" Set 'ZONE'\n",
+                                "  ** Unable to read character data with header 'ZONM'.\n",
+                                "  The length of the strings to be read is specified as " +
+                                    std::to_string(length) + " but\n",
+                                "    substrings of an array of strings of length 12.\n",
+                                "  The header is on file 'basedata.har'.\n",
+                                "   (E-LENGTH ERROR IN SUBROUTINE GETCVC)\n", kFailed});
+      for (const char* never : {"A fatal error has occurred", "more than the file holds"}) {
+        EXPECT_FALSE(has(run.out, never)) << run.out;
+      }
     }
   }
 }
@@ -330,27 +349,30 @@ TEST(DamagedSizesRun, NegativeSizeInADimensionRecordIsRefusedWithTheHeaderAndThe
        {"   (ERROR RETURN FROM ROUTINE: RD7RB1)\n", "   (E-Negative size in dimension record)\n",
         "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file + " N" + std::to_string(c.dimension));
-    ScratchDir dir;
-    write_transfer_run(dir, "", "xtransfer \"PPAY\" from file extra to file copy1 ;\n");
-    axedit::Records records = axedit::base_data_records();
-    axedit::write_records("extra.har", records, RecordFraming::kOstry);
-    put_integer(dimension_record(records, "PPAY"), 8 + 4 * static_cast<std::size_t>(c.dimension),
-                -1);
-    std::filesystem::remove(c.file);
-    axedit::write_records(c.file, records, RecordFraming::kOstry);
-    const Outcome run = run_program(dir, "-cmf xt.cmf", "");
-    EXPECT_EQ(run.code, 1);
-    std::vector<std::string> want = {
-        c.file == "extra.har" ? "Transferring \"PPAY\"" : " Reading 'PRIMPAY'\n",
-        "  Data blocks at header 'PPAY' of file '" + c.file + "'\n",
-        "  are damaged: the dimension record gives dimension " + std::to_string(c.dimension) +
-            " the negative size -1.\n"};
-    want.insert(want.end(), c.trace.begin(), c.trace.end());
-    want.push_back(kFailed);
-    expect_in_order(run.out, want);
-    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+  for (const RecordFraming framing : kFramings) {
+    SCOPED_TRACE(framing_name(framing));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.file + " N" + std::to_string(c.dimension));
+      ScratchDir dir;
+      write_transfer_run(dir, "", "xtransfer \"PPAY\" from file extra to file copy1 ;\n");
+      axedit::Records records = axedit::base_data_records();
+      axedit::write_records("extra.har", records, framing);
+      put_integer(dimension_record(records, "PPAY"), 8 + 4 * static_cast<std::size_t>(c.dimension),
+                  -1);
+      std::filesystem::remove(c.file);
+      axedit::write_records(c.file, records, framing);
+      const Outcome run = run_program(dir, "-cmf xt.cmf", "");
+      EXPECT_EQ(run.code, 1);
+      std::vector<std::string> want = {
+          c.file == "extra.har" ? "Transferring \"PPAY\"" : " Reading 'PRIMPAY'\n",
+          "  Data blocks at header 'PPAY' of file '" + c.file + "'\n",
+          "  are damaged: the dimension record gives dimension " + std::to_string(c.dimension) +
+              " the negative size -1.\n"};
+      want.insert(want.end(), c.trace.begin(), c.trace.end());
+      want.push_back(kFailed);
+      expect_in_order(run.out, want);
+      EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+    }
   }
 }
 
@@ -468,17 +490,20 @@ TEST(DamagedSizesRun, DataBlocksThatDoNotFitTheirArrayAreRefusedAsADamagedFile) 
        {damaged, "  are damaged: the blocks leave 3 of the 9 cells of the array without a value.\n",
         "   (E-Blocks not as expected)\n"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    axedit::Records records = axedit::base_data_records();
-    replace_blocks(records, "PPAY", c.blocks);
-    const Outcome run = run_on_data(records, 0);
-    EXPECT_EQ(run.code, 1);
-    std::vector<std::string> want = {" Reading 'PRIMPAY'\n"};
-    want.insert(want.end(), c.lines.begin(), c.lines.end());
-    want.insert(want.end(), {"   (ERROR RETURN FROM ROUTINE: FGR7CE)\n", kFailed});
-    expect_in_order(run.out, want);
-    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+  for (const RecordFraming framing : kFramings) {
+    SCOPED_TRACE(framing_name(framing));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      axedit::Records records = axedit::base_data_records();
+      replace_blocks(records, "PPAY", c.blocks);
+      const Outcome run = run_on_data(records, 0, framing);
+      EXPECT_EQ(run.code, 1);
+      std::vector<std::string> want = {" Reading 'PRIMPAY'\n"};
+      want.insert(want.end(), c.lines.begin(), c.lines.end());
+      want.insert(want.end(), {"   (ERROR RETURN FROM ROUTINE: FGR7CE)\n", kFailed});
+      expect_in_order(run.out, want);
+      EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+    }
   }
 }
 
@@ -501,29 +526,32 @@ TEST(DamagedSizesRun, DamagedBlocksReadThroughTheWorkArrayNameTheFileAndTheHeade
        "xtransfer \"PPAY\" from file src to file copy1 ;\n"},
       {"a read of sizes in another order", "basedata.har", true, ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScratchDir dir;
-    write_sample(dir);
-    axedit::Records records = axedit::base_data_records();
-    S7 whole{3, 3, 1, 1, 1, 1, 1};
-    if (c.other_order) {
-      whole = {3, 1, 3, 1, 1, 1, 1};
-      ASSERT_TRUE(axedit::replace_array(records, "PPAY", axedit::reals_array("PPAY", std::vector<float>(9, 1.5F), {3, 1, 3})));
+  for (const RecordFraming framing : kFramings) {
+    SCOPED_TRACE(framing_name(framing));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ScratchDir dir;
+      write_sample(dir);
+      axedit::Records records = axedit::base_data_records();
+      S7 whole{3, 3, 1, 1, 1, 1, 1};
+      if (c.other_order) {
+        whole = {3, 1, 3, 1, 1, 1, 1};
+        ASSERT_TRUE(axedit::replace_array(records, "PPAY", axedit::reals_array("PPAY", std::vector<float>(9, 1.5F), {3, 1, 3})));
+      }
+      S7 past = whole;
+      past[0] = 4;
+      replace_blocks(records, "PPAY", {{ones, past, 12}});
+      std::filesystem::remove(c.file);
+      axedit::write_records(c.file, records, framing);
+      dir.write("sample.cmf", dir.read("sample.cmf") + c.added);
+      const Outcome run = run_program(dir, "-cmf sample.cmf", "");
+      EXPECT_EQ(run.code, 1);
+      expect_in_order(run.out, {"  Data blocks at header 'PPAY' of file '" + c.file + "'\n",
+                                "  are damaged: a block's range 1 to 4 in dimension 1 is not within 1 to 3.\n",
+                                "   (ERROR RETURN FROM ROUTINE: RD7RB1)\n",
+                                "   (E-Block range not as expected)\n", kFailed});
+      EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
     }
-    S7 past = whole;
-    past[0] = 4;
-    replace_blocks(records, "PPAY", {{ones, past, 12}});
-    std::filesystem::remove(c.file);
-    axedit::write_records(c.file, records, RecordFraming::kOstry);
-    dir.write("sample.cmf", dir.read("sample.cmf") + c.added);
-    const Outcome run = run_program(dir, "-cmf sample.cmf", "");
-    EXPECT_EQ(run.code, 1);
-    expect_in_order(run.out, {"  Data blocks at header 'PPAY' of file '" + c.file + "'\n",
-                              "  are damaged: a block's range 1 to 4 in dimension 1 is not within 1 to 3.\n",
-                              "   (ERROR RETURN FROM ROUTINE: RD7RB1)\n",
-                              "   (E-Block range not as expected)\n", kFailed});
-    EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
   }
 }
 
@@ -611,29 +639,32 @@ TEST(DamagedSizesRun, SizesThatAnOldFileCannotHoldAreRefusedByTheTransfer) {
         "  more than this program can hold.\n",
         "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n", "   (E-Insufficient memory)\n"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScratchDir dir;
-    write_transfer_run(dir, "log file = xt.log ;\n", "xtransfer unwritten from file extra to file copy1 ;\n");
-    axedit::Records records = axedit::base_data_records();
-    const int at = axedit::find_record(records, c.header);
-    ASSERT_GE(at, 0);
-    for (const auto& [record, byte] : c.fields) {
-      put_integer(records.at(static_cast<std::size_t>(at) + record), byte, c.value);
-    }
-    axedit::write_records("extra.har", records, RecordFraming::kOstry);
-    dir.write("a.sti", "rpt\nreport.txt\ncmf\nxt.cmf\n");
-    const Outcome run = run_program(dir, "-sti a.sti", "", 300000);
-    EXPECT_EQ(run.code, 1);
-    std::vector<std::string> want = c.lines;
-    want.push_back(kFailed);
-    expect_in_order(run.out, want);
-    const std::string log = dir.read("xt.log");
-    expect_in_order(log, want);
-    const std::string error = c.lines.back().substr(4, c.lines.back().size() - 6);
-    EXPECT_TRUE(has(dir.read("report.txt"), "Error = " + error)) << dir.read("report.txt");
-    for (const char* never : {"IOSTAT", "Unable to allocate", "A fatal error has occurred"}) {
-      EXPECT_FALSE(has(run.out, never)) << run.out;
+  for (const RecordFraming framing : kFramings) {
+    SCOPED_TRACE(framing_name(framing));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ScratchDir dir;
+      write_transfer_run(dir, "log file = xt.log ;\n", "xtransfer unwritten from file extra to file copy1 ;\n");
+      axedit::Records records = axedit::base_data_records();
+      const int at = axedit::find_record(records, c.header);
+      ASSERT_GE(at, 0);
+      for (const auto& [record, byte] : c.fields) {
+        put_integer(records.at(static_cast<std::size_t>(at) + record), byte, c.value);
+      }
+      axedit::write_records("extra.har", records, framing);
+      dir.write("a.sti", "rpt\nreport.txt\ncmf\nxt.cmf\n");
+      const Outcome run = run_program(dir, "-sti a.sti", "", 300000);
+      EXPECT_EQ(run.code, 1);
+      std::vector<std::string> want = c.lines;
+      want.push_back(kFailed);
+      expect_in_order(run.out, want);
+      const std::string log = dir.read("xt.log");
+      expect_in_order(log, want);
+      const std::string error = c.lines.back().substr(4, c.lines.back().size() - 6);
+      EXPECT_TRUE(has(dir.read("report.txt"), "Error = " + error)) << dir.read("report.txt");
+      for (const char* never : {"IOSTAT", "Unable to allocate", "A fatal error has occurred"}) {
+        EXPECT_FALSE(has(run.out, never)) << run.out;
+      }
     }
   }
 }
@@ -641,18 +672,21 @@ TEST(DamagedSizesRun, SizesThatAnOldFileCannotHoldAreRefusedByTheTransfer) {
 // A matrix of reals declared 5000 x 1 at the start of a 13 kB file, which holds one value: the
 // file could hold 5000 bytes after it, not 5000 values of 4 bytes, and the transfer refuses it.
 TEST(DamagedSizesRun, AMatrixOfMoreValuesThanTheFileHoldsIsRefusedByTheTransfer) {
-  ScratchDir dir;
-  write_transfer_run(dir, "", "xtransfer \"MATX\" from file extra to file copy1 ;\n");
-  axedit::Records records = axedit::base_data_records();
-  const axedit::Records matrix = {"MATX", hatest::descriptor("2R", "matrix", {5000, 1}),
-                                  hatest::matrix(1, 5000, 1, 1, 1, 1, 1, hatest::reals({1.5F}))};
-  records.insert(records.begin(), matrix.begin(), matrix.end());
-  axedit::write_records("extra.har", records, RecordFraming::kOstry);
-  const Outcome run = run_program(dir, "-cmf xt.cmf", "");
-  EXPECT_EQ(run.code, 1);
-  expect_in_order(run.out, {"  Header 'MATX' of file 'extra.har' is damaged:\n", "  it declares 5000 values,\n",
-                            "  more than the file holds.\n", "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n",
-                            "   (E--END OF FILE DURING READ)\n", kFailed});
+  for (const RecordFraming framing : kFramings) {
+    SCOPED_TRACE(framing_name(framing));
+    ScratchDir dir;
+    write_transfer_run(dir, "", "xtransfer \"MATX\" from file extra to file copy1 ;\n");
+    axedit::Records records = axedit::base_data_records();
+    const axedit::Records matrix = {"MATX", hatest::descriptor("2R", "matrix", {5000, 1}),
+                                    hatest::matrix(1, 5000, 1, 1, 1, 1, 1, hatest::reals({1.5F}))};
+    records.insert(records.begin(), matrix.begin(), matrix.end());
+    axedit::write_records("extra.har", records, framing);
+    const Outcome run = run_program(dir, "-cmf xt.cmf", "");
+    EXPECT_EQ(run.code, 1);
+    expect_in_order(run.out, {"  Header 'MATX' of file 'extra.har' is damaged:\n", "  it declares 5000 values,\n",
+                              "  more than the file holds.\n", "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n",
+                              "   (E--END OF FILE DURING READ)\n", kFailed});
+  }
 }
 
 TEST(DamagedSizesRun, AnEmptyArrayOfHugeDeclaredSizesIsCopiedWithoutTheirStorage) {
@@ -689,15 +723,18 @@ TEST(DamagedSizesRun, AnEmptyArrayOfHugeDeclaredSizesIsCopiedWithoutTheirStorage
 }
 
 TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCostOfTheSoundFile) {
-  SKIP_UNDER_ASAN();
   // A character array whose descriptor declares more strings than its data
-  // records hold at its string length; after it, 250,000 zeros give the file
-  // the bytes that the strings would take. A string held in memory takes far
-  // more than its bytes on the file: room for 900,000 strings in the work
-  // array would take about a gigabyte, for 300,000 of 1024 bytes 300 MB, so
-  // the runs have 300 MB. The elements of a set are names of at most 12
-  // bytes: a longer length is the reader's to name, and the count is held to
-  // what the records hold at 12. Sound arrays of these shapes are read.
+  // records hold at its string length, or one of whose records claims more
+  // strings than its bytes hold at that length while the chain as a whole
+  // holds the count; after it, 250,000 zeros give the file the bytes that the
+  // strings would take. A string held in memory takes far more than its bytes
+  // on the file: room for 900,000 strings in the work array would take about
+  // a gigabyte, for 300,000 of 1024 bytes 300 MB, so the runs have 300 MB
+  // (no limit under AddressSanitizer, whose shadow memory needs far more).
+  // The elements of a set are names of at most 12 bytes: a longer length is
+  // the reader's to name, and the count is held to what the records hold at
+  // 12. Sound arrays of these shapes are read. Each file in both framings:
+  // the lines name it as the Command file does, not its converted copy.
   struct Case {
     const char* name;
     std::string header;  // BIGC: copied by an xtransfer; XSET: a set's elements; else base data
@@ -706,6 +743,7 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
     axedit::Records data;  // the data records
     int code;
     std::vector<std::string> lines;
+    std::string copied = "\"BIGC\"";  // what the xtransfer copies
   };
   const std::string eof = "**STOP since end of file reached during\n";
   auto refused = [&](const std::string& file, const std::string& header, int declared,
@@ -717,18 +755,39 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
                                     "   (ERROR RETURN FROM ROUTINE: " + routine + ")\n",
                                     "   (E--END OF FILE DURING READ)\n", kFailed};
   };
-  // A data record saying it holds all COUNT strings while it has BYTES bytes of them.
-  auto says_all = [](int count, int bytes) {
-    return "    " + hatest::i4(1) + hatest::i4(count) + hatest::i4(count) +
+  // One record too short for the CLAIMED strings it says it holds: the read error of that record.
+  auto record_refused = [&](const std::string& file, const std::string& header, int claimed,
+                            const std::string& routine) {
+    return std::vector<std::string>{
+        "  Header '" + header + "' of file '" + file + "' is damaged:\n",
+        "  one record of its strings claims " + std::to_string(claimed) + " strings,\n",
+        "  more than the record holds.\n", "**STOP since error during read from unit number",
+        "     (IOSTAT value is 5007.)\n", "   (ERROR RETURN FROM ROUTINE: " + routine + ")\n",
+        "   (E--READ ERROR)\n", kFailed};
+  };
+  // A data record with TO_COME records to come, of an array of TOTAL strings, saying it holds
+  // HERE strings while it has BYTES bytes of them.
+  auto says = [](int to_come, int total, int here, int bytes) {
+    return "    " + hatest::i4(to_come) + hatest::i4(total) + hatest::i4(here) +
            std::string(static_cast<std::size_t>(bytes), 'a');
   };
-  // A thousand element names of 12 bytes, in one record; the last byte cut off when SHORT.
-  auto names = [](bool short_by_one) {
+  auto says_all = [&](int count, int bytes) { return says(1, count, count, bytes); };
+  // A record of TO_COME records to come, of an array of TOTAL element names of 12 bytes,
+  // holding the names x<first> on; the last byte cut off when SHORT_BY_ONE.
+  auto names = [](int to_come, int total, int first, int count, bool short_by_one) {
     std::vector<std::string> names;
-    for (int k = 1; k <= 1000; ++k) names.push_back(hatest::chars("x" + std::to_string(k), 12));
-    std::string record = hatest::strings(1, 1000, names);
+    for (int k = first; k < first + count; ++k) {
+      names.push_back(hatest::chars("x" + std::to_string(k), 12));
+    }
+    std::string record = hatest::strings(to_come, total, names);
     if (short_by_one) record.pop_back();
     return record;
+  };
+  // Three element names in two records, the first claiming two names; one byte short when
+  // SHORT_BY_ONE, while the second then claims two more.
+  auto two_records = [&](bool short_by_one) {
+    return axedit::Records{names(2, 3, 1, 2, short_by_one),
+                           names(1, 3, 3, short_by_one ? 2 : 1, false)};
   };
   const Case cases[] = {
       {"an xtransfer, 900000 declared", "BIGC", 900000, 1, {hatest::strings(1, 900000, {"a"})}, 1,
@@ -746,45 +805,69 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
       {"an xtransfer, 300 strings of 1024", "BIGC", 300, 1024,
        {hatest::strings(1, 300, std::vector<std::string>(300, hatest::chars("s", 1024)))}, 0,
        {kGood}},
+      {"an xtransfer, 3 strings of 1024 in two records", "BIGC", 3, 1024,
+       {says(2, 3, 2, 2048), says(1, 3, 1, 1024)}, 0, {kGood}},
+      {"an xtransfer, 3 strings of 1024, a record claiming 2 of them in 1024 bytes, the next 3",
+       "BIGC", 3, 1024, {says(2, 3, 2, 1024), says(1, 3, 3, 2048)}, 1,
+       record_refused("extra.har", "BIGC", 2, "VXTRHD")},
+      {"an xtransfer, 3 strings of 1024, a record claiming 2 of them in 2047 bytes, the next 2",
+       "BIGC", 3, 1024, {says(2, 3, 2, 2047), says(1, 3, 2, 2048)}, 1,
+       record_refused("extra.har", "BIGC", 2, "VXTRHD")},
+      {"an xtransfer unread, 3 strings of 1024, a record claiming 2 of them in 1024 bytes",
+       "BIGC", 3, 1024, {says(2, 3, 2, 1024), says(1, 3, 2, 2048)}, 1,
+       record_refused("extra.har", "BIGC", 2, "VXTRHD"), "unread"},
       {"the element names of a set, 900000 declared", "ZONM", 900000, 1,
        {hatest::strings(1, 900000, {"a"})}, 1, refused("basedata.har", "ZONM", 900000, "HAHMD1")},
+      {"the element names of a set, a record claiming 2 names in 23 bytes, the next 2", "ZONM",
+       3, 12, two_records(true), 1, record_refused("basedata.har", "ZONM", 2, "HAHMD1")},
       {"a set read from a file, 2000000 strings of 12 claimed in 2000000 bytes", "XSET", 2000000,
        12, {says_all(2000000, 2000000)}, 1, refused("extra.har", "XSET", 2000000, "HAHMD1")},
       {"a set read from a file, 2000000 strings of 8000 claimed in 2000000 bytes", "XSET",
        2000000, 8000, {says_all(2000000, 2000000)}, 1,
        refused("extra.har", "XSET", 2000000, "HAHMD1")},
       {"a set read from a file, 1000 strings of 12 in 12000 bytes", "XSET", 1000, 12,
-       {names(false)}, 0, {kGood}},
+       {names(1, 1000, 1, 1000, false)}, 0, {kGood}},
       {"a set read from a file, 1000 strings of 12 in 11999 bytes", "XSET", 1000, 12,
-       {names(true)}, 1, refused("extra.har", "XSET", 1000, "HAHMD1")},
+       {names(1, 1000, 1, 1000, true)}, 1, refused("extra.har", "XSET", 1000, "HAHMD1")},
+      {"a set read from a file, 3 names of 12 in two records", "XSET", 3, 12, two_records(false),
+       0, {kGood}},
+      {"a set read from a file, a record claiming 2 names of 12 in 23 bytes, the next 2", "XSET",
+       3, 12, two_records(true), 1, record_refused("extra.har", "XSET", 2, "HAHMD1")},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScratchDir dir;
-    write_transfer_run(dir, "",
-                       c.header == "XSET"
-                           ? "xset EXTRA read elements from file extra header \"XSET\" ;\n"
-                           : "xtransfer \"BIGC\" from file extra to file copy1 ;\n");
-    const bool extra = c.header != "ZONM";
-    axedit::Records records = axedit::base_data_records();
-    axedit::write_records("extra.har", records, RecordFraming::kOstry);
-    axedit::Records many = {c.header, hatest::descriptor("1C", "many", {c.declared, c.length})};
-    many.insert(many.end(), c.data.begin(), c.data.end());
-    if (extra) {
-      records.insert(records.end(), many.begin(), many.end());
-    } else {
-      ASSERT_TRUE(axedit::replace_array(records, c.header, many));
-    }
-    const axedit::Records zeros = axedit::reals_array("ZERO", std::vector<float>(250000, 0.0F));
-    records.insert(records.end(), zeros.begin(), zeros.end());
-    const std::string file = extra ? "extra.har" : "basedata.har";
-    std::filesystem::remove(file);
-    axedit::write_records(file, records, RecordFraming::kOstry);
-    const Outcome run = run_program(dir, "-cmf xt.cmf", "", 300000);
-    EXPECT_EQ(run.code, c.code) << run.out;
-    expect_in_order(run.out, c.lines);
-    for (const char* never : {"Unable to allocate", "A fatal error has occurred", "IOSTAT"}) {
-      EXPECT_FALSE(has(run.out, never)) << run.out;
+  const long long limit_kib = kAddressSanitizer ? 0 : 300000;
+  for (const RecordFraming framing : kFramings) {
+    SCOPED_TRACE(framing_name(framing));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ScratchDir dir;
+      write_transfer_run(dir, "",
+                         c.header == "XSET"
+                             ? "xset EXTRA read elements from file extra header \"XSET\" ;\n"
+                             : "xtransfer " + c.copied + " from file extra to file copy1 ;\n");
+      const bool extra = c.header != "ZONM";
+      axedit::Records records = axedit::base_data_records();
+      axedit::write_records("extra.har", records, framing);
+      axedit::Records many = {c.header, hatest::descriptor("1C", "many", {c.declared, c.length})};
+      many.insert(many.end(), c.data.begin(), c.data.end());
+      if (extra) {
+        records.insert(records.end(), many.begin(), many.end());
+      } else {
+        ASSERT_TRUE(axedit::replace_array(records, c.header, many));
+      }
+      const axedit::Records zeros = axedit::reals_array("ZERO", std::vector<float>(250000, 0.0F));
+      records.insert(records.end(), zeros.begin(), zeros.end());
+      const std::string file = extra ? "extra.har" : "basedata.har";
+      std::filesystem::remove(file);
+      axedit::write_records(file, records, framing);
+      const Outcome run = run_program(dir, "-cmf xt.cmf", "", limit_kib);
+      EXPECT_EQ(run.code, c.code) << run.out;
+      expect_in_order(run.out, c.lines);
+      for (const char* never : {"Unable to allocate", "A fatal error has occurred"}) {
+        EXPECT_FALSE(has(run.out, never)) << run.out;
+      }
+      // The unread strings of a record too short for them are its read error, and no other.
+      const bool short_record = c.lines.size() > 1 && has(c.lines[1], "one record");
+      EXPECT_EQ(has(run.out, "IOSTAT"), short_record) << run.out;
     }
   }
 }
