@@ -484,15 +484,19 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
         "     (Is this file really a Header Array file?)\n", "  Despite that, continue executing the program.\n",
         "   (E-File not opened)\n", kFailed},
        "", {}, {}, {}, text_base_data},
-      // A stop just as a held LOG or Report takes its old version's place: the new file is whole
-      // under the name, and the run's closing lines follow in it.
+      // A stop just as a held LOG or Report takes its old version's place is taken at the line
+      // that says so, its report at once after it: the new file is whole under the name, and the
+      // run's closing lines follow in it.
       {"a stop on the deletion line of a held LOG", "-cmf sample.cmf -log run.log", "", "", "run.log", 1,
        "run.log", {"  (Existing file 'run.log' has been deleted.)\n", kFailed}, "run.log",
        {"\n This VANTREX log file was created at ", "  (Opening log file 'run.log')\n",
-        "  (Existing file 'run.log' has been deleted.)\n", "(E-Run stopped by a signal)", kFailed},
+        "  (Existing file 'run.log' has been deleted.)\n  \n %% Stopping this run", "(E-Run stopped by a signal)",
+        kFailed},
        at_line("RUD_SIGTERM_AT", "(Existing file 'run.log' has been deleted.)")},
       {"a stop on the deletion line of a held Report", "-sti a.sti", report, "", "run.rpt", 1, "",
-       {"  (Existing file 'run.rpt' has been deleted.)\n", "(E-Run stopped by a signal)", kFailed}, "run.rpt",
+       {"  (Existing file 'run.rpt' has been deleted.)\n  \n %% Stopping this run", "(E-Run stopped by a signal)",
+        kFailed},
+       "run.rpt",
        {"[Result]\n", "\nSTI file = a.sti\n", "\nStatus = error\n"},
        at_line("RUD_SIGTERM_AT", "(Existing file 'run.rpt' has been deleted.)")},
       // A write that fails as the LOG's lines so far are copied in (the end mark of the temporary
@@ -648,6 +652,11 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     }
     const std::string text = c.log.empty() ? run.out : dir.read(c.log);
     expect_in_order(text, c.lines);
+    // A LOG holds its banner once, at its start, however it came to its name.
+    if (!c.log.empty()) {
+      EXPECT_EQ(count_of(text, " log file was created at "), 1u) << text;
+      EXPECT_EQ(text.find_first_not_of(" \n"), text.find(" This VANTREX log file was created at ") + 1) << text;
+    }
     EXPECT_EQ(has(text, "has been deleted"), !c.replaced.empty()) << text;
     // A file is said to be left as it was only where the run was to put its LOG or Report there.
     const bool left_said = std::any_of(c.lines.begin(), c.lines.end(),

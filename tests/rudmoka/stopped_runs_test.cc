@@ -46,6 +46,9 @@ std::string stopping(const char* signal) {
   return "%% Stopping this run: it has received the signal " + std::string(signal) + ".";
 }
 
+// The line LINE with the report of a SIGTERM taken there, at once after it.
+std::string stopped_at(const std::string& line) { return line + "\n  \n " + stopping("SIGTERM"); }
+
 // What a run left: its exit code (-N when signal N ended it, -1000 when it did
 // not end in time and was killed), its terminal output and its standard error.
 struct Ended {
@@ -179,6 +182,7 @@ struct Row {
   std::vector<std::string> kept = {};                  // files that must be there after the run
   std::string stored_input = {};         // x.sti; one that asks for x.rpt and takes run.cmf when empty
   std::vector<std::string> unchanged = {};  // old versions (old_version) that must be left as they were
+  std::vector<std::string> empty = {};  // outputs left empty: the run wrote nothing into its file there
 };
 
 // Why a small disk cannot be had, by the step of mount_small_disk that failed (0: it can).
@@ -373,22 +377,35 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   // A stop that has come before an old output is replaced is taken first: the old version stays
   // as it was, and no line says it was deleted. Once replaced, the run's file stays under the
   // name whatever ends the run, a failed write of the line that says so too, and is named as an
-  // output of a failed run is.
-  const std::pair<std::string, std::string> replaced_outputs[] = {
+  // output of a failed run is. A stop that comes with that line is taken there: the run's file
+  // stays empty, nothing written into it. So for the outputs of the model, the Display file and
+  // the output of an xfile statement.
+  struct Replaced {
+    std::string name;
+    std::string line_before;
+    std::string command_file = "";
+  };
+  const Replaced replaced_outputs[] = {
       {"summary.har", "(Data file with logical name 'summary')"},
       {"zonetext.txt", "(Data file with logical name 'zonetext')"},
-      {"sample.dis", "(Range test of initial values will produce warnings.)"}};
-  for (const auto& [name, line_before] : replaced_outputs) {
+      {"sample.dis", "(Range test of initial values will produce warnings.)"},
+      {"copy1.har", "(Data file with logical name 'copy1')",
+       "xfile (new) copy1 \"copy1.har\" ;\nxtransfer \"HCNT\" from file basedata to file copy1 ;\n"}};
+  for (const auto& [name, line_before, command_file] : replaced_outputs) {
     const std::string deleted = "(Existing file '" + name + "' has been deleted.)";
     const std::string retained = kRetained + name + "'.)";
-    rows.push_back({"a stop just before " + name + " is replaced", "",
+    rows.push_back({"a stop just before " + name + " is replaced", command_file,
                     {log_args, signal_at(line_before, SIGTERM)}, 1, stopped_ends, {}, {deleted, retained},
                     {}, 0.0, {}, {}, old_version(name), {}, {}, {name}});
     Start lost{log_args, with_preload()};
     lost.env.emplace_back("RUD_FAIL_ONCE_AT", deleted);
-    rows.push_back({"a failed write of the line that says " + name + " was replaced", "", lost, 1,
+    rows.push_back({"a failed write of the line that says " + name + " was replaced", command_file, lost, 1,
                     {deleted, "(E-WRITE ERROR", retained, kFailed}, {}, {}, {}, 0.0, {}, {},
                     old_version(name), {name}});
+    rows.push_back({"a stop at the line that says " + name + " was replaced", command_file,
+                    {log_args, signal_at(deleted, SIGTERM)}, 1,
+                    {stopped_at(deleted), kStopped, retained, kFailed}, {}, {}, {}, 0.0, {}, {},
+                    old_version(name), {name}, {}, {}, {name}});
   }
   // The same without a Command file, where a data file named over an old version is written
   // beside it and put in place once every file is named.
@@ -399,6 +416,16 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                     {"(E-WRITE ERROR", kRetained + std::string("out.har'.)"), kFailed}, {},
                     {"(File 'out.har' is left as it was"}, {}, 0.0, {}, {}, old_version("out.har"),
                     {"out.har"}, std::string("\n") + kFileAnswers});
+    // A stop with the line that says a held data file or Display file was replaced: the run's
+    // file is in place, named as an output of a stopped run is.
+    for (const std::string name : {"out.har", "out.dis"}) {
+      const std::string deleted = "(Existing file '" + name + "' has been deleted.)";
+      rows.push_back({"a stop at the line that says a held " + name + " was replaced", "",
+                      {{"-sti", "x.sti", "-log", "x.log"}, signal_at(deleted, SIGTERM)}, 1,
+                      {stopped_at(deleted), kStopped, kRetained + name + "'.)", kFailed}, {},
+                      {"(File '" + name + "' is left as it was"}, {}, 0.0, {}, {}, old_version(name), {name},
+                      std::string("\n") + kFileAnswers});
+    }
     // A store-inputs file whose share of the answers a second one ended, put in place once the
     // Command file is read.
     Start ended{{"-sti", "x.sti", "-log", "x.log"}, with_preload()};
@@ -753,6 +780,9 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     for (const std::string& line : row.absent) EXPECT_FALSE(has(text, line)) << line;
     expect_in_order(dir.exists("x.rpt") ? dir.read("x.rpt") : "", row.report);
     for (const std::string& name : row.kept) EXPECT_TRUE(dir.exists(name)) << name;
+    for (const std::string& name : row.empty) {
+      EXPECT_TRUE(dir.exists(name) && dir.read(name).empty()) << name;
+    }
     for (const std::string& name : row.unchanged) {
       EXPECT_TRUE(dir.exists(name) && dir.read(name) == "an old version\n") << name;
     }
