@@ -182,7 +182,8 @@ struct Row {
   std::vector<std::string> kept = {};                  // files that must be there after the run
   std::string stored_input = {};         // x.sti; one that asks for x.rpt and takes run.cmf when empty
   std::vector<std::string> unchanged = {};  // old versions (old_version) that must be left as they were
-  std::vector<std::string> empty = {};  // outputs left empty: the run wrote nothing into its file there
+  // Outputs with the end of the last line the run wrote into them (empty: the file is empty).
+  std::vector<std::pair<std::string, std::string>> last_line = {};
 };
 
 // Why a small disk cannot be had, by the step of mount_small_disk that failed (0: it can).
@@ -405,8 +406,14 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     rows.push_back({"a stop at the line that says " + name + " was replaced", command_file,
                     {log_args, signal_at(deleted, SIGTERM)}, 1,
                     {stopped_at(deleted), kStopped, retained, kFailed}, {}, {}, {}, 0.0, {}, {},
-                    old_version(name), {name}, {}, {}, {name}});
+                    old_version(name), {name}, {}, {}, {{name, ""}}});
   }
+  // A stop that comes as a line of the text file is written is taken at its next line: the file
+  // ends with the line the signal came with.
+  rows.push_back({"a stop at a line of the text file", "", {log_args, signal_at("!%1=zone1", SIGTERM)}, 1,
+                  {stopping("SIGTERM"), kStopped, kRetained + std::string("zonetext.txt'.)"), kFailed}, {}, {},
+                  {}, 0.0, {}, {}, nullptr, {}, {}, {},
+                  {{"zonetext.txt", "!%1=zone1"}}});
   // The same without a Command file, where a data file named over an old version is written
   // beside it and put in place once every file is named.
   {
@@ -780,8 +787,9 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     for (const std::string& line : row.absent) EXPECT_FALSE(has(text, line)) << line;
     expect_in_order(dir.exists("x.rpt") ? dir.read("x.rpt") : "", row.report);
     for (const std::string& name : row.kept) EXPECT_TRUE(dir.exists(name)) << name;
-    for (const std::string& name : row.empty) {
-      EXPECT_TRUE(dir.exists(name) && dir.read(name).empty()) << name;
+    for (const auto& [name, line] : row.last_line) {
+      const std::string bytes = dir.exists(name) ? dir.read(name) : "(no file)";
+      EXPECT_TRUE(line.empty() ? bytes.empty() : bytes.ends_with(line + "\n")) << name << "\n" << bytes;
     }
     for (const std::string& name : row.unchanged) {
       EXPECT_TRUE(dir.exists(name) && dir.read(name) == "an old version\n") << name;
