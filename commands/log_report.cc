@@ -148,7 +148,7 @@ void VXPLOG(int newunit, std::string& errmes) {
     // The line's first characters as read, between whole letters and codes; the line as the
     // terminal showed it when it was no longer.
     const std::string_view kept = std::string_view(line).substr(0, log_copy_length(line));
-    status = write_unit_line(newunit, trim_right(kept), LineLength::kWhole);
+    status = write_unit_line(newunit, trim_right(kept));
     if (status != kIoOk) {
       // Every line printed from here on also goes to the temporary file,
       // which must first be back at its end.

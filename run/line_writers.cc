@@ -141,11 +141,11 @@ void write_log_unseen(int unit, const std::string& line, LineLength length) {
   if (status != 0) log_lost_line(unit, line, status);
 }
 
-// VXTOW's LOG copy LINE of the terminal line TEXT, as long as LENGTH allows (a line written whole
-// whatever the LOG's width when WHOLE); false (the failure reported and stored) when it failed.
+// VXTOW's LOG copy LINE of the terminal line TEXT, as long as LENGTH allows (whatever the LOG's
+// width when ANY_WIDTH); false (the failure reported and stored) when it failed.
 bool write_to_log(int unit, char space, const std::string& text, const std::string& line,
-                  LineLength length, bool whole, std::string& errmes) {
-  if (!whole && !fits_unit(unit, space, text, errmes)) return false;
+                  LineLength length, bool any_width, std::string& errmes) {
+  if (!any_width && !fits_unit(unit, space, text, errmes)) return false;
   const int status = write_unit_line(unit, line, length);
   if (status != 0) log_lost_line(unit, line, status);
   return report_unit_write(unit, status, errmes);
@@ -193,8 +193,8 @@ void write_unchecked(char outch, int iunit, char space, const std::string& text,
 }
 
 // VXTOW's terminal line TEXT, to the terminal and the LOG as the LOG mode says; a MARKER line
-// is written whole, and the LOG's later copy of it keeps it whole. False (the failure reported and
-// stored) when it failed.
+// goes to the LOG whatever its width, and the LOG's later copy of it keeps it whole. False (the
+// failure reported and stored) when it failed.
 bool write_terminal_line(char space, const std::string& text, bool marker, std::string& errmes) {
   char mode = 'n';
   int log_unit = 0;
@@ -202,11 +202,8 @@ bool write_terminal_line(char space, const std::string& text, bool marker, std::
   if (error_passed_on(kVxtow, errmes)) return false;
   const bool to_log = mode == 'l' || mode == 'b';
   std::string line = spaced(space, text);
-  LineLength length = shown(line, LineLength::kWithinRecord, to_log ? log_unit : 0);
-  if (marker) {
-    length = LineLength::kWhole;
-    if (to_log) note_marker_line(log_unit, line);
-  }
+  const LineLength length = shown(line, LineLength::kWithinRecord, to_log ? log_unit : 0);
+  if (marker && to_log) note_marker_line(log_unit, line);
   const int status = mode == 'n' || mode == 'b' ? terminal().write_line(line) : 0;
   // The LOG has the line whatever became of the terminal's copy.
   if (to_log && !write_to_log(log_unit, space, text, line, length, marker, errmes)) return false;

@@ -100,7 +100,8 @@ TEST(MarkedColumnsRun, TheQuestionMarkStandsUnderTheShownCharacter) {
       {"letters of two bytes", "", repeated_element(repeated("\xc3\xa9", 4)), "", "a1) ;"},
       {"letters of three bytes", "", repeated_element(repeated("\xe2\x82\xac", 4)), "", "a1) ;"},
       {"letters of four bytes", "", repeated_element(repeated("\xf0\x9d\x84\x9e", 4)), "", "a1) ;"},
-      {"tabs around a letter and a code", "", repeated_element("\t\xc3\xa9\t\x1b\t"), "", "a1) ;"},
+      {"a letter and a code between tabs, which the statement keeps as blanks", "",
+       repeated_element("\t\xc3\xa9\t\x1b\t"), "", "a1) ;"},
       {"a statement longer than the window, with codes", "",
        repeated_element(long_text + repeated(lone_e9, 4)), "", "a1) ;"},
       {"a statement longer than the window, with letters", "",
@@ -161,6 +162,7 @@ TEST(MarkedColumnsRun, TheLogCopiesEarlyLinesAsTheTerminalShowedThem) {
   const std::string opened = " (Opened existing file '";
   const std::string named = "  '";
   const std::string x91(91, 'x');
+  const std::string x94(94, 'x');
   const std::string x96(96, 'x');
   const std::vector<Case> cases = {
       {"a comment of bytes of no letter, a LOG statement", "run.cmf", comment, true, false,
@@ -178,6 +180,9 @@ TEST(MarkedColumnsRun, TheLogCopiesEarlyLinesAsTheTerminalShowedThem) {
        {{named + x96 + code + "yz.cmf'.)", named + x96 + code}}},
       {"a letter of two bytes over the 100th character", x96 + "\xc3\xa9yz.cmf", "! end", false, true,
        {{named + x96 + "\xc3\xa9yz.cmf'.)", named + x96}}},
+      {"a letter of two bytes over the 100th character, after a code", "c" + e9 + x94 + "\xc3\xa9yz.cmf",
+       "! end", false, true,
+       {{named + "c" + code + x94 + "\xc3\xa9yz.cmf'.)", named + "c" + code + x94}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
