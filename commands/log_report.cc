@@ -9,6 +9,7 @@
 #include "run/file_positioning.h"
 #include "files/file_suffixes.h"
 #include "run/io_status.h"
+#include "run/log_copy_cuts.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "run/unit_files.h"
@@ -19,7 +20,6 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
-#include "run/utf8_letters.h"
 #include "run/work_file_names.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr const char* kVxplog = "VXPLOG";
 constexpr const char* kVxtlg = "VXTLG ";
 constexpr const char* kVxtlog = "VXTLOG";
 
-constexpr std::size_t kCopyBuffer = 100;
+constexpr std::size_t kCopyBuffer = kLogCopyLength;
 constexpr std::size_t kReportLine = 200;
 constexpr std::size_t kReportName = 76;
 // The longest Report line copied whole (its lines are cut at kReportLine).
@@ -96,6 +96,7 @@ void VXTLOG(const std::string& progid, std::string& errmes) {
     return;
   }
   VXSLOG(1, unit, 'b', errmes);
+  if (!is_error(errmes)) start_log_copy_cuts(unit);
   if (!is_error(errmes)) write_log_banner(unit, progid, errmes);
   if (!is_error(errmes)) unlocked_note_from_now(errmes);
   if (is_error(errmes)) PERET(kVxtlog);
@@ -133,19 +134,21 @@ void VXPLOG(int newunit, std::string& errmes) {
   }
   for (;;) {
     std::string line;
-    // A line longer than the buffer is cut between whole letters.
-    status = unit_read_line(tunit, kCopyBuffer + kLongestLetter - 1, line);
+    status = unit_read_line(tunit, log_copy_read_length(), line);
     if (status != kIoOk) break;
-    std::string buffer = pad_letters(line, kCopyBuffer);
-    if (buffer == sentinel) {
+    if (pad_letters(line, kCopyBuffer) == sentinel) {
       // A line the temporary LOG lost is lost from the LOG too.
       carry_unseen_write_failures(unit_file_name(tunit), unit_file_name(newunit));
       CLSEQ(tunit, "delete", errmes);
       if (!is_error(errmes)) VXUNIT("end", tunit, errmes);
+      if (!is_error(errmes)) end_log_copy_cuts();
       if (is_error(errmes)) PERET(kVxplog);
       return;
     }
-    status = write_unit_line(newunit, trim_right(buffer));
+    // The line's first characters as read, between whole letters and codes; the line as the
+    // terminal showed it when it was no longer.
+    const std::string_view kept = std::string_view(line).substr(0, log_copy_length(line));
+    status = write_unit_line(newunit, trim_right(kept));
     if (status != kIoOk) {
       // Every line printed from here on also goes to the temporary file,
       // which must first be back at its end.
@@ -224,6 +227,8 @@ void VXTLG(int& tlog, int keep, std::string& errmes) {
       if (!is_error(errmes)) VXSLOG(0, 0, ' ', errmes);
       if (error_passed_on(kVxtlg, errmes)) return;
     }
+    // Deleted, or kept as the run's LOG: no LOG named later takes its lines.
+    end_log_copy_cuts();
     tlog = 0;
   }
   VXLFRP(errmes);

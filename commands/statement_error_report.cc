@@ -5,6 +5,7 @@
 
 #include "run/error_trace.h"
 #include "run/messages.h"
+#include "run/shown_lines.h"
 #include "run/text_primitives.h"
 #include "run/utf8_letters.h"
 
@@ -65,13 +66,10 @@ void CMSEP(const std::string& kind, int statement, int cmchps, const StatementSt
     internal_error("E-Unexpected LNPOS", errmes);
     return;
   }
-  // The line shows each byte of no letter before the column as its code: the
-  // '?' moves on with it, as far as the window's width goes.
-  std::string before = window.substr(0, static_cast<std::size_t>(column - 1));
-  show_bytes_of_no_letter(before);
-  std::string marker(kStatementWindow, ' ');
-  marker[before.size() < marker.size() ? before.size() : static_cast<std::size_t>(column - 1)] = '?';
-  VXTO2("\\n %t\\n %t", "\\x", window, marker, 0, 0, errmes);
+  // The window is counted in the statement's bytes; the '?' stands under the
+  // character as the window is shown, however wide its codes make it.
+  VXTO1("\\n %t", window, 0, errmes);
+  if (!is_error(errmes)) write_marker_line(" " + marker_under(window, static_cast<std::size_t>(column - 1)), errmes);
   if (error_passed_on(kCmsep, errmes)) return;
   std::string word;
   if (kind == "sy") {

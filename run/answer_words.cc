@@ -8,6 +8,7 @@
 #include "run/error_trace.h"
 #include "run/line_keeping.h"
 #include "run/messages.h"
+#include "run/shown_lines.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -76,13 +77,9 @@ void VXGNW3(const std::string& line, int start, int sepon, const std::string& se
         return;
       }
       // An unmatched quote ends the words of the line; the caller sees no more.
-      // The marker's '?' stands one column to the right of the quote.
-      std::string marker(static_cast<std::size_t>(k) + 1, ' ');
-      for (int j = 1; j <= k; ++j) {
-        if (line[static_cast<std::size_t>(j - 1)] == tab) marker[static_cast<std::size_t>(j - 1)] = tab;
-      }
-      marker[static_cast<std::size_t>(k)] = '?';
-      VXTO2("\\n%t\\n%t", "\\x", line, marker, 0, 0, errmes);
+      // The marker's '?' stands under the character to the right of the quote.
+      VXTO1("\\n%t", line, 0, errmes);
+      if (!is_error(errmes)) write_marker_line(marker_under(line, static_cast<std::size_t>(k)), errmes);
       if (!is_error(errmes)) {
         VXTO1("\\n \\%\\% No matching quote for quote in position %i.", " ", k, errmes);
       }

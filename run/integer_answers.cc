@@ -12,6 +12,7 @@
 #include "run/dialogue.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
+#include "run/shown_lines.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "run/utf8_letters.h"
@@ -123,24 +124,14 @@ void show_bad_item(bool terminal, const std::string& line, int at, int first, in
                    const std::string& problem, std::string& errmes) {
   const int used = trimmed_length(line);
   if (terminal || (at < 79 && used < 80)) {
-    int tab = 9;
-    VXBNF1("tab", tab, errmes);
-    if (is_error(errmes)) return;
-    std::string marker(static_cast<std::size_t>(std::max(at, 1)), ' ');
-    for (int j = 1; j < at && j <= static_cast<int>(line.size()); ++j) {
-      if (line[static_cast<std::size_t>(j - 1)] == static_cast<char>(tab)) {
-        marker[static_cast<std::size_t>(j - 1)] = static_cast<char>(tab);
-      }
-    }
-    marker.back() = '?';
-    VXTO1("\\n%t", line.substr(0, static_cast<std::size_t>(used)), 0, errmes);
-    if (!is_error(errmes)) VXTO1("%t", marker, 0, errmes);
+    const std::string shown = line.substr(0, static_cast<std::size_t>(used));
+    VXTO1("\\n%t", shown, 0, errmes);
+    if (!is_error(errmes)) write_marker_line(marker_under(shown, static_cast<std::size_t>(std::max(at, 1) - 1)), errmes);
   } else {
-    const std::size_t width = static_cast<std::size_t>(last - first + 1);
-    std::string marker(width, ' ');
-    marker.back() = '?';
-    VXTO1("%t", line.substr(static_cast<std::size_t>(first - 1), width), 0, errmes);
-    if (!is_error(errmes)) VXTO1("%t", marker, 0, errmes);
+    // The word alone, with the '?' under its last character.
+    const std::string word = line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+    VXTO1("%t", word, 0, errmes);
+    if (!is_error(errmes)) write_marker_line(marker_under(word, word.empty() ? 0 : word.size() - 1), errmes);
   }
   if (!is_error(errmes)) VXTO1("%t", problem, 0, errmes);
 }

@@ -7,7 +7,8 @@
 // (of a name, a folder, a line read), and each byte that is part of no
 // letter (of a name or a text read from a file), visibly, here and nowhere
 // else.
-#include "run/file_name_text.h"
+#include "run/log_copy_cuts.h"
+#include "run/shown_lines.h"
 #include "run/unit_files.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
@@ -18,7 +19,6 @@
 #include "run/stop_signals.h"
 #include "run/terminal.h"
 #include "run/text_primitives.h"
-#include "run/utf8_letters.h"
 
 namespace {
 
@@ -72,12 +72,16 @@ bool is_run_record(int iunit) {
 // character, and a byte of a file's text that is part of no letter, shown by
 // its code, so that every such line is whole UTF-8. LENGTH as given, or whole
 // when a code made it longer than its text. A form feed alone is the new page
-// that the "\f" escape writes: the program's own.
-LineLength shown(std::string& line, LineLength length) {
+// that the "\f" escape writes: the program's own. A line so lengthened that
+// goes to the temporary LOG on LOG_UNIT is noted for the LOG's later copy of
+// it, which counts the line as read.
+LineLength shown(std::string& line, LineLength length, int log_unit) {
   if (line == "\f") return length;
-  const bool controls = show_control_characters(line);
-  const bool codes = show_bytes_of_no_letter(line);
-  return controls || codes ? LineLength::kWhole : length;
+  std::string as_read;
+  if (log_copy_noted(log_unit)) as_read = line;
+  if (!show_line(line)) return length;
+  note_shown_line(log_unit, as_read, line);
+  return LineLength::kWhole;
 }
 
 // The record width of the pool unit UNIT; 0 when the pool has no such unit.
@@ -110,7 +114,7 @@ bool write_to_unit(int unit, char space, const std::string& text, std::string& e
   if (!fits_unit(unit, space, text, errmes)) return false;
   std::string line = spaced(space, text);
   LineLength length = LineLength::kWithinRecord;
-  if (is_run_record(unit)) length = shown(line, length);
+  if (is_run_record(unit)) length = shown(line, length, unit);
   return report_unit_write(unit, write_unit_line(unit, line, length), errmes);
 }
 
@@ -137,11 +141,11 @@ void write_log_unseen(int unit, const std::string& line, LineLength length) {
   if (status != 0) log_lost_line(unit, line, status);
 }
 
-// VXTOW's LOG copy LINE of the terminal line TEXT, as long as LENGTH allows; false (the failure
-// reported and stored) when it failed.
+// VXTOW's LOG copy LINE of the terminal line TEXT, as long as LENGTH allows (whatever the LOG's
+// width when ANY_WIDTH); false (the failure reported and stored) when it failed.
 bool write_to_log(int unit, char space, const std::string& text, const std::string& line,
-                  LineLength length, std::string& errmes) {
-  if (!fits_unit(unit, space, text, errmes)) return false;
+                  LineLength length, bool any_width, std::string& errmes) {
+  if (!any_width && !fits_unit(unit, space, text, errmes)) return false;
   const int status = write_unit_line(unit, line, length);
   if (status != 0) log_lost_line(unit, line, status);
   return report_unit_write(unit, status, errmes);
@@ -176,14 +180,35 @@ void write_unchecked(char outch, int iunit, char space, const std::string& text,
     // The LOG mode and unit are read directly: no check may fail here.
     RunControlStore& store = run_control_store();
     char mode = store.pos(rcpos::kLogMode);
-    length = shown(line, length);
+    const bool to_log = mode == 'l' || mode == 'b';
+    const int log_unit = to_log ? store.integer(rcint::kLogUnit) : 0;
+    length = shown(line, length, log_unit);
     if (mode == 'n' || mode == 'b') terminal().write_line(line);
-    if (mode == 'l' || mode == 'b') write_log_unseen(store.integer(rcint::kLogUnit), line, length);
+    if (to_log) write_log_unseen(log_unit, line, length);
     keep_when_silent(mode, line);
   } else if (outch == 'f' || outch == 'u') {
-    if (is_run_record(iunit)) length = shown(line, length);
+    if (is_run_record(iunit)) length = shown(line, length, iunit);
     write_unseen(iunit, line, length);
   }
+}
+
+// VXTOW's terminal line TEXT, to the terminal and the LOG as the LOG mode says; a MARKER line
+// goes to the LOG whatever its width, and the LOG's later copy of it keeps it whole. False (the
+// failure reported and stored) when it failed.
+bool write_terminal_line(char space, const std::string& text, bool marker, std::string& errmes) {
+  char mode = 'n';
+  int log_unit = 0;
+  VXLOG(mode, log_unit, errmes);
+  if (error_passed_on(kVxtow, errmes)) return false;
+  const bool to_log = mode == 'l' || mode == 'b';
+  std::string line = spaced(space, text);
+  const LineLength length = shown(line, LineLength::kWithinRecord, to_log ? log_unit : 0);
+  if (marker && to_log) note_marker_line(log_unit, line);
+  const int status = mode == 'n' || mode == 'b' ? terminal().write_line(line) : 0;
+  // The LOG has the line whatever became of the terminal's copy.
+  if (to_log && !write_to_log(log_unit, space, text, line, length, marker, errmes)) return false;
+  keep_when_silent(mode, line);
+  return terminal_took(status, errmes);
 }
 
 bool is_terminal(char outch, int iunit) {
@@ -230,20 +255,12 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
     internal_error("E-Unexpected SPACE", errmes);
     return;
   }
-  if (is_terminal(outch, iunit)) {
-    char mode = 'n';
-    int log_unit = 0;
-    VXLOG(mode, log_unit, errmes);
-    if (error_passed_on(kVxtow, errmes)) return;
-    std::string line = spaced(space, text);
-    const LineLength length = shown(line, LineLength::kWithinRecord);
-    const int status = mode == 'n' || mode == 'b' ? terminal().write_line(line) : 0;
-    // The LOG has the line whatever became of the terminal's copy.
-    if ((mode == 'l' || mode == 'b') && !write_to_log(log_unit, space, text, line, length, errmes)) return;
-    keep_when_silent(mode, line);
-    if (!terminal_took(status, errmes)) return;
-  }
+  if (is_terminal(outch, iunit) && !write_terminal_line(space, text, false, errmes)) return;
   if (is_file(outch, iunit)) write_to_unit(iunit, space, text, errmes);
+}
+
+void write_marker_line(const std::string& marker, std::string& errmes) {
+  write_terminal_line('x', marker, true, errmes);
 }
 
 bool write_data_line(int iunit, const std::string& text, std::string& errmes) {

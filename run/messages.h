@@ -35,6 +35,10 @@ void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array
             int n, std::string& errmes);
 /// Writes one prepared line to target OUTCH with spacing SPACE ('x' one blank first, 'a' none).
 void VXTOW(char outch, int iunit, char space, const std::string& text, std::string& errmes);
+/// Writes the terminal line MARKER (blanks, tabs and a '?' under the line just shown, see
+/// marker_under in run/shown_lines.h) with one blank first, whole, however wide the line it marks
+/// is shown: the LOG's later copy of it keeps it whole too.
+void write_marker_line(const std::string& marker, std::string& errmes);
 /// Writes one prepared line; never fails and never changes an error text.
 void VXTOWE(char outch, int iunit, char space, const std::string& text);
 /// VXTOWE('u', IOUT, 'x', TEXT) for a line that names a file: it is written whole, at whatever

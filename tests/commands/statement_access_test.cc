@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "commands/statement_error_report.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 #include "support/command_text.h"
 #include "support/program_run.h"
 #include "support/test_terminal.h"
@@ -303,7 +306,12 @@ TEST(StatementErrorReport, WindowShowsWholeLetters) {
       EXPECT_TRUE(valid_utf8(window)) << window;
       const std::size_t marker = env.terminal.lines[2].find('?');
       ASSERT_NE(marker, std::string::npos);
-      EXPECT_EQ(window.substr(marker, 1), "q") << window;
+      // The '?' stands in the column of the 'q' as the window is shown, a letter one column.
+      std::size_t at = 0;
+      for (std::size_t column = 0; column < marker && at < window.size(); ++column) {
+        at += std::max<std::size_t>(utf8_length(window, at), 1);
+      }
+      EXPECT_EQ(window.substr(at, 1), "q") << window;
       EXPECT_EQ(env.terminal.lines[4], "       character number " + std::to_string(mark + 1) + ".");
     }
   }

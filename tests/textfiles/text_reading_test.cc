@@ -382,11 +382,26 @@ TEST(TextReading, RefusedStatementShowsHelpAndLine) {
   EXPECT_EQ(r.terminal, want);
 }
 
+// The '?' stands under the word's last character as the word is shown: a letter of several
+// bytes one column, a byte of no letter its code's width.
 TEST(TextReading, BadWordOfAWideLineShowsTheWordAlone) {
-  const std::string line = std::string(99, ' ') + "1.5x" + std::string(17, ' ') + "2 3";
-  const Read r = read_reals("3 ;\n" + line + "\n", {{3, 1, 1, 1, 1, 1, 1}}, true)[0];
-  const std::vector<std::string> want = {" 1.5x", "    ?", " Expecting one or more real numbers."};
-  EXPECT_EQ(r.terminal, want);
+  struct Case {
+    const char* word;
+    const char* shown;
+    const char* marker;
+  };
+  const Case cases[] = {
+      {"1.5x", " 1.5x", "    ?"},
+      {"1.5\xe2\x82\xac", " 1.5\xe2\x82\xac", "    ?"},
+      {"\xe9" "1.5x", " <code 233>1.5x", "              ?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const std::string line = std::string(99, ' ') + c.word + std::string(17, ' ') + "2 3";
+    const Read r = read_reals("3 ;\n" + line + "\n", {{3, 1, 1, 1, 1, 1, 1}}, true)[0];
+    const std::vector<std::string> want = {c.shown, c.marker, " Expecting one or more real numbers."};
+    EXPECT_EQ(r.terminal, want);
+  }
 }
 
 struct IntegerRead {
