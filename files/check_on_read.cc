@@ -296,9 +296,14 @@ void MQGR7C(int unit, const std::string& header, std::span<float> target,
             const ElementTable& elements, const ElementNames& rdel, std::string& errmes) {
   const bool check = expected.levels != kCheckOnReadOff;
   HaLabelling lab;
-  FGR7CE(unit, header, target, section, echo, longname, check ? 1 : 0, lab, rdel, work, errmes);
+  // Labels of more names than RDEL holds are read into room of their own.
+  std::vector<std::string> grown;
+  ElementNames list = rdel;
+  list.room = &grown;
+  FGR7CE(unit, header, target, section, echo, longname, check ? 1 : 0, lab, list, work, errmes);
   check_after_read("MQGR7C", check, expected.levels, header, expected.coef_name, expected.nargs,
-                   expected.setnums, expected.elnums, tables, elements, lab, rdel.names, errmes);
+                   expected.setnums, expected.elnums, tables, elements, lab,
+                   grown.empty() ? rdel.names : std::span<std::string>(grown), errmes);
 }
 
 void MQGTRV(int unit, const std::string& header, std::span<float> vector, int capacity,
@@ -318,9 +323,13 @@ void MQGTRV(int unit, const std::string& header, const RealVector& vector, Sizes
             std::string& errmes) {
   const bool check = expected.levels != kCheckOnReadOff;
   HaLabelling lab;
-  GRVADE(unit, header, vector, sizes, nsizes, longname, check ? 1 : 0, lab, rdel, echo, errmes);
+  std::vector<std::string> grown;
+  ElementNames list = rdel;
+  list.room = &grown;
+  GRVADE(unit, header, vector, sizes, nsizes, longname, check ? 1 : 0, lab, list, echo, errmes);
   check_after_read("MQGTRV", check, expected.levels, header, expected.coef_name, expected.nargs,
-                   expected.setnums, expected.elnums, tables, elements, lab, rdel.names, errmes);
+                   expected.setnums, expected.elnums, tables, elements, lab,
+                   grown.empty() ? rdel.names : std::span<std::string>(grown), errmes);
 }
 
 void R7RDC(int unit, int recno, const Sizes7& md, std::span<float> array, const Sizes7& s,

@@ -18,7 +18,8 @@
 /// The check-on-read levels that switch the check off altogether.
 inline constexpr std::string_view kCheckOnReadOff = "nnnn";
 
-/// Name under which a full element-name buffer of the checked reads is reported.
+/// Name under which the element-name buffer of the checked reads is reported. The readers
+/// grow it to the names an array's labels hold when they are more than its capacity.
 inline constexpr const char* kReadElementBufferName = "MMRDEL declared in MQSCRS";
 
 /// What the model expects of an array's labelling, with the check-on-read
