@@ -202,13 +202,6 @@ void HAHMD1(int unit, const std::string& header, int longest, int& nvalues,
   // Sizes from the file: a negative size, or a count beyond a 4-byte integer,
   // would mislead the caller that sizes an array by it.
   if (product < 0 || product > std::numeric_limits<int>::max()) {
-    // Values the file cannot hold are the end of the file; values it holds
-    // are still more than a 4-byte count.
-    const std::int64_t bytes = std::min(product, std::numeric_limits<std::int64_t>::max() / 4) * 4;
-    if (!file_holds_declared(unit, header, bytes, std::to_string(product) + " values", name,
-                             errmes)) {
-      return;
-    }
     refuse_damaged(unit, header, "E-UNEXPECTED DIMENSIONS", name, errmes);
     return;
   }

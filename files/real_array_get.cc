@@ -87,19 +87,19 @@ void clear_labelling(HaLabelling& lab) {
 
 // The element list for the names of the labels in LAB: LIST, or when they
 // are more than its capacity and LIST has room of its own, that room grown
-// to them once the file is known to hold them. False after an error.
-bool room_for_names(int unit, const std::string& header, const HaLabelling& lab, int flag,
-                    ElementNames& list, const std::string& name, std::string& errmes) {
+// to them (GROWN) once the file is known to hold them. Null after an error.
+const ElementNames* room_for_names(int unit, const std::string& header, const HaLabelling& lab,
+                                   int flag, const ElementNames& list, ElementNames& grown,
+                                   const std::string& name, std::string& errmes) {
   const int total = lab.element_total;
-  if (flag == 0 || list.room == nullptr || total <= list.capacity) return true;
+  if (flag == 0 || list.room == nullptr || total <= list.capacity) return &list;
   if (!file_holds_declared(unit, header, std::int64_t{total} * hafmt::kNameLength,
                            std::to_string(total) + " element names", name, errmes)) {
-    return false;
+    return nullptr;
   }
   list.room->assign(static_cast<std::size_t>(total), std::string(hafmt::kNameLength, ' '));
-  list.names = *list.room;
-  list.capacity = total;
-  return true;
+  grown = ElementNames{*list.room, total, list.capacity_name};
+  return &grown;
 }
 
 bool reserved_header(const std::string& header) {
@@ -211,10 +211,14 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target,
   clear_labelling(lab);
   if (type == hafmt::kTypeLabelledReal) {
     // RDHASE, with the element list grown between the record and the blocks.
-    ElementNames list = element_list;
+    ElementNames grown;
     RDHSET(unit, f, flag, lab, errmes);
-    if (!is_error(errmes) && room_for_names(unit, header, lab, flag, list, kRdhase, errmes)) {
-      RDHSEB(unit, f, flag, lab, list.capacity, list.capacity_name, list.names, errmes);
+    const ElementNames* list =
+        is_error(errmes)
+            ? nullptr
+            : room_for_names(unit, header, lab, flag, element_list, grown, kRdhase, errmes);
+    if (list != nullptr) {
+      RDHSEB(unit, f, flag, lab, list->capacity, list->capacity_name, list->names, errmes);
     }
     if (is_error(errmes)) PERET(kRdhase);
     if (damage_passed_on(unit, header, name, errmes)) return;
@@ -323,9 +327,11 @@ void GRVDEB(int unit, const std::string& header, const RealVector& target, const
   }
   if (!holds_declared(vector.size(), capacity, name, errmes)) return;
   if (type == hafmt::kTypeLabelledReal) {
-    ElementNames list = element_list;
-    if (room_for_names(unit, header, lab, flag, list, name, errmes)) {
-      RDHSEB(unit, sizes, flag, lab, list.capacity, list.capacity_name, list.names, errmes);
+    ElementNames grown;
+    const ElementNames* list =
+        room_for_names(unit, header, lab, flag, element_list, grown, name, errmes);
+    if (list != nullptr) {
+      RDHSEB(unit, sizes, flag, lab, list->capacity, list->capacity_name, list->names, errmes);
     }
     if (damage_passed_on(unit, header, name, errmes)) return;
   }
