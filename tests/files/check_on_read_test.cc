@@ -187,6 +187,22 @@ TEST(CheckOnRead, LevelsDecideWarningsAndFatalErrors) {
   }
 }
 
+namespace {
+
+// MQGTRV of ABCD on UNIT into VECTOR (SIZES out), expecting VOM over REG and COM with the
+// levels "wwwn" and a buffer of 5000 names; returns its error text.
+std::string read_vector(int unit, const Model& model, std::vector<float>& vector, S7& sizes) {
+  std::vector<std::string> rdel(5000, std::string(12, ' '));
+  std::string longname(70, ' ');
+  std::string errmes = hatest::errmes70();
+  MQGTRV(unit, "ABCD", vector, static_cast<int>(vector.size()), "DWA", 1, sizes, 7, longname, 0,
+         "wwwn", "VOM", 2, kRegCom.sets, kRegCom.elnums, model.tables, model.elements, 5000, rdel,
+         errmes);
+  return errmes;
+}
+
+}  // namespace
+
 TEST(CheckOnRead, VectorReadIsCheckedTheSameWay) {
   const Model model;
   hatest::HaEnv env;
@@ -194,12 +210,8 @@ TEST(CheckOnRead, VectorReadIsCheckedTheSameWay) {
   write_array(unit, {{kReg, {"CMX", 'k', 0, {"c1", "c2"}}}});
   ASSERT_EQ(unit_rewind(unit), 0);
   std::vector<float> vector(6, 0.0F);
-  std::vector<std::string> rdel(5000, std::string(12, ' '));
   S7 sizes{};
-  std::string longname(70, ' ');
-  std::string errmes = hatest::errmes70();
-  MQGTRV(unit, "ABCD", vector, 6, "DWA", 1, sizes, 7, longname, 0, "wwwn", "VOM", 2,
-         kRegCom.sets, kRegCom.elnums, model.tables, model.elements, 5000, rdel, errmes);
+  const std::string errmes = read_vector(unit, model, vector, sizes);
   EXPECT_EQ(hatest::trimmed_text(errmes), kWarning);
   EXPECT_EQ(sizes, (S7{3, 2, 1, 1, 1, 1, 1}));
   EXPECT_EQ(vector, std::vector<float>(6, 1.0F));
@@ -276,12 +288,8 @@ TEST(CheckOnRead, LabelsClaimingMoreNamesThanTheFileHoldsAreRefusedBeforeTheirRo
                   hatest::strings(1, 3, {Model::pad("north"), Model::pad("south"),
                                          Model::pad("east")})});
   std::vector<float> vector(6, 0.0F);
-  std::vector<std::string> rdel(5000, std::string(12, ' '));
   S7 sizes{};
-  std::string longname(70, ' ');
-  std::string errmes = hatest::errmes70();
-  MQGTRV(unit, "ABCD", vector, 6, "DWA", 1, sizes, 7, longname, 0, "wwwn", "VOM", 2,
-         kRegCom.sets, kRegCom.elnums, model.tables, model.elements, 5000, rdel, errmes);
+  const std::string errmes = read_vector(unit, model, vector, sizes);
   EXPECT_EQ(hatest::trimmed_text(errmes), "E--END OF FILE DURING READ");
   EXPECT_TRUE(in_order(env.env.terminal.lines, {"  it declares 100000000 element names,",
                                                 "  more than the file holds."}))
