@@ -9,6 +9,7 @@
 
 #include "files/array_echo.h"
 #include "files/framing_conversion.h"
+#include "files/ha_read_failures.h"
 #include "files/ha_codec_support.h"
 #include "files/header_array_chain_readers.h"
 #include "files/header_array_format.h"
@@ -48,7 +49,7 @@ bool find_descriptor(int unit, const std::string& header, bool strings, Sizes& d
   std::string storage(hafmt::kStorageLength, ' ');
   int ndim = 0;
   RDR2HA(unit, header, type, storage, hafmt::kMaxDimensions, ndim, dims, longname, errmes);
-  if (error_passed_on(name, errmes)) return false;
+  if (damage_passed_on(unit, header, name, errmes)) return false;
   const std::string_view wanted = strings ? hafmt::kTypeStrings : hafmt::kTypeIntegerMatrix;
   if (type != wanted) {
     std::string line = strings ? "\\n Expected character data, found "
@@ -155,9 +156,9 @@ void GETCVC(int unit, const std::string& header, std::span<std::string> arr, int
   int nread = 0;
   XMRCBD(unit, dimarr, " DIMARR in call to subroutine GETCVC    ", arr, start, length, nread,
          kLead, buffer, errmes);
-  if (error_passed_on(name, errmes)) return;
+  if (damage_passed_on(unit, header, name, errmes)) return;
   TSTEQI(nread, dims[0], "E 3 510", errmes);
-  if (check_traced(name, errmes)) return;
+  if (damage_check_traced(unit, header, name, errmes)) return;
   echo_array("  (%i character strings, each of length %i", false, header, nread, length, errmes);
   if (is_error(errmes)) PERET(name);
 }
@@ -217,10 +218,10 @@ void GETISC(int unit, const std::string& header, std::span<int> arr, int dimr, i
   int nrows = 0;
   int ncols = 0;
   XR2I2B(unit, dimr, dimc, arr, strow, stcol, nrows, ncols, kLead, buffer, errmes);
-  if (error_passed_on(name, errmes)) return;
+  if (damage_passed_on(unit, header, name, errmes)) return;
   TSTEQI(nrows, dims[0], "E 3 510", errmes);
   if (!is_error(errmes)) TSTEQI(ncols, dims[1], "E 3 520", errmes);
-  if (check_traced(name, errmes)) return;
+  if (damage_check_traced(unit, header, name, errmes)) return;
   echo_array("  (Integer matrix with %i rows and %i columns", false, header, nrows, ncols, errmes);
   if (is_error(errmes)) PERET(name);
 }
@@ -255,10 +256,10 @@ void GETIVN(int unit, const std::string& header, std::span<int> arr, int dimarr,
   }
   std::string buffer(hafmt::kLeadLength, ' ');
   XR2I1B(unit, dimarr, arr, start, rows, cols, kLead, buffer, errmes);
-  if (error_passed_on(name, errmes)) return;
+  if (damage_passed_on(unit, header, name, errmes)) return;
   TSTEQI(rows, dims[0], "E 3 510", errmes);
   if (!is_error(errmes)) TSTEQI(cols, dims[1], "E 3 520", errmes);
-  if (check_traced(name, errmes)) return;
+  if (damage_check_traced(unit, header, name, errmes)) return;
   echo_array("  (Integer matrix with %i rows and %i columns", false, header, rows, cols, errmes);
   if (is_error(errmes)) PERET(name);
 }

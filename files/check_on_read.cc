@@ -293,12 +293,16 @@ void MQGR7C(int unit, const std::string& header, std::span<float> target, const 
 void MQGR7C(int unit, const std::string& header, std::span<float> target,
             const ArraySection& section, int echo, std::string& longname, const RealVector& work,
             const ExpectedLabelling& expected, const ModelTables& tables,
-            const ElementTable& elements, const ElementNames& rdel, std::string& errmes) {
+            const ElementTable& elements, ElementNames rdel, std::string& errmes) {
   const bool check = expected.levels != kCheckOnReadOff;
   HaLabelling lab;
+  // Labels of more names than RDEL holds are read into room of their own.
+  std::vector<std::string> grown;
+  rdel.room = &grown;
   FGR7CE(unit, header, target, section, echo, longname, check ? 1 : 0, lab, rdel, work, errmes);
   check_after_read("MQGR7C", check, expected.levels, header, expected.coef_name, expected.nargs,
-                   expected.setnums, expected.elnums, tables, elements, lab, rdel.names, errmes);
+                   expected.setnums, expected.elnums, tables, elements, lab,
+                   grown.empty() ? rdel.names : std::span<std::string>(grown), errmes);
 }
 
 void MQGTRV(int unit, const std::string& header, std::span<float> vector, int capacity,
@@ -314,13 +318,16 @@ void MQGTRV(int unit, const std::string& header, std::span<float> vector, int ca
 
 void MQGTRV(int unit, const std::string& header, const RealVector& vector, Sizes7& sizes,
             int nsizes, std::string& longname, int echo, const ExpectedLabelling& expected,
-            const ModelTables& tables, const ElementTable& elements, const ElementNames& rdel,
+            const ModelTables& tables, const ElementTable& elements, ElementNames rdel,
             std::string& errmes) {
   const bool check = expected.levels != kCheckOnReadOff;
   HaLabelling lab;
+  std::vector<std::string> grown;
+  rdel.room = &grown;
   GRVADE(unit, header, vector, sizes, nsizes, longname, check ? 1 : 0, lab, rdel, echo, errmes);
   check_after_read("MQGTRV", check, expected.levels, header, expected.coef_name, expected.nargs,
-                   expected.setnums, expected.elnums, tables, elements, lab, rdel.names, errmes);
+                   expected.setnums, expected.elnums, tables, elements, lab,
+                   grown.empty() ? rdel.names : std::span<std::string>(grown), errmes);
 }
 
 void R7RDC(int unit, int recno, const Sizes7& md, std::span<float> array, const Sizes7& s,

@@ -18,7 +18,8 @@
 /// The check-on-read levels that switch the check off altogether.
 inline constexpr std::string_view kCheckOnReadOff = "nnnn";
 
-/// Name under which a full element-name buffer of the checked reads is reported.
+/// Name under which the element-name buffer of the checked reads is reported. The readers
+/// grow it to the names an array's labels hold when they are more than its capacity.
 inline constexpr const char* kReadElementBufferName = "MMRDEL declared in MQSCRS";
 
 /// What the model expects of an array's labelling, with the check-on-read
@@ -56,11 +57,11 @@ void MQGTRV(int unit, const std::string& header, std::span<float> vector, int ca
 void MQGR7C(int unit, const std::string& header, std::span<float> target,
             const ArraySection& section, int echo, std::string& longname, const RealVector& work,
             const ExpectedLabelling& expected, const ModelTables& tables,
-            const ElementTable& elements, const ElementNames& rdel, std::string& errmes);
+            const ElementTable& elements, ElementNames rdel, std::string& errmes);
 /// MQGTRV over named parts.
 void MQGTRV(int unit, const std::string& header, const RealVector& vector, Sizes7& sizes,
             int nsizes, std::string& longname, int echo, const ExpectedLabelling& expected,
-            const ModelTables& tables, const ElementTable& elements, const ElementNames& rdel,
+            const ModelTables& tables, const ElementTable& elements, ElementNames rdel,
             std::string& errmes);
 /// The check-on-read: compares the file's labelling FILE (names in FILE_ELEMENTS) with the expected one; SAME out.
 void MQCSE(const std::string& levels, const std::string& header, const std::string& coef_name,

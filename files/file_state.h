@@ -32,6 +32,9 @@ struct FileState {
   std::string lost_own_file;
   /// The LOG has been set up: the note of files left unlocked may be said.
   bool unlocked_note_ready = false;
+  /// A line has named the array being read, and its file, since its header was found: a
+  /// reader that fails on a damaged file names them no second time.
+  bool array_named = false;
 };
 
 /// The files layer's part of the current run state, created on first use.

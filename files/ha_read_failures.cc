@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "files/file_state.h"
+#include "files/ha_codec_support.h"
 #include "files/framing_conversion.h"
 #include "files/header_array_chain_skip.h"
 #include "run/error_trace.h"
@@ -23,6 +25,7 @@ bool say_of_array(int unit, const std::string& header, const char* after, const 
   VXTOG('t', 0, std::string("\\n Header \\b'%s'\\b of file \\b'%s'\\b") + after,
         std::string("\\n ") + says, std::string("\\n ") + last,
         std::string(trim_right(header)), shown_file_name(unit), what, 0, 0, 0.0f, 0.0f, errmes);
+  file_state().array_named = true;
   return !error_passed_on(name, errmes);
 }
 
@@ -39,6 +42,57 @@ bool refuse_declared(int unit, const std::string& header, const std::string& wha
 }
 
 }  // namespace
+
+void name_damaged_array(int unit, const std::string& header) {
+  FileState& files = file_state();
+  if (files.array_named) return;
+  files.array_named = true;
+  write_name_line(0, " Header '" + std::string(trim_right(header)) + "' of file '" +
+                         shown_file_name(unit) + "' is damaged.");
+}
+
+void start_array_read() { file_state().array_named = false; }
+
+bool damage_passed_on(int unit, const std::string& header, const std::string& name,
+                      const std::string& errmes) {
+  if (!is_error(errmes)) return false;
+  PERET(name);
+  name_damaged_array(unit, header);
+  return true;
+}
+
+bool damage_check_traced(int unit, const std::string& header, const std::string& name,
+                         const std::string& errmes) {
+  if (!is_error(errmes)) return false;
+  PERETM(name, errmes);
+  name_damaged_array(unit, header);
+  return true;
+}
+
+bool refuse_damaged(int unit, const std::string& header, std::string_view text,
+                    const std::string& name, std::string& errmes) {
+  set_error(errmes, text);
+  damage_check_traced(unit, header, name, errmes);
+  return false;
+}
+
+bool say_header_file(int unit, std::string& errmes) {
+  const std::string file = shown_file_name(unit);
+  if (file.empty()) return true;
+  VXTO1("  The header is on file '%s'.", file, 0, errmes);
+  file_state().array_named = true;
+  return !is_error(errmes);
+}
+
+bool room_for_count(std::int64_t required, int current, const std::string& capacity_name,
+                    const std::string& name, std::string& errmes) {
+  if (required <= current) return true;
+  VXTO2("\\n (Parameter problem with '%t'.)",
+        "\\n (Current value is %i but should be at least %i.)\\n", capacity_name, " ", current,
+        clamp_to_int(required), errmes);
+  if (error_passed_on(name, errmes)) return false;
+  return fail_traced(name, "E-Parameter value problem", errmes);
+}
 
 void report_chain_read_failure(int unit, int status, std::string& errmes) {
   if (status == kIoEnd) {

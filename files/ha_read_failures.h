@@ -10,7 +10,35 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
+/// Marks the start of the read of an array: no line has named it yet.
+void start_array_read();
+/// True when ERRMES holds an error from a callee reading the array at HEADER of the file on
+/// UNIT: the file is damaged there. After the trace line of NAME, a line names the header and
+/// the file the user gave, unless a line has named them since the read began.
+bool damage_passed_on(int unit, const std::string& header, const std::string& name,
+                      const std::string& errmes);
+/// As damage_passed_on after a check of the reader NAME itself failed (the trace line with the
+/// error text, PERETM).
+bool damage_check_traced(int unit, const std::string& header, const std::string& name,
+                         const std::string& errmes);
+/// After the reader's own lines and trace: the line that names the array at HEADER of the file
+/// on UNIT as damaged, unless a line has named them since the read began.
+void name_damaged_array(int unit, const std::string& header);
+/// Refuses the array at HEADER of the file on UNIT as damaged: a line names the header and the
+/// file, then TEXT is stored with the trace line of NAME. Returns false.
+bool refuse_damaged(int unit, const std::string& header, std::string_view text,
+                    const std::string& name, std::string& errmes);
+/// The line that names the header and the file (on UNIT) of an array that cannot be read as it
+/// is, though not damaged ("  The header is on file 'F'."); false when printing failed.
+bool say_header_file(int unit, std::string& errmes);
+/// True when REQUIRED, a last position that a file's count asks for, is within CURRENT, the
+/// room named CAPACITY_NAME. Else the lines of a parameter problem and "E-Parameter value
+/// problem" with the trace line of NAME: the count is the file's, so without the internal-error
+/// box.
+bool room_for_count(std::int64_t required, int current, const std::string& capacity_name,
+                    const std::string& name, std::string& errmes);
 /// Reports a failed chain read on UNIT (STATUS kIoEnd: end of file) in the "**STOP since" words.
 void report_chain_read_failure(int unit, int status, std::string& errmes);
 /// As report_chain_read_failure, then the trace line of the reader NAME (PERETM).
@@ -42,6 +70,9 @@ bool negative_sizes_named(int unit, const std::string& header, std::span<const i
 /// sizes, then "E-Negative size in array descriptor" with the trace line of NAME.
 bool sizes_not_negative(int unit, const std::string& header, std::span<const int> sizes,
                         const std::string& name, std::string& errmes);
+/// After the reader's own lines and trace: the line that names the array at HEADER of the file
+/// on UNIT as damaged, unless a line has named them since the read began.
+void name_damaged_array(int unit, const std::string& header);
 /// Refuses the array at HEADER of the file on UNIT, whose declared SIZES ("65536x65536") are
 /// more than this program can hold: a line naming the file and the header, then
 /// "E-Insufficient memory" with the trace line of NAME. Returns false.

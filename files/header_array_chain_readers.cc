@@ -224,9 +224,9 @@ void read_string_chain(int unit, int dimarr, const std::string& dimname,
     }
     if (first) {
       nstr = total;
-      const int64_t last = int64_t{total} + start - 1;
-      INCPAR(clamp_to_int(last), dimarr, dimname, errmes);
-      if (error_passed_on(name, errmes)) return;
+      // The caller has room for the strings the array declares: a count
+      // beyond it is the record's, not the caller's, so no internal error.
+      if (!room_for_count(int64_t{total} + start - 1, dimarr, dimname, name, errmes)) return;
     }
     TSTEQI(total, nstr, "E 4 250", errmes);
     if (check_traced(name, errmes)) return;

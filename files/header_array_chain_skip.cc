@@ -46,8 +46,10 @@ void skip_chain(int unit, bool with_lead, const std::string& lead, std::string& 
   if (!check_lead("E 2 115")) return;
   TSTLEI(1, count, "E 2 120", errmes);
   if (check_traced(name, errmes) || count == 1) return;
+  // The first count says how many records follow; COUNT changes as they are read.
+  const int first = count;
   int previous = count;
-  for (std::int64_t k = 1; k <= std::int64_t{count} - 2; ++k) {
+  for (std::int64_t k = 1; k <= std::int64_t{first} - 2; ++k) {
     if (!read_head(unit, buffer, count, name, errmes)) return;
     if (!check_lead("E 2 125")) return;
     check_equal(count, std::int64_t{previous} - 1, "E 2 130", errmes);
@@ -73,7 +75,9 @@ void count_chain_strings(int unit, std::int64_t limit, int length, std::int64_t&
   held = 0;
   claimed = 0;
   int walked = 0;
-  for (bool more = held < limit; more; ++walked) {
+  // The first record is walked whatever the limit: an array that declares
+  // no strings may still have a record that claims more than it holds.
+  for (bool more = true; more; ++walked) {
     std::string bytes;
     std::int64_t bytes_in = 0;
     if (unit_read_prefix(unit, hafmt::kCharacterFixedBytes, bytes, bytes_in) != kIoOk) return;

@@ -166,6 +166,7 @@ bool report_missing_header(const std::string& header, const std::string& name, s
 
 bool find_header_traced(int unit, const std::string& header, const std::string& name,
                         std::string& errmes) {
+  start_array_read();
   if (header.size() != hafmt::kHeaderLength) {
     return fail_traced(name, "E-UNEXPECTED HEADER LENGTH", errmes);
   }
@@ -189,7 +190,7 @@ void HAHMD1(int unit, const std::string& header, int longest, int& nvalues,
   std::array<int, hafmt::kMaxDimensions> dims{};
   int ndim = 0;
   RDR2HA(unit, header, type, storage, hafmt::kMaxDimensions, ndim, dims, longname, errmes);
-  if (error_passed_on(name, errmes)) return;
+  if (damage_passed_on(unit, header, name, errmes)) return;
   const auto read = static_cast<std::size_t>(std::clamp(ndim, 0, hafmt::kMaxDimensions));
   if (!sizes_not_negative(unit, header, std::span(dims).first(read), name, errmes)) return;
   std::int64_t product = dims[0];
@@ -201,7 +202,7 @@ void HAHMD1(int unit, const std::string& header, int longest, int& nvalues,
   // Sizes from the file: a negative size, or a count beyond a 4-byte integer,
   // would mislead the caller that sizes an array by it.
   if (product < 0 || product > std::numeric_limits<int>::max()) {
-    fail_traced(name, "E-UNEXPECTED DIMENSIONS", errmes);
+    refuse_damaged(unit, header, "E-UNEXPECTED DIMENSIONS", name, errmes);
     return;
   }
   // Checked before a caller takes room for the count: strings at their

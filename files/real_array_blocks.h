@@ -17,6 +17,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 /// Seven sizes, starts or declared dimensions, dimension 1 first.
 using Sizes7 = std::array<int, 7>;
@@ -45,6 +46,9 @@ struct ElementNames {
   std::span<std::string> names;
   int capacity = 0;
   std::string capacity_name;
+  /// Room of the caller's own that a reader may grow to the names an array's labels hold,
+  /// when they are more than CAPACITY (none: the capacity is a limit).
+  std::vector<std::string>* room = nullptr;
 };
 
 /// Checks WR7RM's arguments (access, record limit, section inside ARRAY) without writing; NAME traces.

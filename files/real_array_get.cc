@@ -24,6 +24,7 @@ namespace {
 
 // The routine names that this file's trace lines show.
 constexpr const char* kGrvade = "GRVADE";
+constexpr const char* kRdhase = "RDHASE";
 
 using std::int64_t;
 
@@ -69,7 +70,7 @@ bool find_descriptor(int unit, const std::string& header, const std::string& nam
   if (!find_header_traced(unit, header, name, errmes)) return false;
   dims.fill(1);
   RDR2HA(unit, header, type, storage, 7, ndim, dims, longname, errmes);
-  if (error_passed_on(name, errmes)) return false;
+  if (damage_passed_on(unit, header, name, errmes)) return false;
   if (type == hafmt::kTypeRealMatrix) {
     for (int k = 2; k < 7; ++k) dims[k] = 1;
     ndim = 7;
@@ -82,6 +83,23 @@ void clear_labelling(HaLabelling& lab) {
   lab.ACDIM = 0;
   lab.elnames = 0;
   lab.coef_name.assign(hafmt::kNameLength, ' ');
+}
+
+// The element list for the names of the labels in LAB: LIST, or when they
+// are more than its capacity and LIST has room of its own, that room grown
+// to them (GROWN) once the file is known to hold them. Null after an error.
+const ElementNames* room_for_names(int unit, const std::string& header, const HaLabelling& lab,
+                                   int flag, const ElementNames& list, ElementNames& grown,
+                                   const std::string& name, std::string& errmes) {
+  const int total = lab.element_total;
+  if (flag == 0 || list.room == nullptr || total <= list.capacity) return &list;
+  if (!file_holds_declared(unit, header, std::int64_t{total} * hafmt::kNameLength,
+                           std::to_string(total) + " element names", name, errmes)) {
+    return nullptr;
+  }
+  list.room->assign(static_cast<std::size_t>(total), std::string(hafmt::kNameLength, ' '));
+  grown = ElementNames{*list.room, total, list.capacity_name};
+  return &grown;
 }
 
 bool reserved_header(const std::string& header) {
@@ -159,7 +177,7 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target,
     if (error_passed_on(name, errmes)) return;
     return fail(name, "E-Unexpected data type and storage method", false, errmes);
   }
-  if (ndim != 7) return fail(name, "E-Not implemented", true, errmes);
+  if (ndim != 7) return refuse_damaged(unit, header, "E-Not implemented", name, errmes), void();
   // A negative size is damage of the file, refused before any size is compared.
   if (!sizes_not_negative(unit, header, f, name, errmes)) return;
   int agree = 0;
@@ -167,6 +185,7 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target,
   VXCHMD(e, 7, f, agree, exact);
   if (agree == 0) {
     VXTO1(" Amount of data at header '%s' is not as expected.", header, 0, errmes);
+    if (!is_error(errmes)) say_header_file(unit, errmes);
     if (error_passed_on(name, errmes)) return;
     return fail(name, "E-Unexpected amount of data", false, errmes);
   }
@@ -191,9 +210,18 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target,
   if (!holds_declared(target.size(), real_shape::product(md), name, errmes)) return;
   clear_labelling(lab);
   if (type == hafmt::kTypeLabelledReal) {
-    RDHASE(unit, f, flag, lab, element_list.capacity, element_list.capacity_name,
-           element_list.names, errmes);
-    if (error_passed_on(name, errmes)) return;
+    // RDHASE, with the element list grown between the record and the blocks.
+    ElementNames grown;
+    RDHSET(unit, f, flag, lab, errmes);
+    const ElementNames* list =
+        is_error(errmes)
+            ? nullptr
+            : room_for_names(unit, header, lab, flag, element_list, grown, kRdhase, errmes);
+    if (list != nullptr) {
+      RDHSEB(unit, f, flag, lab, list->capacity, list->capacity_name, list->names, errmes);
+    }
+    if (is_error(errmes)) PERET(kRdhase);
+    if (damage_passed_on(unit, header, name, errmes)) return;
   }
   if (!direct) {
     if (wstart < 1 || real_shape::product(e) + wstart - 1 > dwork) {
@@ -219,8 +247,9 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target,
   } else {
     RD7RB1(unit, header, lead, dwork, work, wstart, got, errmes);
   }
-  if (error_passed_on(name, errmes)) return;
-  if (got != f) return fail(name, "E-Size mismatch", true, errmes);
+  if (damage_passed_on(unit, header, name, errmes)) return;
+  // The dimension record's sizes are not the descriptor's.
+  if (got != f) return refuse_damaged(unit, header, "E-Size mismatch", name, errmes), void();
 
   if (!direct) {
     // The file's values in their order fill the expected shape: both shapes
@@ -257,7 +286,7 @@ void GRVDET(int unit, const std::string& header, Sizes7& sizes, int /*nsizes*/,
   if (type == hafmt::kTypePlainReal || type == hafmt::kTypeLabelledReal) {
     for (int v : sizes) {
       TSTLEI(0, v, "E 3 360", errmes);
-      if (check_traced(name, errmes)) return;
+      if (damage_check_traced(unit, header, name, errmes)) return;
     }
   } else if (type != hafmt::kTypeRealMatrix) {
     explain_type(type, "\\n Unexpected data type", errmes);
@@ -268,7 +297,7 @@ void GRVDET(int unit, const std::string& header, Sizes7& sizes, int /*nsizes*/,
   clear_labelling(lab);
   if (type == hafmt::kTypeLabelledReal) {
     RDHSET(unit, sizes, flag, lab, errmes);
-    error_passed_on(name, errmes);
+    damage_passed_on(unit, header, name, errmes);
   }
 }
 
@@ -291,14 +320,20 @@ void GRVDEB(int unit, const std::string& header, const RealVector& target, const
   const int shown = std::clamp(nsizes, 0, 7);
   int64_t values = 1;
   for (int k = 0; k < shown; ++k) values = real_shape::times(values, sizes[k]);
-  const int64_t last = std::min<int64_t>(start + values - 1, INT32_MAX);
-  INCPAR(static_cast<int>(last), capacity, target.capacity_name, errmes);
-  if (error_passed_on(name, errmes)) return;
+  // The sizes are the file's: values beyond the capacity are its to name.
+  if (!room_for_count(start + values - 1, capacity, target.capacity_name, name, errmes)) {
+    name_damaged_array(unit, header);
+    return;
+  }
   if (!holds_declared(vector.size(), capacity, name, errmes)) return;
   if (type == hafmt::kTypeLabelledReal) {
-    RDHSEB(unit, sizes, flag, lab, element_list.capacity, element_list.capacity_name,
-           element_list.names, errmes);
-    if (error_passed_on(name, errmes)) return;
+    ElementNames grown;
+    const ElementNames* list =
+        room_for_names(unit, header, lab, flag, element_list, grown, name, errmes);
+    if (list != nullptr) {
+      RDHSEB(unit, sizes, flag, lab, list->capacity, list->capacity_name, list->names, errmes);
+    }
+    if (damage_passed_on(unit, header, name, errmes)) return;
   }
   const std::string lead(hafmt::kLead);
   std::string buffer(hafmt::kLeadLength, ' ');
@@ -307,17 +342,17 @@ void GRVDEB(int unit, const std::string& header, const RealVector& target, const
     int rows = 0;
     int cols = 0;
     XR2R1B(unit, capacity, vector, start, rows, cols, lead, buffer, errmes);
-    if (error_passed_on(name, errmes)) return;
+    if (damage_passed_on(unit, header, name, errmes)) return;
     TSTEQI(rows, sizes[0], "E 3 510", errmes);
     if (!is_error(errmes)) TSTEQI(cols, sizes[1], "E 3 520", errmes);
-    if (check_traced(name, errmes)) return;
+    if (damage_check_traced(unit, header, name, errmes)) return;
   } else {
     Sizes7 got{};
     RD7RB1(unit, header, lead, capacity, vector, start, got, errmes);
-    if (error_passed_on(name, errmes)) return;
+    if (damage_passed_on(unit, header, name, errmes)) return;
     for (int k = 0; k < shown; ++k) {
       TSTEQI(got[k], sizes[k], "E 3 510", errmes);
-      if (check_traced(name, errmes)) return;
+      if (damage_check_traced(unit, header, name, errmes)) return;
     }
   }
   if (echo != 0 && !reserved_header(header)) {

@@ -30,6 +30,10 @@ void internal_error(const std::string& text, std::string& errmes) {
   fail_internal(kName, text, errmes);
 }
 
+// A field of the labelling that no writer of the format produces: the file
+// is damaged (the reader of the array names it).
+void damaged(const std::string& text, std::string& errmes) { fail_traced(kName, text, errmes); }
+
 void read_failed(int unit, int status, std::string& errmes) {
   chain_read_failed(unit, status, kName, errmes);
 }
@@ -67,7 +71,7 @@ void read_set_element_record(int unit, HaLabelling& lab, std::string& errmes) {
   }
   VXCLOG(ones);
   VXCLOG(elnames);
-  if (acdim < 0 || acdim > 7 || acdim > lab.DDSET) return internal_error("E-ACDIM problem", errmes);
+  if (acdim < 0 || acdim > 7 || acdim > lab.DDSET) return damaged("E-ACDIM problem", errmes);
   std::vector<std::string> sets(acdim);
   std::vector<std::string> letters(acdim);
   std::vector<int> numbers(acdim);
@@ -83,7 +87,7 @@ void read_set_element_record(int unit, HaLabelling& lab, std::string& errmes) {
   int singles = 0;
   if (!in.get_i32(singles)) return read_failed(unit, kIoShortRecord, errmes);
   if (singles < 0 || singles > 7 || singles > lab.DDSET) {
-    return internal_error("E-NELTRD problem", errmes);
+    return damaged("E-NELTRD problem", errmes);
   }
   std::vector<std::string> names(singles);
   for (auto& name : names) {
@@ -152,7 +156,7 @@ void place_element_names(int unit, const Sizes7& sizes, bool blocks, HaLabelling
         p += m;
       }
       // A block holds no fewer than no names: a negative size is damage.
-      if (m != sizes[i] || m < 0) return internal_error("E-Size problem", errmes);
+      if (m != sizes[i] || m < 0) return damaged("E-Size problem", errmes);
     } else if (st == 'e') {
       ++singles_seen;
       ++p;
@@ -165,13 +169,13 @@ void place_element_names(int unit, const Sizes7& sizes, bool blocks, HaLabelling
     } else if (st == 'u') {
       if (blocks) lab.starts[i] = 0;
     } else {
-      return internal_error(std::string("E-Unexpected RDELST ") + st, errmes);
+      return damaged(std::string("E-Unexpected RDELST ") + st, errmes);
     }
   }
   for (int i = lab.ACDIM; i < lab.DDSET; ++i) lab.dim_map[i] = 0;
   if (!blocks) {
     // The total sizes the caller's element list: it must be a count.
-    if (p > INT32_MAX) return internal_error("E-Size problem", errmes);
+    if (p > INT32_MAX) return damaged("E-Size problem", errmes);
     lab.element_total = static_cast<int>(p);
   } else if (p != lab.element_total) {
     internal_error("E-TPSTEL problem", errmes);

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_state.h"
 #include "files/framing_conversion.h"
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
@@ -108,6 +109,7 @@ struct BlockSource {
     }
     VXTOG('t', 0, "\\n Data blocks%s of file \\b'%s'\\b are damaged: %s.", "\\x", "\\x",
           at, shown_file_name(unit), what, 0, 0, 0.0f, 0.0f, errmes);
+    file_state().array_named = true;
     if (error_passed_on(name, errmes)) return;
     fail(name, text, false, errmes);
   }
@@ -119,9 +121,12 @@ struct BlockSource {
   }
 };
 
-bool count_ok(int count, int64_t previous, const std::string& name, std::string& errmes) {
+// Counts out of step: a damaged file, or in the direct-access work file
+// that the program writes for itself (BOX), a fault of its own.
+bool count_ok(int count, int64_t previous, bool box, const std::string& name,
+              std::string& errmes) {
   if (count == previous - 1) return true;
-  fail(name, "E-NREC not as expected", true, errmes);
+  fail(name, "E-NREC not as expected", box, errmes);
   return false;
 }
 
@@ -234,8 +239,8 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
     if (!in.get_i32(found[k])) return src.short_record(dim_record, errmes);
   }
   if (!src.lead_ok(seen, errmes)) return;
-  if (ndim < 1 || ndim > 7) return fail(name, "E-DIM out of range", true, errmes);
-  if (ndim != 7) return fail(name, "E-Unexpected value of DIM", true, errmes);
+  if (ndim < 1 || ndim > 7) return fail(name, "E-DIM out of range", src.direct, errmes);
+  if (ndim != 7) return fail(name, "E-Unexpected value of DIM", src.direct, errmes);
   n = found;
   for (int k = 0; k < 7; ++k) {
     if (n[k] >= 0) continue;
@@ -267,7 +272,7 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
     for (int k = 0; k < 7; ++k) {
       if (!block.get_i32(lo[k]) || !block.get_i32(hi[k])) return src.short_record(number, errmes);
     }
-    if (!count_ok(count, previous, name, errmes) || !src.lead_ok(seen, errmes)) return;
+    if (!count_ok(count, previous, src.direct, name, errmes) || !src.lead_ok(seen, errmes)) return;
     if (!ranges_ok(src, dim_record, lo, hi, n, errmes)) return;
     previous = count;
     const int64_t here = block_values(lo, hi);
@@ -280,7 +285,7 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
       if (!block.get_text(static_cast<int>(src.lead.size()), seen) || !block.get_i32(count)) {
         return src.short_record(value_record, errmes);
       }
-      if (!count_ok(count, previous, name, errmes) || !src.lead_ok(seen, errmes)) return;
+      if (!count_ok(count, previous, src.direct, name, errmes) || !src.lead_ok(seen, errmes)) return;
       previous = count;
     }
     // The value record holds at least the values of its ranges; what follows

@@ -187,6 +187,22 @@ TEST(CheckOnRead, LevelsDecideWarningsAndFatalErrors) {
   }
 }
 
+namespace {
+
+// MQGTRV of ABCD on UNIT into VECTOR (SIZES out), expecting VOM over REG and COM with the
+// levels "wwwn" and a buffer of 5000 names; returns its error text.
+std::string read_vector(int unit, const Model& model, std::vector<float>& vector, S7& sizes) {
+  std::vector<std::string> rdel(5000, std::string(12, ' '));
+  std::string longname(70, ' ');
+  std::string errmes = hatest::errmes70();
+  MQGTRV(unit, "ABCD", vector, static_cast<int>(vector.size()), "DWA", 1, sizes, 7, longname, 0,
+         "wwwn", "VOM", 2, kRegCom.sets, kRegCom.elnums, model.tables, model.elements, 5000, rdel,
+         errmes);
+  return errmes;
+}
+
+}  // namespace
+
 TEST(CheckOnRead, VectorReadIsCheckedTheSameWay) {
   const Model model;
   hatest::HaEnv env;
@@ -194,12 +210,8 @@ TEST(CheckOnRead, VectorReadIsCheckedTheSameWay) {
   write_array(unit, {{kReg, {"CMX", 'k', 0, {"c1", "c2"}}}});
   ASSERT_EQ(unit_rewind(unit), 0);
   std::vector<float> vector(6, 0.0F);
-  std::vector<std::string> rdel(5000, std::string(12, ' '));
   S7 sizes{};
-  std::string longname(70, ' ');
-  std::string errmes = hatest::errmes70();
-  MQGTRV(unit, "ABCD", vector, 6, "DWA", 1, sizes, 7, longname, 0, "wwwn", "VOM", 2,
-         kRegCom.sets, kRegCom.elnums, model.tables, model.elements, 5000, rdel, errmes);
+  const std::string errmes = read_vector(unit, model, vector, sizes);
   EXPECT_EQ(hatest::trimmed_text(errmes), kWarning);
   EXPECT_EQ(sizes, (S7{3, 2, 1, 1, 1, 1, 1}));
   EXPECT_EQ(vector, std::vector<float>(6, 1.0F));
@@ -259,3 +271,27 @@ TEST(CheckOnRead, SetNumbersOutsideTheModelTableAreProgramErrors) {
 }
 
 }  // namespace
+
+// Labels of more names than the caller's buffer holds are read into room of the reader's own,
+// once the file is known to hold them: labels whose sizes (100,000,000 x 0, so no values) claim
+// more names than the rest of the file holds are refused with the header and the file before
+// any room is taken for them.
+TEST(CheckOnRead, LabelsClaimingMoreNamesThanTheFileHoldsAreRefusedBeforeTheirRoom) {
+  const Model model;
+  hatest::HaEnv env;
+  const std::string labels = hatest::kBlank4 + hatest::i4(2) + hatest::i4(1) + hatest::i4(2) +
+                             Model::pad("VOM") + hatest::i4(1) + Model::pad("REG") +
+                             Model::pad("COM") + "kk" + hatest::i4(0) + hatest::i4(0) +
+                             hatest::i4(0);
+  const int unit = env.open_records(
+      "big.har", {"ABCD", hatest::descriptor("RE", "big", {100000000, 0, 1, 1, 1, 1, 1}), labels,
+                  hatest::strings(1, 3, {Model::pad("north"), Model::pad("south"),
+                                         Model::pad("east")})});
+  std::vector<float> vector(6, 0.0F);
+  S7 sizes{};
+  const std::string errmes = read_vector(unit, model, vector, sizes);
+  EXPECT_EQ(hatest::trimmed_text(errmes), "E--END OF FILE DURING READ");
+  EXPECT_TRUE(in_order(env.env.terminal.lines, {"  it declares 100000000 element names,",
+                                                "  more than the file holds."}))
+      << env.printed();
+}

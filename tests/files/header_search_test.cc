@@ -228,6 +228,7 @@ TEST(Hahmd1, RefusesSizesThatGiveNoCountOfValues) {
     std::string errmes = errmes70();
     HAHMD1(unit, "BADS", n, errmes);
     EXPECT_EQ(trimmed_text(errmes), c.error);
+    EXPECT_NE(env.printed().find("Header 'BADS' of file '"), std::string::npos) << env.printed();
     EXPECT_EQ(n, -1);
   }
 }

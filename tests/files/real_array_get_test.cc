@@ -254,10 +254,10 @@ TEST(RealArrayRead, Refusals) {
       {"too little room", real_array("RL", {5, 3, 1, 1, 1, 1, 1}), {5, 3, 1, 1, 1, 1, 1}, 15,
        "E-INSUFFICIENT MEMORY TO READ DATA", "  ** Unable to read array with header 'ABCD'."},
       {"data blocks of another shape than the descriptor", blocks_of_another_shape(),
-       {5, 3, 1, 1, 1, 1, 1}, 15, "E-Size mismatch", "internal program error"},
+       {5, 3, 1, 1, 1, 1, 1}, 15, "E-Size mismatch", "  Header 'ABCD' of file '"},
       {"descriptor of three dimensions",
        {hatest::header("ABCD"), hatest::descriptor("RL", "long", {5, 3, 1})},
-       {5, 3, 1, 1, 1, 1, 1}, 15, "E-Not implemented", "internal program error"},
+       {5, 3, 1, 1, 1, 1, 1}, 15, "E-Not implemented", "  Header 'ABCD' of file '"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,6 +269,7 @@ TEST(RealArrayRead, Refusals) {
     read_7(unit, target, md, kOnes, c.e, c.capacity, errmes);
     EXPECT_EQ(hatest::trimmed_text(errmes), c.want);
     EXPECT_NE(env.printed().find(c.line), std::string::npos) << env.printed();
+    EXPECT_EQ(env.printed().find("internal program error"), std::string::npos) << env.printed();
     if (c.want != "E-Size mismatch") {
       EXPECT_EQ(target, std::vector<float>(54, -1.0F));
     }

@@ -185,10 +185,9 @@ TEST(RealBlockReader, DamagedFilesAreRefusedBeforeAnyValueIsStored) {
     std::string errmes = hatest::errmes70();
     RD7RM(unit, "seq", "    ", 0, {10, 10, 1, 1, 1, 1, 1}, target, kOnes, n, errmes);
     EXPECT_EQ(hatest::trimmed_text(errmes), c.want);
-    // Only the counts that no writer of the format produces show the internal-error box.
-    const bool boxed = c.want == "E-DIM out of range" || c.want == "E-Unexpected value of DIM" ||
-                       c.want == "E-NREC not as expected";
-    EXPECT_EQ(env.printed().find("internal program error") != std::string::npos, boxed);
+    // Counts that no writer of the format produces are damage of the file, not a fault of the
+    // program: none shows the internal-error box.
+    EXPECT_EQ(env.printed().find("internal program error"), std::string::npos);
     if (c.name != "blocks miss part of the array") {
       EXPECT_EQ(target, std::vector<float>(100, -1.0F));
     }
@@ -220,7 +219,7 @@ TEST(RealBlockReader, VectorReaderRefusesShortDimensionCounts) {
   std::string errmes = hatest::errmes70();
   RD7RB1(unit, "    ", 12, vector, 1, n, errmes);
   EXPECT_EQ(hatest::trimmed_text(errmes), "E-Unexpected value of DIM");
-  EXPECT_NE(env.printed().find("internal program error"), std::string::npos);
+  EXPECT_EQ(env.printed().find("internal program error"), std::string::npos);
 }
 
 TEST(RealBlockReader, DirectFormChecksItsCounts) {

@@ -816,6 +816,12 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
       {"an xtransfer unread, 3 strings of 1024, a record claiming 2 of them in 1024 bytes",
        "BIGC", 3, 1024, {says(2, 3, 2, 1024), says(1, 3, 2, 2048)}, 1,
        record_refused("extra.har", "BIGC", 2, "VXTRHD"), "unread"},
+      {"an xtransfer, none declared, a record claiming 2 of 12 in 12 bytes", "BIGC", 0, 12,
+       {says(1, 0, 2, 12)}, 1, record_refused("extra.har", "BIGC", 2, "VXTRHD")},
+      {"the element names of a set, none declared, a record claiming 2 in 12 bytes", "ZONM", 0,
+       12, {says(1, 0, 2, 12)}, 1, record_refused("basedata.har", "ZONM", 2, "HAHMD1")},
+      {"a set read from a file, none declared, a record claiming 2 in 12 bytes", "XSET", 0, 12,
+       {says(1, 0, 2, 12)}, 1, record_refused("extra.har", "XSET", 2, "HAHMD1")},
       {"the element names of a set, 900000 declared", "ZONM", 900000, 1,
        {hatest::strings(1, 900000, {"a"})}, 1, refused("basedata.har", "ZONM", 900000, "HAHMD1")},
       {"the element names of a set, a record claiming 2 names in 23 bytes, the next 2", "ZONM",
@@ -912,6 +918,131 @@ TEST(DamagedSizesRun, ElementNamesCutShortOfTheirCountAreRefusedAsTheFilesEnd) {
     expect_in_order(run.out, c.lines);
     for (const char* never : {"A fatal error has occurred", "IOSTAT"}) {
       EXPECT_FALSE(has(run.out, never)) << run.out;
+    }
+  }
+}
+
+namespace {
+
+// A file of one array for the damaged-field runs, and what reads it.
+struct DamageTarget {
+  const char* name;
+  std::string file;     // the file the array is on
+  std::string header;   // the array
+  std::string added;    // added to the sample's Command file to read it
+};
+
+// PRIMPAY's array (PPAY, 3 x 3) of the base data without its labels (RL), or as a 2R matrix.
+axedit::Records plain_primpay(const axedit::Records& base, bool matrix) {
+  const auto at = static_cast<std::size_t>(axedit::find_record(base, "PPAY"));
+  std::string desc = base[at + 1];
+  if (matrix) {
+    const std::string values = base[at + 7].substr(8);
+    return {"PPAY", hatest::descriptor("2R", "primpay", {3, 3}),
+            hatest::matrix(1, 3, 3, 1, 3, 1, 3, values)};
+  }
+  desc.replace(4, 2, "RL");
+  // After the descriptor, the set/element record and two blocks of names.
+  return {"PPAY", desc, base[at + 5], base[at + 6], base[at + 7]};
+}
+
+}  // namespace
+
+// Each integer field of each record of the five array types, set to a value no writer gives it,
+// in a file that a base data read, an xset or an xsubset (by_numbers) reads: the run ends with
+// exit code 1 after lines that name the header and the file, never with the internal-error box.
+TEST(DamagedSizesRun, EachDamagedIntegerFieldIsRefusedWithTheHeaderAndTheFile) {
+  SKIP_UNDER_ASAN();
+  const std::string xset = "xfile (old) extra \"extra.har\" ;\n"
+                           "xset EXTRA read elements from file extra header \"XSET\" ;\n";
+  const std::string xsub = "xfile nf \"nums.har\" ;\nxset QQ size 4 ;\nxset RR size 2 ;\n"
+                           "xsubset (by_numbers) RR is subset of QQ read element numbers from "
+                           "file nf header \"RRNM\" ;\n";
+  const DamageTarget targets[] = {
+      {"names", "basedata.har", "ZONM", ""},       {"reals over one set", "basedata.har", "SAVG", ""},
+      {"reals over two sets", "basedata.har", "PPAY", ""}, {"RL", "basedata.har", "PPAY", ""},
+      {"2R", "basedata.har", "PPAY", ""},           {"xset", "extra.har", "XSET", xset},
+      {"xsubset", "nums.har", "RRNM", xsub},
+  };
+  // A field: the target, the record after the header record, the byte it begins at, and the
+  // values tried (none given: -1, 2^30 and 2^31-1). The logical words take any value (only the
+  // first byte counts), and the element numbers of whole sets are labels for the check-on-read
+  // to compare: neither is here.
+  struct Field {
+    int target;
+    std::size_t record;
+    std::size_t at;
+    const char* what;
+    std::vector<int> values = {};
+  };
+  const std::vector<int> kFlagOff = {1 << 30};  // a logical whose first byte is 0: false
+  // The records to come of the one record of a chain: a count below 2 ends the chain.
+  const std::vector<int> kBig = {1 << 30, INT32_MAX};
+  const Field fields[] = {
+      // Strings (1C): the descriptor, then the data record.
+      {0, 1, 80, "dimensions"}, {0, 1, 84, "strings"}, {0, 1, 88, "length"},
+      {0, 2, 4, "records to come", kBig}, {0, 2, 8, "strings in the array"}, {0, 2, 12, "strings here"},
+      {5, 1, 80, "dimensions"}, {5, 1, 84, "strings"}, {5, 1, 88, "length"},
+      {5, 2, 4, "records to come", kBig}, {5, 2, 8, "strings in the array"}, {5, 2, 12, "strings here"},
+      // Labelled reals (RE): descriptor, set/element record, names, dimension record, block.
+      {1, 1, 80, "dimensions"}, {1, 1, 84, "D1"}, {1, 1, 88, "D2"},
+      {1, 2, 4, "element-name blocks"}, {1, 2, 12, "labelled dimensions"},
+      {1, 2, 28, "names stored", kFlagOff}, {1, 2, 49, "single elements"},
+      {1, 3, 4, "names: records to come", kBig}, {1, 3, 8, "names in the block"},
+      {1, 3, 12, "names here"}, {1, 4, 4, "NREC"}, {1, 4, 8, "dimension count"},
+      {1, 4, 12, "N1"}, {1, 4, 16, "N2"}, {1, 5, 4, "range: records to come"},
+      {1, 5, 8, "first 1"}, {1, 5, 12, "last 1"}, {1, 5, 16, "first 2"}, {1, 5, 20, "last 2"},
+      {1, 6, 4, "values: records to come"},
+      {2, 1, 88, "D2"}, {2, 2, 4, "element-name blocks"}, {2, 2, 12, "labelled dimensions"},
+      {2, 2, 66, "single elements"}, {2, 4, 4, "second names: records to come", kBig},
+      {2, 4, 8, "second names in the block"}, {2, 4, 12, "second names here"},
+      {2, 5, 4, "NREC"}, {2, 5, 16, "N2"}, {2, 6, 56, "first 7"}, {2, 6, 60, "last 7"},
+      // Reals without labels (RL) and a real matrix (2R) read as base data.
+      {3, 1, 80, "dimensions"}, {3, 1, 84, "D1"}, {3, 2, 4, "NREC"}, {3, 2, 8, "dimension count"},
+      {3, 3, 4, "range: records to come"}, {3, 3, 8, "first 1"}, {3, 4, 4, "values: records to come"},
+      {4, 1, 80, "dimensions"}, {4, 1, 84, "rows"}, {4, 1, 88, "columns"},
+      {4, 2, 4, "records to come", kBig}, {4, 2, 8, "rows here"}, {4, 2, 12, "columns here"},
+      {4, 2, 16, "first row"}, {4, 2, 20, "last row"}, {4, 2, 24, "first column"},
+      {4, 2, 28, "last column"},
+      // An integer matrix (2I) of element numbers.
+      {6, 1, 80, "dimensions"}, {6, 1, 84, "rows"}, {6, 1, 88, "columns"},
+      {6, 2, 4, "records to come", kBig}, {6, 2, 8, "rows here"}, {6, 2, 12, "columns here"},
+      {6, 2, 16, "first row"}, {6, 2, 20, "last row"}, {6, 2, 24, "first column"},
+      {6, 2, 28, "last column"},
+  };
+  const axedit::Records base = axedit::base_data_records();
+  for (const Field& f : fields) {
+    const DamageTarget& t = targets[f.target];
+    const std::vector<int> values =
+        f.values.empty() ? std::vector<int>{-1, 1 << 30, INT32_MAX} : f.values;
+    for (const int value : values) {
+      SCOPED_TRACE(std::string(t.name) + ", " + f.what + " = " + std::to_string(value));
+      ScratchDir dir;
+      write_sample(dir);
+      dir.write("run.cmf", dir.read("sample.cmf") + t.added);
+      axedit::Records records = base;
+      std::string name(t.name);
+      if (t.file == "extra.har") {
+        records = {"XSET", hatest::descriptor("1C", "names", {3, 12}),
+                   hatest::strings(1, 3, {hatest::chars("x1", 12), hatest::chars("x2", 12),
+                                          hatest::chars("x3", 12)})};
+      } else if (t.file == "nums.har") {
+        records = axedit::integers_array("RRNM", {2, 4}, 2, 1);
+      } else if (name == "RL" || name == "2R") {
+        ASSERT_TRUE(axedit::replace_array(records, "PPAY", plain_primpay(base, name == "2R")));
+      }
+      const int at = axedit::find_record(records, t.header);
+      ASSERT_GE(at, 0);
+      put_integer(records.at(static_cast<std::size_t>(at) + f.record), f.at, value);
+      std::filesystem::remove(t.file);
+      axedit::write_records(t.file, records, RecordFraming::kOstry);
+      const Outcome run = run_program(dir, "-cmf run.cmf", "", kLimitKib);
+      EXPECT_EQ(run.code, 1) << run.out;
+      EXPECT_TRUE(has(run.out, "'" + t.header + "' of file '" + t.file + "'") ||
+                  (has(run.out, "'" + t.header + "'") &&
+                   has(run.out, "The header is on file '" + t.file + "'")))
+          << run.out;
+      EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
     }
   }
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -422,5 +424,47 @@ TEST(OwnBaseDataRun, ExtraStatementsNameElementsOfSetsFromTheDataTheReadmeWay) {
     const Outcome run = run_program(dir, "-cmf own.cmf", "");
     EXPECT_EQ(run.code, c.code) << run.out;
     expect_in_order(run.out, c.shown);
+  }
+}
+
+// Base data of 7,500 zones (no wares, so that it stays small), every array labelled: the labels of
+// PRIMPAY hold 7,502 names, and a block of 7,500 names spans four records. The run reads them
+// with the check-on-read on, and passes over them with it off; SAVINGS of the last zone, written
+// back to a file, is the value the data hold.
+TEST(OwnBaseDataRun, LabelsOfMoreThanFiveThousandNamesAreReadWithTheCheckOnReadOnAndOff) {
+  const axfiles::SampleModel& model = axfiles::sample_model();
+  axfiles::DataOptions options;
+  options.zones = 7500;
+  options.wares = 0;
+  options.primaries = 2;
+  const axfiles::SampleData data = axfiles::make_sample_data(model, options);
+  axfiles::RecordList list;
+  axfiles::put_sample_data(list, model, data);
+  axedit::Records records;
+  for (const auto& r : list.records) records.emplace_back(r.begin(), r.end());
+  int savings = 0;
+  while (model.coefficient(++savings).name != "SAVINGS") {
+  }
+  const float want = data.values[static_cast<std::size_t>(savings) - 1].back();
+  for (const char* check : {"", "check-on-read all = no ;\n"}) {
+    SCOPED_TRACE(check);
+    ScratchDir dir;
+    write_sample(dir);
+    std::filesystem::remove(dir.path() / "basedata.har");
+    axedit::write_records((dir.path() / "basedata.har").string(), records, RecordFraming::kOstry);
+    dir.write("big.cmf", dir.read("sample.cmf") + check +
+                             "xfile (new) out \"out.har\" ;\n"
+                             "xwrite SAVINGS to file out header \"SAVX\" ;\n");
+    const Outcome run = run_program(dir, "-cmf big.cmf", "");
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(has(run.out, "(Read real array, size 2x7500, header 'PPAY'.)")) << run.out;
+    std::string values;
+    for (const auto& [header, array] : arrays_of(dir, "out.har")) {
+      if (header == "SAVX") values = array.back();
+    }
+    ASSERT_GE(values.size(), 4U);
+    float got = 0;
+    std::memcpy(&got, values.data() + values.size() - 4, 4);
+    EXPECT_EQ(got, want);
   }
 }

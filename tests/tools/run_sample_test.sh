@@ -48,7 +48,7 @@ untouched() {
 lists_options() {
   grep -q '^  --zones N ' "$1" && grep -q '^  --aux-variant NAME ' "$1" &&
     grep -q '^Sizes: at least 1 zone, 0 wares and 2 primary factors; at most 9999$' "$1" &&
-    grep -q '^elements in a set, and at most 5000 element names in the labels' "$1" &&
+    grep -q '^elements in a set\.$' "$1" &&
     ! grep -q -e '^  --out ' -e '^  --only ' -e '^  --replace ' "$1"
 }
 
@@ -105,8 +105,7 @@ refusal "--zones 5 --zone 5" "unknown option --zone"
 mkdir "$tree/sample-run.old"
 echo "older sample" > "$tree/sample-run.old/mine"
 refusal "--zones 0" "need at least 1 zone, 0 wares and 2 primary factors" axfiles
-refusal "--zones 5000" \
-  "the labels of PRIMPAY would hold 5003 element names; the program reads at most 5000" axfiles
+refusal "--zones 10000" "at most 9999 elements per set" axfiles
 refusal "--only cmf" "--only is not an option here: the whole sample is written into sample-run/"
 
 # A failed build, of the writer or of the program: the step lines, the end of

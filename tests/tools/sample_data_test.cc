@@ -65,7 +65,7 @@ TEST(SampleData, ZeroVariantsPlaceTheirZeros) {
   }
 }
 
-TEST(SampleData, RefusesSizesTheModelOrTheReadsCannotTake) {
+TEST(SampleData, RefusesSizesTheModelOrTheWriterCannotTake) {
   struct Case {
     const char* name;
     int zones, wares, primaries;
@@ -74,8 +74,7 @@ TEST(SampleData, RefusesSizesTheModelOrTheReadsCannotTake) {
       {"no zone", 0, 4, 3},
       {"fewer than no wares", 3, -1, 3},
       {"the two mobile factors must be primary factors", 3, 4, 1},
-      // FIRMIMPBUY over (WARE, INDUSTRY, ZONE) labels 2500 + 2501 + 1 names.
-      {"more element names in one array's labels than a read takes", 1, 2500, 2},
+      {"more elements in a set than the writer takes", 10000, 4, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

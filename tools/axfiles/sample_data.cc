@@ -59,19 +59,6 @@ std::size_t extent(const SampleModel& model, const SampleData& data, int coeffic
   return size;
 }
 
-// Element names stored in the labels of a data coefficient's array: one
-// block per distinct set of its dimensions.
-std::size_t label_names(const SampleModel& model, const SampleData& data, int coefficient) {
-  std::vector<int> stored;
-  std::size_t names = 0;
-  for (int set : model.coefficient(coefficient).sets) {
-    if (std::find(stored.begin(), stored.end(), set) != stored.end()) continue;
-    stored.push_back(set);
-    names += set_elements(model, data, set).size();
-  }
-  return names;
-}
-
 // The smallest sizes: the primary factors hold at least the mobile ones.
 std::string fewest_sizes(const SampleModel& model) {
   return "1 zone, 0 wares and " + std::to_string(model.set(5).elements.size()) +
@@ -106,10 +93,7 @@ std::vector<std::string> set_elements(const SampleModel& model, const SampleData
 
 std::string size_limits(const SampleModel& model) {
   return "Sizes: at least " + fewest_sizes(model) + "; at most " +
-         std::to_string(kSetElementRoom) + "\nelements in a set, and at most " +
-         std::to_string(kLabelNameRoom) +
-         " element names in the labels of one data\n"
-         "array (the elements of its sets, each set counted once).\n";
+         std::to_string(kSetElementRoom) + "\nelements in a set.\n";
 }
 
 SampleData make_sample_data(const SampleModel& model, const DataOptions& options) {
@@ -133,17 +117,6 @@ SampleData make_sample_data(const SampleModel& model, const DataOptions& options
   data.primaries = mobile;
   const auto others = numbered("primary", options.primaries, static_cast<int>(mobile.size()) + 1);
   data.primaries.insert(data.primaries.end(), others.begin(), others.end());
-  // The program checks the labels of every array it reads, with room for a
-  // fixed number of element names per array: larger data could not be read.
-  for (int c = 1; c <= 23; ++c) {
-    const std::size_t names = label_names(model, data, c);
-    if (names > static_cast<std::size_t>(kLabelNameRoom)) {
-      throw std::invalid_argument(
-          "the labels of " + model.coefficient(c).name + " would hold " + std::to_string(names) +
-          " element names; the program reads at most " + std::to_string(kLabelNameRoom));
-    }
-  }
-
   Draw draw(options.seed);
   data.values.resize(23);
   const auto fill = [&](int c, float low, float high) {

@@ -14,8 +14,6 @@
 
 namespace axfiles {
 
-/// Element names that the program's reads take from the labels of one array.
-inline constexpr int kLabelNameRoom = 5000;
 /// Elements of each of sets 1, 2 and 4 at most.
 inline constexpr int kSetElementRoom = 9999;
 
