@@ -73,7 +73,9 @@ void count_chain_strings(int unit, std::int64_t limit, int length, std::int64_t&
   held = 0;
   claimed = 0;
   int walked = 0;
-  for (bool more = held < limit; more; ++walked) {
+  // The first record is walked whatever the limit: an array that declares
+  // no strings may still have a record that claims more than it holds.
+  for (bool more = true; more; ++walked) {
     std::string bytes;
     std::int64_t bytes_in = 0;
     if (unit_read_prefix(unit, hafmt::kCharacterFixedBytes, bytes, bytes_in) != kIoOk) return;

@@ -727,14 +727,16 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
   // records hold at its string length, or one of whose records claims more
   // strings than its bytes hold at that length while the chain as a whole
   // holds the count; after it, 250,000 zeros give the file the bytes that the
-  // strings would take. A string held in memory takes far more than its bytes
-  // on the file: room for 900,000 strings in the work array would take about
-  // a gigabyte, for 300,000 of 1024 bytes 300 MB, so the runs have 300 MB
-  // (no limit under AddressSanitizer, whose shadow memory needs far more).
-  // The elements of a set are names of at most 12 bytes: a longer length is
-  // the reader's to name, and the count is held to what the records hold at
-  // 12. Sound arrays of these shapes are read. Each file in both framings:
-  // the lines name it as the Command file does, not its converted copy.
+  // strings would take. A string held in memory takes more than its bytes on
+  // the file: room for 300,000 strings of 1024 bytes in the work array would
+  // take 300 MB, so the runs have 300 MB (no limit under AddressSanitizer,
+  // whose shadow memory needs far more). The elements of a set are names of
+  // at most 12 bytes: a longer length is the reader's to name, and the count
+  // is held to what the records hold at 12. Sound arrays of these shapes are
+  // read. The records of a copied array say how many strings it holds, as
+  // its descriptor does, and a record that says otherwise is damage of the
+  // file, named with it. Each file in both framings: the lines name it as
+  // the Command file does, not its converted copy.
   struct Case {
     const char* name;
     std::string header;  // BIGC: copied by an xtransfer; XSET: a set's elements; else base data
@@ -764,6 +766,22 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
         "  more than the record holds.\n", "**STOP since error during read from unit number",
         "     (IOSTAT value is 5007.)\n", "   (ERROR RETURN FROM ROUTINE: " + routine + ")\n",
         "   (E--READ ERROR)\n", kFailed};
+  };
+  // The first record of the strings says the array holds TOTAL of them, not the DECLARED.
+  auto not_declared = [&](int total, int declared) {
+    return std::vector<std::string>{
+        "  Header 'BIGC' of file 'extra.har' is damaged:\n",
+        "  its strings' record says the array holds " + std::to_string(total) + " strings,\n",
+        "  not the " + std::to_string(declared) + " that its descriptor declares.\n",
+        "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n", "   (E-Strings not as declared)\n", kFailed};
+  };
+  // A later record that the reader's check of TYPE at POSITION refuses: the copy names the array.
+  auto damaged_in_reading = [&](const std::string& type, const std::string& position) {
+    return std::vector<std::string>{
+        "   (ERROR RETURN FROM ROUTINE: XMRCBD)\n",
+        "   (E--TYPE: " + type + "  POSITION: " + position + ")\n",
+        "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n",
+        "  Header 'BIGC' of file 'extra.har' is damaged.\n", kFailed};
   };
   // A data record with TO_COME records to come, of an array of TOTAL strings, saying it holds
   // HERE strings while it has BYTES bytes of them.
@@ -816,6 +834,20 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
       {"an xtransfer unread, 3 strings of 1024, a record claiming 2 of them in 1024 bytes",
        "BIGC", 3, 1024, {says(2, 3, 2, 1024), says(1, 3, 2, 2048)}, 1,
        record_refused("extra.har", "BIGC", 2, "VXTRHD"), "unread"},
+      {"an xtransfer, none declared, a record claiming 2 of 12 in 12 bytes", "BIGC", 0, 12,
+       {says(1, 0, 2, 12)}, 1, record_refused("extra.har", "BIGC", 2, "VXTRHD")},
+      {"an xtransfer unread, none declared, a record claiming 2 of 12 in 12 bytes", "BIGC", 0,
+       12, {says(1, 0, 2, 12)}, 1, record_refused("extra.har", "BIGC", 2, "VXTRHD"), "unread"},
+      {"an xtransfer, 2 of 12 declared, the record saying the array holds 2^30", "BIGC", 2, 12,
+       {says(1, 1 << 30, 2, 24)}, 1, not_declared(1 << 30, 2)},
+      {"an xtransfer unread, 2 of 12 declared, the record saying the array holds 3", "BIGC", 2,
+       12, {says(1, 3, 2, 24)}, 1, not_declared(3, 2), "unread"},
+      {"an xtransfer, 2 of 12 declared, the record saying the array holds none", "BIGC", 2, 12,
+       {says(1, 0, 2, 24)}, 1, not_declared(0, 2)},
+      {"an xtransfer, 3 of 12 in two records, the second saying the array holds 4", "BIGC", 3,
+       12, {says(2, 3, 2, 24), says(1, 4, 1, 12)}, 1, damaged_in_reading("4", "250")},
+      {"an xtransfer, 3 of 12 in two records, the first saying 3 records are to come", "BIGC", 3,
+       12, {says(3, 3, 2, 24), says(1, 3, 1, 12)}, 1, damaged_in_reading("2", "230")},
       {"the element names of a set, 900000 declared", "ZONM", 900000, 1,
        {hatest::strings(1, 900000, {"a"})}, 1, refused("basedata.har", "ZONM", 900000, "HAHMD1")},
       {"the element names of a set, a record claiming 2 names in 23 bytes, the next 2", "ZONM",
