@@ -947,3 +947,67 @@ TEST(DamagedSizesRun, ElementNamesCutShortOfTheirCountAreRefusedAsTheFilesEnd) {
     }
   }
 }
+
+// Each integer field of a character array and of the two matrices that an xtransfer copies, by
+// its header or with every unread header, set to a value that no writer gives it: the run ends
+// with exit code 1 after a line naming the header and the file, never with the internal-error
+// box. (A string length past the longest a transfer takes keeps the box: it is no damage.)
+TEST(DamagedSizesRun, EachDamagedIntegerFieldOfACopiedArrayIsRefusedWithTheHeaderAndTheFile) {
+  SKIP_UNDER_ASAN();
+  // Two strings of 5 in two records, and 2 x 1 matrices of integers and of reals.
+  const axedit::Records arrays = {
+      "STRS", hatest::descriptor("1C", "strings", {2, 5}), hatest::strings(2, 2, {"abcde"}),
+      hatest::strings(1, 2, {"fghij"}),
+      "IMAT", hatest::descriptor("2I", "integers", {2, 1}),
+      hatest::matrix(1, 2, 1, 1, 2, 1, 1, hatest::ints({5, 6})),
+      "MATX", hatest::descriptor("2R", "reals", {2, 1}),
+      hatest::matrix(1, 2, 1, 1, 2, 1, 1, hatest::reals({1.5F, 2.5F}))};
+  struct Field {
+    const char* header;
+    std::size_t record;  // after the header record
+    std::size_t at;
+    const char* what;
+    std::vector<int> values = {-1, 1 << 30, INT32_MAX};
+  };
+  const Field fields[] = {
+      {"STRS", 1, 80, "dimensions"}, {"STRS", 1, 84, "strings"}, {"STRS", 1, 88, "length", {-1}},
+      {"STRS", 2, 4, "records to come"}, {"STRS", 2, 8, "strings in the array"},
+      {"STRS", 2, 12, "strings here"}, {"STRS", 3, 4, "last: records to come"},
+      {"STRS", 3, 8, "last: strings in the array"}, {"STRS", 3, 12, "last: strings here"},
+  };
+  std::vector<Field> all(std::begin(fields), std::end(fields));
+  for (const char* matrix : {"IMAT", "MATX"}) {
+    all.push_back({matrix, 1, 80, "dimensions"});
+    all.push_back({matrix, 1, 84, "rows"});
+    all.push_back({matrix, 1, 88, "columns"});
+    const char* data[] = {"records to come", "rows here", "columns here", "first row",
+                          "last row", "first column", "last column"};
+    // A matrix of one record that says -1 records are to come is read whole, as the last
+    // record, and copied as it stands.
+    all.push_back({matrix, 2, 4, data[0], {1 << 30, INT32_MAX}});
+    for (std::size_t k = 1; k < 7; ++k) all.push_back({matrix, 2, 4 + 4 * k, data[k]});
+  }
+  for (const Field& f : all) {
+    for (const int value : f.values) {
+      for (const bool unread : {false, true}) {
+        SCOPED_TRACE(std::string(f.header) + " " + f.what + " = " + std::to_string(value) +
+                     (unread ? ", unread" : ""));
+        ScratchDir dir;
+        write_transfer_run(dir, "",
+                           std::string("xtransfer ") +
+                               (unread ? "unread" : "\"" + std::string(f.header) + "\"") +
+                               " from file extra to file copy1 ;\n");
+        axedit::Records records = arrays;
+        const int at = axedit::find_record(records, f.header);
+        ASSERT_GE(at, 0);
+        put_integer(records.at(static_cast<std::size_t>(at) + f.record), f.at, value);
+        axedit::write_records("extra.har", records, RecordFraming::kOstry);
+        const Outcome run = run_program(dir, "-cmf xt.cmf", "", kLimitKib);
+        EXPECT_EQ(run.code, 1) << run.out;
+        EXPECT_TRUE(has(run.out, "Header '" + std::string(f.header) + "' of file 'extra.har'"))
+            << run.out;
+        EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+      }
+    }
+  }
+}
