@@ -1,6 +1,7 @@
 // The copy of one array goes through the work array of its kind, sized at
 // the array's values plus one, and the writer of that kind; the work array
-// is freed once the array is written.
+// is freed once the array is written. What a reader refuses in the array is
+// damage of the file it is copied from, named with its header and the file.
 #include "execution/header_copy.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "files/array_echo.h"
-#include "files/framing_conversion.h"
 #include "files/character_matrix_put.h"
+#include "files/framing_conversion.h"
 #include "files/ha_read_failures.h"
 #include "files/header_array_chain_readers.h"
 #include "files/header_array_format.h"
@@ -20,13 +21,13 @@
 #include "files/real_array_blocks.h"
 #include "files/real_array_labelling.h"
 #include "files/real_array_put.h"
+#include "files/record_bytes.h"
 #include "modules/storage_allocation.h"
 #include "modules/work_arrays.h"
-#include "files/record_bytes.h"
 #include "run/constants_clock.h"
+#include "run/error_trace.h"
 #include "run/file_positioning.h"
 #include "run/io_status.h"
-#include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
