@@ -1,6 +1,7 @@
 // The copy of one array goes through the work array of its kind, sized at
 // the array's values plus one, and the writer of that kind; the work array
-// is freed once the array is written.
+// is freed once the array is written. What a reader refuses in the array is
+// damage of the file it is copied from, named with its header and the file.
 #include "execution/header_copy.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "files/array_echo.h"
 #include "files/character_matrix_put.h"
+#include "files/framing_conversion.h"
 #include "files/ha_read_failures.h"
 #include "files/header_array_chain_readers.h"
 #include "files/header_array_format.h"
@@ -19,12 +21,16 @@
 #include "files/real_array_blocks.h"
 #include "files/real_array_labelling.h"
 #include "files/real_array_put.h"
+#include "files/record_bytes.h"
 #include "modules/storage_allocation.h"
 #include "modules/work_arrays.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
+#include "run/file_positioning.h"
+#include "run/io_status.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
 
 namespace {
 
@@ -76,10 +82,53 @@ bool on_file(const ArrayHead& a, int from, std::int64_t values, std::int64_t nam
                              kName, errmes);
 }
 
-// A size read from the data records is the descriptor's; TAG names the check.
-bool same_size(int got, int want, const std::string& tag, std::string& errmes) {
+// The line that names the array A of the file FROM as damaged, after the
+// trace of what refused it: the reader's own lines speak of a unit, not of
+// the file the user gave.
+void name_damaged_copy(const ArrayHead& a, int from) {
+  write_name_line(0, " Header '" + std::string(trim_right(a.header)) + "' of file '" +
+                         shown_file_name(from) + "' is damaged.");
+}
+
+// True, after the trace line and the line naming the array, when a reader
+// of the array A on FROM failed: what it read is the file's.
+bool read_failed(const ArrayHead& a, int from, const std::string& errmes) {
+  if (!error_passed_on(kName, errmes)) return false;
+  name_damaged_copy(a, from);
+  return true;
+}
+
+// A size read from the data records of A on FROM is the descriptor's; TAG
+// names the check. Any other size is damage of the file.
+bool same_size(const ArrayHead& a, int from, int got, int want, const std::string& tag,
+               std::string& errmes) {
   TSTEQI(got, want, tag, errmes);
-  return !check_traced(kName, errmes);
+  if (!check_traced(kName, errmes)) return true;
+  name_damaged_copy(a, from);
+  return false;
+}
+
+// True when the first character data record of A on FROM says the array
+// holds the COUNT strings that its descriptor declares (the unit then
+// stands where it stood). Else the file is damaged: the work array is sized
+// by the descriptor, and a record that speaks of more strings would be
+// taken for a fault of the program.
+bool strings_as_declared(const ArrayHead& a, int from, int count, std::string& errmes) {
+  std::string bytes;
+  if (unit_read_prefix(from, hafmt::kCharacterFixedBytes, bytes) != kIoOk) return true;
+  VXBSP(from, 1, errmes);
+  if (error_passed_on(kName, errmes)) return false;
+  // Lead, records to come, strings in the array.
+  RecordReader in(std::string_view(bytes).substr(hafmt::kLeadLength + 4));
+  int total = 0;
+  in.get_i32(total);
+  if (total == count) return true;
+  VXTOG('t', 0, "\\n Header \\b'%s'\\b of file \\b'%s'\\b is damaged:",
+        "\\n its strings' record says the array holds %i strings,",
+        "\\n not the %i that its descriptor declares.", std::string(trim_right(a.header)),
+        shown_file_name(from), " ", total, count, 0.0f, 0.0f, errmes);
+  if (error_passed_on(kName, errmes)) return false;
+  return fail_traced(kName, "E-Strings not as declared", errmes);
 }
 
 void copy_strings(const ArrayHead& a, int from, int to, std::string& errmes) {
@@ -95,18 +144,19 @@ void copy_strings(const ArrayHead& a, int from, int to, std::string& errmes) {
   }
   int size = 0;
   if (!work_size(a, from, values_of(a.dims, 1), size, errmes)) return;
-  // Each string of the work array is as wide as the longest copied: room
-  // for the count is taken only when the records hold that many strings at
-  // their length.
+  // Room for the count is taken only when the records hold that many
+  // strings at their length, and each string of the work array is as long
+  // as the array's own.
   if (!file_holds_strings(from, a.header, size - 1, length, kName, errmes)) return;
-  VXACW(size, errmes);
+  if (!strings_as_declared(a, from, nstr, errmes)) return;
+  VXACW(size, length, errmes);
   if (error_passed_on(kName, errmes)) return;
   WorkArrays& w = work_arrays();
   std::string buffer(hafmt::kLeadLength, ' ');
   int nread = 0;
   XMRCBD(from, w.DCWORK, "DCWORK", w.CWORK, 1, length, nread, kLead, buffer, errmes);
-  if (error_passed_on(kName, errmes)) return;
-  if (!same_size(nread, nstr, "E 3 520", errmes)) return;
+  if (read_failed(a, from, errmes)) return;
+  if (!same_size(a, from, nread, nstr, "E 3 520", errmes)) return;
   PUTCV(to, a.header, w.CWORK, w.DCWORK, 1, nstr, length, a.longname, errmes);
   if (error_passed_on(kName, errmes)) return;
   VXDCW(errmes);
@@ -143,9 +193,9 @@ void copy_matrix(const ArrayHead& a, int from, int to, std::string& errmes) {
   } else {
     XR2R1B(from, capacity, work, 1, rows, cols, kLead, buffer, errmes);
   }
-  if (error_passed_on(kName, errmes)) return;
-  if (!same_size(rows, a.dims[0], integers ? "E 3 110" : "E 3 310", errmes)) return;
-  if (!same_size(cols, a.dims[1], integers ? "E 3 120" : "E 3 320", errmes)) return;
+  if (read_failed(a, from, errmes)) return;
+  if (!same_size(a, from, rows, a.dims[0], integers ? "E 3 110" : "E 3 310", errmes)) return;
+  if (!same_size(a, from, cols, a.dims[1], integers ? "E 3 120" : "E 3 320", errmes)) return;
   if constexpr (integers) {
     PUTIV(to, a.header, work, capacity, 1, rows, cols, a.longname, errmes);
     if (!is_error(errmes)) VXDIW(errmes);
@@ -173,7 +223,7 @@ void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled
   int listed = 1;
   if (labelled) {
     RDHSET(from, a.dims, 1, lab, errmes);
-    if (error_passed_on(kName, errmes)) return;
+    if (read_failed(a, from, errmes)) return;
     listed = lab.element_total + 1;
   }
   if (!on_file(a, from, values_of(a.dims, 7), listed - 1, errmes)) return;
@@ -187,14 +237,14 @@ void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled
   }
   if (labelled) {
     RDHSEB(from, a.dims, 1, lab, listed, "MMEL", names, errmes);
-    if (error_passed_on(kName, errmes)) return;
+    if (read_failed(a, from, errmes)) return;
   }
   WorkArrays& w = work_arrays();
   Sizes7 got{};
   RD7RB1(from, a.header, kLead, w.DRWORK, w.RWORK, 1, got, errmes);
-  if (error_passed_on(kName, errmes)) return;
+  if (read_failed(a, from, errmes)) return;
   for (std::size_t k = 0; k < got.size(); ++k) {
-    if (!same_size(got[k], a.dims[k], "E 3 510", errmes)) return;
+    if (!same_size(a, from, got[k], a.dims[k], "E 3 510", errmes)) return;
   }
   int limit = 0;
   VXBNF1("mmrlr", limit, errmes);
@@ -226,7 +276,7 @@ void VXTRHD(const std::string& header, int from_unit, int to_unit, std::string& 
   std::string storage(hafmt::kStorageLength, ' ');
   int ndim = 0;
   RDR2HA(from_unit, a.header, a.type, storage, 7, ndim, a.dims, a.longname, ERRMES);
-  if (error_passed_on(kName, ERRMES)) return;
+  if (read_failed(a, from_unit, ERRMES)) return;
   if (!sizes_not_negative(from_unit, a.header, a.dims, kName, ERRMES)) return;
   if (a.type == hafmt::kTypeStrings) {
     copy_strings(a, from_unit, to_unit, ERRMES);

@@ -3,6 +3,7 @@
 // marker covers, and the finishing of the target.
 #include "execution/transfer_statements.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "execution/header_copy.h"
@@ -48,8 +49,11 @@ const std::string& logical_name(const ModelTables& t, int file) {
   return t.FLLNAM[static_cast<std::size_t>(file - 1)];
 }
 
+// A header as the comparisons take it: in capitals, cut or padded to four.
+std::string header_key(const std::string& header) { return pad_text(upper_case(header), 4); }
+
 bool same_header(const std::string& a, const std::string& b) {
-  return pad_text(upper_case(a), 4) == pad_text(upper_case(b), 4);
+  return header_key(a) == header_key(b);
 }
 
 bool read_transfer(const std::string& caller, int unit, const ModelTables& t, Transfer& tr,
@@ -140,47 +144,42 @@ bool open_updated(const ModelTables& t, const Transfer& tr, int& unit, std::stri
   return false;
 }
 
-// True when the marker's rules keep HEADER where it is.
-bool skipped(const std::string& header, const Transfer& tr, const ModelTables& t,
-             const ReadLists& reads) {
-  if (same_header(header.substr(0, 2), "XX")) return true;
+// The headers that the marker's rules keep where they are, besides the
+// system headers, as same_header compares them: gathered once for the
+// statement, so that each header of a file of many is looked up once.
+std::unordered_set<std::string> kept_headers(const Transfer& tr, const ModelTables& t,
+                                             const ReadLists& reads) {
+  std::unordered_set<std::string> kept;
+  auto keep = [&](const std::string& h) { kept.insert(header_key(h)); };
   if (tr.header == kUnreadMarker || tr.updated) {
     for (int k = 0; k < reads.NUMRD; ++k) {
-      if (reads.RDFN[static_cast<std::size_t>(k)] == tr.from &&
-          same_header(reads.RDHD[static_cast<std::size_t>(k)], header)) {
-        return true;
+      if (reads.RDFN[static_cast<std::size_t>(k)] == tr.from) {
+        keep(reads.RDHD[static_cast<std::size_t>(k)]);
       }
     }
     for (int s = 0; s < t.NUMST; ++s) {
       const std::string& h = t.STELHD[static_cast<std::size_t>(s)];
-      if (!is_blank(h) && t.STELFN[static_cast<std::size_t>(s)] == tr.from &&
-          same_header(h, header)) {
-        return true;
-      }
+      if (!is_blank(h) && t.STELFN[static_cast<std::size_t>(s)] == tr.from) keep(h);
     }
     for (int s = 0; s < t.NUMSS; ++s) {
       const std::string& h = t.SSENHD[static_cast<std::size_t>(s)];
-      if (!is_blank(h) && t.SSENFN[static_cast<std::size_t>(s)] == tr.from &&
-          same_header(h, header)) {
-        return true;
-      }
+      if (!is_blank(h) && t.SSENFN[static_cast<std::size_t>(s)] == tr.from) keep(h);
     }
   }
   if (!tr.updated) {
     for (int w = 0; w < t.NUMWR; ++w) {
-      if (t.WRFLN[static_cast<std::size_t>(w)] == tr.to &&
-          same_header(t.WRHD[static_cast<std::size_t>(w)], header)) {
-        return true;
-      }
+      if (t.WRFLN[static_cast<std::size_t>(w)] == tr.to) keep(t.WRHD[static_cast<std::size_t>(w)]);
     }
   }
   for (int k = 0; k < t.NUMTR; ++k) {
-    if (t.TRFLN2[static_cast<std::size_t>(k)] == tr.to &&
-        same_header(t.TRHD[static_cast<std::size_t>(k)], header)) {
-      return true;
-    }
+    if (t.TRFLN2[static_cast<std::size_t>(k)] == tr.to) keep(t.TRHD[static_cast<std::size_t>(k)]);
   }
-  return false;
+  return kept;
+}
+
+// True when the marker's rules (their headers KEPT) keep HEADER where it is.
+bool skipped(const std::string& header, const std::unordered_set<std::string>& kept) {
+  return same_header(header.substr(0, 2), "XX") || kept.contains(header_key(header));
 }
 
 // Copies every header of the from-file that the marker covers.
@@ -189,9 +188,10 @@ bool copy_marked(const Transfer& tr, int from_unit, int to_unit, const ModelTabl
   std::vector<std::string> list;
   int count = 0;
   if (!list_file_headers(from_unit, kName, list, count, errmes)) return false;
+  const std::unordered_set<std::string> kept = kept_headers(tr, t, reads);
   for (int k = 0; k < count; ++k) {
     const std::string& header = list[static_cast<std::size_t>(k)];
-    if (skipped(header, tr, t, reads)) continue;
+    if (skipped(header, kept)) continue;
     VXTRHD(header, from_unit, to_unit, errmes);
     if (error_passed_on(kName, errmes)) return false;
   }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "run/file_positioning.h"
 #include "files/ha_codec_support.h"
@@ -61,13 +63,6 @@ bool collect_headers(int unit, const std::string& name, bool countonly, int capa
   VXREW(unit, errmes);
   if (error_passed_on(name, errmes)) return false;
   return true;
-}
-
-bool duplicates(const std::string& a, const std::string& b) {
-  int equal = 0;
-  std::string unused;
-  ICCHEQ(a, b, equal, unused);
-  return equal == 1;
 }
 
 // Whether entry A belongs before entry B: a smaller key, or an equal key and
@@ -135,36 +130,38 @@ void DUPHD(int capacity, int count, std::span<const std::string> list, int& nodu
   auto entry_line = [&](int position) {
     return print("       %i                  %s", "\\x", list[position - 1], position);
   };
+  // The positions of each header in file order, the headers equal apart from
+  // letter case together, so that a file of many headers is checked in one
+  // pass rather than pair by pair.
+  std::unordered_map<std::string, std::vector<int>> positions;
+  positions.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) positions[upper_case(list[i - 1])].push_back(i);
+  if (positions.size() == static_cast<std::size_t>(count)) return;
+  // Each group of duplicates is shown at its first header's position.
   for (int i = 1; i < count; ++i) {
-    bool reported = false;
-    for (int j = 1; j < i && !reported; ++j) reported = duplicates(list[j - 1], list[i - 1]);
-    if (reported) continue;
-    bool group_open = false;
-    for (int k = i + 1; k <= count; ++k) {
-      if (!duplicates(list[i - 1], list[k - 1])) continue;
-      if (nodup == 1) {
-        if (!print("\\n \\%\\%WARNING.   This Header Array file contains two or more",
-                   "\\n  different arrays with headers which are identical (apart", " ", 0) ||
-            !print("   from possible differences between upper and lower case",
-                   "\\n    letters).", " ", 0) ||
-            !print("\\n NOTE that a Header Array file should not contain two such",
-                   "\\n  headers because results of reading data from such a file", " ", 0) ||
-            !print("   are unpredictable.",
-                   "\\n\\n Details of such duplicate headers are displayed below.", " ", 0)) {
-          return;
-        }
-        count_warning();
-        set_error(errmes, "W-Duplicate headers");
-        nodup = 0;
+    const std::vector<int>& same = positions.at(upper_case(list[i - 1]));
+    if (same.size() < 2 || same.front() != i) continue;
+    if (nodup == 1) {
+      if (!print("\\n \\%\\%WARNING.   This Header Array file contains two or more",
+                 "\\n  different arrays with headers which are identical (apart", " ", 0) ||
+          !print("   from possible differences between upper and lower case",
+                 "\\n    letters).", " ", 0) ||
+          !print("\\n NOTE that a Header Array file should not contain two such",
+                 "\\n  headers because results of reading data from such a file", " ", 0) ||
+          !print("   are unpredictable.",
+                 "\\n\\n Details of such duplicate headers are displayed below.", " ", 0)) {
+        return;
       }
-      if (!group_open) {
-        if (!print("\\n\\n **** Below are details %s", "\\x",
-                   "of two (or more) identical headers. ***", 0) ||
-            !print("\\n   POSITION ON FILE        HEADER\\n", "\\x", " ", 0) || !entry_line(i)) {
-          return;
-        }
-        group_open = true;
-      }
+      count_warning();
+      set_error(errmes, "W-Duplicate headers");
+      nodup = 0;
+    }
+    if (!print("\\n\\n **** Below are details %s", "\\x",
+               "of two (or more) identical headers. ***", 0) ||
+        !print("\\n   POSITION ON FILE        HEADER\\n", "\\x", " ", 0)) {
+      return;
+    }
+    for (const int k : same) {
       if (!entry_line(k)) return;
     }
   }

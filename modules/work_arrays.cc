@@ -1,5 +1,7 @@
 #include "modules/work_arrays.h"
 
+#include <algorithm>
+
 #include "modules/module_state.h"
 #include "modules/storage_allocation.h"
 
@@ -34,11 +36,16 @@ void VXAIW(WorkArrays& w, int size, std::string& ERRMES) {
   create_work("VXAIW ", w.IWORK, w.DIWORK, w.integer_allocated, size, 0, ERRMES);
 }
 
-void VXACW(int size, std::string& ERRMES) { VXACW(work_arrays(), size, ERRMES); }
+void VXACW(int size, int length, std::string& ERRMES) {
+  VXACW(work_arrays(), size, length, ERRMES);
+}
 
-void VXACW(WorkArrays& w, int size, std::string& ERRMES) {
+void VXACW(WorkArrays& w, int size, int length, std::string& ERRMES) {
+  // Each string is as long as the strings of the operation, not the longest
+  // one the work array could take: a million strings of one character take
+  // the room of a million short strings.
   create_work("VXACW ", w.CWORK, w.DCWORK, w.string_allocated, size,
-              std::string(kWorkStringLength, ' '), ERRMES);
+              std::string(static_cast<std::size_t>(std::max(length, 0)), ' '), ERRMES);
 }
 
 void VXDRW(std::string& ERRMES) { VXDRW(work_arrays(), ERRMES); }

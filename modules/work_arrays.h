@@ -8,13 +8,10 @@
 
 #include "modules/zeroed_array.h"
 
-/// Length of a string of the character work array.
-inline constexpr int kWorkStringLength = 1024;
-
 struct WorkArrays {
   ZeroedReals RWORK;
   std::vector<int> IWORK;
-  std::vector<std::string> CWORK;  ///< strings of 1024 characters
+  std::vector<std::string> CWORK;  ///< strings of the length asked for
   int DRWORK = 0;
   int DIWORK = 0;
   int DCWORK = 0;
@@ -34,10 +31,10 @@ void VXARW(WorkArrays& w, int size, std::string& ERRMES);
 void VXAIW(int size, std::string& ERRMES);
 /// VXAIW into the given WorkArrays; the form above fills the run's own.
 void VXAIW(WorkArrays& w, int size, std::string& ERRMES);
-/// Creates CWORK with the given number of strings.
-void VXACW(int size, std::string& ERRMES);
+/// Creates CWORK with the given number of strings of LENGTH characters.
+void VXACW(int size, int length, std::string& ERRMES);
 /// VXACW into the given WorkArrays; the form above fills the run's own.
-void VXACW(WorkArrays& w, int size, std::string& ERRMES);
+void VXACW(WorkArrays& w, int size, int length, std::string& ERRMES);
 /// Frees RWORK.
 void VXDRW(std::string& ERRMES);
 /// VXDRW into the given WorkArrays; the form above fills the run's own.

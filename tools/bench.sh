@@ -11,6 +11,7 @@
 # and peak memory. Fails when a run fails.
 set -e
 . "$(dirname "$0")/lib/checks.sh"
+. "$(dirname "$0")/lib/timing.sh"
 usage() {
   echo "usage: sh tools/bench.sh [options]"
   echo "Times five runs of the program on the sample (--zones 140 --wares 65 --primaries 8)"
@@ -46,7 +47,6 @@ done
 echo "The sample: $zones zones, $wares wares, $primaries primary factors${*:+ ($*)}"
 
 pairs=5
-now() { date +%s.%N; }
 
 # Where /usr/bin/time is at hand, each run's page faults and peak memory
 # are kept beside its time.
@@ -94,9 +94,6 @@ while [ "$i" -le "$pairs" ]; do
   i=$((i + 1))
 done
 
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 run=$(awk '{ print $1 }' "$scratch/times" | median)
 copy=$(awk '{ print $2 }' "$scratch/times" | median)
 awk "BEGIN { printf \"median run %.3f s\\nmedian copy %.3f s\\nratio %.1f (median run / median copy)\\n\", $run, $copy, $run / $copy }"

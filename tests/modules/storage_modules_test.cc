@@ -192,11 +192,11 @@ TEST(WorkArrays, CreatedForOneOperationAndFreed) {
   FreshStorage fresh;
   std::string errmes = errmes70();
   WorkArrays& w = work_arrays();
-  VXACW(2, errmes);
+  VXACW(2, 3, errmes);
   VXAIW(5, errmes);
   VXARW(1, errmes);
   ASSERT_EQ(errmes, kBlankError);
-  EXPECT_EQ(w.CWORK, std::vector<std::string>(2, std::string(1024, ' ')));
+  EXPECT_EQ(w.CWORK, std::vector<std::string>(2, std::string(3, ' ')));
   EXPECT_EQ(w.IWORK.size(), 5u);
   VXDCW(errmes);
   VXDIW(errmes);

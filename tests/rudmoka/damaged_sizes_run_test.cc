@@ -727,14 +727,16 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
   // records hold at its string length, or one of whose records claims more
   // strings than its bytes hold at that length while the chain as a whole
   // holds the count; after it, 250,000 zeros give the file the bytes that the
-  // strings would take. A string held in memory takes far more than its bytes
-  // on the file: room for 900,000 strings in the work array would take about
-  // a gigabyte, for 300,000 of 1024 bytes 300 MB, so the runs have 300 MB
-  // (no limit under AddressSanitizer, whose shadow memory needs far more).
-  // The elements of a set are names of at most 12 bytes: a longer length is
-  // the reader's to name, and the count is held to what the records hold at
-  // 12. Sound arrays of these shapes are read. Each file in both framings:
-  // the lines name it as the Command file does, not its converted copy.
+  // strings would take. A string held in memory takes more than its bytes on
+  // the file: room for 300,000 strings of 1024 bytes in the work array would
+  // take 300 MB, so the runs have 300 MB (no limit under AddressSanitizer,
+  // whose shadow memory needs far more). The elements of a set are names of
+  // at most 12 bytes: a longer length is the reader's to name, and the count
+  // is held to what the records hold at 12. Sound arrays of these shapes are
+  // read. The records of a copied array say how many strings it holds, as
+  // its descriptor does, and a record that says otherwise is damage of the
+  // file, named with it. Each file in both framings: the lines name it as
+  // the Command file does, not its converted copy.
   struct Case {
     const char* name;
     std::string header;  // BIGC: copied by an xtransfer; XSET: a set's elements; else base data
@@ -764,6 +766,22 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
         "  more than the record holds.\n", "**STOP since error during read from unit number",
         "     (IOSTAT value is 5007.)\n", "   (ERROR RETURN FROM ROUTINE: " + routine + ")\n",
         "   (E--READ ERROR)\n", kFailed};
+  };
+  // The first record of the strings says the array holds TOTAL of them, not the DECLARED.
+  auto not_declared = [&](int total, int declared) {
+    return std::vector<std::string>{
+        "  Header 'BIGC' of file 'extra.har' is damaged:\n",
+        "  its strings' record says the array holds " + std::to_string(total) + " strings,\n",
+        "  not the " + std::to_string(declared) + " that its descriptor declares.\n",
+        "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n", "   (E-Strings not as declared)\n", kFailed};
+  };
+  // A later record that the reader's check of TYPE at POSITION refuses: the copy names the array.
+  auto damaged_in_reading = [&](const std::string& type, const std::string& position) {
+    return std::vector<std::string>{
+        "   (ERROR RETURN FROM ROUTINE: XMRCBD)\n",
+        "   (E--TYPE: " + type + "  POSITION: " + position + ")\n",
+        "   (ERROR RETURN FROM ROUTINE: VXTRHD)\n",
+        "  Header 'BIGC' of file 'extra.har' is damaged.\n", kFailed};
   };
   // A data record with TO_COME records to come, of an array of TOTAL strings, saying it holds
   // HERE strings while it has BYTES bytes of them.
@@ -822,6 +840,18 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
        12, {says(1, 0, 2, 12)}, 1, record_refused("basedata.har", "ZONM", 2, "HAHMD1")},
       {"a set read from a file, none declared, a record claiming 2 in 12 bytes", "XSET", 0, 12,
        {says(1, 0, 2, 12)}, 1, record_refused("extra.har", "XSET", 2, "HAHMD1")},
+      {"an xtransfer unread, none declared, a record claiming 2 of 12 in 12 bytes", "BIGC", 0,
+       12, {says(1, 0, 2, 12)}, 1, record_refused("extra.har", "BIGC", 2, "VXTRHD"), "unread"},
+      {"an xtransfer, 2 of 12 declared, the record saying the array holds 2^30", "BIGC", 2, 12,
+       {says(1, 1 << 30, 2, 24)}, 1, not_declared(1 << 30, 2)},
+      {"an xtransfer unread, 2 of 12 declared, the record saying the array holds 3", "BIGC", 2,
+       12, {says(1, 3, 2, 24)}, 1, not_declared(3, 2), "unread"},
+      {"an xtransfer, 2 of 12 declared, the record saying the array holds none", "BIGC", 2, 12,
+       {says(1, 0, 2, 24)}, 1, not_declared(0, 2)},
+      {"an xtransfer, 3 of 12 in two records, the second saying the array holds 4", "BIGC", 3,
+       12, {says(2, 3, 2, 24), says(1, 4, 1, 12)}, 1, damaged_in_reading("4", "250")},
+      {"an xtransfer, 3 of 12 in two records, the first saying 3 records are to come", "BIGC", 3,
+       12, {says(3, 3, 2, 24), says(1, 3, 1, 12)}, 1, damaged_in_reading("2", "230")},
       {"the element names of a set, 900000 declared", "ZONM", 900000, 1,
        {hatest::strings(1, 900000, {"a"})}, 1, refused("basedata.har", "ZONM", 900000, "HAHMD1")},
       {"the element names of a set, a record claiming 2 names in 23 bytes, the next 2", "ZONM",
@@ -1043,6 +1073,70 @@ TEST(DamagedSizesRun, EachDamagedIntegerFieldIsRefusedWithTheHeaderAndTheFile) {
                    has(run.out, "The header is on file '" + t.file + "'")))
           << run.out;
       EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+    }
+  }
+}
+
+// Each integer field of a character array and of the two matrices that an xtransfer copies, by
+// its header or with every unread header, set to a value that no writer gives it: the run ends
+// with exit code 1 after a line naming the header and the file, never with the internal-error
+// box. (A string length past the longest a transfer takes keeps the box: it is no damage.)
+TEST(DamagedSizesRun, EachDamagedIntegerFieldOfACopiedArrayIsRefusedWithTheHeaderAndTheFile) {
+  SKIP_UNDER_ASAN();
+  // Two strings of 5 in two records, and 2 x 1 matrices of integers and of reals.
+  const axedit::Records arrays = {
+      "STRS", hatest::descriptor("1C", "strings", {2, 5}), hatest::strings(2, 2, {"abcde"}),
+      hatest::strings(1, 2, {"fghij"}),
+      "IMAT", hatest::descriptor("2I", "integers", {2, 1}),
+      hatest::matrix(1, 2, 1, 1, 2, 1, 1, hatest::ints({5, 6})),
+      "MATX", hatest::descriptor("2R", "reals", {2, 1}),
+      hatest::matrix(1, 2, 1, 1, 2, 1, 1, hatest::reals({1.5F, 2.5F}))};
+  struct Field {
+    const char* header;
+    std::size_t record;  // after the header record
+    std::size_t at;
+    const char* what;
+    std::vector<int> values = {-1, 1 << 30, INT32_MAX};
+  };
+  const Field fields[] = {
+      {"STRS", 1, 80, "dimensions"}, {"STRS", 1, 84, "strings"}, {"STRS", 1, 88, "length", {-1}},
+      {"STRS", 2, 4, "records to come"}, {"STRS", 2, 8, "strings in the array"},
+      {"STRS", 2, 12, "strings here"}, {"STRS", 3, 4, "last: records to come"},
+      {"STRS", 3, 8, "last: strings in the array"}, {"STRS", 3, 12, "last: strings here"},
+  };
+  std::vector<Field> all(std::begin(fields), std::end(fields));
+  for (const char* matrix : {"IMAT", "MATX"}) {
+    all.push_back({matrix, 1, 80, "dimensions"});
+    all.push_back({matrix, 1, 84, "rows"});
+    all.push_back({matrix, 1, 88, "columns"});
+    const char* data[] = {"records to come", "rows here", "columns here", "first row",
+                          "last row", "first column", "last column"};
+    // A matrix of one record that says -1 records are to come is read whole, as the last
+    // record, and copied as it stands.
+    all.push_back({matrix, 2, 4, data[0], {1 << 30, INT32_MAX}});
+    for (std::size_t k = 1; k < 7; ++k) all.push_back({matrix, 2, 4 + 4 * k, data[k]});
+  }
+  for (const Field& f : all) {
+    for (const int value : f.values) {
+      for (const bool unread : {false, true}) {
+        SCOPED_TRACE(std::string(f.header) + " " + f.what + " = " + std::to_string(value) +
+                     (unread ? ", unread" : ""));
+        ScratchDir dir;
+        write_transfer_run(dir, "",
+                           std::string("xtransfer ") +
+                               (unread ? "unread" : "\"" + std::string(f.header) + "\"") +
+                               " from file extra to file copy1 ;\n");
+        axedit::Records records = arrays;
+        const int at = axedit::find_record(records, f.header);
+        ASSERT_GE(at, 0);
+        put_integer(records.at(static_cast<std::size_t>(at) + f.record), f.at, value);
+        axedit::write_records("extra.har", records, RecordFraming::kOstry);
+        const Outcome run = run_program(dir, "-cmf xt.cmf", "", kLimitKib);
+        EXPECT_EQ(run.code, 1) << run.out;
+        EXPECT_TRUE(has(run.out, "Header '" + std::string(f.header) + "' of file 'extra.har'"))
+            << run.out;
+        EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+      }
     }
   }
 }

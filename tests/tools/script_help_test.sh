@@ -78,6 +78,7 @@ check "sh tools/run_tests.sh" JOBS
 check "sh tools/run_sanitized.sh" JOBS
 check "sh tools/run_fuzz.sh" JOBS
 check "sh tools/bench.sh" JOBS
+check "sh tools/transfer_bench.sh" JOBS
 check "sh tools/layers.sh"
 check "sh tools/run_sample.sh" JOBS
 check "$formula_bench"
