@@ -29,13 +29,10 @@ struct RelationsBySmallSet {
   int end(int set) const { return first[static_cast<std::size_t>(set) + 1]; }
 };
 
-// One set on the search's path: the set, the next of its relations to try,
-// and the shallowest level of a set above it on the path that refused one of
-// the relations tried below it (the level of the set itself when none did).
+// One set on the search's path and the next of its relations to try.
 struct Step {
   int set;
   int next;
-  int low;
 };
 
 }  // namespace
@@ -44,9 +41,9 @@ struct Step {
 // each set's relations in increasing number and refuses a relation whose big
 // set is A or the small set of a relation on the path, and keeps the first
 // chain that reaches B. A set from which no chain reached B is not searched
-// again when nothing on the path above it refused a relation below it: then
-// no path leads it to B. On relations without a cycle every set is searched
-// at most once.
+// again: the sets that refused a relation below it were either on the path
+// still, and refuse it again, or searched in vain since. So every set is
+// searched at most once (twice with a relation of the set in itself).
 void VXISS(int a, int b, int MMNSS, int NUMSS, std::span<const int> SSLTSN,
            std::span<const int> SSBGSN, int& issub, int& level, int start, std::vector<int>& path,
            std::string& ERRMES) {
@@ -76,7 +73,7 @@ void VXISS(int a, int b, int MMNSS, int NUMSS, std::span<const int> SSLTSN,
   const std::size_t sets = static_cast<std::size_t>(last_set) + 1;
   std::vector<int> on_path(sets, -1);  // the first level of a set on the path
   std::vector<char> no_chain(sets, 0);  // no chain from the set reaches B
-  std::vector<Step> steps = {{a, groups.begin(a), 0}};
+  std::vector<Step> steps = {{a, groups.begin(a)}};
   std::vector<int> chain;  // the relation into the set of each level from 1
   on_path[static_cast<std::size_t>(a)] = 0;
   while (true) {
@@ -85,26 +82,22 @@ void VXISS(int a, int b, int MMNSS, int NUMSS, std::span<const int> SSLTSN,
     if (step.next < groups.end(step.set)) {
       const int r = groups.relations[static_cast<std::size_t>(step.next++)];
       const int big = SSBGSN[r - 1];
-      const int seen = big == a ? 0 : on_path[static_cast<std::size_t>(big)];
-      if (seen >= 0 && seen < depth + (big == a ? 1 : 0)) {
-        step.low = std::min(step.low, seen);
-        continue;
-      }
-      if (no_chain[static_cast<std::size_t>(big)] != 0) continue;
+      const auto u = static_cast<std::size_t>(big);
+      // A and the sets below the top refuse the relation; the top itself takes it once
+      // (a relation of a set in itself).
+      const bool on_path_below = big == a || (on_path[u] >= 0 && on_path[u] < depth);
+      if (on_path_below || no_chain[u] != 0) continue;
       chain.push_back(r);
       if (big == b) break;
-      if (seen < 0) on_path[static_cast<std::size_t>(big)] = depth + 1;
-      steps.push_back({big, groups.begin(big), depth + 1});
+      if (on_path[u] < 0) on_path[u] = depth + 1;
+      steps.push_back({big, groups.begin(big)});
       continue;
     }
-    const Step done = step;
-    if (done.low >= depth) no_chain[static_cast<std::size_t>(done.set)] = 1;
-    if (on_path[static_cast<std::size_t>(done.set)] == depth) {
-      on_path[static_cast<std::size_t>(done.set)] = -1;
-    }
+    const auto done = static_cast<std::size_t>(step.set);
+    no_chain[done] = 1;
+    if (on_path[done] == depth) on_path[done] = -1;
     steps.pop_back();
     if (steps.empty()) return;
-    steps.back().low = std::min(steps.back().low, done.low);
     chain.pop_back();
   }
   issub = 1;

@@ -49,6 +49,35 @@ TEST(SubsetChain, FindsTheFirstChainDepthFirstAndAlwaysEnds) {
   }
 }
 
+// A ladder of 50 rungs, each set in both sets of the rung above: 2^50 paths
+// lead up it. The search ends at once whether the chain is found or not.
+TEST(SubsetChain, SetsMetAlongManyPathsAreSearchedOnce) {
+  RunEnvForTest env;
+  const int rungs = 50;
+  std::vector<int> small, big;  // sets 2k+1 and 2k+2 make rung k; set 1 is off the ladder
+  for (int k = 0; k + 1 < rungs; ++k) {
+    for (int from : {2 * k + 2, 2 * k + 3}) {
+      for (int to : {2 * k + 4, 2 * k + 5}) {
+        small.push_back(from);
+        big.push_back(to);
+      }
+    }
+  }
+  const int n = static_cast<int>(small.size());
+  for (const int b : {1, 2 * rungs + 1}) {
+    std::vector<int> path;
+    int issub = -1;
+    int level = -1;
+    std::string errmes(70, ' ');
+    VXISS(2, b, n, n, small, big, issub, level, 0, path, errmes);
+    EXPECT_EQ(errmes, std::string(70, ' '));
+    EXPECT_EQ(issub, b == 1 ? 0 : 1);
+    if (b != 1) {
+      EXPECT_EQ(level, rungs - 1);
+    }
+  }
+}
+
 // The chain found is the first of a plain depth-first walk over every path
 // (each set's relations in increasing number, a relation refused when its big
 // set is A or the small set of a relation on the path), on random tables with
