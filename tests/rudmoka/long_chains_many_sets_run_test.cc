@@ -127,3 +127,37 @@ TEST(ManySetsRun, SetsPastAThousandAreWrittenAsSets) {
     EXPECT_TRUE(found);
   }
 }
+
+// A write of all sets names a set without an element header by its number in
+// four digits: set 10,000 stops the run before any set is written, with the
+// way round; the same set written by itself under a header of its own runs.
+TEST(ManySetsRun, AllSetsPastSet9999AreRefusedBeforeAnyIsWritten) {
+  std::string sets = "xfile (new) h1 \"h1.har\" ;\n";
+  for (int k = 1; k <= 9980; ++k) sets += "xset S" + std::to_string(k) + " (zone1) ;\n";
+  struct Case {
+    const char* write;
+    int code;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"xwrite (allsets) to file h1 ;\n", 1,
+       {"  (Writing all sets with known elements.)",
+        "  A write of all sets names the array of a set by a number of four\n"
+        "   digits unless the set has an element header of its own. Set 'S9980'\n"
+        "   would need the header '10000'.\n"
+        "   Write the sets past set 9999 with xwrite (set) and headers of\n"
+        "   your own.\n",
+        "   (E-Set number too large for a header)", "(The program terminated with an error.)"}},
+      {"xwrite (set) S9980 to file h1 header \"LAST\" ;\n", 0, {kGood}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.write);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", axfiles::sample_command_file() + sets + c.write);
+    const Outcome run = run_program(dir, "-cmf run.cmf", "");
+    EXPECT_EQ(run.code, c.code) << run.out.substr(run.out.size() - 3000);
+    EXPECT_FALSE(has(run.out, "(Set 'S1')")) << run.out.substr(run.out.size() - 3000);
+    expect_in_order(run.out, c.want);
+  }
+}
