@@ -152,12 +152,14 @@ bool read_element_list(Record& r, const ModelTables& t, IoStatement& s, std::str
     }
   }
   if (!r.integer(s.list_length)) return false;
-  const int stored = s.list_length < 0 ? 0 : std::min(s.list_length, kElementListRoom);
-  for (int k = 0; k < stored; ++k) {
-    if (!r.integer(s.list[static_cast<std::size_t>(k)])) return false;
+  // The list is as long as the chains it holds; a length past the record's end is a short record.
+  s.list.clear();
+  for (int k = 0; k < s.list_length; ++k) {
+    int entry = 0;
+    if (!r.integer(entry)) return false;
+    s.list.push_back(entry);
   }
   if (!r.integer(s.zero_first)) return false;
-  if (s.list_length > kElementListRoom) return fail_internal(kName, "E-MXMPSK too small", ERRMES);
   if (s.list_length < 0) return out_of_range("List length", ERRMES);
   for (int k = 0; k < s.ndim; ++k) {
     const std::size_t d = static_cast<std::size_t>(k);

@@ -15,7 +15,7 @@
 //   long-name       (after 'wr' and 'wm' only) tag(4) long-name(length)
 //   choice record   (ACTP 'c' only) tag(4) NDIM*position zero-first
 //   element list    (ACTP 'S' only) tag(4) NDIM*IEINT NDIM*part-set
-//                   NDIM*NSSMAP N min(N,60)*subset zero-first
+//                   NDIM*NSSMAP N N*subset zero-first
 //
 // Every field is checked against the tables it indexes right after its
 // record is read, before anything uses it.
@@ -23,11 +23,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "modules/model_tables.h"
 
-/// Room of the element list (MXMPSK).
-inline constexpr int kElementListRoom = 60;
 /// Most arguments of a coefficient.
 inline constexpr int kMostArguments = 7;
 
@@ -69,7 +68,7 @@ struct IoStatement {
   std::array<int, kMostArguments> chosen{};
   std::array<int, kMostArguments> NSSMAP{};
   int list_length = 0;
-  std::array<int, kElementListRoom> list{};
+  std::vector<int> list;  ///< as long as the chains: N entries
   int zero_first = 0;
 };
 

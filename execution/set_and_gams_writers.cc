@@ -10,9 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "files/array_echo.h"
 #include "files/character_matrix_put.h"
+#include "files/header_array_layout.h"
 #include "modules/element_table.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -124,11 +126,31 @@ void MQWASE(char flform, int unit, int last_set, int NUMST, const SetLabels& set
   TSTLEI(last, static_cast<int>(std::min({STLB.size(), STELHD.size(), SSZ.size()})), "E 1 110",
          ERRMES);
   if (check_traced(name, ERRMES)) return;
+  // Every header is settled before the first set is written: a number past
+  // four digits names no array, and the file gets none of the sets.
+  std::vector<std::string> headers(static_cast<std::size_t>(last) + 1);
   for (int s = 1; s <= last; ++s) {
     if (!set_number_checked(name, s, sets, ERRMES)) return;
     if (!names_known(s, sets)) continue;
+    std::string& header = headers[static_cast<std::size_t>(s)];
+    header = set_header(s, last, NUMST, STELHD);
+    if (static_cast<int>(header.size()) > hafmt::kHeaderLength) {
+      VXTOG('t', 0,
+            "\\n A write of all sets names the array of a set by a number of four\\n"
+            "  digits unless the set has an element header of its own. Set '%t'\\n"
+            "  would need the header '%t'.",
+            "\\n  Write the sets past set 9999 with xwrite (set) and headers of\\n"
+            "  your own.",
+            "\\x", sets.setnam[static_cast<std::size_t>(s - 1)], header, " ", 0, 0, 0.0f, 0.0f,
+            ERRMES);
+      fail_after_print(name, "E-Set number too large for a header", ERRMES);
+      return;
+    }
+  }
+  for (int s = 1; s <= last; ++s) {
+    if (!names_known(s, sets)) continue;
     if (!names_in_table(name, s, sets, SSZ, ERRMES)) return;
-    const std::string header = set_header(s, last, NUMST, STELHD);
+    const std::string& header = headers[static_cast<std::size_t>(s)];
     const std::string longname = pad_letters(
         "Set " + pad_text(sets.setnam[static_cast<std::size_t>(s - 1)], kElementNameLength) + " " +
             STLB[static_cast<std::size_t>(s - 1)],

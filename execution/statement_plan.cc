@@ -22,7 +22,7 @@ Sizes7 chosen_of(const IoStatement& s) {
 
 SectionMaps section_maps_of(const StatementPlan& plan, const ExecutorTables& t) {
   const SubsetMap& m = t.subsets;
-  return SectionMaps{plan.rec.NSSMAP, kElementListRoom, plan.rec.list, m.DSSMP,
+  return SectionMaps{plan.rec.NSSMAP, static_cast<int>(plan.rec.list.size()), plan.rec.list, m.DSSMP,
                      m.SSMP,          t.tables.MMNSS,   t.tables.SSIOS};
 }
 

@@ -1,7 +1,6 @@
 #include "extras/set_checker.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -912,11 +911,11 @@ SetCheck::Step SetCheck::operand(bool first) {
   }
   state_ = 20;
   if (out_.operation == 'c' && first_ > 0 && second_ > 0) {
-    std::array<int, 30> chain{};
+    std::vector<int> chain;
     int issub = 0;
     int level = 0;
-    VXISS(second_, first_, t_.MMNSS, t_.NUMSS, t_.SSLTSN, t_.SSBGSN, issub, level, 30,
-          "MSSDEC declared locally in MRSST", 0, chain, errmes_);
+    VXISS(second_, first_, t_.MMNSS, t_.NUMSS, t_.SSLTSN, t_.SSBGSN, issub, level, 0, chain,
+          errmes_);
     if (is_error(errmes_)) return Step::kReturn;
     if (issub == 0 && (!tok_.semantic_at(0) ||
                        !tok_.say(" Set '%t' is not a subset of set '%t'.", kNoFormat, kNoFormat,

@@ -1,6 +1,6 @@
 #include "extras/set_records.h"
 
-#include <array>
+#include <vector>
 
 #include "files/record_bytes.h"
 #include "model_tables/subset_chain.h"
@@ -9,9 +9,6 @@
 #include "run/unit_io.h"
 
 namespace {
-
-/// Longest chain of subset relations a complement's record may carry.
-constexpr int kChainCapacity = 50;
 
 std::string tag() { return "    "; }
 
@@ -102,11 +99,10 @@ void MRCDSS(int unit, const ModelTables& t, const SubsetRecordRequest& q, std::s
       return;
     }
     const int c = q.small_iein;
-    std::array<int, kChainCapacity> chain{};
+    std::vector<int> chain;
     int issub = 0;
     int level = 0;
-    VXISS(c, b, t.MMNSS, t.NUMSS, t.SSLTSN, t.SSBGSN, issub, level, kChainCapacity,
-          "MMLEV declared locally in MRCDSS", 0, chain, ERRMES);
+    VXISS(c, b, t.MMNSS, t.NUMSS, t.SSLTSN, t.SSBGSN, issub, level, 0, chain, ERRMES);
     if (error_passed_on(name, ERRMES)) return;
     if (issub == 0) {
       fail_internal(name, "E-Not subset", ERRMES);

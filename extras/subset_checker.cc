@@ -1,7 +1,7 @@
 #include "extras/subset_checker.h"
 
-#include <array>
 #include <unordered_map>
+#include <vector>
 
 #include "files/direct_records.h"
 #include "model_tables/subset_chain.h"
@@ -16,7 +16,6 @@
 namespace {
 
 const std::string kName = "MRSSS";
-constexpr int kChainCapacity = 100;
 
 
 class SubsetCheck {
@@ -282,11 +281,10 @@ void SubsetCheck::close() {
   }
   // A repeated declaration is refused, and still gets the note that the relation follows from
   // those recorded before it, as any declaration that adds nothing does.
-  std::array<int, kChainCapacity> chain{};
+  std::vector<int> chain;
   int issub = 0;
   int level = 0;
-  VXISS(s, b, t_.MMNSS, t_.NUMSS, t_.SSLTSN, t_.SSBGSN, issub, level, kChainCapacity,
-        "MMLEV declared locally in MRSSS", 0, chain, errmes_);
+  VXISS(s, b, t_.MMNSS, t_.NUMSS, t_.SSLTSN, t_.SSBGSN, issub, level, 0, chain, errmes_);
   if (is_error(errmes_)) return;
   if (issub == 1 &&
       !tok_.say("Declaration of '%t' as a SUBSET of '%t'.",

@@ -112,7 +112,7 @@ bool WriteDisplayCheck::find_item(int& coefficient) {
       report_semantic(c_, " No ALL quantifiers are allowed when writing",
                       "\\n  values of a set mapping BY_ELEMENTS.");
     }
-    if (extra_statement_words().statement_ok != 0) coded = -1000 - number;
+    if (extra_statement_words().statement_ok != 0) coded = -by_elements_base(t.MMNST) - number;
   }
   // An integer coefficient of more than two dimensions can be neither written nor displayed.
   const bool integer = first_char(cs.CSTP[at(number)]) == 'i' && cs.argument_counts[at(number)] > 2;

@@ -23,7 +23,7 @@ inline constexpr int kWriteDisplayCells = 128;
 /// What the checker hands back about one statement.
 struct WriteDisplayResult {
   int eot = 0;       ///< the statement ended before its ';'
-  int item = 0;      ///< coefficient, minus a set, -1000 - mapping (BY_ELEMENTS); 0 for ALLSETS
+  int item = 0;      ///< coefficient, minus a set, minus by_elements_base - mapping (BY_ELEMENTS); 0 for ALLSETS
   int file = 0;      ///< logical file; -1 the terminal
   std::string header = "    ";
   std::string information = std::string(80, ' ');

@@ -74,9 +74,9 @@ bool take_file(Statement& s, int file, const WriteDisplayTables& x, int& state,
 // The item number of a whole item ('ar'), checked against the tables.
 bool take_whole(Statement& s, int value, const WriteDisplayTables& x, std::string& errmes) {
   if (value < 0 && !s.write) return fail("E-Unexpected CSNO", errmes);
-  if (value < -1000) {
+  if (const int base = by_elements_base(x.tables.MMNST); value < -base) {
     s.form = 'c';
-    value = -1000 - value;
+    value = -base - value;
   }
   const CoefficientTable& c = x.coefficients;
   if (value == 0 || value > c.NUMCS || value < -x.tables.NUMST) {
@@ -204,7 +204,7 @@ struct SubsetColumns {
   std::array<int, kMaxArguments> sets{};
   std::array<int, kMaxArguments> counts{};
   int maps = 0;
-  std::array<int, kMostStatementMaps> list{};
+  std::vector<int> list;  // grows with the chains
 };
 
 // The place of index INDEX among the statement's quantifiers; 0 when none.
@@ -250,8 +250,8 @@ bool subset_columns(const Statement& s, const WriteDisplayTables& x, SubsetColum
     out.sets[at(k)] = from;
     int issub = 0;
     int level = 0;
-    VXISS(from, own, t.MMNSS, t.NUMSS, t.SSLTSN, t.SSBGSN, issub, level, kMostStatementMaps,
-          "MXSSDN", out.maps, out.list, errmes);
+    VXISS(from, own, t.MMNSS, t.NUMSS, t.SSLTSN, t.SSBGSN, issub, level, out.maps, out.list,
+          errmes);
     if (error_passed_on(kName, errmes)) return false;
     if (issub == 0) return fail("E-Expect subset", errmes);
     const char type = first_char(t.STTP[at(from)]);
@@ -323,7 +323,7 @@ std::string part_record(const Statement& s, const SubsetColumns& p) {
     for (int k = 1; k <= s.narg; ++k) put_i32(r, p.sets[at(k)]);
     for (int k = 1; k <= s.narg; ++k) put_i32(r, p.counts[at(k)]);
     put_i32(r, p.maps);
-    for (int k = 1; k <= p.maps; ++k) put_i32(r, p.list[at(k)]);
+    for (int k = 0; k < p.maps; ++k) put_i32(r, p.list[static_cast<std::size_t>(k)]);
   }
   put_i32(r, 0);
   return r;

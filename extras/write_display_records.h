@@ -42,8 +42,9 @@ struct WriteDisplayTables {
 
 /// The header that marks a WRITE(ALLSETS) in the write list and its group.
 inline constexpr const char* kAllSetsHeader = "xXaS";
-/// Most subset relations the subset record of one statement lists (MXSSDN).
-inline constexpr int kMostStatementMaps = 60;
+/// A set mapping written BY_ELEMENTS is coded as minus this, less its number: below minus
+/// every set that a set table of capacity MMNST holds, so no set is taken for a mapping.
+inline int by_elements_base(int MMNST) { return MMNST > 1000 ? MMNST : 1000; }
 
 /// Appends the '3t' group of statement group GROUP ('wr' or 'ds' in IGTYPE) to the file on
 /// UNIT from the statement's cells, with INFORMATION as its label.

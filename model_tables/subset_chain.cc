@@ -8,109 +8,101 @@
 
 namespace {
 
-const std::string kStepName = "VXNSS";
+const std::string kName = "VXISS";
 
-// The relations and the path as the search sees them.
-struct Search {
-  int a;
-  int numss;
-  std::span<const int> small;
-  std::span<const int> big;
-  int start;
-  std::span<int> path;
+// The relations grouped by their small set, each group in increasing
+// relation number: one pass over the table, so that a search costs the
+// relations it follows, not the table at every step.
+struct RelationsBySmallSet {
+  std::vector<int> first;      // group of set s: relations[first[s]] .. relations[first[s + 1] - 1]
+  std::vector<int> relations;  // relation numbers
 
-  int at(int level) const { return path[start + level - 1]; }
-  // True when SET is A or the small set of a relation at levels 1..LEVELS.
-  bool visited(int set, int levels) const {
-    if (set == a) return true;
-    for (int l = 1; l <= levels; ++l) {
-      if (small[at(l) - 1] == set) return true;
-    }
-    return false;
+  RelationsBySmallSet(int last_set, int numss, std::span<const int> small)
+      : first(static_cast<std::size_t>(last_set) + 2, 0),
+        relations(static_cast<std::size_t>(numss), 0) {
+    for (int r = 0; r < numss; ++r) ++first[static_cast<std::size_t>(small[r]) + 1];
+    for (std::size_t s = 1; s < first.size(); ++s) first[s] += first[s - 1];
+    std::vector<int> next(first.begin(), first.end() - 1);
+    for (int r = 0; r < numss; ++r) relations[next[static_cast<std::size_t>(small[r])]++] = r + 1;
   }
-  // The first relation from FIRST on whose small set is FROM and whose big
-  // set has not been visited on levels 1..LEVELS; 0 when there is none.
-  int next_relation(int first, int from, int levels) const {
-    for (int r = first; r <= numss; ++r) {
-      if (small[r - 1] == from && !visited(big[r - 1], levels)) return r;
-    }
-    return 0;
-  }
+  int begin(int set) const { return first[static_cast<std::size_t>(set)]; }
+  int end(int set) const { return first[static_cast<std::size_t>(set) + 1]; }
 };
 
-// The path entries a caller hands back must be relations of the table.
-bool path_sound(const Search& s, int curlev, std::string& errmes) {
-  if (!fits_array(static_cast<long long>(s.start) + curlev, s.path.size(), "Path level",
-                  kStepName, errmes)) {
-    return false;
-  }
-  for (int l = 1; l <= curlev; ++l) {
-    if (!in_table(s.at(l), 1, s.numss, "Path entry", kStepName, errmes)) return false;
-  }
-  return true;
-}
+// One set on the search's path and the next of its relations to try.
+struct Step {
+  int set;
+  int next;
+};
 
 }  // namespace
 
-void VXNSS(int a, int& curlev, int MMNSS, int NUMSS, std::span<const int> SSLTSN,
-           std::span<const int> SSBGSN, int MMLEV, const std::string& capname, int start,
-           std::span<int> path, int& newpath, std::string& ERRMES) {
-  (void)MMNSS;
-  newpath = 0;
-  if (NUMSS == 0) return;
-  if (curlev < 0) {
-    fail_traced(kStepName, "E-CURLEV must not be negative", ERRMES);
-    return;
-  }
-  if (!fits_array(NUMSS, std::min(SSLTSN.size(), SSBGSN.size()), "NUMSS", kStepName, ERRMES) ||
-      !in_table(start, 0, static_cast<long long>(path.size()), "START", kStepName, ERRMES)) {
-    return;
-  }
-  const Search s{a, NUMSS, SSLTSN, SSBGSN, start, path};
-  if (!path_sound(s, curlev, ERRMES)) return;
-  const int top = curlev == 0 ? a : SSBGSN[s.at(curlev) - 1];
-  if (const int r = s.next_relation(1, top, curlev); r != 0) {
-    INCPAR(start + curlev + 1, MMLEV, capname, ERRMES);
-    if (error_passed_on(kStepName, ERRMES)) return;
-    if (!fits_array(static_cast<long long>(start) + curlev + 1, path.size(), "Path level",
-                    kStepName, ERRMES)) {
-      return;
-    }
-    ++curlev;
-    path[start + curlev - 1] = r;
-    newpath = 1;
-    return;
-  }
-  while (curlev > 0) {
-    const int current = s.at(curlev);
-    if (const int r = s.next_relation(current + 1, SSLTSN[current - 1], curlev - 1); r != 0) {
-      path[start + curlev - 1] = r;
-      newpath = 1;
-      return;
-    }
-    --curlev;
-  }
-}
-
+// The search visits the chains in the order of a depth-first walk that tries
+// each set's relations in increasing number and refuses a relation whose big
+// set is A or the small set of a relation on the path, and keeps the first
+// chain that reaches B. A set from which no chain reached B is not searched
+// again: the sets that refused a relation below it were either on the path
+// still, and refuse it again, or searched in vain since. So every set is
+// searched at most once (twice with a relation of the set in itself).
 void VXISS(int a, int b, int MMNSS, int NUMSS, std::span<const int> SSLTSN,
-           std::span<const int> SSBGSN, int& issub, int& level, int MMLEV,
-           const std::string& capname, int start, std::span<int> path, std::string& ERRMES) {
+           std::span<const int> SSBGSN, int& issub, int& level, int start, std::vector<int>& path,
+           std::string& ERRMES) {
+  (void)MMNSS;
   if (a == b) {
     issub = 1;
     level = 0;
     return;
   }
-  int curlev = 0;
+  if (!fits_array(NUMSS, std::min(SSLTSN.size(), SSBGSN.size()), "NUMSS", kName, ERRMES) ||
+      !in_table(start, 0, INT32_MAX, "START", kName, ERRMES)) {
+    return;
+  }
+  int lowest = 1;
+  int last_set = std::max(a, 1);
+  for (int r = 0; r < NUMSS; ++r) {
+    lowest = std::min({lowest, SSLTSN[r], SSBGSN[r]});
+    last_set = std::max({last_set, SSLTSN[r], SSBGSN[r]});
+  }
+  if (!in_table(lowest, 1, INT32_MAX - 1, "Set of a relation", kName, ERRMES) ||
+      !in_table(last_set, 1, INT32_MAX - 1, "Set of a relation", kName, ERRMES)) {
+    return;
+  }
+  issub = 0;
+  if (a < 1 || NUMSS == 0) return;
+  const RelationsBySmallSet groups(last_set, NUMSS, SSLTSN);
+  const std::size_t sets = static_cast<std::size_t>(last_set) + 1;
+  std::vector<int> on_path(sets, -1);  // the first level of a set on the path
+  std::vector<char> no_chain(sets, 0);  // no chain from the set reaches B
+  std::vector<Step> steps = {{a, groups.begin(a)}};
+  std::vector<int> chain;  // the relation into the set of each level from 1
+  on_path[static_cast<std::size_t>(a)] = 0;
   while (true) {
-    int newpath = 0;
-    VXNSS(a, curlev, MMNSS, NUMSS, SSLTSN, SSBGSN, MMLEV, capname, start, path, newpath, ERRMES);
-    if (error_passed_on("VXISS", ERRMES)) return;
-    if (newpath == 0) {
-      issub = 0;
-      return;
+    Step& step = steps.back();
+    const int depth = static_cast<int>(steps.size()) - 1;
+    if (step.next < groups.end(step.set)) {
+      const int r = groups.relations[static_cast<std::size_t>(step.next++)];
+      const int big = SSBGSN[r - 1];
+      const auto u = static_cast<std::size_t>(big);
+      // A and the sets below the top refuse the relation; the top itself takes it once
+      // (a relation of a set in itself).
+      const bool on_path_below = big == a || (on_path[u] >= 0 && on_path[u] < depth);
+      if (on_path_below || no_chain[u] != 0) continue;
+      chain.push_back(r);
+      if (big == b) break;
+      if (on_path[u] < 0) on_path[u] = depth + 1;
+      steps.push_back({big, groups.begin(big)});
+      continue;
     }
-    if (SSBGSN[path[start + curlev - 1] - 1] == b) break;
+    const auto done = static_cast<std::size_t>(step.set);
+    no_chain[done] = 1;
+    if (on_path[done] == depth) on_path[done] = -1;
+    steps.pop_back();
+    if (steps.empty()) return;
+    chain.pop_back();
   }
   issub = 1;
-  level = curlev;
+  level = static_cast<int>(chain.size());
+  const std::size_t need = static_cast<std::size_t>(start) + chain.size();
+  if (path.size() < need) path.resize(need, 0);
+  std::copy(chain.begin(), chain.end(), path.begin() + start);
 }

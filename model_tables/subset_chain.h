@@ -2,18 +2,16 @@
 // chain of declared subset relations? The search follows the relations
 // upwards from A, depth first, in increasing relation number, and skips a
 // relation whose big set is already on the path, so it ends on any table of
-// relations, cyclic ones included. Only the subset table is read.
+// relations, cyclic ones included. Only the subset table is read. A chain
+// may be as long as the table allows: the path grows with it.
 #pragma once
 
 #include <span>
 #include <string>
+#include <vector>
 
-/// ISSUB = 1 when A is B or a chain of relations leads from A to B; LEVEL and PATH give the chain.
+/// ISSUB = 1 when A is B or a chain of relations leads from A to B; LEVEL gives the chain's
+/// length and PATH, from place START (0 first) on, its relations (PATH grows to hold them).
 void VXISS(int a, int b, int MMNSS, int NUMSS, std::span<const int> SSLTSN,
-           std::span<const int> SSBGSN, int& issub, int& level, int MMLEV,
-           const std::string& capname, int start, std::span<int> path, std::string& ERRMES);
-
-/// One step of the search from A: deeper, sideways or back; NEWPATH = 0 when it is exhausted.
-void VXNSS(int a, int& curlev, int MMNSS, int NUMSS, std::span<const int> SSLTSN,
-           std::span<const int> SSBGSN, int MMLEV, const std::string& capname, int start,
-           std::span<int> path, int& newpath, std::string& ERRMES);
+           std::span<const int> SSBGSN, int& issub, int& level, int start, std::vector<int>& path,
+           std::string& ERRMES);

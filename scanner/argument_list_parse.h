@@ -19,8 +19,6 @@ inline const std::string kGa = "MRSGA ";
 constexpr int kMappingDepth = 30;
 /// Digits an index offset may have and still be counted.
 constexpr int kOffsetDigits = 9;
-/// Relations a subset chain may pass through.
-constexpr int kChainCapacity = 30;
 
 enum class Group { kDeclaration, kFormula, kReadWrite };
 

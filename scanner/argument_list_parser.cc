@@ -532,9 +532,9 @@ bool ArgumentParse::syntax(const Token& token) {
 
 bool ArgumentParse::subset(int a, int b, int& issub) {
   int level = 0;
-  std::vector<int> chain(kChainCapacity, 0);
-  VXISS(a, b, sets_.MMNSS, sets_.NUMSS, sets_.SSLTSN, sets_.SSBGSN, issub, level, kChainCapacity,
-        "MMLEV declared locally in MRSGA", 0, chain, errmes_);
+  std::vector<int> chain;
+  VXISS(a, b, sets_.MMNSS, sets_.NUMSS, sets_.SSLTSN, sets_.SSBGSN, issub, level, 0, chain,
+        errmes_);
   return !error_passed_on(kGa, errmes_);
 }
 
