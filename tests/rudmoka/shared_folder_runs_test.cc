@@ -599,6 +599,16 @@ void become_runner() {
   if (setgroups(0, nullptr) != 0 || setgid(kRunner) != 0 || setuid(kRunner) != 0) _exit(126);
 }
 
+// True when the runner reaches the program and may write the folder DIR.
+bool runner_reaches(const ScratchDir& dir) {
+  const pid_t probe = fork();
+  if (probe == 0) {
+    become_runner();
+    _exit(access(RUDMOKA_EXE, X_OK) == 0 && access(dir.path().c_str(), W_OK | X_OK) == 0 ? 0 : 1);
+  }
+  return wait_child(probe, Deadline()).code() == 0;
+}
+
 // Another user's old output in a sticky folder that both share (as /tmp),
 // and an old output in a folder the run may not write: the run may not
 // replace them, and is refused at its hold with the reason, before any old
@@ -677,15 +687,7 @@ TEST(SharedFolderRuns, AnOldOutputTheRunMayNotReplaceRefusesItAtTheHoldAndOneItM
         GTEST_SKIP() << "files cannot be given to user " << kRunner << " here";
       }
     }
-    // The runner must reach the program and the folder.
-    const pid_t probe = fork();
-    if (probe == 0) {
-      become_runner();
-      _exit(access(RUDMOKA_EXE, X_OK) == 0 && access(dir.path().c_str(), W_OK | X_OK) == 0 ? 0 : 1);
-    }
-    if (wait_child(probe, Deadline()).code() != 0) {
-      GTEST_SKIP() << "user " << kRunner << " cannot reach the program or a scratch folder";
-    }
+    if (!runner_reaches(dir)) GTEST_SKIP() << "user " << kRunner << " cannot reach the program or a scratch folder";
     c.before(dir);
     std::vector<std::string> was;
     for (const std::string& name : c.unchanged) was.push_back(dir.read(name));
@@ -751,14 +753,8 @@ TEST(SharedFolderRuns, AFolderThatTurnsReadOnlyLeavesNoFileItsLinesDoNotName) {
           GTEST_SKIP() << "runs as root, and files cannot be given to user " << kRunner << " here";
         }
       }
-      if (chown(dir.path().c_str(), kRunner, kRunner) != 0) GTEST_SKIP() << "no folder for user " << kRunner;
-      const pid_t probe = fork();
-      if (probe == 0) {
-        become_runner();
-        _exit(access(RUDMOKA_EXE, X_OK) == 0 && access(dir.path().c_str(), W_OK | X_OK) == 0 ? 0 : 1);
-      }
-      if (wait_child(probe, Deadline()).code() != 0) {
-        GTEST_SKIP() << "runs as root, and user " << kRunner << " cannot reach the program or a scratch folder";
+      if (chown(dir.path().c_str(), kRunner, kRunner) != 0 || !runner_reaches(dir)) {
+        GTEST_SKIP() << "runs as root, and user " << kRunner << " cannot reach the program or a folder of its own";
       }
     }
     const std::vector<std::string> before = files_left(dir);
