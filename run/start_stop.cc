@@ -245,15 +245,13 @@ void VXSTOP(std::string errmes) {
   int silent = 0;
   VXLOG(mode, log_unit, errmes);
   VXSIL(silent, errmes);
-  // A silent run that failed says on the terminal how it ended and where its LOG is.
-  if (silent != 0 && mode == 'l' && is_error(errmes)) {
-    silent = 0;
-    VXSSIL(0, errmes);
-  }
-  if (silent == 0 && mode == 'l') {
-    mode = 'b';
-    VXSLOG(1, log_unit, mode, errmes);
-  }
+  const auto show_closing_lines = [&] {
+    if (silent == 0 && mode == 'l') {
+      mode = 'b';
+      VXSLOG(1, log_unit, mode, errmes);
+    }
+  };
+  show_closing_lines();
   const std::string log_name = mode == 'l' || mode == 'b' ? unit_file_name(log_unit) : "";
 
   std::vector<std::string> told;
@@ -269,6 +267,12 @@ void VXSTOP(std::string errmes) {
   VXRPT(report, report_unit, errmes);
   const bool said_ok = report != 0 && write_report_status(report_unit, errmes);
   if (report != 0) report_unseen_write_failures(log_name, told, errmes);
+  // A silent run that failed says on the terminal how it ended and where its LOG is.
+  if (silent != 0 && mode == 'l' && is_error(errmes)) {
+    silent = 0;
+    VXSSIL(0, errmes);
+    show_closing_lines();
+  }
 
   // The run has begun to end: a stop that comes now leaves it as it would
   // have ended, but cuts short a wait for room, and a terminal given up so

@@ -651,6 +651,11 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     status.env.emplace_back("RUD_FAIL_ONCE_AT", "Status = ok");
     rows.push_back({"the Report's Status line lost", "", status, 1,
                     {incomplete("x.rpt"), kFailed, incomplete("x.rpt"), kFailed}, {}, {kGood}, {"Log file = x.log"}});
+    // The same in a silent run: having failed, it shows its closing lines, which name its LOG.
+    Start silent{{"-sti", "x.sti", "-los", "x.log"}, status.env};
+    rows.push_back({"the Report's Status line lost in a silent run", "", silent, 1,
+                    {kFailed, "(Output has also been written to log file 'x.log'.)", incomplete("x.rpt"), kFailed},
+                    {}, {kGood}});
     // The LOG's result line lost after the Report said the run went well: the Report then says
     // it failed, and why.
     Start result{report_args, with_preload()};
