@@ -61,6 +61,14 @@ void keep_temporary_log(int tunit, bool before_sentinel) {
   VXIEFN(0, tunit, "The LOG so far is kept whole in file", shown);
 }
 
+// Closes and deletes the file on UNIT, whose lines are whole in their copy, and frees the unit.
+// A file that stays (its folder refused its deletion) is named at the end of the run; the copy
+// goes on as the file in use, so that failure is no failure of the copy.
+void drop_copied_file(int unit, std::string& errmes) {
+  unit_close(unit, false);
+  VXUNIT("end", unit, errmes);
+}
+
 }  // namespace
 
 void write_log_banner(int iunit, const std::string& progid, std::string& errmes) {
@@ -121,7 +129,8 @@ void VXPLOG(int newunit, std::string& errmes) {
   int status = unit_write_line(tunit, kLogSentinel);
   if (status != kIoOk) {
     keep_temporary_log(tunit, false);
-    VXWERR(tunit, status, errmes);
+    // The end mark is no line of the LOG, which stays whole.
+    report_failed_copy(tunit, status, errmes);
     PERET(kVxplog);
     return;
   }
@@ -139,8 +148,7 @@ void VXPLOG(int newunit, std::string& errmes) {
     if (pad_letters(line, kCopyBuffer) == sentinel) {
       // A line the temporary LOG lost is lost from the LOG too.
       carry_unseen_write_failures(unit_file_name(tunit), unit_file_name(newunit));
-      CLSEQ(tunit, "delete", errmes);
-      if (!is_error(errmes)) VXUNIT("end", tunit, errmes);
+      drop_copied_file(tunit, errmes);
       if (!is_error(errmes)) end_log_copy_cuts();
       if (is_error(errmes)) PERET(kVxplog);
       return;
@@ -153,7 +161,7 @@ void VXPLOG(int newunit, std::string& errmes) {
       // Every line printed from here on also goes to the temporary file,
       // which must first be back at its end.
       keep_temporary_log(tunit, true);
-      VXWERR(newunit, status, errmes);
+      report_failed_copy(newunit, status, errmes);
       PERET(kVxplog);
       return;
     }
@@ -194,8 +202,7 @@ bool move_lines(int from, int to, std::string& errmes) {
   }
   if (status == kIoEnd) {
     carry_unseen_write_failures(unit_file_name(from), unit_file_name(to));
-    CLSEQ(from, "delete", errmes);
-    if (!is_error(errmes)) VXUNIT("end", from, errmes);
+    drop_copied_file(from, errmes);
     if (is_error(errmes)) PERET(kMoveReport);
     return !is_error(errmes);
   }
@@ -205,7 +212,7 @@ bool move_lines(int from, int to, std::string& errmes) {
   own = private_errmes();
   CLSEQ(to, "delete", own);
   VXUNIT("end", to, own);
-  VXWERR(written ? from : to, status, errmes);
+  report_failed_copy(written ? from : to, status, errmes);
   PERET(kMoveReport);
   return false;
 }

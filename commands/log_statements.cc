@@ -16,6 +16,7 @@
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "run/error_trace.h"
+#include "run/file_holds.h"
 #include "run/file_name_echo.h"
 #include "run/file_name_text.h"
 #include "run/io_status.h"
@@ -283,8 +284,12 @@ bool put_own_file_in_place_of(const std::string& name, const std::function<int(b
   int code = put(free);
   if (code == kIoOk && !free) return true;
   if (code == kIoOk) code = kIoNotTheRunsFile;
-  VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   its old version cannot be replaced.", name, 0,
-        errmes);
+  ReplaceBar bar = ReplaceBar::kNone;
+  const bool folder = replace_bar(name, bar) != kIoOk && bar == ReplaceBar::kFolderNotWritable;
+  VXTO1(folder ? "\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   its old version cannot be replaced:\\n"
+                 "   this run may not write its folder."
+               : "\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   its old version cannot be replaced.",
+        name, 0, errmes);
   if (!is_error(errmes)) VXTO1("     (IOSTAT value is %i.)", " ", code, errmes);
   if (!failed(errmes)) {
     VXTIOS(code);

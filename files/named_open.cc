@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "files/creation_info.h"
+#include "run/file_holds.h"
 #include "run/file_name_echo.h"
+#include "run/io_status.h"
 #include "run/file_positioning.h"
 #include "files/framing_conversion.h"
 #include "run/error_trace.h"
@@ -70,6 +72,12 @@ void explain_new(const std::string& name, int word, std::string& errmes) {
   if (word == kNameNotPlainFile) return;
   VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'.", name, 0, errmes);
   if (is_error(errmes)) return;
+  // A folder that refuses this run is said to, not guessed to be another application's doing.
+  ReplaceBar bar = ReplaceBar::kNone;
+  if (word != 3 && replace_bar(std::string(trim_right(name)), bar) != kIoOk && bar == ReplaceBar::kFolderNotWritable) {
+    VXTO(" Its folder refused: this run may not make, replace or delete files there.", errmes);
+    return;
+  }
   if (word == 2) {
     VXTO1(" It seems that the existing version of this file\\n%s",
           "  may be in use in another application.", 0, errmes);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "run/io_status.h"
+#include "run/unit_io.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/stop_signals.h"
@@ -209,6 +210,12 @@ void VXEOFE(int iunit, std::string& errmes) {
 }
 
 void VXWERR(int iunit, int status, std::string& errmes) {
+  // The file lacks what failed, from its first line or record on: the end of the run says so.
+  note_unseen_write_failure(unit_file_name(iunit), status);
+  report_failed_copy(iunit, status, errmes);
+}
+
+void report_failed_copy(int iunit, int status, std::string& errmes) {
   VXSWER(1, errmes);
   if (error_passed_on(kVxwerr, errmes)) return;
   VXTO2("\\n  ** ERROR during write to unit number %i.", "\\n     (IOSTAT value is %i.) \\n%s\\n",

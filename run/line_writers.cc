@@ -49,6 +49,8 @@ void fail_write(int status, std::string& errmes) {
 // failure is reported and stored.
 bool report_unit_write(int unit, int status, std::string& errmes) {
   if (status == 0) return true;
+  // The file lacks the line, also its first one: the end of the run names it as incomplete.
+  note_unseen_write_failure(unit_file_name(unit), status);
   // Every line of this report goes to the terminal, where the user sees it.
   VXTOWE('t', 0, 'x', "  ** ERROR during write to unit number " + right_aligned(unit, 12));
   VXTOWE('t', 0, 'x', " ");

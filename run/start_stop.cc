@@ -2,6 +2,7 @@
 #include "run/start_stop.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <new>
@@ -127,6 +128,44 @@ void report_unseen_write_failures(const std::string& log_name, std::vector<std::
   }
 }
 
+// The Status lines of the Report file on UNIT for the run's result ERRMES, handed to the system
+// at once; true when "Status = ok" was written so.
+bool write_report_status(int unit, const std::string& errmes) {
+  const bool ok = !is_error(errmes);
+  if (ok) {
+    VXTOWE('f', unit, 'a', "Status = ok");
+  } else {
+    VXTOWE('f', unit, 'a', "Status = error");
+    VXTOWE('f', unit, 'a', cut("Error = " + std::string(trimmed(errmes)), 100));
+  }
+  const int flushed = unit_flush(unit);
+  if (flushed != kIoOk) note_unseen_write_failure(unit_file_name(unit), flushed);
+  return ok && !write_failure_noted(unit_file_name(unit));
+}
+
+// The Report on UNIT said "Status = ok", its last line, and the run failed since (ERRMES): that
+// line gives way to the failure's. A Report that cannot be so mended is named incomplete.
+void restate_report_status(int unit, const std::string& errmes) {
+  const int back = unit_backspace(unit);
+  if (back != kIoOk) {
+    note_unseen_write_failure(unit_file_name(unit), back);
+    return;
+  }
+  write_report_status(unit, errmes);
+}
+
+// The files the run made and could not delete (its folder refused, say), each named as left, so
+// that no file stays that no line names.
+void tell_files_not_deleted() {
+  for (const FileNotDeleted& left : take_files_not_deleted()) {
+    const bool refused = left.status == EACCES || left.status == EPERM || left.status == EROFS;
+    VXTOWE('t', 0, 'x', " ");
+    write_name_line(0, "  (File '" + left.name + "' is left: " +
+                           (refused ? "its folder refused its deletion (" : "its deletion failed (") +
+                           io_status_text(left.status) + ").)");
+  }
+}
+
 // The line that says the terminal output failed, and WHY, without its close.
 std::string terminal_output_failed(const std::string& why) {
   return " (%%Error. The terminal output of this run failed (" + why + ").";
@@ -206,24 +245,41 @@ void VXSTOP(std::string errmes) {
   int silent = 0;
   VXLOG(mode, log_unit, errmes);
   VXSIL(silent, errmes);
-  if (silent == 0 && mode == 'l') {
-    mode = 'b';
-    VXSLOG(1, log_unit, mode, errmes);
-  }
+  const auto show_closing_lines = [&] {
+    if (silent == 0 && mode == 'l') {
+      mode = 'b';
+      VXSLOG(1, log_unit, mode, errmes);
+    }
+  };
+  show_closing_lines();
   const std::string log_name = mode == 'l' || mode == 'b' ? unit_file_name(log_unit) : "";
 
   std::vector<std::string> told;
   report_unseen_write_failures(log_name, told, errmes);
+  tell_files_not_deleted();
   int warnings = 0;
   VXWRN("hm", warnings);
+
+  // The Report's Status line comes first, so that a failure to write it fails the run before any
+  // line gives the result: the terminal, the LOG and the exit code then say so.
+  int report = 0;
+  int report_unit = 0;
+  VXRPT(report, report_unit, errmes);
+  const bool said_ok = report != 0 && write_report_status(report_unit, errmes);
+  if (report != 0) report_unseen_write_failures(log_name, told, errmes);
+  // A silent run that failed says on the terminal how it ended and where its LOG is.
+  if (silent != 0 && mode == 'l' && is_error(errmes)) {
+    silent = 0;
+    VXSSIL(0, errmes);
+    show_closing_lines();
+  }
 
   // The run has begun to end: a stop that comes now leaves it as it would
   // have ended, but cuts short a wait for room, and a terminal given up so
   // is that stop; a terminal that fails at a closing line fails the run.
   // The outcome is settled once the last terminal line is out, so the
-  // terminal has its closing lines first, alone; the LOG, the Report file
-  // and the exit code then read the one outcome, and the LOG has its one
-  // result line.
+  // terminal has its closing lines first, alone; the LOG and the exit code
+  // then read the one outcome, and the LOG has its one result line.
   const bool log = mode == 'l' || mode == 'b';
   const bool shown = mode != 'l';  // the terminal shows the closing lines
   if (shown) {
@@ -257,16 +313,9 @@ void VXSTOP(std::string errmes) {
     report_unseen_write_failures(log_name, told, errmes);
   }
 
-  int report = 0;
-  int report_unit = 0;
-  VXRPT(report, report_unit, errmes);
   if (report != 0) {
-    if (is_error(errmes)) {
-      VXTOWE('f', report_unit, 'a', "Status = error");
-      VXTOWE('f', report_unit, 'a', cut("Error = " + std::string(trimmed(errmes)), 100));
-    } else {
-      VXTOWE('f', report_unit, 'a', "Status = ok");
-    }
+    // A run that failed after its Report said it ran well (its terminal or its LOG) says so there.
+    if (said_ok && is_error(errmes)) restate_report_status(report_unit, errmes);
     CLSEQ(report_unit, "keep", errmes);
     report_unseen_write_failures(log_name, told, errmes);
   }

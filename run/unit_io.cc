@@ -38,6 +38,17 @@ std::string trimmed_name(const std::string& name) {
   return std::string(trim_right(name));
 }
 
+// The file PATH that the run made stays after its deletion failed with STATUS (kIoOk: it went):
+// the end of the run names it.
+void note_not_deleted(const std::string& path, int status) {
+  if (status == kIoOk) return;
+  std::vector<FileNotDeleted>& left = state_part(run_state().open_units).not_deleted;
+  for (const FileNotDeleted& f : left) {
+    if (f.name == path) return;
+  }
+  left.push_back({path, status});
+}
+
 bool is_sequential(UnitForm form) { return form == UnitForm::kFormatted || form == UnitForm::kUnformatted; }
 bool is_direct(UnitForm form) {
   return form == UnitForm::kDirectFormatted || form == UnitForm::kDirectUnformatted;
@@ -235,6 +246,7 @@ int unit_close(int unit, bool keep) {
   if (!keep && !plain && rc == kIoOk) rc = kIoNotPlainFile;
   if (!keep && plain) {
     const int deleted = held.delete_held(path, *hold);
+    note_not_deleted(path, deleted);
     if (rc == kIoOk) rc = deleted;
   }
   return rc;
@@ -477,6 +489,15 @@ void note_unseen_write_failure(const std::string& name, int status) {
   failures.push_back({name, status});
 }
 
+bool write_failure_noted(const std::string& name) {
+  const std::vector<UnseenWriteFailure>& failures = state_part(run_state().open_units).unseen_write_failures;
+  return std::any_of(failures.begin(), failures.end(), [&](const UnseenWriteFailure& f) { return f.name == name; });
+}
+
+std::vector<FileNotDeleted> take_files_not_deleted() {
+  return std::exchange(state_part(run_state().open_units).not_deleted, {});
+}
+
 std::vector<UnseenWriteFailure> take_unseen_write_failures() {
   return std::exchange(state_part(run_state().open_units).unseen_write_failures, {});
 }
@@ -534,7 +555,10 @@ int delete_own_file(const std::string& name) {
   HeldFiles& held = held_files();
   // Only a file the run made: an old version held before it is deleted is another's.
   const std::optional<FileIdentity> hold = path.empty() ? std::nullopt : held.made(path);
-  return hold && held.held(path) == hold ? held.delete_held(path, *hold) : kIoOk;
+  if (!hold || held.held(path) != hold) return kIoOk;
+  const int rc = held.delete_held(path, *hold);
+  note_not_deleted(path, rc);
+  return rc;
 }
 
 namespace {

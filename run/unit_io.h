@@ -123,20 +123,31 @@ int unit_read_bytes(int unit, std::size_t count, std::string& bytes);
 /// Writes bytes at the current position of a stream.
 int unit_write_bytes(int unit, const std::string& bytes);
 
-/// An output file whose write failed where nobody could report it, and the status it failed with.
+/// A file whose write failed, and the status it failed with: reported where it came or not (a
+/// never-failing line writer, a close in the error exit), the end of the run names the file.
 struct UnseenWriteFailure {
   std::string name;
   int status = 0;
 };
-/// Remembers that a write to the file NAME failed with STATUS where nobody could report it (a
-/// never-failing line writer, a close in the error exit); nothing for an empty name.
+/// Remembers that a write to the file NAME failed with STATUS, so that the end of the run names
+/// the file as incomplete; nothing for an empty name.
 void note_unseen_write_failure(const std::string& name, int status);
+/// True when a write failure of the file NAME is noted and not yet taken.
+bool write_failure_noted(const std::string& name);
 /// The output files whose writes failed unseen, oldest first, each once; the list is emptied.
 std::vector<UnseenWriteFailure> take_unseen_write_failures();
 /// The lines of the file FROM now live in the file TO (copied there, or FROM renamed TO): a
 /// write failure noted for FROM is TO's, so that the end of the run names the file that lacks
 /// the lines.
 void carry_unseen_write_failures(const std::string& from, std::string to);
+/// A file the run made and meant to delete, which stays (its folder refused, say), and the
+/// status its deletion failed with.
+struct FileNotDeleted {
+  std::string name;
+  int status = 0;
+};
+/// The files the run could not delete, oldest first, each once; the list is emptied.
+std::vector<FileNotDeleted> take_files_not_deleted();
 /// Test seam: a file NAME open now or opened later in this run holds no more than BYTES; handing
 /// it more fails as on a full disk, at the step that hands the bytes on.
 void limit_file_for_test(const std::string& name, std::int64_t bytes);
@@ -152,7 +163,8 @@ int file_exists(const std::string& name, bool& exists);
 /// Deletes a file; a file that does not exist is kIoOk, one that another run holds kIoHeldByAnotherRun.
 int delete_file(const std::string& name);
 /// Deletes the file NAME when it is one this run made and still holds (the same file, not one
-/// put under its name since); nothing otherwise.
+/// put under its name since); nothing otherwise. A file of the run's that stays (the folder
+/// refused) is noted for the end of the run (take_files_not_deleted), as after unit_close.
 int delete_own_file(const std::string& name);
 
 /// What the name NAME itself is when it is not a plain file or a folder: "a symbolic link",

@@ -621,6 +621,21 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
                    {"(%%Error. A write to the LOG file 'run.log' failed (", "): the LOG is incomplete.)", kFailed},
                    "run.log", {banner, "  (Opening log file 'run.log')\n", run_log_deleted, kFailed},
                    at_line("RUD_FAIL_ONCE_AT", "(Opened existing file 'rudmoka.axs'.)")});
+  // A write that fails at a file's first line names that file incomplete: the first LOG's, a
+  // store-inputs file's. A silent run stopped as its first LOG begins names that LOG too.
+  const auto incomplete = [&](const std::string& what) {
+    const std::string kind = what.starts_with("the LOG") ? "LOG" : "file";
+    return with_failed({"(%%Error. A write to " + what + " failed (", "): the " + kind + " is incomplete.)"});
+  };
+  cases.push_back({"a failed write of the first LOG's first line", "-cmf sample.cmf -log run.log", "", "", "", 1,
+                   "vxxx1.log", incomplete("the LOG file 'vxxx1.log'"), "", {},
+                   at_line("RUD_FAIL_ONCE_AT", "This VANTREX log file was created")});
+  cases.push_back({"a failed write of a store-inputs file's first line", "-sti a.sti",
+                   "sif\nstore.sti\ncmf\nsample.cmf\n", "", "", 1, "vxxx1.log", incomplete("file 'store.sti'"), "",
+                   {}, at_line("RUD_FAIL_ONCE_AT", "bat  !")});
+  cases.push_back({"-los stopped on its first LOG's second line", "-cmf sample.cmf -los run.log", "", "", "", 1,
+                   "vxxx1.log", with_failed({"%% Stopping this run", "(E-Run stopped by a signal)"}), "", {},
+                   at_line("RUD_SIGTERM_AT", "This VANTREX log file was created")});
   cases.push_back({"a failed write early in a held Report", "-sti a.sti", report, "", "run.rpt", 1, "",
                    {"  (Existing file 'run.rpt' has been deleted.)\n", "(%%Error. A write to file 'run.rpt' failed (",
                     "): the file is incomplete.)", kFailed},
@@ -662,6 +677,11 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     const bool left_said = std::any_of(c.lines.begin(), c.lines.end(),
                                        [](const std::string& line) { return has(line, "is left as it was"); });
     EXPECT_EQ(has(run.out, "is left as it was"), left_said) << run.out;
+    // A LOG is said to be incomplete only where a row's write failure left it so, never for a
+    // copy of its lines that was given up.
+    const bool incomplete_said = std::any_of(c.lines.begin(), c.lines.end(),
+                                             [](const std::string& line) { return has(line, "the LOG is incomplete"); });
+    EXPECT_EQ(has(run.out, "the LOG is incomplete"), incomplete_said) << run.out;
     expect_left_lines_after_a_blank(run.out);
     // Every file found before is as it was, but the old version replaced.
     for (const auto& [name, bytes] : before) {

@@ -599,6 +599,16 @@ void become_runner() {
   if (setgroups(0, nullptr) != 0 || setgid(kRunner) != 0 || setuid(kRunner) != 0) _exit(126);
 }
 
+// True when the runner reaches the program and may write the folder DIR.
+bool runner_reaches(const ScratchDir& dir) {
+  const pid_t probe = fork();
+  if (probe == 0) {
+    become_runner();
+    _exit(access(RUDMOKA_EXE, X_OK) == 0 && access(dir.path().c_str(), W_OK | X_OK) == 0 ? 0 : 1);
+  }
+  return wait_child(probe, Deadline()).code() == 0;
+}
+
 // Another user's old output in a sticky folder that both share (as /tmp),
 // and an old output in a folder the run may not write: the run may not
 // replace them, and is refused at its hold with the reason, before any old
@@ -677,15 +687,7 @@ TEST(SharedFolderRuns, AnOldOutputTheRunMayNotReplaceRefusesItAtTheHoldAndOneItM
         GTEST_SKIP() << "files cannot be given to user " << kRunner << " here";
       }
     }
-    // The runner must reach the program and the folder.
-    const pid_t probe = fork();
-    if (probe == 0) {
-      become_runner();
-      _exit(access(RUDMOKA_EXE, X_OK) == 0 && access(dir.path().c_str(), W_OK | X_OK) == 0 ? 0 : 1);
-    }
-    if (wait_child(probe, Deadline()).code() != 0) {
-      GTEST_SKIP() << "user " << kRunner << " cannot reach the program or a scratch folder";
-    }
+    if (!runner_reaches(dir)) GTEST_SKIP() << "user " << kRunner << " cannot reach the program or a scratch folder";
     c.before(dir);
     std::vector<std::string> was;
     for (const std::string& name : c.unchanged) was.push_back(dir.read(name));
@@ -700,6 +702,77 @@ TEST(SharedFolderRuns, AnOldOutputTheRunMayNotReplaceRefusesItAtTheHoldAndOneItM
     }
     if (c.code == 0) {
       EXPECT_EQ(content_without_stamps(dir, c.zonetext), zonetext);
+    }
+  }
+}
+
+// The run's folder made read-only by its owner during the run: after the outputs' names are
+// taken, while a held LOG is put in place, while the Display file replaces an old version.
+// Whatever the run can no longer delete or put in place (an output's empty file, a work file,
+// the copy of a held LOG) stays, and its closing lines name each file left; the folder's refusal
+// is said as such. As root no mode stops a write, so the run is the runner's, in a folder of the
+// runner's own; without root the runner is the user running the test.
+TEST(SharedFolderRuns, AFolderThatTurnsReadOnlyLeavesNoFileItsLinesDoNotName) {
+  const bool root = geteuid() == 0;
+  struct Case {
+    const char* name;
+    const char* args;
+    const char* old;  // a file of this name holds an old version before the run (none when empty)
+    std::vector<std::pair<std::string, std::string>> env;
+    std::vector<std::string> said;  // in this order
+  };
+  const std::string refused = "' is left: its folder refused its deletion (";
+  const Case cases[] = {
+      {"after the outputs' names are taken", "-cmf sample.cmf -log run.log", "",
+       {{"RUD_ACT_AT", "(Display file is 'sample.dis'.)"}, {"RUD_ACT", "readonly ."}},
+       {"**UNABLE TO OPEN NEW FILE 'vxxx1.rdt'.", "Its folder refused: this run may not make, replace or delete",
+        "(File 'summary.har" + refused, "(File 'zonetext.txt" + refused, kFailed,
+        "(Output has also been written to log file 'run.log'.)"}},
+      {"as a held LOG's first file is deleted", "-cmf sample.cmf -log run.log", "run.log",
+       {{"RUD_ACT_AT", "unlink:vxxx1.log"}, {"RUD_ACT", "readonly ."}},
+       {"its old version cannot be replaced:", "this run may not write its folder.",
+        "(File 'run.log' is left as it was: this run's LOG was not put there.)",
+        "(The LOG of this run is in file 'vxxx-", "(File 'vxxx1.log" + refused, kFailed}},
+      {"as a held LOG's copy is made", "-cmf sample.cmf -log run.log", "run.log",
+       {{"RUD_ACT_AT", "made:.new"}, {"RUD_ACT", "readonly ."}},
+       {"(File 'run.log' is left as it was: this run's LOG was not put there.)",
+        "(The LOG of this run is in file 'vxxx-", kFailed}},
+      {"as the Display file's copy is made", "-cmf sample.cmf", "sample.dis",
+       {{"RUD_ACT_AT", "made:.new"}, {"RUD_ACT", "readonly ."}},
+       {"**UNABLE TO OPEN NEW FILE 'sample.dis'.", "Its folder refused: this run may not make, replace or delete",
+        "(File 'vxxx-", refused, kFailed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    if (*c.old != '\0') dir.write(c.old, "the old version\n");
+    if (root) {
+      for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+        if (chown(entry.path().c_str(), kRunner, kRunner) != 0) {
+          GTEST_SKIP() << "runs as root, and files cannot be given to user " << kRunner << " here";
+        }
+      }
+      if (chown(dir.path().c_str(), kRunner, kRunner) != 0 || !runner_reaches(dir)) {
+        GTEST_SKIP() << "runs as root, and user " << kRunner << " cannot reach the program or a folder of its own";
+      }
+    }
+    const std::vector<std::string> before = files_left(dir);
+    const Outcome run = run_program_with(dir, c.args, "", [&] {
+      setenv("LD_PRELOAD", OUTSIDE_ACTS_PRELOAD, 1);
+      setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+      for (const auto& [name, value] : c.env) setenv(name.c_str(), value.c_str(), 1);
+      if (root) become_runner();
+      alarm(60);
+    });
+    chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(run.code, 1) << run.out;
+    expect_in_order(run.out, c.said);
+    EXPECT_FALSE(has(run.out, "in another application")) << run.out;
+    // Every file the run left is named by a line of its terminal.
+    for (const std::string& name : files_left(dir)) {
+      if (std::find(before.begin(), before.end(), name) != before.end()) continue;
+      EXPECT_TRUE(has(run.out, "'" + name + "'")) << name << " is left unnamed\n" << run.out;
     }
   }
 }

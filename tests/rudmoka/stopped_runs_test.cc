@@ -663,12 +663,41 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                     {" Set 'MOBILE'", "**ERROR during write to unit *", kFailed, " This run ended "},
                     {"(%%Error. The terminal output of this run failed (No space left on device)."}});
   }
-  // The Report's first line lost (a disk full for a moment): the Report still ends with its
-  // Status line.
+  // A line lost (a disk full for a moment) at the first line or record of a file: the Report's,
+  // the first element name of the work file vxxx1.el2. The file is named incomplete, on the
+  // terminal and in the LOG, and the Report still ends with its Status line.
   {
+    const auto incomplete = [](const std::string& name) {
+      return "(%%Error. A write to file '" + name + "' failed (No space left on device): the file is incomplete.)";
+    };
     Start lost{report_args, with_preload()};
     lost.env.emplace_back("RUD_FAIL_ONCE_AT", "[Result]");
-    rows.push_back({"the Report's first line lost", "", lost, 1, {kFailed}, {}, {}, {"Status = error"}});
+    rows.push_back({"the Report's first line lost", "", lost, 1,
+                    {incomplete("x.rpt"), kFailed, incomplete("x.rpt"), kFailed}, {}, {}, {"Status = error"}});
+    Start work{log_args, with_preload()};
+    work.env.emplace_back("RUD_FAIL_ONCE_AT", "newcapital");
+    rows.push_back({"a work file's first record lost", "", work, 1,
+                    {"[Attempting to write record number 1 of direct access file.]", incomplete("vxxx1.el2"),
+                     kFailed, incomplete("vxxx1.el2"), kFailed}});
+    // The Report's last line, its Status, lost: the run has failed, which the terminal, the LOG
+    // and the exit code say after the line naming the Report.
+    Start status{report_args, with_preload()};
+    status.env.emplace_back("RUD_FAIL_ONCE_AT", "Status = ok");
+    rows.push_back({"the Report's Status line lost", "", status, 1,
+                    {incomplete("x.rpt"), kFailed, incomplete("x.rpt"), kFailed}, {}, {kGood}, {"Log file = x.log"}});
+    // The same in a silent run: having failed, it shows its closing lines, which name its LOG.
+    Start silent{{"-sti", "x.sti", "-los", "x.log"}, status.env};
+    rows.push_back({"the Report's Status line lost in a silent run", "", silent, 1,
+                    {kFailed, "(Output has also been written to log file 'x.log'.)", incomplete("x.rpt"), kFailed},
+                    {}, {kGood}});
+    // The LOG's result line lost after the Report said the run went well: the Report then says
+    // it failed, and why.
+    Start result{report_args, with_preload()};
+    result.env.emplace_back("RUD_FAIL_ONCE_AT", kGood);
+    rows.push_back({"the LOG's result line lost", "", result, 1,
+                    {kGood, "(%%Error. A write to the LOG file 'x.log' failed (No space left on device): the LOG "
+                            "is incomplete.)"},
+                    {}, {}, {"Log file = x.log\nStatus = error\nError = E-WRITE ERROR\n"}});
   }
   // The signal of the wait limit's timer, sent from outside before a silent run has printed
   // anything: the run goes on as without it.

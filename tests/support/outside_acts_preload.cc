@@ -33,7 +33,11 @@
 //                          (kept until the process ends);
 //   "trysymlink TARGET NAME" NAME is made a symbolic link to TARGET where it
 //                          is free, as another user who keeps trying to take
-//                          the name does; nothing when it is taken.
+//                          the name does; nothing when it is taken;
+//   "readonly NAME"        the folder NAME is made read-only (mode 0555), as
+//                          its owner does with chmod (the program must run as
+//                          that owner, and not as the superuser, whom no mode
+//                          stops).
 // RUD_FLOCK_ENOLCK, when set, makes every flock fail with ENOLCK, as on a
 // file system that offers no locks. RUD_REFUSE_OPEN=END makes the program's
 // own opens (open, not fopen) of a file whose name ends with END fail with
@@ -44,6 +48,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -115,6 +120,10 @@ void act_one(const std::string& action) {
   if (kind == "lock") {
     const int fd = open(first.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) close(fd);
+    return;
+  }
+  if (kind == "readonly") {
+    chmod(first.c_str(), 0555);
     return;
   }
   if (kind == "trysymlink") {
