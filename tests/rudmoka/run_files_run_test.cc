@@ -667,10 +667,17 @@ TEST(RunFiles, ALogOrReportNamedBeforeTheCommandFileDeletesNoInput) {
     }
     const std::string text = c.log.empty() ? run.out : dir.read(c.log);
     expect_in_order(text, c.lines);
-    // A LOG holds its banner once, at its start, however it came to its name.
+    // A LOG holds its banner once, at its start, however it came to its name; a LOG whose banner
+    // was lost holds it once, after the lines that say so.
+    const bool banner_lost = std::any_of(c.preload.begin(), c.preload.end(), [](const auto& setting) {
+      return setting.first == "RUD_FAIL_ONCE_AT" && has(setting.second, "log file was created");
+    });
     if (!c.log.empty()) {
       EXPECT_EQ(count_of(text, " log file was created at "), 1u) << text;
-      EXPECT_EQ(text.find_first_not_of(" \n"), text.find(" This VANTREX log file was created at ") + 1) << text;
+      if (!banner_lost) {
+        EXPECT_EQ(text.find_first_not_of(" \n"), text.find(" This VANTREX log file was created at ") + 1)
+            << text;
+      }
     }
     EXPECT_EQ(has(text, "has been deleted"), !c.replaced.empty()) << text;
     // A file is said to be left as it was only where the run was to put its LOG or Report there.
