@@ -82,20 +82,10 @@ bool on_file(const ArrayHead& a, int from, std::int64_t values, std::int64_t nam
                              kName, errmes);
 }
 
-// The line that names the array A of the file FROM as damaged, after the
-// trace of what refused it: the reader's own lines speak of a unit, not of
-// the file the user gave.
-void name_damaged_copy(const ArrayHead& a, int from) {
-  write_name_line(0, " Header '" + std::string(trim_right(a.header)) + "' of file '" +
-                         shown_file_name(from) + "' is damaged.");
-}
-
 // True, after the trace line and the line naming the array, when a reader
 // of the array A on FROM failed: what it read is the file's.
 bool read_failed(const ArrayHead& a, int from, const std::string& errmes) {
-  if (!error_passed_on(kName, errmes)) return false;
-  name_damaged_copy(a, from);
-  return true;
+  return damage_passed_on(from, a.header, kName, errmes);
 }
 
 // A size read from the data records of A on FROM is the descriptor's; TAG
@@ -103,9 +93,7 @@ bool read_failed(const ArrayHead& a, int from, const std::string& errmes) {
 bool same_size(const ArrayHead& a, int from, int got, int want, const std::string& tag,
                std::string& errmes) {
   TSTEQI(got, want, tag, errmes);
-  if (!check_traced(kName, errmes)) return true;
-  name_damaged_copy(a, from);
-  return false;
+  return !damage_check_traced(from, a.header, kName, errmes);
 }
 
 // True when the first character data record of A on FROM says the array
@@ -266,6 +254,7 @@ void copy_real_array(const ArrayHead& a, const std::string& named, bool labelled
 }  // namespace
 
 void VXTRHD(const std::string& header, int from_unit, int to_unit, std::string& ERRMES) {
+  start_array_read();
   ArrayHead a;
   std::string buffer(header.size(), ' ');
   std::string found_text(header.size(), ' ');
