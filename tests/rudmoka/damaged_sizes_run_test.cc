@@ -1135,6 +1135,8 @@ TEST(DamagedSizesRun, EachDamagedIntegerFieldOfACopiedArrayIsRefusedWithTheHeade
         EXPECT_EQ(run.code, 1) << run.out;
         EXPECT_TRUE(has(run.out, "Header '" + std::string(f.header) + "' of file 'extra.har'"))
             << run.out;
+        // Once: a line that a reader gave is not followed by the copy's own.
+        EXPECT_LE(count_of(run.out, "' of file 'extra.har' is damaged"), 1u) << run.out;
         EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
       }
     }
