@@ -8,7 +8,6 @@
 #include "run/error_trace.h"
 #include "run/line_keeping.h"
 #include "run/messages.h"
-#include "run/shown_lines.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -78,8 +77,7 @@ void VXGNW3(const std::string& line, int start, int sepon, const std::string& se
       }
       // An unmatched quote ends the words of the line; the caller sees no more.
       // The marker's '?' stands under the character to the right of the quote.
-      VXTO1("\\n%t", line, 0, errmes);
-      if (!is_error(errmes)) write_marker_line(marker_under(line, static_cast<std::size_t>(k)), errmes);
+      show_marked_line(true, line, static_cast<std::size_t>(k), errmes);
       if (!is_error(errmes)) {
         VXTO1("\\n \\%\\% No matching quote for quote in position %i.", " ", k, errmes);
       }

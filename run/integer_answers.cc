@@ -12,7 +12,6 @@
 #include "run/dialogue.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
-#include "run/shown_lines.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "run/utf8_letters.h"
@@ -125,13 +124,11 @@ void show_bad_item(bool terminal, const std::string& line, int at, int first, in
   const int used = trimmed_length(line);
   if (terminal || (at < 79 && used < 80)) {
     const std::string shown = line.substr(0, static_cast<std::size_t>(used));
-    VXTO1("\\n%t", shown, 0, errmes);
-    if (!is_error(errmes)) write_marker_line(marker_under(shown, static_cast<std::size_t>(std::max(at, 1) - 1)), errmes);
+    show_marked_line(true, shown, static_cast<std::size_t>(std::max(at, 1) - 1), errmes);
   } else {
     // The word alone, with the '?' under its last character.
     const std::string word = line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
-    VXTO1("%t", word, 0, errmes);
-    if (!is_error(errmes)) write_marker_line(marker_under(word, word.empty() ? 0 : word.size() - 1), errmes);
+    show_marked_line(false, word, word.empty() ? 0 : word.size() - 1, errmes);
   }
   if (!is_error(errmes)) VXTO1("%t", problem, 0, errmes);
 }

@@ -13,6 +13,7 @@
 
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
+#include "run/shown_lines.h"
 #include "run/start_stop.h"
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
@@ -25,6 +26,18 @@ constexpr const char* kVxtoac = "VXTOAC";
 constexpr const char* kVxtog = "VXTOG ";
 
 constexpr int kTerminalWidth = 80;
+
+// The first line of TEXT, longer than LIMIT, laid out from the start of a line of LIMIT bytes:
+// its length. A piece longer than a line is cut at its last blank in the second half of each
+// line, or after a full line when that stretch has no blank: then before the letter that would
+// be split, unless that letter alone is wider than the line.
+std::size_t first_line_length(std::string_view text, std::size_t limit) {
+  const std::size_t from_rel = limit / 2 < 1 ? 1 : limit / 2;
+  const std::string_view stretch = text.substr(from_rel - 1, limit - from_rel + 1);
+  const std::size_t blank = stretch.rfind(' ');
+  const std::size_t cut = blank == std::string_view::npos ? letter_cut(text, limit) : from_rel + blank;
+  return cut == 0 ? limit : cut;
+}
 
 struct Arguments {
   const std::string* texts[3];
@@ -140,16 +153,8 @@ bool Pass::piece(std::string_view text) {
     if (!write(full)) return false;
   }
   mark_ = 0;
-  // A piece longer than a line is cut at its last blank in the second half
-  // of each line, or after a full line when that stretch has no blank: then
-  // before the letter that would be split, unless that letter alone is wider
-  // than the line.
-  std::size_t from_rel = limit_ / 2 < 1 ? 1 : limit_ / 2;
   while (text.size() > limit_) {
-    std::string_view stretch = text.substr(from_rel - 1, limit_ - from_rel + 1);
-    std::size_t blank = stretch.rfind(' ');
-    std::size_t cut = blank == std::string_view::npos ? letter_cut(text, limit_) : from_rel + blank;
-    if (cut == 0) cut = limit_;
+    const std::size_t cut = first_line_length(text, limit_);
     if (!write(std::string(text.substr(0, cut)))) return false;
     text.remove_prefix(cut);
   }
@@ -324,6 +329,31 @@ void VXTO2(const std::string& f1, const std::string& f2, const std::string& c1,
            const std::string& c2, int i1, int i2, std::string& errmes) {
   VXTOG('t', 0, f1, f2, "\\x", c1, c2, " ", i1, i2, 0.0f, 0.0f, errmes);
   if (is_error(errmes)) PERET("VXTO2 ");
+}
+
+void show_marked_line(bool blank_line_first, const std::string& line, std::size_t at,
+                      std::string& errmes) {
+  // The terminal lines of "%t" with LINE, one by one as a pass lays them out, until the one
+  // that shows the byte AT (or the last): the marker follows that one, the rest of LINE the
+  // marker, laid out as it would have been.
+  constexpr std::size_t limit = kTerminalWidth - 1;
+  std::string_view rest = trimmed(line);
+  std::size_t from = 0;
+  std::string format = blank_line_first ? "\\n%t" : "%t";
+  for (;;) {
+    const std::size_t length = rest.size() > limit ? first_line_length(rest, limit) : rest.size();
+    const std::string shown(rest.substr(0, length));
+    VXTO1(format, shown, 0, errmes);
+    if (is_error(errmes)) return;
+    rest.remove_prefix(length);
+    if (at < from + length || rest.empty()) {
+      write_marker_line(marker_under(shown, at - from), errmes);
+      if (!is_error(errmes) && !rest.empty()) VXTO1("%t", std::string(rest), 0, errmes);
+      return;
+    }
+    from += length;
+    format = "%t";
+  }
 }
 
 bool write_text(char outch, int iunit, const std::string& text, std::string& errmes) {

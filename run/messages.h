@@ -39,6 +39,11 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
 /// marker_under in run/shown_lines.h) with one blank first, whole, however wide the line it marks
 /// is shown: the LOG's later copy of it keeps it whole too.
 void write_marker_line(const std::string& marker, std::string& errmes);
+/// Shows LINE as the message "%t" does ("\n%t" when BLANK_LINE_FIRST), with the marker line of
+/// its byte AT (marker_under) under the terminal line that shows that byte: when LINE takes
+/// several lines, those after that one follow the marker.
+void show_marked_line(bool blank_line_first, const std::string& line, std::size_t at,
+                      std::string& errmes);
 /// Writes one prepared line; never fails and never changes an error text.
 void VXTOWE(char outch, int iunit, char space, const std::string& text);
 /// VXTOWE('u', IOUT, 'x', TEXT) for a line that names a file: it is written whole, at whatever

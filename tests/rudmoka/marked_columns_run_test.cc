@@ -117,6 +117,26 @@ TEST(MarkedColumnsRun, TheQuestionMarkStandsUnderTheShownCharacter) {
        "rqf\n\t" + repeated(lone_e9, 2) + "\x1b\xe2\x82\xac*\n", "*"},
       {"an unmatched quote after letters and a code on the command line",
        "-sti '" + repeated("\xc3\xa9", 2) + lone_e9 + ".sti' -log '\"x.log'", "", "", "x.log"},
+      // Lines longer than the terminal's 79 columns, counted in bytes, go on on the next line:
+      // the '?' stands on the line that shows the marked character, and what follows of the
+      // line comes after the marker.
+      {"an unmatched quote at the end of a command line of 82 letters",
+       "-cmf " + std::string(61, 'a') + ".cmf -log '\"q.log'", "", "", "q.log"},
+      {"an unmatched quote at the end of a command line of 40 letters of two bytes",
+       "-sti '" + repeated("\xc3\xa9", 40) + ".sti' -log '\"x.log'", "", "", "x.log"},
+      {"an unmatched quote before a name that runs on to the next line",
+       "-sti a.sti -log '\"x" + std::string(100, 'y') + ".log'", "", "", "xyy"},
+      {"an unmatched quote at the end of a long Command-file line", "",
+       "file basedata = basedata.har ; file summary = summary.har ; file zonetext = \"zonetext.txt ;\n",
+       "", "zonetext.txt ;"},
+      {"an integer answer of 78 blanks and a word", "-sti a.sti -log run.log", "",
+       "rqf\n" + std::string(78, ' ') + "ab\n", "ab"},
+      {"an integer answer of 40 blanks and 20 letters of two bytes", "-sti a.sti -log run.log", "",
+       "rqf\n" + std::string(40, ' ') + repeated("\xc3\xa9", 20) + "\n", "\xc3\xa9"},
+      {"an integer answer of 60 blanks and 5 letters of four bytes", "-sti a.sti -log run.log", "",
+       "rqf\n" + std::string(60, ' ') + repeated("\xf0\x9d\x84\x9e", 5) + "\n", "\xf0\x9d\x84\x9e"},
+      {"an integer typed as 78 blanks and a word", "", "", "", "ab",
+       "log\nrun.log\nrqf\n" + std::string(78, ' ') + "ab\n"},
       // The LOG, named over an old file, opens once the inputs are known: it copies the line
       // and its marker, which is wider than the copy's 100 characters, from the temporary LOG.
       {"an integer typed after codes, before the LOG opens", "", "", "", "*",

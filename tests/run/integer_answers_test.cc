@@ -23,6 +23,18 @@ class IntegerAnswers : public ::testing::Test {
   ~IntegerAnswers() override { unit_close_all(); }
 
   void batch() { VXSREC(0, errmes); }
+  // Reads as many integers as VALUES holds from a text file of the one LINE; the done flag.
+  int read_file_line(const std::string& line, std::vector<int>& values) {
+    ScratchDir dir;
+    dir.write("ints.txt", line + "\n");
+    const int unit = open_test_unit("ints.txt", UnitForm::kFormatted, UnitAccess::kRead);
+    EXPECT_GT(unit, 0);
+    const int n = static_cast<int>(values.size());
+    int done = -1;
+    if (unit > 0) VXINI2(unit, "vx", n, values, 1, n, 1, done, errmes);
+    unit_close_all();
+    return done;
+  }
 
   RunEnvForTest env;
   std::string errmes = kOk;
@@ -134,6 +146,16 @@ TEST_F(IntegerAnswers, TextFileLineTooLongOrBadIsHandedBackInRecovery) {
   EXPECT_NE(env.terminal.text().find(" 1 2 q\n     ?\n Expecting an integer.\n"), std::string::npos);
 }
 
+// A bad word of a text file line too wide to show whole is shown alone, on as many terminal
+// lines as it takes: the '?' stands under its last character on the last of them.
+TEST_F(IntegerAnswers, TextFileWordWiderThanALineIsMarkedOnItsLastLine) {
+  std::vector<int> values(2, 0);
+  EXPECT_EQ(read_file_line("1 " + std::string(100, 'q'), values), 0);
+  const std::vector<std::string> want = {" " + std::string(79, 'q'), " " + std::string(21, 'q'),
+                                         std::string(21, ' ') + "?", " Expecting an integer."};
+  EXPECT_EQ(env.terminal.lines, want);
+}
+
 // The report of a line too long shows its columns 1 to 70 and 460 to 510 in whole letters, for
 // letters of two, three and four bytes after 0 to 3 plain ones, so that every cut falls at each
 // byte of one.
@@ -168,14 +190,8 @@ TEST_F(IntegerAnswers, TextFileLineTooLongIsShownInWholeLetters) {
 TEST_F(IntegerAnswers, TextFileLineTooLongShowsItsFirstAndLastColumns) {
   std::string line;
   while (line.size() < 510) line += "1234567890";
-  ScratchDir dir;
-  dir.write("ints.txt", line + "\n");
-  const int unit = open_test_unit("ints.txt", UnitForm::kFormatted, UnitAccess::kRead);
-  ASSERT_GT(unit, 0);
   std::vector<int> values(1, 0);
-  int done = -1;
-  VXINI2(unit, "vx", 1, values, 1, 1, 1, done, errmes);
-  EXPECT_EQ(done, 0);
+  EXPECT_EQ(read_file_line(line, values), 0);
   std::string first;
   for (int k = 0; k < 7; ++k) first += "1234567890";
   std::string last = "0";
