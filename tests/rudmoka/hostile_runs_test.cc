@@ -285,7 +285,7 @@ TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
     close(out[0]);
     close(in[1]);
     EXPECT_EQ(code, 1) << text;
-    EXPECT_LT(seconds, 5.0);
+    EXPECT_LT(seconds, kStopEndsSeconds);
     const long own_peak = own_peak_kib(dir);
     EXPECT_GT(own_peak, 0) << "the run did not note its peak memory";
     EXPECT_LT(own_peak, little_memory_kib()) << "KiB";
