@@ -194,9 +194,16 @@ TimerSettime real_timer_settime = nullptr;
 int noted_signal = SIGTERM;
 Handler program_handler = nullptr;
 
+// The system's calls, found before the program's first signal.
+void find_real_calls() {
+  if (real_sigaction == nullptr) real_sigaction = reinterpret_cast<Sigaction>(dlsym(RTLD_NEXT, "sigaction"));
+  if (real_timer_settime == nullptr) {
+    real_timer_settime = reinterpret_cast<TimerSettime>(dlsym(RTLD_NEXT, "timer_settime"));
+  }
+}
+
 __attribute__((constructor)) void read_settings() {
-  real_sigaction = reinterpret_cast<Sigaction>(dlsym(RTLD_NEXT, "sigaction"));
-  real_timer_settime = reinterpret_cast<TimerSettime>(dlsym(RTLD_NEXT, "timer_settime"));
+  find_real_calls();
   const char* note = std::getenv("RUD_WAIT_NOTE");
   wait_note = note != nullptr && *note != '\0' ? note : nullptr;
   wake_held = std::getenv("RUD_WAKE_HELD") != nullptr;
@@ -330,6 +337,8 @@ extern "C" int sigaction(int number, const struct sigaction* action, struct siga
     program_handler = action->sa_handler;
     wrapped.sa_handler = noting_handler;
   }
+  // (Another library's set-up may come before this one's.)
+  find_real_calls();
   const int done = real_sigaction(number, wrap ? &wrapped : action, old);
   // The program sees its own handler, never the one put in its place.
   if (done == 0 && old != nullptr && (old->sa_flags & SA_SIGINFO) == 0 && old->sa_handler == noting_handler) {
