@@ -285,7 +285,7 @@ TEST(HostileRuns, OneStopSignalEndsARunWhereverItWaits) {
     close(out[0]);
     close(in[1]);
     EXPECT_EQ(code, 1) << text;
-    EXPECT_LT(seconds, 5.0);
+    EXPECT_LT(seconds, kStopEndsSeconds);
     const long own_peak = own_peak_kib(dir);
     EXPECT_GT(own_peak, 0) << "the run did not note its peak memory";
     EXPECT_LT(own_peak, little_memory_kib()) << "KiB";
@@ -396,8 +396,8 @@ TEST(HostileRuns, AFileThatAnotherRunHoldsIsRefusedUnchanged) {
     const int lock = open(row.held, O_RDONLY | O_CLOEXEC);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
-    // A run that waited for the lock would wait for ever.
-    const Outcome run = run_program(dir, row.args, "", 0, 0, kMomentSeconds);
+    // A run that waited for the lock would wait for ever, and meet the deadline.
+    const Outcome run = run_program(dir, row.args, "");
     close(lock);
     expect_refused(run, row.held);
     EXPECT_TRUE(dir.read(row.held) == old) << "the held file was changed";

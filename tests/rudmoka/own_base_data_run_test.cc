@@ -455,7 +455,7 @@ TEST(OwnBaseDataRun, LabelsOfMoreThanFiveThousandNamesAreReadWithTheCheckOnReadO
     dir.write("big.cmf", dir.read("sample.cmf") + check +
                              "xfile (new) out \"out.har\" ;\n"
                              "xwrite SAVINGS to file out header \"SAVX\" ;\n");
-    const Outcome run = run_program(dir, "-cmf big.cmf", "");
+    const Outcome run = run_program(dir, "-cmf big.cmf", "", 0, 0, kLargeRunSeconds);
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_TRUE(has(run.out, "(Read real array, size 2x7500, header 'PPAY'.)")) << run.out;
     std::string values;

@@ -172,6 +172,16 @@ TEST(SharedFolderRuns, ARunWritesOnlyWhatItMadeAndReportsSuccessOnlyForOutputsIn
        {"**UNABLE TO OPEN NEW FILE 'run.log':", "the name is a FIFO, not a plain file.", kFailed},
        {"sample.dis", "summary.har", "zonetext.txt"},
        {{"run.log", fs::file_type::fifo}}},
+      // Found free, then made by another run before this one makes it: the other run's file.
+      {"the LOG's free name taken by another run just before the run makes it",
+       nullptr,
+       "-cmf sample.cmf -lon run.log",
+       {{"RUD_ACT_AT", "making:run.log"}, {"RUD_ACT", "take run.log"}},
+       1,
+       {"**UNABLE TO OPEN FILE 'run.log': another run or program holds it.", "(E-File in use by another run)",
+        kFailed},
+       {"sample.dis", "summary.har", "zonetext.txt"},
+       {{"run.log", fs::file_type::regular}}},
       {"a file system that offers no locks",
        nullptr,
        "-cmf sample.cmf -log run.log",
@@ -535,6 +545,20 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                    {},
                    true,
                    {"(Existing file 'vxxxx.el2' has been deleted.)"}});
+  // The direct-access opener's plain temporary name, found free, then made by another run
+  // before this one makes it: the other run's file, left as it was.
+  cases.push_back({"a free direct-access file's name taken by another run just before the run makes it",
+                   [](const ScratchDir& dir) {
+                     for (int n = 1; n <= 99; ++n) {
+                       dir.write((n < 10 ? "vxxx" : "vxx") + std::to_string(n) + ".el2", "left\n");
+                     }
+                   },
+                   {{"RUD_ACT_AT", "making:vxxxx.el2"}, {"RUD_ACT", "take @"}},
+                   1,
+                   {"**UNABLE TO OPEN FILE 'vxxxx.el2': another run or program holds it.",
+                    "(E-File in use by another run)", kFailed},
+                   {"basedata.har", "vxxx1.el2", "vxx99.el2"},
+                   {{"vxxxx.el2", fs::file_type::regular}}});
   cases.push_back({"a free output name's empty file locked by another program as it is made",
                    [](const ScratchDir& dir) { fs::remove(dir.path() / "sample.dis"); },
                    {{"RUD_ACT_AT", "new:sample.dis"}, {"RUD_ACT", "lock @"}},
@@ -855,7 +879,7 @@ TEST(SharedFolderRuns, OneStopSignalEndsARunWaitingForTheWriterOfAnInputFifo) {
   reader.join();
   close(out[0]);
   EXPECT_EQ(code, 1) << text;
-  EXPECT_LT(seconds, 2.0);
+  EXPECT_LT(seconds, kStopEndsSeconds);
   expect_in_order(text, {"(E-Run stopped by a signal)", kFailed});
   EXPECT_EQ(type_of(dir, "sample.cmf"), fs::file_type::fifo);
 }

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -173,7 +174,9 @@ struct Row {
   std::vector<std::string> err_lines = {};
   std::vector<std::string> absent = {};  // lines that must not be there
   std::vector<std::string> report = {};  // lines of the Report file x.rpt, in order
-  double within = 0.0;                   // seconds from the first signal to the end, at most
+  // Seconds from the first signal to the end, at most (kStopEndsSeconds); when given, the
+  // program's own clock must show its wait for room ending a second after the first signal.
+  double within = 0.0;
   std::vector<std::string> not_left = {};  // files that must not be left
   // Files that another program made during the run, each with the file whose bytes it was
   // made from: left as that program made them.
@@ -244,7 +247,7 @@ bool ends_unread(pid_t pid, double seconds) {
 void stop_once_waiting(pid_t pid, int) {
   EXPECT_TRUE(waits(pid, 60));
   kill(pid, SIGTERM);
-  EXPECT_TRUE(ends_unread(pid, 5)) << "the stopped run went on waiting for room";
+  EXPECT_TRUE(ends_unread(pid, kStopEndsSeconds)) << "the stopped run went on waiting for room";
 }
 
 // Once the run PID's terminal output is a full pipe (its note filled.note made) and it waits
@@ -263,7 +266,7 @@ std::function<void(pid_t, int)> stop_when_filled(std::string read_up_to) {
         << std::chrono::duration_cast<std::chrono::nanoseconds>(sent).count();
     kill(pid, SIGTERM);
     if (read_up_to.empty()) {
-      EXPECT_TRUE(ends_unread(pid, 5)) << "the stopped run went on waiting for room";
+      EXPECT_TRUE(ends_unread(pid, kStopEndsSeconds)) << "the stopped run went on waiting for room";
       return;
     }
     std::string taken;
@@ -299,6 +302,34 @@ double seconds_after_signal(const ScratchDir& dir, const Ended& ended) {
   return std::chrono::duration<double>(ended.at - at).count();
 }
 
+// What the program's own clock says of its wait for room after a stop, as signal_at_line_preload
+// noted it in DIR (wait.note): empty when it set its wake timer off after the first stop signal,
+// and each time a second after the moment its handler took that signal; else what was not so.
+std::string wake_not_a_second_after_first_stop(const ScratchDir& dir) {
+  if (!dir.exists("wait.note")) return "the program's handler and wake timer left no note";
+  std::istringstream note(dir.read("wait.note"));
+  std::string word;
+  long long at = 0;
+  long long began = -1;  // the handler of the first stop signal began
+  long long taken = -1;  // and ended
+  std::vector<long long> wakes;
+  while (note >> word >> at) {
+    if (word == "stop" && began < 0) began = at;
+    if (word == "taken" && began >= 0 && taken < 0) taken = at;
+    if (word == "wake" && began >= 0) wakes.push_back(at);
+  }
+  if (taken < 0) return "no stop signal was taken";
+  if (wakes.empty()) return "no wake was set off once the stop signal was taken";
+  for (const long long wake : wakes) {
+    const long long from_first = wake - 1'000'000'000;
+    if (from_first < began || from_first > taken) {
+      return "a wake set off " + std::to_string((wake - began) / 1'000'000) +
+             " ms after the first stop signal came";
+    }
+  }
+  return "";
+}
+
 TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   const std::vector<std::string> log_args = {"-cmf", "run.cmf", "-log", "x.log"};
   const std::vector<std::string> stopped_ends = {stopping("SIGTERM"), kStopped, kFailed};
@@ -313,17 +344,18 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     twice.env.emplace_back("RUD_PAUSE_MS", "100");
     rows.push_back({at, "", twice, 1, stopped_ends});
   }
-  // A later signal, while the stop is under way (held for 3 s at PAUSE_AT): the run ends at once
-  // with that signal's status, but its work files go first, and the empty files of the outputs
-  // it has taken and not yet opened, however many: each only while its name still leads to the
-  // run's own file. The outputs are taken before the base data are opened.
+  // A later signal, while the stop is under way (held at PAUSE_AT until it is sent): the run
+  // ends at once with that signal's status, but its work files go first, and the empty files of
+  // the outputs it has taken and not yet opened, however many: each only while its name still
+  // leads to the run's own file. The outputs are taken before the base data are opened.
   {
     const auto late = [&](const char* at, const char* pause_at, Environment env) {
       Start start{log_args, std::move(env)};
       start.env.insert(start.env.end(), {{"RUD_SIGTERM_AT", at},
                                          {"RUD_SIGNAL_AGAIN_MS", "1300"},
                                          {"RUD_PAUSE_AT", pause_at},
-                                         {"RUD_PAUSE_MS", "3000"}});
+                                         {"RUD_PAUSE_UNTIL_AGAIN", "1"},
+                                         {"RUD_PAUSE_MS", "30000"}});
       return start;
     };
     // The outputs of a run in a fresh folder, made at its start, are its results, not work files.
@@ -361,11 +393,13 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                     {}, {}, 0.0, {}, {{"vxxx1.exs", "basedata.har"}}});
   }
   // A stop while the line that says an old output was deleted waits for room in a full pipe,
-  // its reader back within the second: the line reaches the terminal (which the reader takes up
-  // to it) and the LOG whole, and the stop is taken after it.
+  // its reader back within the second (the wake held off, so that a slow test's reader is back
+  // in time): the line reaches the terminal (which the reader takes up to it) and the LOG whole,
+  // and the stop is taken after it.
   {
     const std::string deleted = "(Existing file 'sample.dis' has been deleted.)";
     Start waiting{log_args, with_preload()};
+    waiting.env.emplace_back("RUD_WAKE_HELD", "1");
     waiting.env.emplace_back("RUD_FILL_BEFORE_AT", deleted);
     waiting.env.emplace_back("RUD_FILLED_NOTE", "filled.note");
     waiting.meanwhile = stop_when_filled(deleted);
@@ -525,6 +559,9 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
         full.env.emplace_back("RUD_FILL_BEFORE_AT", at);
         full.env.emplace_back("RUD_FILLED_NOTE", "filled.note");
         full.meanwhile = stop_when_filled(back ? at : "");
+        // The reader back within the wait however slowly the test runs: the wait ends when it
+        // makes room.
+        if (back) full.env.emplace_back("RUD_WAKE_HELD", "1");
         const std::string name = mode + ": a full pipe at '" + at + "', one SIGTERM, ";
         if (back) {
           rows.push_back({name + "the reader back", "", full, 0, in_log({kGood}), {},
@@ -534,7 +571,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
           rows.push_back({name + "nobody reads again", "", full, 1,
                           in_log({stopping("SIGTERM"), kStopped, no_room, kFailed}),
                           {no_room + kept + " " + kStopped}, {},
-                          {"Status = error", "Error = E-Run stopped by a signal"}, 1.5});
+                          {"Status = error", "Error = E-Run stopped by a signal"}, kStopEndsSeconds});
         }
       }
       // Gone after the result line, the reader misses the blank line that follows it; after the
@@ -552,10 +589,11 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     }
   }
   // A full pipe and a signal in the middle of the run, and a second signal of the same stop
-  // 0.9 s later: the wait for room of its closing lines ends a second after the first.
+  // a tenth of a second later: the wait for room of its closing lines ends a second after the
+  // first.
   {
     const char at[] = "Writing 'NVPA'";
-    Start full{report_args, signal_at(at, SIGTERM, 900)};
+    Start full{report_args, signal_at(at, SIGTERM, 100)};
     full.env.emplace_back("RUD_FILL_AT", at);
     full.env.emplace_back("RUD_SIGNAL_TIME", "signal.time");
     full.meanwhile = [](pid_t pid, int) { EXPECT_TRUE(ends_unread(pid, 30)); };
@@ -563,7 +601,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                     {stopping("SIGTERM"), kStopped, no_room, kFailed, " This run ended "},
                     {no_room + ". Its LOG file 'x.log' is kept.) " + kStopped}, {},
                     {"Status = error", "Error = E-Run stopped by a signal"},
-                    1.5});
+                    kStopEndsSeconds});
   }
   // A run that has failed and gets a stop during its closing lines: the first error stands in the
   // LOG, the Report and the exit code, whether the terminal takes its lines or is given up for
@@ -584,7 +622,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     rows.push_back({"a failed run stopped while its result line waits for room", no_header, full, 1,
                     {first_error, no_room, kFailed, " This run ended "},
                     {no_room + ". Its LOG file 'x.log' is kept.)"}, {"Stopping this run", kStopped},
-                    report, 1.5});
+                    report, kStopEndsSeconds});
   }
   // Command-file text far beyond the line's columns is refused as text in columns 121-130 is;
   // a comment that runs past them stays a comment.
@@ -736,7 +774,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     rows.push_back({"a stop during a wait for room, SIGRTMIN blocked at the start", "", full, 1,
                     {stopping("SIGTERM"), kStopped, no_room, kFailed, " This run ended "},
                     {no_room + ". Its LOG file 'x.log' is kept.) " + kStopped}, {},
-                    {"Status = error", "Error = E-Run stopped by a signal"}, 1.5});
+                    {"Status = error", "Error = E-Run stopped by a signal"}, kStopEndsSeconds});
   }
   // The old version of an output deleted just where the terminal stops taking lines: its
   // deletion reaches the LOG. A full pipe there and one SIGTERM: the terminal given up at the
@@ -788,13 +826,14 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                      kFailed}});
   }
   // Ctrl-C pressed twice once a held LOG has taken its old version's place: the second signal
-  // comes while the stop is under way (held for 3 s at its line) and ends the run at once, and
-  // the LOG stays under its name with every line up to the stop.
+  // comes while the stop is under way (held at its line until it is sent) and ends the run at
+  // once, and the LOG stays under its name with every line up to the stop.
   {
     const std::string deleted = "(Existing file 'x.log' has been deleted.)";
     Start twice{log_args, signal_at(deleted, SIGTERM, 1300)};
     twice.env.emplace_back("RUD_PAUSE_AT", "%% Stopping this run");
-    twice.env.emplace_back("RUD_PAUSE_MS", "3000");
+    twice.env.emplace_back("RUD_PAUSE_UNTIL_AGAIN", "1");
+    twice.env.emplace_back("RUD_PAUSE_MS", "30000");
     rows.push_back({"a second signal once a held LOG is in place", "", twice, -SIGTERM,
                     {deleted, stopping("SIGTERM"), "\n This VANTREX log file was created at ",
                      "(Finished reading the command file.)", deleted},
@@ -808,7 +847,9 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     dir.write("run.cmf", dir.read("sample.cmf") + row.command_file);
     dir.write("x.sti", row.stored_input.empty() ? "rpt\nx.rpt\ncmf\nrun.cmf\n" : row.stored_input);
     if (row.before) row.before(dir);
-    const Ended ended = run_in(dir, row.start);
+    Start start = row.start;
+    if (row.within > 0) start.env.emplace_back("RUD_WAIT_NOTE", "wait.note");
+    const Ended ended = run_in(dir, start);
     const std::string text = seen(dir, ended);
     EXPECT_EQ(ended.code, row.code) << text << ended.err;
     expect_in_order(text, row.lines);
@@ -825,6 +866,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     }
     if (row.within > 0) {
       EXPECT_LT(seconds_after_signal(dir, ended), row.within);
+      EXPECT_EQ(wake_not_a_second_after_first_stop(dir), "");
     }
     // One stop, whatever signals came: its line once on the terminal, once in the LOG.
     EXPECT_LE(count_of(text, "%% Stopping this run"), 2u) << text;
@@ -899,12 +941,12 @@ TEST(StoppedRuns, OneSignalEndsARunWhoseTerminalStoppedReadingPartWayThroughALin
       EXPECT_TRUE(waits(pid, kWaitSeconds)) << "the run never waited for its terminal";
       sent = std::chrono::steady_clock::now();
       kill(pid, SIGTERM);
-      if (!ends_unread(pid, 3)) kill(pid, SIGKILL);
+      if (!ends_unread(pid, kStopEndsSeconds)) kill(pid, SIGKILL);
     };
     const Ended ended = run_in(dir, start);
     close(master);
     EXPECT_EQ(ended.code, 1);
-    EXPECT_LT(std::chrono::duration<double>(ended.at - sent).count(), 3.0);
+    EXPECT_LT(std::chrono::duration<double>(ended.at - sent).count(), kStopEndsSeconds);
     expect_in_order(dir.read("x.log"), {stopping("SIGTERM"), kStopped, kFailed, " This run ended "});
   }
 }
@@ -997,11 +1039,11 @@ JobEnd background_job_killed(const ScratchDir& dir, const std::string& tty,
     const auto killed = std::chrono::steady_clock::now();
     killpg(job, SIGTERM);
     killpg(job, SIGCONT);
-    status = wait_job(10);
+    status = wait_job(kWaitSeconds);
     if (status != -1 && WIFSTOPPED(status)) {
       ++end.stops_again;
       kill(job, SIGKILL);
-      status = wait_job(10);
+      status = wait_job(kWaitSeconds);
     }
     end.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
     if (status != -1) end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
@@ -1031,7 +1073,7 @@ TEST(StoppedRuns, AKilledBackgroundJobEndsOnATerminalThatStopsItsWriters) {
   ASSERT_EQ(end.stopped_by, SIGTTOU) << "the background job did not stop at its terminal";
   EXPECT_EQ(end.stops_again, 0) << "the stopping run stopped again at its terminal";
   EXPECT_EQ(end.code, 1);
-  EXPECT_LT(end.seconds, 3.0);
+  EXPECT_LT(end.seconds, kStopEndsSeconds);
   ASSERT_TRUE(dir.exists("vxxx1.log"));
   expect_in_order(dir.read("vxxx1.log"), {stopping("SIGTERM"), kStopped, kFailed});
   for (const std::string& name : files_left(dir)) {

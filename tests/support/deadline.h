@@ -18,6 +18,14 @@ inline constexpr int kWaitSeconds = 60;
 /// Seconds for a part that takes a moment unless it waits (an opening, a lock, a run refused
 /// at its start).
 inline constexpr int kMomentSeconds = 10;
+/// Seconds within which a whole run of the program on large data (thousands of names, arrays of
+/// millions of elements) must end: far above what it needs, under the sanitizers on a loaded
+/// machine too, so that only a hang meets it.
+inline constexpr int kLargeRunSeconds = 600;
+/// Seconds within which a stopped run must have ended: the program waits for room for its last
+/// lines until a second after the first stop signal, and ten times that is more than a loaded
+/// machine adds. How long it waited is shown by what it notes of its own clock, not by this bound.
+inline constexpr int kStopEndsSeconds = 10;
 
 /// A moment some seconds from when it is made.
 class Deadline {

@@ -5,6 +5,8 @@
 // RUD_ACT is done once, at the moment RUD_ACT_AT names:
 //   TEXT            when the program writes a piece of text that holds TEXT (a
 //                   line it prints, on the terminal or a file);
+//   "making:END"    right before the program makes a file exclusively whose
+//                   name ends with END: it has found the name free;
 //   "new:END"       right as the program makes a file exclusively whose name
 //                   ends with END: the file is there, not yet locked by the run;
 //   "made:END"      right after the program has made such a file (and closed
@@ -166,13 +168,14 @@ bool ends_with(std::string_view text, std::string_view end) {
 
 // True when MOMENT (the value of RUD_ACT_AT or RUD_ACT2_AT) is now: text TEXT
 // written, or the file NAME made, about to leave its name or gone from it
-// (KIND "new", "made", "unlink" or "left").
+// (KIND "making", "new", "made", "unlink" or "left").
 bool is_now(const char* moment, std::string_view kind, std::string_view text) {
   if (moment == nullptr || *moment == '\0') return false;
   const std::string_view at(moment);
   const std::size_t colon = at.find(':');
   const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : at.substr(0, colon);
-  const bool named = prefix == "new" || prefix == "made" || prefix == "unlink" || prefix == "left";
+  const bool named = prefix == "making" || prefix == "new" || prefix == "made" || prefix == "unlink" ||
+                     prefix == "left";
   if (!named) return kind.empty() && text.find(at) != std::string_view::npos;
   return at.substr(0, colon) == kind && ends_with(text, at.substr(colon + 1));
 }
@@ -232,8 +235,10 @@ ssize_t writev(int fd, const struct iovec* pieces, int count) {
 // it made it with (having locked it and checked its name meanwhile).
 std::FILE* fopen(const char* path, const char* how) {
   static const auto real = next<std::FILE* (*)(const char*, const char*)>("fopen");
+  const bool exclusive = std::strchr(how, 'x') != nullptr;
+  if (exclusive) moment("making", path);
   std::FILE* f = real(path, how);
-  if (f != nullptr && std::strchr(how, 'x') != nullptr) {
+  if (f != nullptr && exclusive) {
     made_stream = f;
     made_name = path;
     moment("new", made_name);

@@ -6,12 +6,15 @@
 // RUD_SIGTERM_SEEN (when given) then says whether the signal was caught
 // ("caught": the program's handler took it) or not, so that a test knows the
 // signal really came there. RUD_SIGNAL_AGAIN_MS sends the same signal once
-// more that many milliseconds later, while the program goes on (a second
-// kill, Ctrl-C pressed twice). When the program writes text that holds
+// more that many milliseconds after the program's handler has taken the
+// first, while the program goes on (a second kill, Ctrl-C pressed twice).
+// When the program writes text that holds
 // RUD_PAUSE_AT (to the terminal or a file, whichever comes first), it is
 // held there for RUD_PAUSE_MS milliseconds, as a run
 // whose stop takes that long; with RUD_PAUSE_UNTIL_UNREAD set, only until
-// its standard output (a pipe) has no reader left. When it writes text that
+// its standard output (a pipe) has no reader left; with
+// RUD_PAUSE_UNTIL_AGAIN set, only until the second signal has been sent, so
+// that it comes during the pause however slowly the machine runs. When it writes text that
 // holds RUD_FILL_AT, its standard output (a pipe nobody reads) is first
 // filled to the brim, as a full pipe; RUD_FILL_BEFORE_AT does the same
 // just before the first write of text that holds it (to the terminal, a
@@ -26,6 +29,14 @@
 // a file that gets, as the program ends, the most memory it held (VmHWM, in
 // KiB): its own, without what its parent held when it forked, which the
 // system's count for an ended child (ru_maxrss) takes in.
+// RUD_WAIT_NOTE names a file that gets, in order, what a test needs to see
+// how long the program waits for room once stopped, by its own clock rather
+// than the test's: "stop B" and "taken E" around each run of the program's
+// handler of the signal RUD_SIGNAL (monotonic clock, ns), and "wake W" for
+// each moment at which the program sets its wake timer off (timer_settime
+// with an absolute time). RUD_WAKE_HELD keeps that timer from being set off,
+// so that a wait for room lasts until a reader makes room, however slowly
+// the test's reader comes back.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -33,6 +44,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -118,6 +130,27 @@ void pause_until_unread(int ms) {
   }
 }
 
+struct Again {
+  int number;
+  int ms;
+};
+
+// Set once the second signal has been sent.
+std::atomic<bool> sent_again{false};
+
+void* send_again(void* what) {
+  const Again again = *static_cast<Again*>(what);
+  sleep_ms(again.ms);
+  kill(getpid(), again.number);
+  sent_again = true;
+  return nullptr;
+}
+
+// Holds the program until the second signal has been sent, or MS milliseconds have passed.
+void pause_until_sent_again(int ms) {
+  for (int waited = 0; !sent_again && waited < ms; ++waited) sleep_ms(1);
+}
+
 // Fills standard output before the first write of text that holds RUD_FILL_BEFORE_AT.
 void fill_before(const void* data, std::size_t bytes) {
   if (filled_before || !holds(data, bytes, "RUD_FILL_BEFORE_AT")) return;
@@ -141,21 +174,77 @@ void pause_after(const void* data, std::size_t bytes) {
   paused = true;
   if (std::getenv("RUD_PAUSE_UNTIL_UNREAD") != nullptr) {
     pause_until_unread(env_number("RUD_PAUSE_MS", 0));
+  } else if (std::getenv("RUD_PAUSE_UNTIL_AGAIN") != nullptr) {
+    pause_until_sent_again(env_number("RUD_PAUSE_MS", 0));
   } else {
     sleep_ms(env_number("RUD_PAUSE_MS", 0));
   }
 }
 
-struct Again {
-  int number;
-  int ms;
-};
+// What RUD_WAIT_NOTE and RUD_WAKE_HELD ask for, read before the program
+// starts: the handler and the timer below must not call getenv or dlsym.
+const char* wait_note = nullptr;
+bool wake_held = false;
+using Handler = void (*)(int);
+using Sigaction = int (*)(int, const struct sigaction*, struct sigaction*);
+using TimerSettime = int (*)(timer_t, int, const itimerspec*, itimerspec*);
+Sigaction real_sigaction = nullptr;
+TimerSettime real_timer_settime = nullptr;
+// The program's own handler of the signal RUD_SIGNAL, which noting_handler runs.
+int noted_signal = SIGTERM;
+Handler program_handler = nullptr;
 
-void* send_again(void* what) {
-  const Again again = *static_cast<Again*>(what);
-  sleep_ms(again.ms);
-  kill(getpid(), again.number);
-  return nullptr;
+// The system's calls, found before the program's first signal.
+void find_real_calls() {
+  if (real_sigaction == nullptr) real_sigaction = reinterpret_cast<Sigaction>(dlsym(RTLD_NEXT, "sigaction"));
+  if (real_timer_settime == nullptr) {
+    real_timer_settime = reinterpret_cast<TimerSettime>(dlsym(RTLD_NEXT, "timer_settime"));
+  }
+}
+
+__attribute__((constructor)) void read_settings() {
+  find_real_calls();
+  const char* note = std::getenv("RUD_WAIT_NOTE");
+  wait_note = note != nullptr && *note != '\0' ? note : nullptr;
+  wake_held = std::getenv("RUD_WAKE_HELD") != nullptr;
+  noted_signal = env_number("RUD_SIGNAL", SIGTERM);
+}
+
+// Adds the line "WHAT N" to the file RUD_WAIT_NOTE names: only steps a signal handler may take.
+void note_line(const char* what, std::int64_t n) {
+  if (wait_note == nullptr) return;
+  char line[64];
+  std::size_t at = 0;
+  for (; what[at] != '\0'; ++at) line[at] = what[at];
+  line[at++] = ' ';
+  char digits[24];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (count > 0) line[at++] = digits[--count];
+  line[at++] = '\n';
+  const int fd = open(wait_note, O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (fd < 0) return;
+  (void)!real_write(fd, line, at);
+  close(fd);
+}
+
+std::int64_t monotonic_ns() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
+extern "C" void noting_handler(int number) {
+  const int saved = errno;
+  note_line("stop", monotonic_ns());
+  errno = saved;
+  program_handler(number);
+  const int after = errno;
+  note_line("taken", monotonic_ns());
+  errno = after;
 }
 
 // The program's own peak memory, into the file RUD_PEAK_NOTE names, as it ends.
@@ -194,6 +283,12 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t co
     sent = true;
     const int number = env_number("RUD_SIGNAL", SIGTERM);
     const int again_ms = env_number("RUD_SIGNAL_AGAIN_MS", -1);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    note_in("RUD_SIGNAL_TIME", std::to_string(std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec));
+    std::raise(number);
+    note_what_happened(number);
+    // The second counts from when the first was taken, not from whenever this thread runs.
     if (again_ms >= 0) {
       // The thread keeps the signals away from itself: the program's own thread takes them.
       static Again again;
@@ -206,11 +301,6 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t co
       if (pthread_create(&thread, nullptr, send_again, &again) == 0) pthread_detach(thread);
       pthread_sigmask(SIG_SETMASK, &before, nullptr);
     }
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    note_in("RUD_SIGNAL_TIME", std::to_string(std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec));
-    std::raise(number);
-    note_what_happened(number);
   }
   pause_after(data, size * count);
   return done;
@@ -234,4 +324,35 @@ extern "C" ssize_t write(int fd, const void* data, std::size_t bytes) {
   fill_before(data, bytes);
   if (output_is_full(fd, data, bytes)) return -1;
   return real_write(fd, data, bytes);
+}
+
+// The program's handler of the noted signal is run by noting_handler, which notes when.
+extern "C" int sigaction(int number, const struct sigaction* action, struct sigaction* old) {
+  const bool wrap = wait_note != nullptr && number == noted_signal && action != nullptr &&
+                    (action->sa_flags & SA_SIGINFO) == 0 && action->sa_handler != SIG_DFL &&
+                    action->sa_handler != SIG_IGN;
+  struct sigaction wrapped {};
+  if (wrap) {
+    wrapped = *action;
+    program_handler = action->sa_handler;
+    wrapped.sa_handler = noting_handler;
+  }
+  // (Another library's set-up may come before this one's.)
+  find_real_calls();
+  const int done = real_sigaction(number, wrap ? &wrapped : action, old);
+  // The program sees its own handler, never the one put in its place.
+  if (done == 0 && old != nullptr && (old->sa_flags & SA_SIGINFO) == 0 && old->sa_handler == noting_handler) {
+    old->sa_handler = program_handler;
+  }
+  return done;
+}
+
+extern "C" int timer_settime(timer_t timer, int flags, const itimerspec* value, itimerspec* old) {
+  const bool set_off = value != nullptr && (flags & TIMER_ABSTIME) != 0 &&
+                       (value->it_value.tv_sec != 0 || value->it_value.tv_nsec != 0);
+  if (set_off) {
+    note_line("wake", std::int64_t{value->it_value.tv_sec} * 1000000000 + value->it_value.tv_nsec);
+    if (wake_held) return 0;
+  }
+  return real_timer_settime(timer, flags, value, old);
 }
