@@ -1,5 +1,6 @@
 #include "support/program_run.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -86,6 +87,41 @@ int Started::wait(int seconds, long& peak_kib) {
   const ChildEnd end = wait_child(pid, Deadline(seconds));
   peak_kib = end.usage.ru_maxrss;
   return end.code();
+}
+
+OwnPeakNoted::OwnPeakNoted() {
+  // A program built with the address sanitizer wants its own library first.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  asan_options = (asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
+                 "verify_asan_link_order=0";
+}
+
+void OwnPeakNoted::set() const {
+  setenv("LD_PRELOAD", SIGNAL_AT_LINE_PRELOAD, 1);
+  setenv("ASAN_OPTIONS", asan_options.c_str(), 1);
+  setenv("RUD_PEAK_NOTE", "peak.note", 1);
+}
+
+long own_peak_kib(const ScratchDir& dir) {
+  return dir.exists("peak.note") ? std::stol(dir.read("peak.note")) : -1;
+}
+
+long little_memory_kib() {
+  static const long kib = [] {
+    ScratchDir dir;
+    const OwnPeakNoted noted;
+    Started run(dir, {"-cmf", "missing.cmf"}, [&] {
+      const int null = open("/dev/null", O_RDWR);
+      for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
+      noted.set();
+    });
+    long peak = 0;
+    run.wait(60, peak);
+    const long own = own_peak_kib(dir);
+    EXPECT_GT(own, 0) << "the run that ends at once did not note its peak memory";
+    return own + 32 * 1024;
+  }();
+  return kib;
 }
 
 bool waits(pid_t pid, int seconds) {

@@ -63,6 +63,22 @@ struct Started {
   /// it did not end: then it is killed) and its peak memory in KiB.
   int wait(int seconds, long& peak_kib);
 };
+/// The settings, for a run's child, that have the program note its own peak memory as it ends
+/// (in peak.note in its folder). What wait4 tells of an ended child counts what the test
+/// process held when it forked, which a test process under the address sanitizer keeps
+/// growing as its tests go by; the program's own peak is what its run added.
+struct OwnPeakNoted {
+  std::string asan_options;
+  OwnPeakNoted();
+  /// In the child, before the program starts.
+  void set() const;
+};
+/// The peak memory of the program's run in DIR, its own, as OwnPeakNoted had it noted (KiB);
+/// -1 when it was not noted.
+long own_peak_kib(const ScratchDir& dir);
+/// The peak memory that a run holding little data (no line of its input, no array of any
+/// size) may reach: that of a run that ends at once, 32 MiB more.
+long little_memory_kib();
 /// True once the process PID waits in the kernel for a read, an open or room to write, within
 /// SECONDS.
 bool waits(pid_t pid, int seconds);
