@@ -190,11 +190,12 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target,
     return fail(name, "E-Unexpected amount of data", false, errmes);
   }
   const bool matrix = type == hafmt::kTypeRealMatrix;
-  // A section of no values goes through the work vector, which holds all of
-  // them (none): nothing is stored in the caller's array, which then need
-  // not hold its declared block.
+  // A section of no values stores nothing in the caller's array, which then
+  // need not hold its declared block. The matrix reader takes the whole
+  // declared matrix, so an empty matrix goes through the work vector, which
+  // holds all its values (none).
   const int64_t values = real_shape::product(e);
-  bool direct = exact == 1 && values > 0;
+  bool direct = exact == 1 && !(matrix && values == 0);
   if (matrix) {
     for (int k = 2; k < 7; ++k) direct = direct && s[k] == 1;
   }

@@ -187,9 +187,7 @@ TEST(EmptySetRun, EmptyArraysThatARunWritesAreReadBackByTheNextAsItsBaseData) {
   dir.write("write.cmf", axfiles::sample_command_file() + writes);
   const Outcome first = run_program(dir, "-cmf write.cmf", "");
   ASSERT_EQ(first.code, 0) << first.out;
-  const std::vector<std::string> outputs = {"summary.har", "zonetext.txt", "sample.dis"};
-  std::vector<std::string> wanted;
-  for (const std::string& name : outputs) wanted.push_back(content_without_stamps(dir, name));
+  const std::string wanted = sample_outputs_without_stamps(dir);
 
   std::string read = axfiles::sample_command_file();
   read.replace(read.find("basedata.har"), 12, "copy1.har");
@@ -200,10 +198,7 @@ TEST(EmptySetRun, EmptyArraysThatARunWritesAreReadBackByTheNextAsItsBaseData) {
   expect_in_order(second.out, {" (Read real array, size 0x1x3, header 'FIBY'.)\n",
                                " (Read real array, size 0x3x3, header 'IMCF'.)\n",
                                std::string(kGood) + "\n"});
-  for (std::size_t k = 0; k < outputs.size(); ++k) {
-    SCOPED_TRACE(outputs[k]);
-    EXPECT_EQ(content_without_stamps(dir, outputs[k]), wanted[k]);
-  }
+  EXPECT_EQ(sample_outputs_without_stamps(dir), wanted);
 }
 
 // Base data of 2,500 zones without wares: each array over WARE x ZONE x ZONE

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "run/unit_io.h"
+#include "support/aux_file_edits.h"
 #include "support/deadline.h"
 #include "support/test_units.h"
 #include "tools/axfiles/sample_files.h"
@@ -278,6 +279,23 @@ std::string content_without_stamps(const ScratchDir& dir, const std::string& nam
     if (!has(line, "was created at")) content += line + "\n";
   }
   return content;
+}
+
+std::string sample_outputs_without_stamps(const ScratchDir& dir) {
+  std::string content;
+  for (const char* name : {"summary.har", "zonetext.txt", "sample.dis"}) {
+    content += content_without_stamps(dir, name);
+  }
+  return content;
+}
+
+std::pair<Outcome, std::string> sample_run_on(const ScratchDir& dir,
+                                              const std::vector<std::string>& records) {
+  const std::filesystem::path data = dir.path() / "basedata.har";
+  std::filesystem::remove(data);
+  axedit::write_records(data.string(), records, RecordFraming::kOstry);
+  Outcome run = run_program(dir, "-cmf sample.cmf", "");
+  return {run, sample_outputs_without_stamps(dir)};
 }
 
 void write_aux(const ScratchDir& dir) { axfiles::write_aux_files(dir.path()); }

@@ -115,6 +115,13 @@ std::string kavenor_framed(const ScratchDir& dir, const std::string& name);
 /// Header Array file (.har) without its date (XXCD), the lines of a text file without the
 /// creation line.
 std::string content_without_stamps(const ScratchDir& dir, const std::string& name);
+/// What the sample run's outputs in DIR (summary.har, zonetext.txt, sample.dis) hold apart from
+/// the times they were made, one after the other.
+std::string sample_outputs_without_stamps(const ScratchDir& dir);
+/// The sample run (sample.cmf) in DIR on base data made of RECORDS (in the Ostry framing): its
+/// outcome and what its outputs hold apart from the times they were made.
+std::pair<Outcome, std::string> sample_run_on(const ScratchDir& dir,
+                                              const std::vector<std::string>& records);
 /// Writes the model's Auxiliary files (rudmoka.axs, rudmoka.axt) into DIR.
 void write_aux(const ScratchDir& dir);
 /// Writes the model's Auxiliary files and the base data into DIR (for runs without a Command file).
