@@ -262,8 +262,13 @@ void MQWRIG(int unit, char dattp, int ndim, const Sizes7& d, std::span<const flo
     TSTLEI(size[static_cast<std::size_t>(k)], d[static_cast<std::size_t>(k)], "E 1 130", ERRMES);
     if (check_traced(name, ERRMES)) return;
   }
+  // Positions with the first argument fastest. A coefficient over an empty
+  // set has none, and its array may be shorter than its declared block.
+  std::int64_t total = 1;
+  for (int k = 0; k < ndim; ++k) total *= size[static_cast<std::size_t>(k)];
   const std::size_t held = dattp == 'r' ? rvals.size() : ivals.size();
-  TSTLEI(clamp_to_int(declared), clamp_to_int(static_cast<std::int64_t>(held)), "E 1 140", ERRMES);
+  TSTLEI(clamp_to_int(total == 0 ? 0 : declared), clamp_to_int(static_cast<std::int64_t>(held)),
+         "E 1 140", ERRMES);
   if (check_traced(name, ERRMES)) return;
 
   std::string head = ndim > 0 ? "PARAMETER " : "SCALAR ";
@@ -277,10 +282,8 @@ void MQWRIG(int unit, char dattp, int ndim, const Sizes7& d, std::span<const flo
   head += " " + std::string(trim_right(longname)) + " /";
   if (!write_line(unit, "\\n%t\\n", head, ERRMES)) return PERET(name);
 
-  // Positions with the first argument fastest; a zero is written only at
-  // the last position of a declaration that has no value yet.
-  std::int64_t total = 1;
-  for (int k = 0; k < ndim; ++k) total *= size[static_cast<std::size_t>(k)];
+  // A zero is written only at the last position of a declaration that has
+  // no value yet.
   std::array<int, 7> index{};
   bool written = false;
   for (std::int64_t p = 0; p < total; ++p) {

@@ -206,20 +206,7 @@ bool check_type(const StatementPlan& plan, std::string& ERRMES) {
     if (failed(ERRMES)) return false;
     return fail_internal(kName, "E-CSPOS out of range", ERRMES);
   }
-  // A coefficient over an empty set holds no values, and its pool holds one,
-  // but its declared block (each extent at least 1) may be longer: the pool
-  // grows to it, so that every reader and writer below gets an array as long
-  // as the one it is told of, and moves nothing.
-  std::int64_t extent = 1;
-  std::int64_t values = 1;
-  for (int k = 0; k < 7; ++k) {
-    extent *= plan.declared[static_cast<std::size_t>(k)];
-    values *= plan.counts[static_cast<std::size_t>(k)];
-  }
-  const std::int64_t last = plan.CSPOS - 1 + extent;
-  if (values != 0 || last <= capacity || last > INT_MAX) return true;
-  MQINCP(static_cast<int>(last), capacity, real ? "DRCMEM" : "DICMEM", ERRMES);
-  return !failed(ERRMES);
+  return true;
 }
 
 bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, DataFileWords& files,

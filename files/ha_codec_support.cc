@@ -64,8 +64,8 @@ bool holds_declared(std::size_t size, std::int64_t declared, const std::string& 
 
 bool holds_cells_written(std::size_t size, std::int64_t declared, std::int64_t cells,
                          const std::string& name, std::string& errmes) {
-  // A part over an empty set is written from a work array that may be
-  // shorter than the part's declared block; with no cells none is read.
+  // A part over an empty set is moved from or into an array that may be
+  // shorter than the part's declared block; with no cells none is touched.
   return cells == 0 || holds_declared(size, declared, name, errmes);
 }
 

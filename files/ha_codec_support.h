@@ -21,8 +21,8 @@ bool write_ha_record(int unit, const std::string& record, const std::string& nam
 /// False (internal-error box, "E-ARRAY SMALLER THAN DECLARED", trace of NAME) when SIZE < DECLARED.
 bool holds_declared(std::size_t size, std::int64_t declared, const std::string& name,
                     std::string& errmes);
-/// As holds_declared for a writer that takes CELLS cells from the array: a
-/// section of no cells takes nothing, and any array serves it.
+/// As holds_declared for a reader or writer that moves CELLS cells of the
+/// array: a section of no cells moves nothing, and any array serves it.
 bool holds_cells_written(std::size_t size, std::int64_t declared, std::int64_t cells,
                          const std::string& name, std::string& errmes);
 /// Stores TEXT into the first characters of ELEMENT, lengthening it first if it is shorter.

@@ -190,7 +190,12 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target,
     return fail(name, "E-Unexpected amount of data", false, errmes);
   }
   const bool matrix = type == hafmt::kTypeRealMatrix;
-  bool direct = exact == 1;
+  // A section of no values stores nothing in the caller's array, which then
+  // need not hold its declared block. The matrix reader takes the whole
+  // declared matrix, so an empty matrix goes through the work vector, which
+  // holds all its values (none).
+  const int64_t values = real_shape::product(e);
+  bool direct = exact == 1 && !(matrix && values == 0);
   if (matrix) {
     for (int k = 2; k < 7; ++k) direct = direct && s[k] == 1;
   }
@@ -207,7 +212,7 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target,
     if (error_passed_on(name, errmes)) return;
     return fail(name, "E-INSUFFICIENT MEMORY TO READ DATA", false, errmes);
   }
-  if (!holds_declared(target.size(), real_shape::product(md), name, errmes)) return;
+  if (!holds_cells_written(target.size(), real_shape::product(md), values, name, errmes)) return;
   clear_labelling(lab);
   if (type == hafmt::kTypeLabelledReal) {
     // RDHASE, with the element list grown between the record and the blocks.
@@ -224,7 +229,7 @@ void FGR7CE(int unit, const std::string& header, std::span<float> target,
     if (damage_passed_on(unit, header, name, errmes)) return;
   }
   if (!direct) {
-    if (wstart < 1 || real_shape::product(e) + wstart - 1 > dwork) {
+    if (wstart < 1 || values + wstart - 1 > dwork) {
       VXTO("\\n Must increase dimension of WORK array.", errmes);
       if (error_passed_on(name, errmes)) return;
       return fail(name, "E-DWORK too small", false, errmes);

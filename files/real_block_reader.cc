@@ -356,7 +356,6 @@ void RD7RM(int unit, const std::string& header, const std::string& access,
   const bool direct = is_word(access, "dir");
   if (!direct && !is_word(access, "seq")) return fail(name, "E-Unexpected access type", false, errmes);
   if (!direct && !lead_length_ok(lead, name, errmes)) return;
-  if (!holds_declared(target.size(), real_shape::product(md), name, errmes)) return;
   auto room = [&](const Sizes7& found, Placement& at, std::string& err) {
     bool fits = true;
     for (int k = 0; k < 7; ++k) {
@@ -368,6 +367,11 @@ void RD7RM(int unit, const std::string& header, const std::string& access,
                 {" Data size is: %t.", seven_fields(found), 0},
                 {" Array size is: %t.", seven_fields(md), 0}}},
               err);
+      return false;
+    }
+    // Data of no values stores none: the target need not hold the declared array.
+    if (!holds_cells_written(target.size(), real_shape::product(md), real_shape::product(found),
+                             name, err)) {
       return false;
     }
     at.target = target;

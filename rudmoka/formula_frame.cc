@@ -229,6 +229,11 @@ void flag_not_finite(float value) {
   std::feraiseexcept(std::isnan(value) ? FE_INVALID : FE_OVERFLOW);
 }
 
+bool assigns_elements(const FormulaFrame& frame) {
+  const CoefficientArray& array = coefficient_store().C[frame.coefficient - 1];
+  return std::all_of(array.extents.begin(), array.extents.end(), [](int e) { return e > 0; });
+}
+
 bool formula_starts(const FormulaFrame& frame, const FormulaTables& tables,
                     const std::string& control, std::string& ERRMES) {
   VXAPRW(check_text("before", frame), " ", ERRMES);

@@ -167,6 +167,15 @@ inline float sum_over(int n, Term&& term) {
   for (int x = 1; x <= n; ++x) add_term(accumulator, term(x));
   return accumulator;
 }
+/// The sum over x = 1 .. NX of the sums over y = 1 .. NY of TERM(x, y), each formed as
+/// sum_over forms it.
+template <class Term>
+inline float sum_over_sums(int nx, int ny, Term&& term) {
+  // Over an empty inner set every inner sum is +0.0, and so is the outer
+  // one, however many steps it would take.
+  if (ny < 1) return 0.0f;
+  return sum_over(nx, [&](int x) { return sum_over(ny, [&](int y) { return term(x, y); }); });
+}
 
 /// One step of sums that run side by side, one sum a lane: SUMS[l] := TERMS[l] + SUMS[l] for
 /// each l, rounded to float as add_term rounds.
@@ -185,6 +194,8 @@ void differences_along(std::span<float> sums, int n, const float* first, const f
 /// sum_over forms it, into SUMS[(y-1) NX + x-1]; the array is read in its own order, z outermost.
 void sums_over_third(const CoefficientView& view, int nx, int ny, int nz, std::vector<float>& sums);
 
+/// Whether the formula's coefficient has elements: none when one of its sets is empty.
+bool assigns_elements(const FormulaFrame& frame);
 /// Before check, control code and map check; true when the formula's loops are to run.
 bool formula_starts(const FormulaFrame& frame, const FormulaTables& tables,
                     const std::string& control, std::string& ERRMES);
@@ -200,7 +211,8 @@ template <class Body>
 void run_plain_formula(const FormulaFrame& frame, const FormulaTables& tables,
                        const std::string& control, std::string& ERRMES, Body&& body) {
   if (!formula_starts(frame, tables, control, ERRMES)) return;
-  body(FormulaOperands(tables));
+  // With no element to assign the loops would only run over the other sets.
+  if (assigns_elements(frame)) body(FormulaOperands(tables));
   formula_while_check(frame, ERRMES);
 }
 
@@ -212,6 +224,6 @@ void run_zero_divide_formula(const FormulaFrame& frame, const FormulaTables& tab
   if (!formula_starts(frame, tables, control, ERRMES)) return;
   ZeroDivideGuard guard;
   guard.zero_by_zero_value = zero_by_zero;
-  body(FormulaOperands(tables), guard);
+  if (assigns_elements(frame)) body(FormulaOperands(tables), guard);
   zero_divide_formula_ends(frame, tables, guard, nonzero_by_zero, ERRMES);
 }

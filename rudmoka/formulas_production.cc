@@ -384,9 +384,8 @@ void S00032(const FormulaTables& tables, const std::string& control, std::string
   run_plain_formula({"S00032", 38, {0, 0}}, tables, control, ERRMES, [](F f) {
     const CoefficientView VIMPORTS = f.coefficient(38), C00023 = f.coefficient(23);
     over(f.size(1), [&](int r) {
-      store_element(VIMPORTS(r), sum_over(f.size(1), [&](int s) {
-                      return sum_over(f.size(2), [&](int i) { return C00023(i, s, r); });
-                    }));
+      store_element(VIMPORTS(r), sum_over_sums(f.size(1), f.size(2),
+                                               [&](int s, int i) { return C00023(i, s, r); }));
     });
   });
 }
@@ -408,9 +407,12 @@ void S00033(const FormulaTables& tables, const std::string& control, std::string
     const int zones = f.size(1);
     const int wares = f.size(2);
     // The inner sums of T9 for every ware and zone, r by r: C00022 and
-    // C00012 are read in their own order, over s outermost.
+    // C00012 are read in their own order, over s outermost. The sums over
+    // zones of T9 and T10 run as lanes of wares: without wares there are
+    // none, and the zones are not walked for them.
+    const int zones_summed = wares > 0 ? zones : 0;
     std::vector<float> T9_inner(static_cast<std::size_t>(wares) * static_cast<std::size_t>(zones));
-    over(zones, [&](int s) {
+    over(zones_summed, [&](int s) {
       over(zones, [&](int r) {
         add_differences(std::span(T9_inner).subspan(static_cast<std::size_t>(r - 1) * wares,
                                                     static_cast<std::size_t>(wares)),
@@ -449,7 +451,7 @@ void S00033(const FormulaTables& tables, const std::string& control, std::string
       const float T9 = total(std::span(T9_inner).subspan(static_cast<std::size_t>(r - 1) * wares,
                                                          static_cast<std::size_t>(wares)));
       std::fill(by_ware.begin(), by_ware.end(), 0.0f);
-      over(zones, [&](int s) {
+      over(zones_summed, [&](int s) {
         add_differences(by_ware, C00021.address(1, s, r), C00023.address(1, s, r));
       });
       const float T10 = total(by_ware);

@@ -281,8 +281,9 @@ void RWR7TX(char acttp, int iunit, char avch, int knowsz, int alldim, int ndim, 
   Sizes7 hi{};
   for (std::size_t d = 0; d < 7; ++d) hi[d] = orst[d] + orsz[d] - 1;
   if (array_mode) {
+    // A block of no values copies none, from or into an array of any length.
     const std::int64_t array_held = real_shape::product(dims);
-    bool fits = static_cast<std::int64_t>(rvals.size()) >= array_held;
+    bool fits = total == 0 || static_cast<std::int64_t>(rvals.size()) >= array_held;
     for (std::size_t d = 0; d < 7; ++d) fits = fits && hi[d] <= dims[d];
     if (!fits) {
       VXTO2("\\n The array in subroutine '%s' is not large ",

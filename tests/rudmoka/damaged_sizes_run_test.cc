@@ -4,9 +4,10 @@
 // address-space limit far below what the damaged sizes would take; a negative
 // size, in an array's descriptor or in the dimension record of its data, is
 // refused as damage of the file, without the internal-error box, and so are
-// data blocks that do not fit their dimension record. Empty blocks of an
-// array with a size 0 are read in any number. A byte of a damaged file that
-// is part of no letter is shown by its code wherever a message echoes it. The
+// data blocks that do not fit their dimension record, also those of an
+// array with a size 0. Empty blocks of such an array are read in any number,
+// and an empty matrix in its place as well. A byte of a damaged file that is
+// part of no letter is shown by its code wherever a message echoes it. The
 // lines about a damaged file name it as the user did, in either framing.
 #include <gtest/gtest.h>
 
@@ -555,42 +556,76 @@ TEST(DamagedSizesRun, DamagedBlocksReadThroughTheWorkArrayNameTheFileAndTheHeade
   }
 }
 
-TEST(DamagedSizesRun, AnArrayWithASizeZeroIsReadFromAnyNumberOfEmptyBlocks) {
+TEST(DamagedSizesRun, AnArrayWithASizeZeroIsReadFromAnyNumberOfEmptyBlocksOrAnEmptyMatrix) {
   // No wares: FIBY (WARE x INDUSTRY x ZONE) has the sizes 0 x 1 x 3. Written
   // as one empty block per zone, it reads as the one empty block the sample
-  // writer makes, and the run writes the same files.
-  auto run_with = [](bool cut) {
+  // writer makes, and the run writes the same files; so it does with HIBY
+  // (WARE x ZONE) written as an empty matrix (2R) of 0 x 3 in place of its
+  // labelled array.
+  using Edit = std::function<void(axedit::Records&)>;
+  const auto run_with = [](const Edit& edit) {
     ScratchDir dir;
     write_sample(dir);
     axfiles::DataOptions options;
     options.wares = 0;
     axedit::Records records = axedit::base_data_records(options);
-    if (cut) {
-      std::vector<Block> blocks;
-      for (int z = 1; z <= 3; ++z) {
-        blocks.push_back({{1, 1, z, 1, 1, 1, 1}, {0, 1, z, 1, 1, 1, 1}, 0});
-      }
-      replace_blocks(records, "FIBY", blocks);
-    }
-    std::filesystem::remove("basedata.har");
-    axedit::write_records("basedata.har", records, RecordFraming::kOstry);
-    Outcome run = run_program(dir, "-cmf sample.cmf", "");
-    std::string files;
-    for (const char* name : {"summary.har", "zonetext.txt", "sample.dis"}) {
-      files += content_without_stamps(dir, name);
-    }
-    return std::pair{run, files};
+    edit(records);
+    return sample_run_on(dir, records);
   };
-  const auto [whole, whole_files] = run_with(false);
-  const auto [cut, cut_files] = run_with(true);
+  struct Case {
+    const char* name;
+    Edit edit;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"empty blocks, one a zone",
+       [](axedit::Records& records) {
+         std::vector<Block> blocks;
+         for (int z = 1; z <= 3; ++z) {
+           blocks.push_back({{1, 1, z, 1, 1, 1, 1}, {0, 1, z, 1, 1, 1, 1}, 0});
+         }
+         replace_blocks(records, "FIBY", blocks);
+       },
+       {" Reading 'FIRMIMPBUY'\n", " (Read real array, size 0x1x3, header 'FIBY'.)\n",
+        " Reading 'FIRMDOMBUY'\n", kGood}},
+      {"an empty matrix",
+       [](axedit::Records& records) {
+         axedit::Records matrix = axedit::integers_array("HIBY", {}, 0, 3);
+         matrix.at(1).replace(4, 2, "2R");
+         EXPECT_TRUE(axedit::replace_array(records, "HIBY", matrix));
+       },
+       {" Reading 'HHIMPBUY'\n", " (Read real array, size 0x3, header 'HIBY'.)\n", kGood}},
+  };
+  const auto [whole, whole_files] = run_with([](axedit::Records&) {});
   EXPECT_EQ(whole.code, 0) << whole.out;
-  EXPECT_EQ(cut.code, 0) << cut.out;
-  expect_in_order(cut.out, {" Reading 'FIRMIMPBUY'\n",
-                            " (Read real array, size 0x1x3, header 'FIBY'.)\n",
-                            " Reading 'FIRMDOMBUY'\n", kGood});
-  EXPECT_FALSE(has(cut.out, "damaged")) << cut.out;
-  EXPECT_EQ(whole_files, cut_files);
   EXPECT_FALSE(whole_files.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [run, files] = run_with(c.edit);
+    EXPECT_EQ(run.code, 0) << run.out;
+    expect_in_order(run.out, c.shown);
+    EXPECT_FALSE(has(run.out, "damaged")) << run.out;
+    EXPECT_EQ(files, whole_files);
+  }
+}
+
+// A damaged block of an array with a size 0 is refused as one of an array
+// of values is, by the reader that reads the array straight into its place,
+// although that place holds no room for the sizes of its other sets.
+TEST(DamagedSizesRun, ADamagedBlockOfAnArrayWithASizeZeroIsRefusedByTheDirectReader) {
+  ScratchDir dir;
+  write_sample(dir);
+  axfiles::DataOptions options;
+  options.wares = 0;
+  axedit::Records records = axedit::base_data_records(options);
+  replace_blocks(records, "FIBY", {{{1, 1, 1, 1, 1, 1, 1}, {0, 2, 3, 1, 1, 1, 1}, 0}});
+  const Outcome run = sample_run_on(dir, records).first;
+  EXPECT_EQ(run.code, 1);
+  expect_in_order(run.out,
+                  {" Reading 'FIRMIMPBUY'\n", "  Data blocks at header 'FIBY' of file 'basedata.har'\n",
+                   "  are damaged: a block's range 1 to 2 in dimension 2 is not within 1 to 1.\n",
+                   "   (ERROR RETURN FROM ROUTINE: RD7RM )\n", "   (E-Block range not as expected)\n",
+                   "   (ERROR RETURN FROM ROUTINE: FGR7CE)\n", kFailed});
 }
 
 TEST(DamagedSizesRun, SizesThatAnOldFileCannotHoldAreRefusedByTheTransfer) {

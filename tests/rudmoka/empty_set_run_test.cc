@@ -1,8 +1,10 @@
 // A whole run of the sample model whose base data holds no wares: WARE is
 // empty, and so is every coefficient over it. Its reads, formulas, writes and
 // displays move no value and the run ends without error, with each empty
-// array on the files (Header Array, also when transferred, and text) and the
-// empty-set notice on the Display file.
+// array on the files (Header Array, also when transferred, text and GAMS
+// form) and the empty-set notice on the Display file. The empty arrays that
+// a run writes are read back by the next as base data, and however large
+// the other sets of an empty array, it takes no room.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +24,9 @@ namespace {
 const char kExtras[] =
     "log file = empty.log ;\n"
     "xfile (new) copy1 \"copy1.har\" ;\n"
+    "xfile (new, gams) gamsout \"gamsout.gms\" ;\n"
     "xtransfer \"FIBY\" from file basedata to file copy1 ;\n"
+    "xwrite VALEXPORTS to file gamsout ;\n"
     "xwrite SUFFICIENCY to file zonetext ;\n"
     "xwrite CURRENTACCT to file zonetext ;\n"
     "xdisplay VALEXPORTS ;\n"
@@ -46,14 +50,20 @@ std::vector<std::string> last_three(const ScratchDir& dir, const std::string& na
   return {};
 }
 
+// Writes the model's Auxiliary files and base data of ZONES zones and no wares into DIR.
+void write_model_without_wares(const ScratchDir& dir, int zones = 3) {
+  write_aux(dir);
+  axfiles::DataOptions options;
+  options.zones = zones;
+  options.wares = 0;
+  axfiles::write_base_data(dir.path(), options);
+}
+
 }  // namespace
 
 TEST(EmptySetRun, ReadsFormulasWritesAndDisplaysOfAnEmptySetMoveNothingAndTheRunEndsWell) {
   ScratchDir dir;
-  write_aux(dir);
-  axfiles::DataOptions options;
-  options.wares = 0;
-  axfiles::write_base_data(dir.path(), options);
+  write_model_without_wares(dir);
   dir.write("empty.cmf", axfiles::sample_command_file() + kExtras);
   // A Report file, chosen from the start-up options before the Command file.
   dir.write("a.sti", "rpt\nreport.txt\ncmf\nempty.cmf\n");
@@ -92,6 +102,11 @@ TEST(EmptySetRun, ReadsFormulasWritesAndDisplaysOfAnEmptySetMoveNothingAndTheRun
                          " 3 2 0  real row_order;\n",
                          " ! (This array is shown as 0 matrices - each of size 3x2.)\n"});
 
+  // The declaration of a coefficient without values holds no value line.
+  EXPECT_TRUE(has(dir.read("gamsout.gms"),
+                  "\nPARAMETER VALEXPORTS( WARE, ZONE, ZONE, EXPPART)  /\n \n \n/;\n"))
+      << dir.read("gamsout.gms");
+
   const std::string shown = dir.read("sample.dis");
   expect_in_order(shown, {"Display of (all of) 'VALEXPORTS(WARE,ZONE,ZONE,EXPPART)'.\n",
                           " This coefficient is of size 0x3x3x2.\n",
@@ -112,8 +127,9 @@ TEST(EmptySetRun, ReadsFormulasWritesAndDisplaysOfAnEmptySetMoveNothingAndTheRun
 
   EXPECT_EQ(files_left(dir),
             (std::vector<std::string>{"a.sti", "basedata.har", "copy1.har", "empty.cmf",
-                                      "empty.log", "report.txt", "rudmoka.axs", "rudmoka.axt",
-                                      "sample.dis", "summary.har", "zonetext.txt"}));
+                                      "empty.log", "gamsout.gms", "report.txt", "rudmoka.axs",
+                                      "rudmoka.axt", "sample.dis", "summary.har",
+                                      "zonetext.txt"}));
 }
 
 // A part of a coefficient over subsets, one of them empty, is written to a
@@ -134,10 +150,7 @@ TEST(EmptySetRun, PartsOverAnEmptySetAreWrittenAsEmptyArraysOfTheirSizes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.write);
     ScratchDir dir;
-    write_aux(dir);
-    axfiles::DataOptions options;
-    options.wares = 0;
-    axfiles::write_base_data(dir.path(), options);
+    write_model_without_wares(dir);
     dir.write("part.cmf", axfiles::sample_command_file() +
                               "xfile (new) out1 \"out1.har\" ;\n"
                               "xset N (zone1, zone3) ;\n"
@@ -150,4 +163,57 @@ TEST(EmptySetRun, PartsOverAnEmptySetAreWrittenAsEmptyArraysOfTheirSizes) {
     expect_in_order(run.out, {c.echo, std::string(kGood) + "\n"});
     EXPECT_EQ(last_three(dir, "out1.har", "A1  "), empty_blocks(c.sizes));
   }
+}
+
+// The empty arrays of the base data as one run writes them from its
+// coefficients (the data's other arrays copied as they are) are read back by
+// the next run as its base data, with every label compared, and it computes,
+// writes and displays the same as the first.
+TEST(EmptySetRun, EmptyArraysThatARunWritesAreReadBackByTheNextAsItsBaseData) {
+  const char* const over_wares[][2] = {
+      {"FIBY", "FIRMIMPBUY"}, {"FDBY", "FIRMDOMBUY"}, {"FIMK", "FIRMIMPMKT"},
+      {"FDMK", "FIRMDOMMKT"}, {"HIBY", "HHIMPBUY"},   {"HDBY", "HHDOMBUY"},
+      {"GIBY", "GOVIMPBUY"},  {"GDBY", "GOVDOMBUY"},  {"HIMK", "HHIMPMKT"},
+      {"HDMK", "HHDOMMKT"},   {"GIMK", "GOVIMPMKT"},  {"GDMK", "GOVDOMMKT"},
+      {"FRSL", "FREIGHTSALE"}, {"EXMK", "EXPATMKT"},  {"IMMK", "IMPATMKT"},
+      {"EXFB", "EXPATFOB"},   {"IMCF", "IMPATCIF"}};
+  ScratchDir dir;
+  write_model_without_wares(dir);
+  std::string writes = "xfile (new) copy1 \"copy1.har\" ;\n";
+  for (const auto& [header, name] : over_wares) {
+    writes += std::string("xwrite ") + name + " to file copy1 header \"" + header + "\" ;\n";
+  }
+  writes += "xtransfer unwritten from file basedata to file copy1 ;\n";
+  dir.write("write.cmf", axfiles::sample_command_file() + writes);
+  const Outcome first = run_program(dir, "-cmf write.cmf", "");
+  ASSERT_EQ(first.code, 0) << first.out;
+  const std::string wanted = sample_outputs_without_stamps(dir);
+
+  std::string read = axfiles::sample_command_file();
+  read.replace(read.find("basedata.har"), 12, "copy1.har");
+  dir.write("read.cmf", read + "check-on-read all = yes ;\ncheck-on-read exact = yes ;\n");
+  const Outcome second = run_program(dir, "-cmf read.cmf", "");
+  ASSERT_EQ(second.code, 0) << second.out;
+  EXPECT_FALSE(has(second.out, "WARNING")) << second.out;
+  expect_in_order(second.out, {" (Read real array, size 0x1x3, header 'FIBY'.)\n",
+                               " (Read real array, size 0x3x3, header 'IMCF'.)\n",
+                               std::string(kGood) + "\n"});
+  EXPECT_EQ(sample_outputs_without_stamps(dir), wanted);
+}
+
+// Base data of 2,500 zones without wares: each array over WARE x ZONE x ZONE
+// holds no value, and neither its read, its formulas nor its write and
+// display take room for the 2,500 x 2,500 positions of its other sets.
+TEST(EmptySetRun, ArraysWithoutValuesTakeNoRoomForTheirOtherSets) {
+  ScratchDir dir;
+  write_model_without_wares(dir, 2500);
+  dir.write("big.cmf", axfiles::sample_command_file());
+  const OwnPeakNoted noted;
+  const Outcome run = run_program_with(dir, "-cmf big.cmf", "", [&] { noted.set(); });
+  ASSERT_EQ(run.code, 0) << run.out.substr(0, 2000);
+  EXPECT_TRUE(has(run.out, " (Read real array, size 0x2500x2500, header 'EXMK'.)\n"));
+  EXPECT_TRUE(has(run.out, " (Written real array, size 0x2500x2500x2, header 'EXPV'.)\n"));
+  const long peak = own_peak_kib(dir);
+  EXPECT_GT(peak, 0) << "the run did not note its peak memory";
+  EXPECT_LT(peak, little_memory_kib()) << "KiB";
 }

@@ -37,52 +37,6 @@ namespace {
 
 bool is_work_file(const std::string& name) { return name.rfind("vxx", 0) == 0; }
 
-// The settings, for a run's child, that have the program note its own peak memory as it ends
-// (in peak.note in its folder). What wait4 tells of an ended child counts what the test
-// process held when it forked, which a test process under the address sanitizer keeps
-// growing as its tests go by; the program's own peak is what its run added.
-struct OwnPeakNoted {
-  std::string asan_options;
-  OwnPeakNoted() {
-    // A program built with the address sanitizer wants its own library first.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    asan_options = (asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
-                   "verify_asan_link_order=0";
-  }
-  // In the child, before the program starts.
-  void set() const {
-    setenv("LD_PRELOAD", SIGNAL_AT_LINE_PRELOAD, 1);
-    setenv("ASAN_OPTIONS", asan_options.c_str(), 1);
-    setenv("RUD_PEAK_NOTE", "peak.note", 1);
-  }
-};
-
-// The peak memory of the program's run in DIR, its own, as OwnPeakNoted had it noted (KiB);
-// -1 when it was not noted.
-long own_peak_kib(const ScratchDir& dir) {
-  return dir.exists("peak.note") ? std::stol(dir.read("peak.note")) : -1;
-}
-
-// The peak memory that a run holding no line of its input may reach: that
-// of a run that ends at once, 32 MiB more.
-long little_memory_kib() {
-  static const long kib = [] {
-    ScratchDir dir;
-    const OwnPeakNoted noted;
-    Started run(dir, {"-cmf", "missing.cmf"}, [&] {
-      const int null = open("/dev/null", O_RDWR);
-      for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
-      noted.set();
-    });
-    long peak = 0;
-    run.wait(60, peak);
-    const long own = own_peak_kib(dir);
-    EXPECT_GT(own, 0) << "the run that ends at once did not note its peak memory";
-    return own + 32 * 1024;
-  }();
-  return kib;
-}
-
 // The new files of the sample run.
 const std::vector<std::string> kSampleOutputs = {"sample.dis", "summary.har", "zonetext.txt"};
 

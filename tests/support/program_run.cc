@@ -1,5 +1,6 @@
 #include "support/program_run.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "run/unit_io.h"
+#include "support/aux_file_edits.h"
 #include "support/deadline.h"
 #include "support/test_units.h"
 #include "tools/axfiles/sample_files.h"
@@ -86,6 +88,41 @@ int Started::wait(int seconds, long& peak_kib) {
   const ChildEnd end = wait_child(pid, Deadline(seconds));
   peak_kib = end.usage.ru_maxrss;
   return end.code();
+}
+
+OwnPeakNoted::OwnPeakNoted() {
+  // A program built with the address sanitizer wants its own library first.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  asan_options = (asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
+                 "verify_asan_link_order=0";
+}
+
+void OwnPeakNoted::set() const {
+  setenv("LD_PRELOAD", SIGNAL_AT_LINE_PRELOAD, 1);
+  setenv("ASAN_OPTIONS", asan_options.c_str(), 1);
+  setenv("RUD_PEAK_NOTE", "peak.note", 1);
+}
+
+long own_peak_kib(const ScratchDir& dir) {
+  return dir.exists("peak.note") ? std::stol(dir.read("peak.note")) : -1;
+}
+
+long little_memory_kib() {
+  static const long kib = [] {
+    ScratchDir dir;
+    const OwnPeakNoted noted;
+    Started run(dir, {"-cmf", "missing.cmf"}, [&] {
+      const int null = open("/dev/null", O_RDWR);
+      for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
+      noted.set();
+    });
+    long peak = 0;
+    run.wait(60, peak);
+    const long own = own_peak_kib(dir);
+    EXPECT_GT(own, 0) << "the run that ends at once did not note its peak memory";
+    return own + 32 * 1024;
+  }();
+  return kib;
 }
 
 bool waits(pid_t pid, int seconds) {
@@ -242,6 +279,23 @@ std::string content_without_stamps(const ScratchDir& dir, const std::string& nam
     if (!has(line, "was created at")) content += line + "\n";
   }
   return content;
+}
+
+std::string sample_outputs_without_stamps(const ScratchDir& dir) {
+  std::string content;
+  for (const char* name : {"summary.har", "zonetext.txt", "sample.dis"}) {
+    content += content_without_stamps(dir, name);
+  }
+  return content;
+}
+
+std::pair<Outcome, std::string> sample_run_on(const ScratchDir& dir,
+                                              const std::vector<std::string>& records) {
+  const std::filesystem::path data = dir.path() / "basedata.har";
+  std::filesystem::remove(data);
+  axedit::write_records(data.string(), records, RecordFraming::kOstry);
+  Outcome run = run_program(dir, "-cmf sample.cmf", "");
+  return {run, sample_outputs_without_stamps(dir)};
 }
 
 void write_aux(const ScratchDir& dir) { axfiles::write_aux_files(dir.path()); }

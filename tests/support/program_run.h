@@ -63,6 +63,22 @@ struct Started {
   /// it did not end: then it is killed) and its peak memory in KiB.
   int wait(int seconds, long& peak_kib);
 };
+/// The settings, for a run's child, that have the program note its own peak memory as it ends
+/// (in peak.note in its folder). What wait4 tells of an ended child counts what the test
+/// process held when it forked, which a test process under the address sanitizer keeps
+/// growing as its tests go by; the program's own peak is what its run added.
+struct OwnPeakNoted {
+  std::string asan_options;
+  OwnPeakNoted();
+  /// In the child, before the program starts.
+  void set() const;
+};
+/// The peak memory of the program's run in DIR, its own, as OwnPeakNoted had it noted (KiB);
+/// -1 when it was not noted.
+long own_peak_kib(const ScratchDir& dir);
+/// The peak memory that a run holding little data (no line of its input, no array of any
+/// size) may reach: that of a run that ends at once, 32 MiB more.
+long little_memory_kib();
 /// True once the process PID waits in the kernel for a read, an open or room to write, within
 /// SECONDS.
 bool waits(pid_t pid, int seconds);
@@ -99,6 +115,13 @@ std::string kavenor_framed(const ScratchDir& dir, const std::string& name);
 /// Header Array file (.har) without its date (XXCD), the lines of a text file without the
 /// creation line.
 std::string content_without_stamps(const ScratchDir& dir, const std::string& name);
+/// What the sample run's outputs in DIR (summary.har, zonetext.txt, sample.dis) hold apart from
+/// the times they were made, one after the other.
+std::string sample_outputs_without_stamps(const ScratchDir& dir);
+/// The sample run (sample.cmf) in DIR on base data made of RECORDS (in the Ostry framing): its
+/// outcome and what its outputs hold apart from the times they were made.
+std::pair<Outcome, std::string> sample_run_on(const ScratchDir& dir,
+                                              const std::vector<std::string>& records);
 /// Writes the model's Auxiliary files (rudmoka.axs, rudmoka.axt) into DIR.
 void write_aux(const ScratchDir& dir);
 /// Writes the model's Auxiliary files and the base data into DIR (for runs without a Command file).
