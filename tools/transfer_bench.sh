@@ -20,8 +20,9 @@
 # For each kind it prints each pair of times, the median of each column,
 # their ratio and the most that ratio may be when the cost grows in
 # proportion to the count (5.5 for four times the count, 11 for eight times,
-# 20 for sixteen times). Where /usr/bin/time is at hand, each run's peak
-# memory is shown too. Fails when a run fails.
+# 20 for sixteen times). A time is the processor's (user and system) where
+# /usr/bin/time is at hand, which also gives each run's peak memory; else
+# the time the run took on the clock. Fails when a run fails.
 set -e
 . "$(dirname "$0")/lib/checks.sh"
 . "$(dirname "$0")/lib/timing.sh"
@@ -104,16 +105,18 @@ run_program() {
 }
 
 timed=""
-[ -x /usr/bin/time ] && timed="/usr/bin/time -o $scratch/usage -f %M"
+[ -x /usr/bin/time ] && timed="/usr/bin/time -o $scratch/usage -f %U_%S_%M"
 
 # Runs the Command file NAME.cmf once; prints its time in seconds (and its peak KiB).
 run_once() {
   start=$(now)
   run_program "$1"
   end=$(now)
-  peak=""
-  [ -n "$timed" ] && peak=" (peak $(cat "$scratch/usage") KiB)"
-  awk "BEGIN { printf \"%.3f s%s\", $end - $start, \"$peak\" }"
+  if [ -n "$timed" ]; then
+    awk -F_ '{ printf "%.3f s (peak %d KiB)", $1 + $2, $3 }' "$scratch/usage"
+  else
+    awk "BEGIN { printf \"%.3f s\", $end - $start }"
+  fi
 }
 
 # The most that the ratio of the times may be for a count TIMES as large.
