@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "commands/command_state.h"
 #include "files/prompted_open.h"
@@ -49,53 +50,87 @@ std::filesystem::path resolved_place(const std::filesystem::path& name, std::err
 // "out.har", "link/../out.har" is a file beside the link's target). Two
 // files that exist are compared so too when they are not one: "./BaseData.har"
 // is "basedata.har" as "BaseData.har" is, whichever of them exists.
-bool same_file(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
-  const fs::path pa{std::string(trim(a))};
-  const fs::path pb{std::string(trim(b))};
-  // A unit without a file has no name; it names no file at all.
-  if (pa.empty() || pb.empty()) return false;
-  if (same_text(trim(a), trim(b))) return true;
-  std::error_code ec;
-  if (fs::exists(pa, ec) && fs::exists(pb, ec)) {
-    if (fs::equivalent(pa, pb, ec) && !ec) return true;
+// One check compares a name with many: each name is looked at once in it
+// (whether it exists, and where it leads), however many it is compared with.
+class NamePlaces {
+ public:
+  bool same(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    const fs::path pa{std::string(trim(a))};
+    const fs::path pb{std::string(trim(b))};
+    // A unit without a file has no name; it names no file at all.
+    if (pa.empty() || pb.empty()) return false;
+    if (same_text(trim(a), trim(b))) return true;
+    const Place& x = place_of(pa);
+    const Place& y = place_of(pb);
+    if (x.exists && y.exists) {
+      std::error_code ec;
+      if (fs::equivalent(pa, pb, ec) && !ec) return true;
+    }
+    const Place& rx = resolved(pa);
+    if (rx.unresolved) return false;
+    const Place& ry = resolved(pb);
+    return !ry.unresolved && same_text(rx.resolved.string(), ry.resolved.string());
   }
-  const fs::path na = resolved_place(pa, ec);
-  if (ec) return false;
-  const fs::path nb = resolved_place(pb, ec);
-  return !ec && same_text(na.string(), nb.string());
-}
+
+ private:
+  struct Place {
+    bool exists = false;
+    bool looked = false;  // resolved yet
+    bool unresolved = false;
+    std::filesystem::path resolved;
+  };
+  Place& place_of(const std::filesystem::path& name) {
+    const auto [it, added] = places_.try_emplace(name.string());
+    if (added) {
+      std::error_code ec;
+      it->second.exists = std::filesystem::exists(name, ec);
+    }
+    return it->second;
+  }
+  const Place& resolved(const std::filesystem::path& name) {
+    Place& p = place_of(name);
+    if (!p.looked) {
+      std::error_code ec;
+      p.resolved = resolved_place(name, ec);
+      p.unresolved = static_cast<bool>(ec);
+      p.looked = true;
+    }
+    return p;
+  }
+  std::map<std::string, Place> places_;
+};
 
 // The kind of file this run is writing that NAME names, or blank: a new file
 // of that name would delete it while its unit still uses it, and what it
 // holds (the stored answers, the LOG so far, the Report) would be lost.
-std::string output_file_named(const std::string& name) {
+std::string output_file_named(const std::string& name, NamePlaces& places) {
   std::string own = private_errmes();
   int storing = 0;
   int sif_unit = 0;
   VXSIF(storing, sif_unit, own);
-  if (storing != 0 && same_file(name, unit_file_name(sif_unit))) {
+  if (storing != 0 && places.same(name, unit_file_name(sif_unit))) {
     return "file that stores the inputs";
   }
   char mode = 'n';
   int log_unit = 0;
   VXLOG(mode, log_unit, own);
-  if (mode != 'n' && same_file(name, unit_file_name(log_unit))) return "LOG file";
+  if (mode != 'n' && places.same(name, unit_file_name(log_unit))) return "LOG file";
   int report = 0;
   int report_unit = 0;
   VXRPT(report, report_unit, own);
   // A LOG or Report whose name is held writes to a file of the run's own meanwhile.
   const BasicOptionFiles& held = command_state().basic_option_files;
-  if (report != 0 && same_file(name, held.held_report.empty() ? unit_file_name(report_unit) : held.held_report)) {
+  if (report != 0 && places.same(name, held.held_report.empty() ? unit_file_name(report_unit) : held.held_report)) {
     return "Report file";
   }
-  if (same_file(name, held.held_log)) return "LOG file";
-  if (same_file(name, held.held_sif)) return "file that stores the inputs";
+  if (places.same(name, held.held_log)) return "LOG file";
+  if (places.same(name, held.held_sif)) return "file that stores the inputs";
   for (const BasicOptionFiles::EndedHeldSif& ended : held.ended_held_sifs) {
-    if (same_file(name, ended.name)) return "file that stores the inputs";
+    if (places.same(name, ended.name)) return "file that stores the inputs";
   }
   for (int unit : kPoolUnits) {
-    if (unit_connected(unit) && same_file(name, unit_file_name(unit))) {
+    if (unit_connected(unit) && places.same(name, unit_file_name(unit))) {
       return "file open on unit " + int_text(unit);
     }
   }
@@ -103,27 +138,27 @@ std::string output_file_named(const std::string& name) {
 }
 
 // The kind of input of the run that NAME names, or blank.
-std::string input_file_named(const std::string& name) {
+std::string input_file_named(const std::string& name, NamePlaces& places) {
   const CommandLineSettings& line = command_line_settings();
   std::string own = private_errmes();
   char state = 'n';
   int unit = 0;
   VXSTI(state, unit, own);
-  if (line.sti != 0 && same_file(name, line.sti_name)) return "Stored-input file";
-  if ((state == 'u' || state == 'a') && same_file(name, unit_file_name(unit))) {
+  if (line.sti != 0 && places.same(name, line.sti_name)) return "Stored-input file";
+  if ((state == 'u' || state == 'a') && places.same(name, unit_file_name(unit))) {
     return "Stored-input file";
   }
   // The Command file: named on the command line, or chosen at the menu,
   // which leaves its full name in the same place.
   int in_use = 0;
   VXCMDF(in_use, own);
-  if ((line.cmf != 0 || in_use == 1) && same_file(name, line.cmf_name)) return "Command file";
+  if ((line.cmf != 0 || in_use == 1) && places.same(name, line.cmf_name)) return "Command file";
   return "";
 }
 
 }  // namespace
 
-bool names_one_file(const std::string& a, const std::string& b) { return same_file(a, b); }
+bool names_one_file(const std::string& a, const std::string& b) { return NamePlaces().same(a, b); }
 
 namespace {
 
@@ -131,16 +166,17 @@ namespace {
 // or, with OUTPUTS, a file the run is writing.
 void refuse_run_file_name(const std::string& routine, const std::string& name,
                           std::span<const NamedRunFile> others, bool outputs, std::string& errmes) {
-  std::string kind = input_file_named(name);
+  NamePlaces places;
+  std::string kind = input_file_named(name, places);
   bool input = !kind.empty();
   for (const NamedRunFile& other : others) {
     if (!kind.empty()) break;
-    if (same_file(name, other.name)) {
+    if (places.same(name, other.name)) {
       kind = other.kind;
       input = other.input;
     }
   }
-  if (kind.empty() && outputs) kind = output_file_named(name);
+  if (kind.empty() && outputs) kind = output_file_named(name, places);
   if (kind.empty()) return;
   VXTO2("\\n \\%\\% The file '%t' cannot be opened as a new file:",
         "\\n  it is the %t of this run and would be deleted.", name, kind, 0, 0, errmes);

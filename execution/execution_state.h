@@ -2,10 +2,21 @@
 // formula reports keep from one statement to the next.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
+#include <string>
+#include <unordered_set>
 
 #include "execution/warning_counters.h"
+#include "run/unit_table.h"
+
+/// A new Header Array file as its last finish left it, without duplicate headers: its stamp
+/// then (its size among it), and its headers in capitals.
+struct FinishedHeaderFile {
+  FileStamp stamp;
+  std::unordered_set<std::string> keys;
+};
 
 struct ExecutionState {
   WarningCounters warnings;
@@ -25,6 +36,9 @@ struct ExecutionState {
   std::map<int, int> writes_done;
   /// The DISPLAY statements carried out to the Display file in this run.
   int displays_done = 0;
+  /// The new Header Array files finished so far, by the name their unit had: a file finished
+  /// again after headers were only added to it has only those listed.
+  std::map<std::string, FinishedHeaderFile> finished_files;
 };
 
 /// The statement executor's part of the current run state, created on first use.

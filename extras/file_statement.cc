@@ -81,7 +81,7 @@ void MRSFL(int& eot, int mmnfl, int& numfl, ModelTables& t, int& fileno, std::st
                           static_cast<int>(kLogicalNameLength));
           }
           if (!is_error(errmes) &&
-              logical_file_number(c.text, mmnfl, t.FLLNAM, numfl, errmes) > 0) {
+              logical_file_number(c.text, mmnfl, t.FLLNAM, &t.file_names, numfl, errmes) > 0) {
             report_semantic(c, " This has already been used as a logical file name.");
           }
           t.FLLNAM[k] = pad_text(c.text, kLogicalNameLength);

@@ -292,7 +292,7 @@ SetCheck::Step SetCheck::set_name() {
   int found = 0;
   int position = 0;
   // By the whole name: one too long is no set whose first characters it shares.
-  GICFD(tok_.text, t_.MMNST, t_.STNM, 1, t_.NUMST, found, position, errmes_);
+  t_.set_names.find(tok_.text, t_.MMNST, t_.STNM, t_.NUMST, found, position, errmes_);
   if (is_error(errmes_)) return Step::kReturn;
   if (found == 1) {
     if (!tok_.semantic_at(0) || !tok_.say(" This has already been used as a set.")) {
@@ -890,7 +890,7 @@ SetCheck::Step SetCheck::operand(bool first) {
     return Step::kReturn;
   }
   int number = 0;
-  MRSMST(tok_.text, tok_.pos, t_.MMNST, t_.NUMST, t_.STNM, 0, 0, 0, {}, 0, tok_.unit(), number,
+  MRSMST(tok_.text, tok_.pos, t_.MMNST, t_.NUMST, t_.STNM, &t_.set_names, 0, 0, 0, {}, 0, tok_.unit(), number,
          tok_.at().icm, *tok_.at().store, true, errmes_);
   if (is_error(errmes_)) return Step::kReturn;
   (first ? first_ : second_) = number;
@@ -914,7 +914,7 @@ SetCheck::Step SetCheck::operand(bool first) {
     std::vector<int> chain;
     int issub = 0;
     int level = 0;
-    VXISS(second_, first_, t_.MMNSS, t_.NUMSS, t_.SSLTSN, t_.SSBGSN, issub, level, 0, chain,
+    VXISS(second_, first_, t_.MMNSS, t_.NUMSS, t_.SSLTSN, t_.SSBGSN, t_.subset_relations, issub, level, 0, chain,
           errmes_);
     if (is_error(errmes_)) return Step::kReturn;
     if (issub == 0 && (!tok_.semantic_at(0) ||

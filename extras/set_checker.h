@@ -25,7 +25,7 @@ struct ExtraStatementTables {
 
   /// The logical-file table as the location clause reads it.
   LogicalFileColumns files() const {
-    return {tables.MMNFL, numfl, tables.FLLNAM, tables.FLTYP, tables.FLFM};
+    return {tables.MMNFL, numfl, tables.FLLNAM, tables.FLTYP, tables.FLFM, &tables.file_names};
   }
 };
 

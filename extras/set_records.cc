@@ -102,7 +102,7 @@ void MRCDSS(int unit, const ModelTables& t, const SubsetRecordRequest& q, std::s
     std::vector<int> chain;
     int issub = 0;
     int level = 0;
-    VXISS(c, b, t.MMNSS, t.NUMSS, t.SSLTSN, t.SSBGSN, issub, level, 0, chain, ERRMES);
+    VXISS(c, b, t.MMNSS, t.NUMSS, t.SSLTSN, t.SSBGSN, t.subset_relations, issub, level, 0, chain, ERRMES);
     if (error_passed_on(name, ERRMES)) return;
     if (issub == 0) {
       fail_internal(name, "E-Not subset", ERRMES);

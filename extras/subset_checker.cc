@@ -161,7 +161,7 @@ bool SubsetCheck::set_name(bool small) {
     return false;
   }
   int number = 0;
-  MRSMST(tok_.text, tok_.pos, t_.MMNST, t_.NUMST, t_.STNM, 0, 0, 0, {}, 0, tok_.unit(), number,
+  MRSMST(tok_.text, tok_.pos, t_.MMNST, t_.NUMST, t_.STNM, &t_.set_names, 0, 0, 0, {}, 0, tok_.unit(), number,
          tok_.at().icm, *tok_.at().store, true, errmes_);
   if (is_error(errmes_)) return false;
   (small ? t_.SSLTSN : t_.SSBGSN)[n()] = number;
@@ -273,7 +273,7 @@ void SubsetCheck::close() {
   if (extra_statement_words().SEMCHK != 1 || !ok()) return;
   const int s = t_.SSLTSN[n()];
   const int b = t_.SSBGSN[n()];
-  for (int m = 1; m <= t_.NUMSS; ++m) {
+  for (const int m : relations_from(s, t_)) {
     if (t_.SSLTSN[at(m)] == s && t_.SSBGSN[at(m)] == b &&
         (!tok_.semantic_at(0) || !tok_.say(" This subset declaration has been made before."))) {
       return;
@@ -284,7 +284,7 @@ void SubsetCheck::close() {
   std::vector<int> chain;
   int issub = 0;
   int level = 0;
-  VXISS(s, b, t_.MMNSS, t_.NUMSS, t_.SSLTSN, t_.SSBGSN, issub, level, 0, chain, errmes_);
+  VXISS(s, b, t_.MMNSS, t_.NUMSS, t_.SSLTSN, t_.SSBGSN, t_.subset_relations, issub, level, 0, chain, errmes_);
   if (is_error(errmes_)) return;
   if (issub == 1 &&
       !tok_.say("Declaration of '%t' as a SUBSET of '%t'.",

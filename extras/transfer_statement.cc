@@ -25,7 +25,7 @@ std::size_t at0(int i) { return static_cast<std::size_t>(i - 1); }
 // unknown).
 void check_file(CheckerTokens& c, const ModelTables& t, int numfl, const char* origin,
                 const char* required, int& number, std::string& errmes) {
-  const int place = logical_file_number(c.text, t.MMNFL, t.FLLNAM, numfl, errmes);
+  const int place = logical_file_number(c.text, t.MMNFL, t.FLLNAM, &t.file_names, numfl, errmes);
   if (is_error(errmes)) return;
   if (place == 0) {
     report_semantic(c, " Unknown logical file.");

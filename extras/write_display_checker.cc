@@ -72,7 +72,7 @@ bool WriteDisplayCheck::find_item(int& coefficient) {
   if (wrtype_ == 's') {
     int found = 0;
     int place = 0;
-    GICFD(c_.text, t.MMNST, t.STNM, 1, t.NUMST, found, place, errmes_);
+    t.set_names.find(c_.text, t.MMNST, t.STNM, t.NUMST, found, place, errmes_);
     if (failed()) return false;
     if (found == 0) {
       report_semantic(c_, " Unknown set.");

@@ -250,7 +250,7 @@ bool subset_columns(const Statement& s, const WriteDisplayTables& x, SubsetColum
     out.sets[at(k)] = from;
     int issub = 0;
     int level = 0;
-    VXISS(from, own, t.MMNSS, t.NUMSS, t.SSLTSN, t.SSBGSN, issub, level, out.maps, out.list,
+    VXISS(from, own, t.MMNSS, t.NUMSS, t.SSLTSN, t.SSBGSN, t.subset_relations, issub, level, out.maps, out.list,
           errmes);
     if (error_passed_on(kName, errmes)) return false;
     if (issub == 0) return fail("E-Expect subset", errmes);

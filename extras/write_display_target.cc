@@ -10,7 +10,7 @@
 
 bool WriteDisplayCheck::location_token(bool& again) {
   const ModelTables& t = x_.tables;
-  const LogicalFileColumns files{t.MMNFL, x_.numfl, t.FLLNAM, t.FLTYP, t.FLFM};
+  const LogicalFileColumns files{t.MMNFL, x_.numfl, t.FLLNAM, t.FLTYP, t.FLFM, &t.file_names};
   char kind = wrtype_ == 'S' ? 'S' : 'w';
   MRSLOC(kind, substate_, c_.text, c_.type, c_.pos, wrtype_ == 'S' ? 1 : 0, location_, files,
          st_.at, errmes_);
@@ -31,7 +31,13 @@ void WriteDisplayCheck::finish_location() {
   out_.header = location_.header;
   const char form = file > 0 ? first_char(t.FLFM[at(file)]) : ' ';
   const bool har = form == 'h';
-  if (coding() && har) {
+  // Only a file written before, and for a write after ALLSETS one whose header may be ALLSETS'
+  // own, has earlier writes to look at.
+  const bool looked_at =
+      wrtype_ == 'S' ? t.write_targets.entries_of(file, t.WRFLN, t.WRHD, t.NUMWR) > 0
+                     : !t.write_targets.positions(file, kAllSetsHeader, t.WRFLN, t.WRHD, t.NUMWR)
+                            .empty();
+  if (coding() && har && looked_at) {
     // Each earlier write to the file gets its own report.
     for (int i = 1; i <= t.NUMWR; ++i) {
       if (t.WRFLN[at(i)] != file) continue;
@@ -65,7 +71,8 @@ void WriteDisplayCheck::finish_location() {
     const WriteTarget target{file, location_.header, 'w'};
     int conflict = 0;
     MRSWTR(target, t, x_.reads, t.FLLNAM, c_.pos, st_.at, conflict, errmes_);
-    for (int i = 1; i <= t.NUMWR && !failed(); ++i) {
+    for (const int i : t.write_targets.positions(file, location_.header, t.WRFLN, t.WRHD, t.NUMWR)) {
+      if (failed()) break;
       if (t.WRFLN[at(i)] != file || !same_text(t.WRHD[at(i)], location_.header)) continue;
       if (c_.semantic_at(0)) {
         c_.say(" Header '%s' has already been used on the WRITE file with",

@@ -3,6 +3,8 @@
 // routine that runs the check.
 #include "logical_files/data_file_name_checks.h"
 
+#include <unordered_map>
+
 #include "commands/statement_access.h"
 #include "commands/command_file_stem.h"
 #include "logical_files/data_file_words.h"
@@ -63,6 +65,12 @@ std::vector<DataFileName> stated_data_file_names(const ModelTables& t, int numfl
                                                  StatementStore& store, std::string& errmes) {
   std::vector<DataFileName> names;
   std::vector<std::string> given(static_cast<std::size_t>(numfl));
+  // The logical files by their names as same_text compares them (capitals,
+  // up to the last non-blank), each name's files in table order.
+  std::unordered_map<std::string, std::vector<int>> by_name;
+  for (int i = 1; i <= numfl; ++i) {
+    by_name[upper_case(trimmed(t.FLLNAM[static_cast<std::size_t>(i - 1)]))].push_back(i);
+  }
   const std::vector<int> statements = statements_led_by("file", store, errmes);
   if (error_passed_on("MQONDF", errmes)) return names;
   for (int s : statements) {
@@ -80,11 +88,11 @@ std::vector<DataFileName> stated_data_file_names(const ModelTables& t, int numfl
     replace_command_file_stem(word, stem, stem_flag, kActualNameLength, name, too_long, errmes);
     if (error_passed_on("MQONDF", errmes)) return names;
     if (too_long) continue;
-    for (int i = 1; i <= numfl; ++i) {
+    const auto named = by_name.find(upper_case(trimmed(lname)));
+    if (named == by_name.end()) continue;
+    for (const int i : named->second) {
       std::string& slot = given[static_cast<std::size_t>(i - 1)];
-      if (same_text(lname, t.FLLNAM[static_cast<std::size_t>(i - 1)]) && slot.empty()) {
-        slot = pad_text(name, kActualNameLength);
-      }
+      if (slot.empty()) slot = pad_text(name, kActualNameLength);
     }
   }
   for (int i = 1; i <= numfl; ++i) {
@@ -100,9 +108,12 @@ std::vector<DataFileName> stated_data_file_names(const ModelTables& t, int numfl
 void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>& names,
                            const std::string& display, bool display_new, const std::string& routine,
                            std::string& errmes) {
+  // Only an old and a new file can clash: each name is compared with the
+  // earlier names of the other kind, in order.
+  std::vector<std::size_t> earlier[2];
   for (std::size_t a = 0; a < names.size(); ++a) {
-    for (std::size_t b = 0; b < a; ++b) {
-      if (names[a].is_new == names[b].is_new) continue;
+    earlier[names[a].is_new ? 1 : 0].push_back(a);
+    for (const std::size_t b : earlier[names[a].is_new ? 0 : 1]) {
       if (!names_one_file(names[a].name, names[b].name)) continue;
       const std::string& li = t.FLLNAM[static_cast<std::size_t>(names[a].row - 1)];
       const std::string& lk = t.FLLNAM[static_cast<std::size_t>(names[b].row - 1)];

@@ -7,10 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "run/name_index.h"
+
 /// Start of a subset map (and offset of an intertemporal subset) not yet set.
 inline constexpr int kSubsetUnset = -9653;
 /// Actual-name slots per logical file.
 inline constexpr int kFileVersionSlots = 9;
+
+/// The subset relations grouped by their small set, each group in increasing relation number,
+/// taken in as the subset table grows, with the marks of one subset search by set (a mark
+/// counts only when its search is the current one): what the subset chain test
+/// (model_tables/subset_chain.h) keeps from one search to the next, so that a search costs
+/// the relations it follows.
+struct SubsetRelations {
+  const int* small_column = nullptr;  // the column the relations were taken from
+  int covered = 0;                    // the relations taken in
+  int lowest = 1;                     // the lowest and highest set of a relation taken in
+  int highest = 1;
+  std::vector<std::vector<int>> by_small;
+  unsigned search = 0;
+  std::vector<unsigned> marked;  // the search that last marked the set
+  std::vector<int> on_path;      // the first level of the set on the path, or -1
+  std::vector<char> no_chain;    // no chain from the set reaches the search's end
+};
 
 struct ModelTables {
   // Set table: capacity MMNST, count NUMST.
@@ -18,6 +37,8 @@ struct ModelTables {
   int NUMST = 0;
   std::vector<int> SSZ, SZUB, STIST, ELAD, STISCN, STIECN, STISIN, STIEIN;
   std::vector<std::string> STTP, STELST, STNM, STLB, STISTM, STELHD;  // 1, 1, 12, 80, 6, 4
+  /// The set names by name, for the lookups of the statement checkers.
+  mutable NameIndex set_names;
   std::vector<int> STELFN;
   bool set_table_allocated = false;
 
@@ -25,6 +46,8 @@ struct ModelTables {
   int MMNSS = 0;
   int NUMSS = 0;
   std::vector<int> SSIOS, SSLTSN, SSBGSN, SSMPST, SSENFN;
+  /// The relations by small set, for the subset chain test.
+  mutable SubsetRelations subset_relations;
   std::vector<std::string> SSENHD;  // 4
   bool subset_table_allocated = false;
 
@@ -34,6 +57,8 @@ struct ModelTables {
   std::vector<std::string> FLTYP, FLFM, FLUDST, FLSTAT, FLSPSP, FLLNAM, FLANAM,
       FLTOO;  // 3,1,1,1,1,20,40,3
   std::vector<int> FLRLS, FLSM;
+  /// The logical file names by name, for the lookups of the statement checkers.
+  mutable NameIndex file_names;
   std::vector<std::string> FLUDH1;  // 4
   bool file_table_allocated = false;
 
@@ -42,6 +67,8 @@ struct ModelTables {
   int NUMWR = 0;
   std::vector<int> WRFLN;
   std::vector<std::string> WRHD;  // 4
+  /// The write list by file and header, for the checks of a new write.
+  mutable HeaderIndex write_targets;
   bool write_list_allocated = false;
 
   // Transfer list: capacity MMNTR, count NUMTR.
@@ -49,6 +76,8 @@ struct ModelTables {
   int NUMTR = 0;
   std::vector<int> TRFLN1, TRFLN2;
   std::vector<std::string> TRHD;  // 4
+  /// The transfer list by the file written (TRFLN2) and header, for the checks of a new target.
+  mutable HeaderIndex transfer_targets;
   bool transfer_list_allocated = false;
 
   // Statement-group table: capacity MMNIG, count NUMIG; CSRIG beside it.

@@ -193,6 +193,7 @@ int ByteFile::drop_unwritten(int code) {
   }
   buffer_writes();
   ++changes_;
+  changed_from_ = std::min(changed_from_, flushed_);
   forget_window();
   reader_pos_ = -1;
   pos_ = size_ = flushed_;
@@ -454,6 +455,7 @@ int ByteFile::read_until_view(char delim, std::size_t keep, std::string_view& li
 int ByteFile::write(const char* buf, std::size_t n) {
   if (!writable()) return kIoReadOnly;
   ++changes_;
+  changed_from_ = std::min(changed_from_, pos_);
   forget_window();
   if (int rc = sync_for(true); rc != kIoOk) return rc;
   if (n == 0) return kIoOk;
@@ -476,6 +478,7 @@ int ByteFile::truncate() {
   if (file_ == nullptr) return kIoNotConnected;
   if (!writable()) return kIoReadOnly;
   ++changes_;
+  changed_from_ = std::min(changed_from_, pos_);
   forget_window();
   if (int rc = hand_on(); rc != kIoOk) return rc;
   last_op_ = 0;

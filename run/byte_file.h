@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,9 @@ class ByteFile {
   /// Counts the writes and cuts made through this object, so that what a
   /// reader learned of the file's bytes can be told out of date.
   std::uint64_t changes() const { return changes_; }
+  /// The first byte that a write or cut through this object may have changed (the largest
+  /// position when none has): every byte before it is as the file held it when opened.
+  std::int64_t changed_from() const { return changed_from_; }
   /// Test seam: the file holds no more than BYTES; handing on more fails as on a full disk.
   void limit_for_test(std::int64_t bytes) { room_ = bytes; }
 
@@ -124,6 +128,7 @@ class ByteFile {
   std::int64_t window_at_ = 0;
   std::size_t window_size_ = 0;
   std::uint64_t changes_ = 0;
+  std::int64_t changed_from_ = std::numeric_limits<std::int64_t>::max();
   // The test seam's limit in bytes; -1 for none.
   std::int64_t room_ = -1;
   // A pipe or device: the bytes read so far, until there are too many.

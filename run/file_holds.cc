@@ -109,10 +109,14 @@ std::optional<FileIdentity> HeldFiles::held(const std::string& name) const {
 }
 
 std::optional<FileIdentity> HeldFiles::made(const std::string& name) const {
-  for (const auto& [id, hold] : holds_) {
-    if (hold.created && hold.name == name) return id;
-  }
-  return std::nullopt;
+  const auto it = made_.find(name);
+  if (it == made_.end()) return std::nullopt;
+  return it->second;
+}
+
+void HeldFiles::forget_made_name(const std::string& name, const FileIdentity& id) {
+  const auto it = made_.find(name);
+  if (it != made_.end() && it->second == id) made_.erase(it);
 }
 
 std::vector<FileAstray> HeldFiles::astray(std::int64_t (*size_now)(const FileIdentity&)) const {
@@ -179,17 +183,30 @@ int HeldFiles::hold_own(int own, const std::string& name, bool created, FileIden
   // it deleted, whose name had come to lead elsewhere) is the run's file of
   // that name from now on.
   if (created) {
-    std::erase_if(holds_, [&](auto& entry) {
-      if (!entry.second.created || entry.second.name != name || entry.first == id) return false;
-      ::close(entry.second.descriptor);
-      return true;
-    });
+    if (const std::optional<FileIdentity> before = made(name); before && *before != id) {
+      let_go(*before);
+    }
   }
   // A file the run made or emptied is empty now.
   Hold hold{own, created, 0, std::string(), 0};
   try {
     if (created) hold.name = name;
-    holds_.insert_or_assign(id, std::move(hold));
+    if (created) made_.insert_or_assign(name, id);
+    const auto it = holds_.find(id);
+    if (it == holds_.end()) {
+      try {
+        holds_.emplace(id, std::move(hold));
+      } catch (const std::bad_alloc&) {
+        if (created) made_.erase(name);
+        throw;
+      }
+    } else {
+      // A file held afresh is known by the name it is held under now, if any.
+      if (it->second.created && (!created || it->second.name != name)) {
+        forget_made_name(it->second.name, id);
+      }
+      it->second = std::move(hold);
+    }
   } catch (const std::bad_alloc&) {
     // A file just made that cannot be held for want of memory is not left
     // behind, nor its lock.
@@ -204,6 +221,8 @@ int HeldFiles::hold_own(int own, const std::string& name, bool created, FileIden
 int HeldFiles::put_in_place(const std::string& own, std::string name, std::string noted) {
   const std::optional<FileIdentity> mine = made(own);
   if (!mine) return kIoNotTheRunsFile;
+  // The name the file is known by from then on, taken before anything changes.
+  std::string key = name;
   // A signal that ends the run at once finds the noted names as they are
   // before or after, never in between.
   const StopSignalsBlocked blocked;
@@ -248,6 +267,14 @@ int HeldFiles::put_in_place(const std::string& own, std::string name, std::strin
   note_work_file(std::move(noted), *mine);
   let_go(old);
   holds_.find(*mine)->second.name = std::move(name);
+  // The index entry of OWN goes to NAME: one entry out and one in, so it grows no room.
+  // A name that an earlier file of the run's, gone astray, was made under leads to this one now.
+  made_.erase(key);
+  auto entry = made_.extract(own);
+  if (entry) {
+    entry.key() = std::move(key);
+    made_.insert(std::move(entry));
+  }
   return kIoOk;
 }
 
@@ -266,12 +293,14 @@ void HeldFiles::let_go(const FileIdentity& id) {
   auto it = holds_.find(id);
   if (it == holds_.end()) return;
   ::close(it->second.descriptor);
+  if (it->second.created) forget_made_name(it->second.name, id);
   holds_.erase(it);
 }
 
 void HeldFiles::let_go_all() {
   for (auto& [id, hold] : holds_) ::close(hold.descriptor);
   holds_.clear();
+  made_.clear();
 }
 
 int HeldFiles::delete_held(const std::string& name, const FileIdentity& id) {

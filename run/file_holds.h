@@ -27,6 +27,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 /// What tells one file from every other: its device and inode.
@@ -103,8 +104,8 @@ class HeldFiles {
   /// hold (another program renamed one over it), ENOENT when it leads nowhere; kIoOwnFileRemoved
   /// or kIoOwnFileReplaced when OWN no longer leads to the run's file (another program removed
   /// it, or put a file of its own there), whose hold and note are then let go and nothing is
-  /// moved. The note of OWN as a work file becomes NAME's. Takes no memory: NAME becomes the
-  /// hold's, NOTED (NAME too) the note's.
+  /// moved. The note of OWN as a work file becomes NAME's. Takes no memory once it has changed
+  /// anything: NAME becomes the hold's, NOTED (NAME too) the note's.
   int put_in_place(const std::string& own, std::string name, std::string noted);
   /// Lets the hold on ID go (the file stays).
   void let_go(const FileIdentity& id);
@@ -125,7 +126,11 @@ class HeldFiles {
   // kIoOk while the name OWN still leads to the run's file MINE (and not REPLACED, found so
   // already); else lets its hold and note go and says whether it was removed or replaced.
   int own_file_lost(const std::string& own, const FileIdentity& mine, bool replaced = false);
+  // Forgets NAME as the name of the made file ID (when it is still that file's).
+  void forget_made_name(const std::string& name, const FileIdentity& id);
   std::map<FileIdentity, Hold> holds_;
+  // The files the run made and holds, by the name each was made under (at most one a name).
+  std::unordered_map<std::string, FileIdentity> made_;
   bool locks_missing_ = false;
   std::string unlocked_file_;
 };

@@ -235,12 +235,21 @@ int unit_close(int unit, bool keep) {
   // The records the unit knows, when they are all of the file's as it now stands.
   std::unordered_map<std::int64_t, RecordStep> steps;
   if (it->second.steps_of == it->second.file->changes()) steps = std::move(it->second.steps);
+  const bool lent = it->second.steps_lent;
   int rc = it->second.file->close();
   if (keep && it->second.hold) held.leave(*it->second.hold, it->second.file->size());
   units().erase(it);
   // A file the unit has not written is still as it was; one written or
   // deleted is noted afresh.
-  if (written || !keep) remember_as_left(path, written && keep && rc == kIoOk, std::move(steps));
+  if (written || !keep) {
+    remember_as_left(path, written && keep && rc == kIoOk, std::move(steps));
+  } else if (lent) {
+    // Unchanged: the note of the file as the run left it has its steps back.
+    auto& left = state_part(run_state().open_units).left_by_run;
+    if (const auto note = left.find(path); note != left.end() && note->second.steps.empty()) {
+      note->second.steps = std::move(steps);
+    }
+  }
   // A pipe or device is never deleted (as the superuser that would remove
   // the device itself).
   if (!keep && !plain && rc == kIoOk) rc = kIoNotPlainFile;
@@ -271,9 +280,33 @@ bool unit_to_end_as_left(int unit) {
   if (!stamp_of_file(u->name, now) || now != it->second.stamp || !leads_to_open_file(now, f)) return false;
   f.seek(f.size());
   u->after_end = false;
-  // What was known of its records then is true of them now.
-  u->steps = it->second.steps;
+  // What was known of its records then is true of them now: the note lends
+  // them, so that a file reopened many times is not copied each time.
+  u->steps = std::move(it->second.steps);
+  it->second.steps.clear();
+  u->steps_lent = true;
   u->steps_of = f.changes();
+  u->taken_as_left = now;
+  u->size_as_left = f.size();
+  return true;
+}
+
+bool unit_appended_to_left(int unit, FileStamp& stamp, std::int64_t& from) {
+  const OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr || !u->taken_as_left || u->file->changed_from() < u->size_as_left) return false;
+  stamp = *u->taken_as_left;
+  from = u->size_as_left;
+  return true;
+}
+
+bool unit_read_on_from(int unit, std::int64_t from) {
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr || !u->file->plain() || !is_sequential(u->spec.form) || from < u->data_start ||
+      from > u->file->size()) {
+    return false;
+  }
+  u->file->seek(from);
+  u->after_end = false;
   return true;
 }
 

@@ -20,6 +20,8 @@
 #include "run/file_holds.h"
 #include "run/record_frames.h"
 
+struct FileStamp;
+
 enum class UnitForm {
   kFormatted,          // sequential lines of text
   kUnformatted,        // sequential records in a record framing
@@ -86,6 +88,14 @@ int unit_end_file(int unit);
 /// it, when the file is one this run wrote and closed and is still as the run left it (the
 /// same size and time of last writing); false, with nothing done, otherwise.
 bool unit_to_end_as_left(int unit);
+/// True when the unit took up its file as the run left it (unit_to_end_as_left) and has
+/// changed none of the bytes it held then, at most written on after them: STAMP is the stamp
+/// the file had then, FROM its size.
+bool unit_appended_to_left(int unit, FileStamp& stamp, std::int64_t& from);
+/// Moves a sequential unit to FROM, where a record of its file begins (a size that
+/// unit_appended_to_left gave), to read on from there; false, with nothing done, when FROM is
+/// not within the file.
+bool unit_read_on_from(int unit, std::int64_t from);
 
 /// Reads the next line, without its line end (a carriage return before it is dropped too).
 /// Its first KEEP characters are kept; the rest is passed over (run/line_keeping.h). EINTR

@@ -24,6 +24,18 @@ struct RecordStep {
   char lead[8] = {};
 };
 
+/// What tells one state of a file from another: its size and time of last
+/// writing, and where the system gives them, what no user can put back: the
+/// time its inode last changed, its inode number and its device.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written{};
+  std::int64_t inode_changed_ns = 0;
+  std::uintmax_t inode = 0;
+  std::uintmax_t device = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 struct OpenUnit {
   std::unique_ptr<ByteFile> file;
   std::string name;
@@ -40,20 +52,15 @@ struct OpenUnit {
   // passes them again needs no read of the file.
   std::unordered_map<std::int64_t, RecordStep> steps;
   std::uint64_t steps_of = 0;
+  // The steps came from the note of the file as the run left it (the note
+  // lends them, and has them back when the unit leaves the file unchanged).
+  bool steps_lent = false;
+  // The stamp the file had when the unit took it up as the run left it
+  // (unit_to_end_as_left), and its size then.
+  std::optional<FileStamp> taken_as_left;
+  std::int64_t size_as_left = 0;
   // The run's hold on the file, while the unit writes it.
   std::optional<FileIdentity> hold;
-};
-
-/// What tells one state of a file from another: its size and time of last
-/// writing, and where the system gives them, what no user can put back: the
-/// time its inode last changed, its inode number and its device.
-struct FileStamp {
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type written{};
-  std::int64_t inode_changed_ns = 0;
-  std::uintmax_t inode = 0;
-  std::uintmax_t device = 0;
-  bool operator==(const FileStamp&) const = default;
 };
 
 /// The stamp of the file at PATH; false when it cannot be had.

@@ -218,7 +218,7 @@ bool ArgumentParse::pos_set(const Token& token) {
   int named = 0;
   std::span<int> none;
   const ReportedStatement& a = st_.at;
-  MRSMST(token.text, token.pos, sets_.MMNST, sets_.NUMST, sets_.STNM, 0, 0, 0, none, a.lineno,
+  MRSMST(token.text, token.pos, sets_.MMNST, sets_.NUMST, sets_.STNM, &sets_.set_names, 0, 0, 0, none, a.lineno,
          a.iunit, named, a.icm, *a.store, a.extras, errmes_);
   if (error_passed_on(kGa, errmes_)) return false;
   state_ = 11;

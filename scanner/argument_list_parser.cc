@@ -533,7 +533,7 @@ bool ArgumentParse::syntax(const Token& token) {
 bool ArgumentParse::subset(int a, int b, int& issub) {
   int level = 0;
   std::vector<int> chain;
-  VXISS(a, b, sets_.MMNSS, sets_.NUMSS, sets_.SSLTSN, sets_.SSBGSN, issub, level, 0, chain,
+  VXISS(a, b, sets_.MMNSS, sets_.NUMSS, sets_.SSLTSN, sets_.SSBGSN, sets_.subset_relations, issub, level, 0, chain,
         errmes_);
   return !error_passed_on(kGa, errmes_);
 }

@@ -12,11 +12,16 @@ void scanner_message3(int iunit, const std::string& f1, const std::string& f2,
 }
 
 int logical_file_number(const std::string& name, int mmnfl, std::span<const std::string> names,
-                        int numfl, std::string& errmes) {
+                        NameIndex* index, int numfl, std::string& errmes) {
   // The declared capacity cannot exceed what the caller holds.
   const int held = static_cast<int>(names.size());
+  const int size = mmnfl < held ? mmnfl : held;
   int found = 0;
   int place = 0;
-  GICFD(name, mmnfl < held ? mmnfl : held, names, 1, numfl, found, place, errmes);
+  if (index != nullptr) {
+    index->find(name, size, names, numfl, found, place, errmes);
+  } else {
+    GICFD(name, size, names, 1, numfl, found, place, errmes);
+  }
   return found == 1 ? place : 0;
 }

@@ -37,7 +37,7 @@ char form_of(const LogicalFileColumns& files, int f) {
 // Looks the logical name up and checks its kind and form against the clause.
 void check_file(char kind, const std::string& name, int pos, int harreq, LocationResult& r,
                 const LogicalFileColumns& files, const ReportedStatement& at, std::string& errmes) {
-  const int place = logical_file_number(name, files.MMNFL, files.FLLNAM, files.NUMFL, errmes);
+  const int place = logical_file_number(name, files.MMNFL, files.FLLNAM, files.names, files.NUMFL, errmes);
   if (is_error(errmes)) return;
   if (place == 0) {
     r.file = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "modules/statement_store.h"
+#include "run/name_index.h"
 
 /// Marker stored as the long name of a write to a new file given an empty LONGNAME.
 inline constexpr const char* kBlankLongName = " % Blank long name %";
@@ -18,6 +19,8 @@ struct LogicalFileColumns {
   int MMNFL = 0;
   int NUMFL = 0;
   std::span<const std::string> FLLNAM, FLTYP, FLFM;
+  /// The index of FLLNAM, when the columns have one.
+  NameIndex* names = nullptr;
 };
 
 /// Where the statement stands, for the error reporters.

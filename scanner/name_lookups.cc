@@ -44,7 +44,7 @@ void MRSXW(const std::string& toktxt, char toktyp, int lineno, int pos, const st
 }
 
 void MRSMST(const std::string& name, int pos, int mmnst, int numst,
-            std::span<const std::string> setnam, int store_flag, int mmarr, int index,
+            std::span<const std::string> setnam, NameIndex* setindex, int store_flag, int mmarr, int index,
             std::span<int> arr, int lineno, int iunit, int& setnum, int icm,
             const StatementStore& store, bool extras, std::string& errmes) {
   if (store_flag != 0 && (index < 1 || index > mmarr || index > static_cast<int>(arr.size()))) {
@@ -53,7 +53,12 @@ void MRSMST(const std::string& name, int pos, int mmnst, int numst,
   }
   int found = 0;
   int k = 0;
-  find_name(name, mmnst, setnam, numst, found, k, errmes);
+  if (setindex != nullptr) {
+    const int held = static_cast<int>(setnam.size());
+    setindex->find(name, mmnst < held ? mmnst : held, setnam, numst, found, k, errmes);
+  } else {
+    find_name(name, mmnst, setnam, numst, found, k, errmes);
+  }
   if (error_passed_on("MRSMST", errmes)) return;
   if (found == 1) {
     setnum = k;

@@ -7,14 +7,16 @@
 #include <string>
 
 #include "modules/statement_store.h"
+#include "run/name_index.h"
 
 /// MISMATCH = 0 when the token (TOKTXT cut to its length, TOKTYP) is the keyword WORD; else reports.
 void MRSXW(const std::string& toktxt, char toktyp, int lineno, int pos, const std::string& word,
            int iunit, int& mismatch, int icm, const StatementStore& store, bool extras,
            std::string& errmes);
 /// SETNUM = the number of the set NAME (0 and a report when none); with STORE also ARR(INDEX).
+/// The name is found through SETINDEX, the index of SETNAM, when one is given.
 void MRSMST(const std::string& name, int pos, int mmnst, int numst,
-            std::span<const std::string> setnam, int store_flag, int mmarr, int index,
+            std::span<const std::string> setnam, NameIndex* setindex, int store_flag, int mmarr, int index,
             std::span<int> arr, int lineno, int iunit, int& setnum, int icm,
             const StatementStore& store, bool extras, std::string& errmes);
 /// Is NAME a coefficient (KIND 'c') or a variable ('v')? NUMBER its position, 0 for neither.

@@ -213,7 +213,7 @@ void MRSGQ(const std::string& IGTYPE, int quiet, Quantifier& q, const ModelTable
       q.set_number = 0;
       if (words.SEMCHK != 0) {
         std::span<int> none;
-        MRSMST(text, tokpos, sets.MMNST, sets.NUMST, sets.STNM, 0, 0, 0, none, at.lineno,
+        MRSMST(text, tokpos, sets.MMNST, sets.NUMST, sets.STNM, &sets.set_names, 0, 0, 0, none, at.lineno,
                at.iunit, q.set_number, at.icm, *at.store, at.extras, errmes);
         if (error_passed_on(kGq, errmes)) return;
         // An index that was refused has no entry whose set could be recorded.

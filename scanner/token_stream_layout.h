@@ -6,7 +6,8 @@
 //   integer token, value as decimal text of NDIG characters ('-' if negative):
 //     NDIG 1-3   [L d d d]               "S5  "  the set 5
 //     NDIG 4-6   [L d d *] [d d d d]     "C12*" "345 "  the coefficient 12345
-//     (values of 7 or more characters, below -99999 or above 999999, cannot be coded)
+//     NDIG 7-11  [L d d *] [d d d d] [* d d d] ...  "S10*" "0000" "*0  "  the set 1000000
+//     (each further cell a '*' and the next three characters, the last blank-padded)
 //   text token, NCH characters (at most 128):
 //     [L c c c] [* c c c] [* c c c] ...  (NCH - 1) div 3 + 1 cells, the last blank-padded
 //   operator: one cell, 'O' for a text of at most three characters up to

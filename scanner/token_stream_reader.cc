@@ -59,6 +59,13 @@ void MRNXTI(int /*tkunit*/, int mmrec, std::span<const std::string> tk, int pos,
     }
     digits = cell.substr(1, 2) + tk[static_cast<std::size_t>(pos)];
     ncells = 2;
+    // A value of more than six characters goes on in cells that begin with '*'.
+    while (pos + ncells <= maxpos) {
+      const std::string& following = tk[static_cast<std::size_t>(pos + ncells - 1)];
+      if (cell_char(following, 0) != '*') break;
+      digits += following.substr(1);
+      ++ncells;
+    }
   }
   std::string packed;
   for (char c : digits) {

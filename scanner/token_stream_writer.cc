@@ -47,6 +47,8 @@ void MRTTK0(int /*tkunit*/, int mmrec, const std::string& name, std::span<std::s
   }
   const int nch = static_cast<int>(text.size());
   ncells = type->value == CellValue::kOperator ? 1 : (nch - 1) / 3 + 1;
+  // Past six characters an integer goes on in cells of a '*' and three characters.
+  if (type->value == CellValue::kInteger && nch > 6) ncells = 2 + (nch - 6 + 2) / 3;
   INCPAR(next + ncells - 1, mmrec, name, errmes);
   if (error_passed_on("MRTTK0", errmes)) return;
 
@@ -58,11 +60,10 @@ void MRTTK0(int /*tkunit*/, int mmrec, const std::string& name, std::span<std::s
         return;
       }
       at(0) = std::string(1, type->letter) + text.substr(0, 2) + '*';
-      if (nch >= 7) {
-        fail_internal("MRTTK0", "E-TKINT too large", errmes);
-        return;
+      at(1) = pad_text(std::string_view(text).substr(2, 4), kCellLength);
+      for (int k = 2; k < ncells; ++k) {
+        at(k) = cell('*', std::string_view(text).substr(static_cast<std::size_t>(3 * k)));
       }
-      at(1) = pad_text(std::string_view(text).substr(2), kCellLength);
       return;
     case CellValue::kOperator: {
       const std::size_t blank = text.find(' ');

@@ -99,7 +99,8 @@ void MRSWTR(const WriteTarget& target, const ModelTables& tables, const ReadList
         }
       }
     } else {
-      for (int w = 1; w <= tables.NUMWR; ++w) {
+      for (const int w : tables.write_targets.positions(target.file, head, tables.WRFLN,
+                                                        tables.WRHD, tables.NUMWR)) {
         if (tables.WRFLN[at0(w)] > 0 && tables.WRFLN[at0(w)] == target.file &&
             same_header(tables.WRHD[at0(w)], head)) {
           report.clash(" A previous WRITE statement writes to the",
@@ -113,7 +114,8 @@ void MRSWTR(const WriteTarget& target, const ModelTables& tables, const ReadList
       return;
     }
     const int wanted = updated ? -target.file : target.file;
-    for (int t = 1; t <= tables.NUMTR; ++t) {
+    for (const int t : tables.transfer_targets.positions(wanted, head, tables.TRFLN2, tables.TRHD,
+                                                          tables.NUMTR)) {
       if ((updated ? tables.TRFLN2[at0(t)] < 0 : tables.TRFLN2[at0(t)] > 0) &&
           tables.TRFLN2[at0(t)] == wanted && same_header(tables.TRHD[at0(t)], head)) {
         report.clash(" A previous TRANSFER statement writes to the",

@@ -187,17 +187,35 @@ TEST_F(TransferWorld, OnlyTheFirstPassWithWritesTransfers) {
   EXPECT_EQ(headers_of("base_upd.har"), std::vector<std::string>{"AAAA"});
 }
 
-TEST_F(TransferWorld, TwoTransfersToOneNewFileFinishItAfterEach) {
-  EXPECT_EQ(run({transfer("AAAA", 1, 2), transfer("aaaa", 1, 2)}), "W-Duplicate headers");
-  // The target was finished after the first transfer with no message, and
-  // after the second with the duplicate report; it stays open at its end.
-  const std::string printed = ha.printed();
-  EXPECT_EQ(printed.find("Headers above are on file"), printed.rfind("Headers above are on file"));
-  EXPECT_NE(printed.find("Headers above are on file 'out.har'"), std::string::npos) << printed;
-  EXPECT_EQ(files.LFNOWR, 2);
-  EXPECT_EQ(files.LFFOWR, 'h');
-  close_target();
-  EXPECT_EQ(headers_of("out.har"), (std::vector<std::string>{"AAAA", "AAAA"}));
+TEST_F(TransferWorld, TransfersToOneNewFileFinishItAfterEach) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> headers;  // transferred in turn
+    std::vector<std::string> want;     // on the file at the end
+  };
+  // A header that repeats one of an earlier finish is found however many
+  // finishes came between.
+  const Case cases[] = {
+      {"the second repeats the first", {"AAAA", "aaaa"}, {"AAAA", "AAAA"}},
+      {"the third repeats the first", {"AAAA", "BBBB", "aaaa"}, {"AAAA", "BBBB", "AAAA"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make("out.har", {});
+    const std::size_t before = ha.printed().size();
+    Records records;
+    for (const std::string& header : c.headers) records.push_back(transfer(header, 1, 2));
+    EXPECT_EQ(run(records), "W-Duplicate headers");
+    // The target was finished after each transfer, with the duplicate report
+    // after the last only; it stays open at its end.
+    const std::string printed = ha.printed().substr(before);
+    EXPECT_EQ(printed.find("Headers above are on file"), printed.rfind("Headers above are on file"));
+    EXPECT_NE(printed.find("Headers above are on file 'out.har'"), std::string::npos) << printed;
+    EXPECT_EQ(files.LFNOWR, 2);
+    EXPECT_EQ(files.LFFOWR, 'h');
+    close_target();
+    EXPECT_EQ(headers_of("out.har"), c.want);
+  }
 }
 
 TEST_F(TransferWorld, RefusedStatements) {

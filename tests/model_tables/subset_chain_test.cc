@@ -93,6 +93,16 @@ TEST(SubsetChain, FindsTheChainOfAWalkOverEveryPath) {
       small[static_cast<std::size_t>(r)] = 1 + static_cast<int>(random() % sets);
       big[static_cast<std::size_t>(r)] = 1 + static_cast<int>(random() % sets);
     }
+    // Relations kept from one search to the next, taken in for half the table first: each
+    // search through them finds what a search of its own finds.
+    SubsetRelations kept;
+    {
+      std::vector<int> path;
+      int issub = 0;
+      int level = 0;
+      std::string errmes(70, ' ');
+      VXISS(1, 2, n, n / 2, small, big, kept, issub, level, 0, path, errmes);
+    }
     for (int a = 1; a <= sets; ++a) {
       for (int b = 1; b <= sets; ++b) {
         if (a == b) continue;
@@ -111,17 +121,24 @@ TEST(SubsetChain, FindsTheChainOfAWalkOverEveryPath) {
           return false;
         };
         const bool found = walk(a);
-        std::vector<int> path;
-        int issub = -1;
-        int level = -1;
-        std::string errmes(70, ' ');
-        VXISS(a, b, n, n, small, big, issub, level, 0, path, errmes);
-        SCOPED_TRACE(testing::Message() << "table " << table << " from " << a << " to " << b);
-        ASSERT_EQ(errmes, std::string(70, ' '));
-        ASSERT_EQ(issub, found ? 1 : 0);
-        if (found) {
-          ASSERT_EQ(level, static_cast<int>(want.size()));
-          ASSERT_EQ(path, want);
+        for (const bool keeping : {false, true}) {
+          std::vector<int> path;
+          int issub = -1;
+          int level = -1;
+          std::string errmes(70, ' ');
+          if (keeping) {
+            VXISS(a, b, n, n, small, big, kept, issub, level, 0, path, errmes);
+          } else {
+            VXISS(a, b, n, n, small, big, issub, level, 0, path, errmes);
+          }
+          SCOPED_TRACE(testing::Message() << "table " << table << " from " << a << " to " << b
+                                          << (keeping ? ", relations kept" : ""));
+          ASSERT_EQ(errmes, std::string(70, ' '));
+          ASSERT_EQ(issub, found ? 1 : 0);
+          if (found) {
+            ASSERT_EQ(level, static_cast<int>(want.size()));
+            ASSERT_EQ(path, want);
+          }
         }
       }
     }

@@ -161,3 +161,30 @@ TEST(ManySetsRun, AllSetsPastSet9999AreRefusedBeforeAnyIsWritten) {
     expect_in_order(run.out, c.want);
   }
 }
+
+// Set numbers of six digits and more: S99981 is set 100,001, written to a file
+// and shown on the terminal like any other set, and the run ends without error.
+TEST(ManySetsRun, SetsPastNumber99999AreWrittenAndShown) {
+  ScratchDir dir;
+  write_sample(dir);
+  std::string statements = "xfile (new) h1 \"h1.har\" ;\n";
+  for (int k = 1; k <= 99981; ++k) statements += "xset S" + std::to_string(k) + " (zone1) ;\n";
+  statements += "xwrite (set) S99981 to file h1 header \"LAST\" ;\n"
+                "xwrite (set) S99981 to terminal ;\n";
+  dir.write("run.cmf", axfiles::sample_command_file() + statements);
+  const Outcome run = run_program(dir, "-cmf run.cmf", "");
+  const std::string end = run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+  EXPECT_EQ(run.code, 0) << end;
+  EXPECT_FALSE(has(run.out, "TKINT")) << end;
+  expect_in_order(run.out, {" Writing elements of set 'S99981'\n   (1 character strings, each of "
+                            "length 12 written. Header 'LAST')",
+                            " ! Elements of the set 'S99981'", "\n zone1\n", kGood});
+  bool found = false;
+  for (const auto& [name, records] : arrays_of(dir, "h1.har")) {
+    if (name != "LAST") continue;
+    found = true;
+    ASSERT_FALSE(records.empty());
+    EXPECT_TRUE(has(records.back(), "zone1       ")) << records.back();
+  }
+  EXPECT_TRUE(found);
+}

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <vector>
 
+#include "run/name_index.h"
 #include "run/text_primitives.h"
 #include "support/test_terminal.h"
 
@@ -127,6 +128,41 @@ TEST(IntegerArrays, TotalAndSearch) {
   IARFD(7, 10, values, 9, 3, found, position, errmes);
   EXPECT_EQ(errmes, pad_text("E-END too large", 70));
   EXPECT_EQ(found, -1);
+}
+
+// The index answers as the search of the whole list does, at each count as
+// the list grows, for the words of the search's own cases; a list whose
+// names are taken afresh (another list, or a name changed where it was
+// found) is searched afresh.
+TEST(NameSearch, IndexAnswersAsTheSearchWhileTheListGrows) {
+  std::vector<std::string> list = {"XYZ   ", "ABC   ", "abc   ", "      ", "ab c  ", "é1    "};
+  const char* words[] = {"abc", "ABC   ", "xyz", "ab", " abc", "   ", "", "AB C", "abcdefgh",
+                         "é1", "É1"};
+  NameIndex index;
+  for (int count = 0; count <= static_cast<int>(list.size()); ++count) {
+    for (const char* word : words) {
+      SCOPED_TRACE(testing::Message() << "'" << word << "' among " << count);
+      std::string want_errmes = errmes70();
+      std::string errmes = errmes70();
+      int want_found = -1, want_position = -9, found = -1, position = -9;
+      GICFD(word, 6, list, 1, count, want_found, want_position, want_errmes);
+      index.find(word, 6, list, count, found, position, errmes);
+      EXPECT_EQ(found, want_found);
+      EXPECT_EQ(position, want_position);
+      EXPECT_EQ(errmes, want_errmes);
+    }
+  }
+  int found = -1, position = -9;
+  std::string errmes = errmes70();
+  list[1] = "OTHER ";
+  index.find("abc", 6, list, 6, found, position, errmes);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(position, 3);
+  const std::vector<std::string> other = {"ZONE  "};
+  index.find("zone", 6, other, 1, found, position, errmes);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(errmes, errmes70());
 }
 
 TEST(NameSearch, CaseBlindFirstMatch) {

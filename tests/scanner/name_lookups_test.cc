@@ -83,7 +83,7 @@ TEST(NameLookups, SetByName) {
     std::vector<int> arr = {99, 99, 99};
     int setnum = -7;
     std::string errmes = errmes70();
-    MRSMST(c.set, 6, 2, 2, kSetNames, c.store_flag, 3, 2, arr, 0, 0, setnum, 1, store, true,
+    MRSMST(c.set, 6, 2, 2, kSetNames, nullptr, c.store_flag, 3, 2, arr, 0, 0, setnum, 1, store, true,
            errmes);
     EXPECT_EQ(errmes, errmes70());
     EXPECT_EQ(setnum, c.setnum);

@@ -99,8 +99,13 @@ TEST(TokenStream, TokensCellsAndTokensReadBack) {
       {"coefficient 1234", "rv", 1234, "", {"C12*", "34  "}, "rv", "", 1},
       {"value -1234", "rv", -1234, "", {"C-1*", "234 "}, "rv", "", 1},
       {"coefficient 12345", "rv", 12345, "", {"C12*", "345 "}, "rv", "", 1},
-      {"highest value", "ar", 999999, "", {"A99*", "9999"}, "ar", "", 1},
-      {"lowest value", "ln", -99999, "", {"F-9*", "9999"}, "ln", "", 1},
+      {"highest of two cells", "ar", 999999, "", {"A99*", "9999"}, "ar", "", 1},
+      {"lowest of two cells", "ln", -99999, "", {"F-9*", "9999"}, "ln", "", 1},
+      {"set 1000000", "st", 1000000, "", {"S10*", "0000", "*0  "}, "st", "", 1},
+      {"set 100000 written", "ar", -100000, "", {"A-1*", "0000", "*0  "}, "ar", "", 1},
+      {"highest value", "el", 2147483647, "", {"E21*", "4748", "*364", "*7  "}, "el", "", 1},
+      {"minus the highest count", "ar", -2147483647, "", {"A-2*", "1474", "*836", "*47 "}, "ar",
+       "", 1},
       {"element 0", "el", 0, "", {"E0  "}, "el", "", 1},
       {"operator LT", "op", 0, "LT", {"OLT "}, "op", "LT", 3},
       {"operator ALL", "op", 0, "ALL", {"OALL"}, "op", "ALL", 3},
@@ -125,7 +130,8 @@ TEST(TokenStream, TokensCellsAndTokensReadBack) {
     EXPECT_EQ(stream[1], "####");
     EXPECT_EQ(stream[static_cast<std::size_t>(2 + ncells)], "####");
 
-    const DecodedToken t = decode_token(stream, 3, 2 + ncells);
+    // The cell after the token, within the stream, is not read as a part of it.
+    const DecodedToken t = decode_token(stream, 3, 3 + ncells);
     ASSERT_EQ(t.errmes, errmes70());
     EXPECT_EQ(t.tktp, c.decoded);
     EXPECT_EQ(t.next, 3 + ncells);
@@ -187,8 +193,8 @@ TEST(TokenStream, EncoderRefusals) {
       {"unknown type", "MMREC", 49, "zz", 3, "", "E-Unexpected TKTP", "MRTTK0", {"####"}},
       {"text of 129 characters", "MMREC", 1, "lg", 0, long129, "E-TKCHA2 too short", "MRTTK0",
        {"####"}},
-      {"1000000", "MMREC", 48, "rv", 1000000, "", "E-TKINT too large", "MRTTK0", {"####"}},
-      {"-100000", "MMREC", 48, "rv", -100000, "", "E-TKINT too large", "MRTTK0", {"####"}},
+      {"three cells at the last two", "MMREC", 49, "st", 1000000, "",
+       "E-Parameter value problem", "MRTTK0", {"####"}},
       {"another capacity name", "MMOTHER", 1, "st", 3, "", "E-Routine should not be called",
        "MRTTK9", {"####"}},
   };
@@ -214,14 +220,6 @@ TEST(TokenStream, EncoderRefusals) {
       EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end() - 1), want);
     }
   }
-  // A value of seven characters leaves only its first cell.
-  RunEnvForTest env;
-  Cells stream = blank_stream();
-  std::string errmes = errmes70();
-  int ncells = 0;
-  MRTTK1(0, kStream, "MMREC", stream, 1, "rv", 1000000, "", ncells, errmes);
-  EXPECT_EQ(Cells(stream.begin(), stream.begin() + 3), (Cells{"C10*", "####", "####"}));
-  EXPECT_EQ(ncells, 3);
 }
 
 TEST(TokenStream, ItemsAssembled) {
