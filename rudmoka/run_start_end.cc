@@ -415,7 +415,7 @@ int run_in_state(RunState& state, std::vector<std::string> words) {
     }
     error_exit(run);
   } catch (const RunEnd& end) {
-    if (run.out_of_memory) delete_open_temporary_files(run.log_name);
+    if (run.out_of_memory || end.out_of_memory) delete_open_temporary_files(run.log_name);
     return end.exit_code;
   } catch (const std::bad_alloc&) {
     run.reserve.release();

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -221,6 +222,22 @@ TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
         std::filesystem::remove(dir.path() / name);
       }
     }
+  }
+  // One allocation failing among the run's last ten, memory had again after it: the terminal's
+  // last result line and the LOG's one result line say what the exit code says.
+  // Each run makes its LOG afresh, the sound one that counts them too.
+  std::filesystem::remove(dir.path() / "run.log");
+  ASSERT_EQ(run_program_with(dir, "-cmf run.cmf", "", failing(-1, 0)).code, 0);
+  const long long sound = std::stoll(dir.read("allocations.txt"));
+  for (int k = 1; k <= 10; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(sound - k) + " of " + std::to_string(sound) + " failing once");
+    std::filesystem::remove(dir.path() / "run.log");
+    const Outcome run = run_program_with(dir, "-cmf run.cmf", "", failing(sound - k, 1000000000));
+    ASSERT_TRUE(run.code == 0 || run.code == 1) << run.out;
+    EXPECT_EQ(last_result_good(run.out), std::optional<bool>(run.code == 0)) << run.out;
+    const std::string log = dir.exists("run.log") ? dir.read("run.log") : "";
+    EXPECT_EQ(last_result_good(log), std::optional<bool>(run.code == 0)) << log;
+    EXPECT_EQ(count_of(log, kGood) + count_of(log, kFailed), 1u) << log;
   }
 }
 
