@@ -283,7 +283,7 @@ void ECHPRV(const std::string& progid, std::string& errmes) {
 }
 
 void VXSTOP(std::string errmes) {
-  if (run_state().stopping) throw RunEnd{1, errmes};
+  if (run_state().stopping) throw RunEnd{1, std::move(errmes)};
   // A stop signal not yet seen, or one whose error a caller let go, still
   // makes the run a failed one.
   if (!is_error(errmes) && !stopped_by_signal("VXSTOP", errmes) && run_state().stop_signal != 0) {
@@ -451,6 +451,11 @@ void VXSTOP(std::string errmes) {
   step([&] {
     const bool late = said.terminal == Said::kOk || (!shown && said.log == Said::kOk);
     if (!is_error(errmes) || !late || console_given_up()) return;
+    // A terminal that failed at its closing lines (and takes lines again) says so first.
+    if (failed_before.empty() && !terminal_failure.empty()) {
+      VXTOWE('t', 0, 'x', " ");
+      VXTOWE('t', 0, 'a', terminal_output_failed(terminal_failure) + ")");
+    }
     result_lines('t', 0, errmes, 0);
     if (!shown && !log_name.empty()) echo_file_name(0, log_name, "Output has also been written to log file");
     std::fflush(stdout);
