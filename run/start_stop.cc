@@ -197,12 +197,14 @@ constexpr char kNoMemoryLine[] = "(E-Insufficient memory)";
 enum class Said { kNone, kOk, kFailed };
 
 // What the terminal's and the LOG's result lines said while the run ended, the lines that named
-// the files whose writes failed at the LOG's closing lines, and whether memory failed meanwhile.
+// the files whose writes failed at the LOG's closing lines, whether memory failed meanwhile, and
+// whether the LOG had the line that says so.
 struct ResultsSaid {
   Said terminal = Said::kNone;
   Said log = Said::kNone;
   std::vector<std::string> log_failures;
   bool memory = false;
+  bool memory_logged = false;
 };
 
 // Runs BODY, a step of the end of the run: memory that fails within it ends the step, fails the
@@ -214,17 +216,24 @@ void end_step(ResultsSaid& said, std::string& errmes, Body&& body) {
   } catch (const std::bad_alloc&) {
     said.memory = true;
     if (!is_error(errmes)) set_error(errmes, "E-Insufficient memory");
+    const char mode = run_control_store().pos(rcpos::kLogMode);
+    if (mode == 'l' || mode == 'b') said.memory_logged = true;
     VXTOWE('t', 0, 'x', " ");
     VXTOWE('t', 0, 'x', kNoMemoryLine);
   }
 }
 
-// The LOG's closing lines on UNIT: why the terminal failed (TERMINAL_FAILURE, when it did), the
-// result (ERRMES) with the warnings, then the time the run ended; the LOG is turned off after the
-// result. The result goes through the terminal's LOG copy where the terminal did not show the
-// closing lines (not SHOWN: the LOG only), so that a line the LOG loses is shown there.
-void log_closing_lines(bool shown, int unit, const std::string& terminal_failure,
+// The LOG's closing lines on UNIT: that memory failed (MEMORY), why the terminal failed
+// (TERMINAL_FAILURE, when it did), the result (ERRMES) with the warnings, then the time the run
+// ended; the LOG is turned off after the result. The result goes through the terminal's LOG copy
+// where the terminal did not show the closing lines (not SHOWN: the LOG only), so that a line the
+// LOG loses is shown there.
+void log_closing_lines(bool shown, int unit, bool memory, const std::string& terminal_failure,
                        std::string& errmes, int warnings) {
+  if (memory) {
+    VXTOWE('f', unit, 'x', " ");
+    VXTOWE('f', unit, 'x', kNoMemoryLine);
+  }
   if (!terminal_failure.empty()) {
     VXTOWE('f', unit, 'x', " ");
     VXTOWE('f', unit, 'a', terminal_output_failed(terminal_failure) + ")");
@@ -243,10 +252,11 @@ void log_closing_lines(bool shown, int unit, const std::string& terminal_failure
 
 // The LOG on UNIT gave the result of a run that has failed since (ERRMES) in its closing lines,
 // from byte CLOSING_AT on: they give way to the lines that name the files whose writes failed
-// there and that memory failed (SAID), and to the closing lines of the failed run. A LOG that
-// cannot be taken back so keeps its lines.
+// there (SAID), and to the closing lines of the failed run, which say that memory failed unless
+// the LOG had that before them (MEMORY_LOGGED). A LOG that cannot be taken back so keeps its lines.
 void restate_log_result(int unit, std::int64_t closing_at, const std::string& terminal_failure,
-                        const ResultsSaid& said, std::string& errmes, int warnings) {
+                        const ResultsSaid& said, bool memory_logged, std::string& errmes,
+                        int warnings) {
   if (closing_at < 0) return;
   std::int64_t at = 0;
   std::int64_t size = 0;
@@ -258,13 +268,7 @@ void restate_log_result(int unit, std::int64_t closing_at, const std::string& te
     VXTOWE('f', unit, 'x', " ");
     VXTOWE('f', unit, 'x', line);
   }
-  if (said.memory) {
-    VXTOWE('f', unit, 'x', " ");
-    VXTOWE('f', unit, 'x', kNoMemoryLine);
-  }
-  log_closing_lines(true, unit, terminal_failure, errmes, warnings);
-  const int flushed = unit_flush(unit);
-  if (flushed != kIoOk) note_unseen_write_failure(unit_file_name(unit), flushed);
+  log_closing_lines(true, unit, said.memory && !memory_logged, terminal_failure, errmes, warnings);
 }
 
 }  // namespace
@@ -399,7 +403,9 @@ void VXSTOP(std::string errmes) {
       }
       said.terminal = is_error(errmes) ? Said::kFailed : Said::kOk;
       result_lines('t', 0, errmes, warnings);
-      if (log && silent == 0) VXIEFN(0, log_unit, "Output has also been written to log file", errmes);
+      if (log && silent == 0) {
+        VXIEFN(0, log_unit, "Output has also been written to log file", errmes);
+      }
       std::fflush(stdout);
     });
     step([&] {
@@ -410,23 +416,26 @@ void VXSTOP(std::string errmes) {
   const std::string terminal_failure = console_output_failure();
 
   if (log) {
-    // The LOG's closing lines, handed to the system at once: a failure among them fails the run,
-    // and the LOG's result line then gives way to the failure's.
+    // The LOG's closing lines, each handed to the system as it is written: a failure among them
+    // fails the run, and the LOG's result line then gives way to the failure's.
     std::int64_t closing_at = -1;
+    // Whether the LOG had the line that says memory failed before its closing lines.
+    bool memory_logged = false;
     step([&] {
+      memory_logged = said.memory_logged;
       std::int64_t size = 0;
       if (unit_position(log_unit, closing_at, size) != kIoOk) closing_at = -1;
       said.log = is_error(errmes) ? Said::kFailed : Said::kOk;
-      log_closing_lines(shown, log_unit, terminal_failure, errmes, warnings);
-      const int flushed = unit_flush(log_unit);
-      if (flushed != kIoOk) note_unseen_write_failure(log_name, flushed);
+      log_closing_lines(shown, log_unit, said.memory && !memory_logged, terminal_failure, errmes,
+                        warnings);
       // The LOG's own closing lines, tried on the terminal first.
       said.log_failures = report_unseen_write_failures(log_name, told, errmes);
     });
     step([&] {
       VXSLOG(0, 0, ' ', errmes);
       if (said.log == Said::kOk && is_error(errmes)) {
-        restate_log_result(log_unit, closing_at, terminal_failure, said, errmes, warnings);
+        restate_log_result(log_unit, closing_at, terminal_failure, said, memory_logged, errmes,
+                           warnings);
       }
     });
     step([&] {
@@ -457,7 +466,9 @@ void VXSTOP(std::string errmes) {
       VXTOWE('t', 0, 'a', terminal_output_failed(terminal_failure) + ")");
     }
     result_lines('t', 0, errmes, 0);
-    if (!shown && !log_name.empty()) echo_file_name(0, log_name, "Output has also been written to log file");
+    if (!shown && !log_name.empty()) {
+      echo_file_name(0, log_name, "Output has also been written to log file");
+    }
     std::fflush(stdout);
   });
 

@@ -741,6 +741,12 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                       1, {failed_so, kFailed}, {lost_once}, {kGood},
                       {"Status = error", "Error = E-Terminal output failed (No space left on device)"}});
     }
+    // Lost at its result line: the terminal, which takes lines again, says so after it.
+    Start result{report_args, with_preload()};
+    result.env.emplace_back("RUD_OUTPUT_FAIL_ONCE_AT", kGood);
+    rows.push_back({"the terminal's result line lost once", "", result, 1,
+                    {also_written, failed_so, kFailed, failed_so, kFailed, " This run ended "}, {lost_once}, {},
+                    {"Status = error", "Error = E-Terminal output failed (No space left on device)"}});
   }
   // The signal of the wait limit's timer, sent from outside before a silent run has printed
   // anything: the run goes on as without it.
