@@ -262,7 +262,8 @@ bool run_all_passes(StartUp& run) {
   }
   close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
   tell_held_files_left();
-  VXSTOP(run.errmes);
+  // Handed over as it is: the end of the run must not need memory to begin.
+  VXSTOP(std::move(run.errmes));
 }
 
 // The normal end: the total CPU line, the warnings summary, the memory
@@ -291,7 +292,7 @@ bool run_all_passes(StartUp& run) {
   }
   run.ending = true;
   run.reserve.release();
-  VXSTOP(run.errmes);
+  VXSTOP(std::move(run.errmes));
 }
 
 // One step of the run: its trace name and what it does.
@@ -415,7 +416,7 @@ int run_in_state(RunState& state, std::vector<std::string> words) {
     }
     error_exit(run);
   } catch (const RunEnd& end) {
-    if (run.out_of_memory) delete_open_temporary_files(run.log_name);
+    if (run.out_of_memory || end.out_of_memory) delete_open_temporary_files(run.log_name);
     return end.exit_code;
   } catch (const std::bad_alloc&) {
     run.reserve.release();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__) && __has_include(<sys/mman.h>)
@@ -114,18 +115,23 @@ void delete_at_end(char key, std::string& errmes) {
 // line of the never-failing writer, a close in the error exit): each one is
 // named with the system's reason, once (TOLD holds the names named so far), and the run ends as
 // a failed one.
-void report_unseen_write_failures(const std::string& log_name, std::vector<std::string>& told,
-                                  std::string& errmes) {
+// The lines printed so are returned.
+std::vector<std::string> report_unseen_write_failures(const std::string& log_name,
+                                                      std::vector<std::string>& told,
+                                                      std::string& errmes) {
+  std::vector<std::string> lines;
   for (const UnseenWriteFailure& failure : take_unseen_write_failures()) {
     if (!is_error(errmes)) set_error(errmes, "E-WRITE ERROR");
     if (std::find(told.begin(), told.end(), failure.name) != told.end()) continue;
     told.push_back(failure.name);
     const bool log = failure.name == log_name;
+    lines.push_back(std::string("(%%Error. A write to ") + (log ? "the LOG file '" : "file '") +
+                    failure.name + "' failed (" + io_status_text(failure.status) + "): the " +
+                    (log ? "LOG" : "file") + " is incomplete.)");
     VXTOWE('t', 0, 'x', " ");
-    VXTOWE('t', 0, 'x', std::string("(%%Error. A write to ") + (log ? "the LOG file '" : "file '") +
-                            failure.name + "' failed (" + io_status_text(failure.status) +
-                            "): the " + (log ? "LOG" : "file") + " is incomplete.)");
+    VXTOWE('t', 0, 'x', lines.back());
   }
+  return lines;
 }
 
 // The Status lines of the Report file on UNIT for the run's result ERRMES, handed to the system
@@ -184,6 +190,87 @@ void say_terminal_output_failed(const std::string& why, const std::string& log_n
                    (stopped ? std::string(" (") + kStopSignalError + ")" : ""));
 }
 
+// The line that says memory failed while the run ended.
+constexpr char kNoMemoryLine[] = "(E-Insufficient memory)";
+
+// What a result line of the run said, where one was written.
+enum class Said { kNone, kOk, kFailed };
+
+// What the terminal's and the LOG's result lines said while the run ended, the lines that named
+// the files whose writes failed at the LOG's closing lines, whether memory failed meanwhile, and
+// whether the LOG had the line that says so.
+struct ResultsSaid {
+  Said terminal = Said::kNone;
+  Said log = Said::kNone;
+  std::vector<std::string> log_failures;
+  bool memory = false;
+  bool memory_logged = false;
+};
+
+// Runs BODY, a step of the end of the run: memory that fails within it ends the step, fails the
+// run (the first error stands) and is said where the lines go now; the next step goes on.
+template <class Body>
+void end_step(ResultsSaid& said, std::string& errmes, Body&& body) {
+  try {
+    body();
+  } catch (const std::bad_alloc&) {
+    said.memory = true;
+    if (!is_error(errmes)) set_error(errmes, "E-Insufficient memory");
+    const char mode = run_control_store().pos(rcpos::kLogMode);
+    if (mode == 'l' || mode == 'b') said.memory_logged = true;
+    VXTOWE('t', 0, 'x', " ");
+    VXTOWE('t', 0, 'x', kNoMemoryLine);
+  }
+}
+
+// The LOG's closing lines on UNIT: that memory failed (MEMORY), why the terminal failed
+// (TERMINAL_FAILURE, when it did), the result (ERRMES) with the warnings, then the time the run
+// ended; the LOG is turned off after the result. The result goes through the terminal's LOG copy
+// where the terminal did not show the closing lines (not SHOWN: the LOG only), so that a line the
+// LOG loses is shown there.
+void log_closing_lines(bool shown, int unit, bool memory, const std::string& terminal_failure,
+                       std::string& errmes, int warnings) {
+  if (memory) {
+    VXTOWE('f', unit, 'x', " ");
+    VXTOWE('f', unit, 'x', kNoMemoryLine);
+  }
+  if (!terminal_failure.empty()) {
+    VXTOWE('f', unit, 'x', " ");
+    VXTOWE('f', unit, 'a', terminal_output_failed(terminal_failure) + ")");
+  }
+  if (shown) {
+    result_lines('f', unit, errmes, warnings);
+  } else {
+    result_lines('t', 0, errmes, warnings);
+  }
+  VXSLOG(0, 0, ' ', errmes);
+  std::string tmdate(40, ' ');
+  VXTDC(tmdate, errmes);
+  VXTOWE('f', unit, 'x', " ");
+  VXTOWE('f', unit, 'x', cut(" This run ended " + std::string(trim_right(tmdate)), 75));
+}
+
+// The LOG on UNIT gave the result of a run that has failed since (ERRMES) in its closing lines,
+// from byte CLOSING_AT on: they give way to the lines that name the files whose writes failed
+// there (SAID), and to the closing lines of the failed run, which say that memory failed unless
+// the LOG had that before them (MEMORY_LOGGED). A LOG that cannot be taken back so keeps its lines.
+void restate_log_result(int unit, std::int64_t closing_at, const std::string& terminal_failure,
+                        const ResultsSaid& said, bool memory_logged, std::string& errmes,
+                        int warnings) {
+  if (closing_at < 0) return;
+  std::int64_t at = 0;
+  std::int64_t size = 0;
+  while (unit_position(unit, at, size) == kIoOk && at > closing_at) {
+    if (unit_backspace(unit) != kIoOk) return;
+  }
+  if (at != closing_at || unit_end_file(unit) != kIoOk) return;
+  for (const std::string& line : said.log_failures) {
+    VXTOWE('f', unit, 'x', " ");
+    VXTOWE('f', unit, 'x', line);
+  }
+  log_closing_lines(true, unit, said.memory && !memory_logged, terminal_failure, errmes, warnings);
+}
+
 }  // namespace
 
 void ECHPRV(const std::string& progid, std::string& errmes) {
@@ -200,79 +287,103 @@ void ECHPRV(const std::string& progid, std::string& errmes) {
 }
 
 void VXSTOP(std::string errmes) {
-  if (run_state().stopping) throw RunEnd{1, errmes};
+  if (run_state().stopping) throw RunEnd{1, std::move(errmes)};
   // A stop signal not yet seen, or one whose error a caller let go, still
   // makes the run a failed one.
   if (!is_error(errmes) && !stopped_by_signal("VXSTOP", errmes) && run_state().stop_signal != 0) {
     set_error(errmes, kStopSignalError);
   }
   const StoppingNow guard;
+  // A terminal line that failed on the way, in a run that went on, fails it before any line
+  // gives its result.
+  settle_outcome(errmes);
+  const std::string failed_before = console_given_up() ? std::string() : console_output_failure();
+  // What each result line said so far; memory that fails within a step of the end fails the run
+  // there, and the steps after it go on.
+  ResultsSaid said;
+  const auto step = [&](auto&& body) { end_step(said, errmes, body); };
 
-  VXSSTP(1);
-  char dupfat = ' ';
-  char dupocc = ' ';
-  VXDPHS('m', dupfat, dupocc, 0, errmes);
+  step([&] {
+    VXSSTP(1);
+    char dupfat = ' ';
+    char dupocc = ' ';
+    VXDPHS('m', dupfat, dupocc, 0, errmes);
 
-  int problem = 0;
-  std::string list(78, ' ');
-  VXAPRB(1, problem, list, errmes);
-  if (problem != 0) {
-    VXTOWE('t', 0, 'x', "%% Have encountered the arithmetic problem:");
-    VXTOWE('t', 0, 'x', list);
-    if (!is_error(errmes)) set_error(errmes, "E-Arithmetic problem");
-  }
+    int problem = 0;
+    std::string list(78, ' ');
+    VXAPRB(1, problem, list, errmes);
+    if (problem != 0) {
+      VXTOWE('t', 0, 'x', "%% Have encountered the arithmetic problem:");
+      VXTOWE('t', 0, 'x', list);
+      if (!is_error(errmes)) set_error(errmes, "E-Arithmetic problem");
+    }
+  });
 
-  char state = 'n';
-  int unit = 0;
-  VXSTI(state, unit, errmes);
-  if (state != 'n') CLSEQ(unit, "keep", errmes);
+  step([&] {
+    char state = 'n';
+    int unit = 0;
+    VXSTI(state, unit, errmes);
+    if (state != 'n') CLSEQ(unit, "keep", errmes);
 
-  int storing = 0;
-  VXSIF(storing, unit, errmes);
-  if (storing != 0) {
-    VXIEFN(0, unit, "Inputs are stored on file", errmes);
-    CLSEQ(unit, "keep", errmes);
-  }
+    int storing = 0;
+    VXSIF(storing, unit, errmes);
+    if (storing != 0) {
+      VXIEFN(0, unit, "Inputs are stored on file", errmes);
+      CLSEQ(unit, "keep", errmes);
+    }
+  });
 
-  delete_at_end('o', errmes);
-  delete_at_end('e', errmes);
+  step([&] {
+    delete_at_end('o', errmes);
+    delete_at_end('e', errmes);
+  });
   // Converted copies of files in the other record framing live only as long
   // as the run; the files layer deletes them through its hook.
-  if (run_state().hooks.delete_converted_copies) run_state().hooks.delete_converted_copies();
+  step([&] {
+    if (run_state().hooks.delete_converted_copies) run_state().hooks.delete_converted_copies();
+  });
 
   char mode = 'n';
   int log_unit = 0;
   int silent = 0;
-  VXLOG(mode, log_unit, errmes);
-  VXSIL(silent, errmes);
   const auto show_closing_lines = [&] {
     if (silent == 0 && mode == 'l') {
       mode = 'b';
       VXSLOG(1, log_unit, mode, errmes);
     }
   };
-  show_closing_lines();
-  const std::string log_name = mode == 'l' || mode == 'b' ? unit_file_name(log_unit) : "";
-
+  std::string log_name;
   std::vector<std::string> told;
-  report_unseen_write_failures(log_name, told, errmes);
-  tell_files_not_deleted();
   int warnings = 0;
-  VXWRN("hm", warnings);
+  step([&] {
+    VXLOG(mode, log_unit, errmes);
+    VXSIL(silent, errmes);
+    show_closing_lines();
+    if (mode == 'l' || mode == 'b') log_name = unit_file_name(log_unit);
+    report_unseen_write_failures(log_name, told, errmes);
+    tell_files_not_deleted();
+    VXWRN("hm", warnings);
+  });
 
   // The Report's Status line comes first, so that a failure to write it fails the run before any
   // line gives the result: the terminal, the LOG and the exit code then say so.
   int report = 0;
   int report_unit = 0;
-  VXRPT(report, report_unit, errmes);
-  const bool said_ok = report != 0 && write_report_status(report_unit, errmes);
-  if (report != 0) report_unseen_write_failures(log_name, told, errmes);
+  bool said_ok = false;
+  step([&] {
+    VXRPT(report, report_unit, errmes);
+    said_ok = report != 0 && write_report_status(report_unit, errmes);
+    if (report != 0) report_unseen_write_failures(log_name, told, errmes);
+  });
   // A silent run that failed says on the terminal how it ended and where its LOG is.
-  if (silent != 0 && mode == 'l' && is_error(errmes)) {
-    silent = 0;
-    VXSSIL(0, errmes);
-    show_closing_lines();
-  }
+  const auto show_when_failed = [&] {
+    if (silent != 0 && mode == 'l' && is_error(errmes)) {
+      silent = 0;
+      VXSSIL(0, errmes);
+      show_closing_lines();
+    }
+  };
+  step(show_when_failed);
 
   // The run has begun to end: a stop that comes now leaves it as it would
   // have ended, but cuts short a wait for room, and a terminal given up so
@@ -283,45 +394,90 @@ void VXSTOP(std::string errmes) {
   const bool log = mode == 'l' || mode == 'b';
   const bool shown = mode != 'l';  // the terminal shows the closing lines
   if (shown) {
-    if (log) VXSLOG(0, 0, ' ', errmes);
-    result_lines('t', 0, errmes, warnings);
-    if (log && silent == 0) VXIEFN(0, log_unit, "Output has also been written to log file", errmes);
-    std::fflush(stdout);
-    if (log) VXSLOG(1, log_unit, 'b', errmes);
+    step([&] {
+      if (log) VXSLOG(0, 0, ' ', errmes);
+      // The terminal that lost a line on the way says so before the result.
+      if (!failed_before.empty()) {
+        VXTOWE('t', 0, 'x', " ");
+        VXTOWE('t', 0, 'a', terminal_output_failed(failed_before) + ")");
+      }
+      said.terminal = is_error(errmes) ? Said::kFailed : Said::kOk;
+      result_lines('t', 0, errmes, warnings);
+      if (log && silent == 0) {
+        VXIEFN(0, log_unit, "Output has also been written to log file", errmes);
+      }
+      std::fflush(stdout);
+    });
+    step([&] {
+      if (log) VXSLOG(1, log_unit, 'b', errmes);
+    });
   }
-  settle_outcome(errmes);
+  step([&] { settle_outcome(errmes); });
   const std::string terminal_failure = console_output_failure();
 
   if (log) {
-    // The LOG says why the terminal failed, then gives the result.
-    if (!terminal_failure.empty()) {
-      VXTOWE('f', log_unit, 'x', " ");
-      VXTOWE('f', log_unit, 'a', terminal_output_failed(terminal_failure) + ")");
-    }
-    if (shown) {
-      result_lines('f', log_unit, errmes, warnings);
-    } else {
-      result_lines('t', 0, errmes, warnings);
-    }
-    VXSLOG(0, 0, ' ', errmes);
-    std::string tmdate(40, ' ');
-    VXTDC(tmdate, errmes);
-    VXTOWE('f', log_unit, 'x', " ");
-    VXTOWE('f', log_unit, 'x', cut(" This run ended " + std::string(trim_right(tmdate)), 75));
-    CLSEQ(log_unit, "keep", errmes);
-    // The LOG's own closing lines, tried on the terminal first.
-    report_unseen_write_failures(log_name, told, errmes);
+    // The LOG's closing lines, each handed to the system as it is written: a failure among them
+    // fails the run, and the LOG's result line then gives way to the failure's.
+    std::int64_t closing_at = -1;
+    // Whether the LOG had the line that says memory failed before its closing lines.
+    bool memory_logged = false;
+    step([&] {
+      memory_logged = said.memory_logged;
+      std::int64_t size = 0;
+      if (unit_position(log_unit, closing_at, size) != kIoOk) closing_at = -1;
+      said.log = is_error(errmes) ? Said::kFailed : Said::kOk;
+      log_closing_lines(shown, log_unit, said.memory && !memory_logged, terminal_failure, errmes,
+                        warnings);
+      // The LOG's own closing lines, tried on the terminal first.
+      said.log_failures = report_unseen_write_failures(log_name, told, errmes);
+    });
+    step([&] {
+      VXSLOG(0, 0, ' ', errmes);
+      if (said.log == Said::kOk && is_error(errmes)) {
+        restate_log_result(log_unit, closing_at, terminal_failure, said, memory_logged, errmes,
+                           warnings);
+      }
+    });
+    step([&] {
+      CLSEQ(log_unit, "keep", errmes);
+      report_unseen_write_failures(log_name, told, errmes);
+    });
   }
 
   if (report != 0) {
     // A run that failed after its Report said it ran well (its terminal or its LOG) says so there.
-    if (said_ok && is_error(errmes)) restate_report_status(report_unit, errmes);
-    CLSEQ(report_unit, "keep", errmes);
-    report_unseen_write_failures(log_name, told, errmes);
+    step([&] {
+      if (said_ok && is_error(errmes)) restate_report_status(report_unit, errmes);
+    });
+    step([&] {
+      CLSEQ(report_unit, "keep", errmes);
+      report_unseen_write_failures(log_name, told, errmes);
+    });
   }
 
-  if (!terminal_failure.empty()) say_terminal_output_failed(terminal_failure, log_name, errmes);
-  throw RunEnd{is_error(errmes) ? 1 : 0, errmes};
+  // A run that failed once the terminal had its result, or a silent one that failed at its LOG's
+  // closing lines, gives its result on the terminal once more, last.
+  step([&] {
+    const bool late = said.terminal == Said::kOk || (!shown && said.log == Said::kOk);
+    if (!is_error(errmes) || !late || console_given_up()) return;
+    // A terminal that failed at its closing lines (and takes lines again) says so first.
+    if (failed_before.empty() && !terminal_failure.empty()) {
+      VXTOWE('t', 0, 'x', " ");
+      VXTOWE('t', 0, 'a', terminal_output_failed(terminal_failure) + ")");
+    }
+    result_lines('t', 0, errmes, 0);
+    if (!shown && !log_name.empty()) {
+      echo_file_name(0, log_name, "Output has also been written to log file");
+    }
+    std::fflush(stdout);
+  });
+
+  step([&] {
+    if (!terminal_failure.empty()) say_terminal_output_failed(terminal_failure, log_name, errmes);
+  });
+  // The run's error text is handed on as it is: nothing after the last line may need memory.
+  const int exit_code = is_error(errmes) ? 1 : 0;
+  throw RunEnd{exit_code, std::move(errmes), said.memory};
 }
 
 void VXHMEM(const std::string& when, float& mb, std::string& errmes) {

@@ -8,10 +8,12 @@
 
 #include <string>
 
-/// What VXSTOP throws: the process's exit code and the run's final error text.
+/// What VXSTOP throws: the process's exit code, the run's final error text, and whether memory
+/// failed while the run ended.
 struct RunEnd {
   int exit_code;
   std::string errmes;
+  bool out_of_memory = false;
 };
 
 /// Prints the identification lines: the program identification and the release.

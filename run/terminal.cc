@@ -86,7 +86,12 @@ class Console : public TerminalIo {
     const int status = write_whole(STDOUT_FILENO, parts, limit, true);
     if (status == kNoRoomInTime) return give_up("no room within a second of a stop signal");
     if (status == kWouldStopRun) return give_up("the terminal stops background jobs that write to it");
-    if (status != 0 && status != EINTR && failure_.empty()) failure_ = io_status_text(status);
+    if (status != 0 && status != EINTR && failure_.empty()) {
+      failure_ = io_status_text(status);
+      // The user looks for the run's lines on the terminal: standard error says at once that
+      // they are missing from there, whether the run goes on or not.
+      write_error_line(" (%%Error. A line to the terminal failed (" + failure_ + ").)");
+    }
     return status;
   }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -73,16 +74,21 @@ int settle_file_mark(OpenUnit& u) {
   return kIoOk;
 }
 
-// Notes, or forgets, the stamp of a file the run has just closed.
+// Notes, or forgets, the stamp of a file the run has just closed. The note only spares a later
+// walk of the file: one that finds no memory is not taken, and the close stands.
 void remember_as_left(const std::string& path, bool remember,
                       std::unordered_map<std::int64_t, RecordStep> steps) {
   auto& left = state_part(run_state().open_units).left_by_run;
   left.erase(path);
   if (!remember) return;
-  FileAsLeft as_left;
-  if (!stamp_of_file(path, as_left.stamp)) return;
-  as_left.steps = std::move(steps);
-  left[path] = std::move(as_left);
+  try {
+    FileAsLeft as_left;
+    if (!stamp_of_file(path, as_left.stamp)) return;
+    as_left.steps = std::move(steps);
+    left[path] = std::move(as_left);
+  } catch (const std::bad_alloc&) {
+    left.erase(path);
+  }
 }
 
 // True when the file of STAMP (had by name) is the one open in FILE: the

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -222,6 +223,26 @@ TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
       }
     }
   }
+  // One allocation failing among the run's last thirty, memory had again after it: the
+  // terminal's last result line and the LOG's one result line say what the exit code says, and
+  // the LOG has its closing lines.
+  // Each run makes its LOG afresh, the sound one that counts them too.
+  std::filesystem::remove(dir.path() / "run.log");
+  ASSERT_EQ(run_program_with(dir, "-cmf run.cmf", "", failing(-1, 0)).code, 0);
+  const long long sound = std::stoll(dir.read("allocations.txt"));
+  for (int k = 1; k <= 30; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(sound - k) + " of " + std::to_string(sound) + " failing once");
+    std::filesystem::remove(dir.path() / "run.log");
+    const Outcome run = run_program_with(dir, "-cmf run.cmf", "", failing(sound - k, 1000000000));
+    ASSERT_TRUE(run.code == 0 || run.code == 1) << run.out;
+    EXPECT_EQ(last_result_good(run.out), std::optional<bool>(run.code == 0)) << run.out;
+    const std::string log = dir.exists("run.log") ? dir.read("run.log") : "";
+    EXPECT_EQ(last_result_good(log), std::optional<bool>(run.code == 0)) << log;
+    EXPECT_EQ(count_of(log, kGood) + count_of(log, kFailed), 1u) << log;
+    EXPECT_LE(count_of(log, "(E-Insufficient memory)"), 1u) << log;
+    expect_in_order(log, {run.code == 1 ? "(E-Insufficient memory)" : "", run.code == 1 ? kFailed : kGood,
+                          " This run ended "});
+  }
 }
 
 // A real SIGTERM to the program while it runs. The program's output goes
@@ -426,6 +447,10 @@ TEST(RunFaults, FailedWritesAtTheCreationRecordsTheCloseAndTheLogsEndFailTheRun)
     EXPECT_EQ(run_rudmoka({"-cmf", "run.cmf"}), 1);
     expect_in_order(terminal.text(), c.want);
     EXPECT_FALSE(has(terminal.text(), "(E-Read error)")) << terminal.text();
+    // The terminal's last result line and the LOG's say that the run failed.
+    EXPECT_EQ(last_result_good(terminal.text()), std::optional<bool>(false)) << terminal.text();
+    const std::string log = dir.read("run.log");
+    EXPECT_EQ(last_result_good(log), std::optional<bool>(false)) << log;
   }
 }
 

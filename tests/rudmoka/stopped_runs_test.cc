@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -732,10 +733,58 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     // it failed, and why.
     Start result{report_args, with_preload()};
     result.env.emplace_back("RUD_FAIL_ONCE_AT", kGood);
+    const std::string log_incomplete =
+        "(%%Error. A write to the LOG file 'x.log' failed (No space left on device): the LOG is incomplete.)";
     rows.push_back({"the LOG's result line lost", "", result, 1,
-                    {kGood, "(%%Error. A write to the LOG file 'x.log' failed (No space left on device): the LOG "
-                            "is incomplete.)"},
+                    {kGood, log_incomplete, kFailed, log_incomplete, kFailed, " This run ended "},
                     {}, {}, {"Log file = x.log\nStatus = error\nError = E-WRITE ERROR\n"}});
+    // A closing line of the LOG lost, its result line or its last, in every form of LOG: the run
+    // has failed, which the terminal says after the line that names the LOG, and the LOG's
+    // result line gives way to the failure's.
+    struct LogForm {
+      const char* name;
+      std::vector<std::string> args;
+      const char* command_file;
+    };
+    const LogForm forms[] = {{"-log", {"-cmf", "run.cmf", "-log", "x.log"}, ""},
+                             {"-lon", {"-cmf", "run.cmf", "-lon", "x.log"}, ""},
+                             {"-los", {"-cmf", "run.cmf", "-los", "x.log"}, ""},
+                             {"log file =", {"-cmf", "run.cmf"}, "log file = x.log ;\n"},
+                             {"log only =", {"-cmf", "run.cmf"}, "log only = x.log ;\n"},
+                             {"a Stored-input run with -log", report_args, ""}};
+    for (const LogForm& form : forms) {
+      for (const std::string at : {"This run ended at", kGood}) {
+        Start closing{form.args, with_preload()};
+        closing.env.emplace_back("RUD_FAIL_ONCE_AT", at);
+        rows.push_back({form.name + std::string(": the LOG's line '") + at + "' lost", form.command_file,
+                        closing, 1, {log_incomplete, kFailed, log_incomplete, kFailed, " This run ended "}});
+      }
+    }
+  }
+  // A line that the terminal fails to take once (redirected to a disk full for a moment), in a
+  // run that goes on: standard error says so at once, the terminal before its result, which
+  // says the run failed, and so do the LOG and the Report.
+  {
+    const std::string lost_once = "(%%Error. A line to the terminal failed (No space left on device).)";
+    const std::string failed_so = terminal_failed + "No space left on device).)";
+    Start alone{{"-cmf", "run.cmf"}, with_preload()};
+    alone.env.emplace_back("RUD_OUTPUT_FAIL_ONCE_AT", "(Inputs have been taken");
+    rows.push_back({"a terminal line lost once, no LOG", "", alone, 1, {failed_so, kFailed},
+                    {lost_once, terminal_failed + "No space left on device). No LOG file holds its lines.)"},
+                    {kGood}});
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-sti", "x.sti"}, report_args}) {
+      Start stored{args, with_preload()};
+      stored.env.emplace_back("RUD_OUTPUT_FAIL_ONCE_AT", "(Opened, for writing, file 'summary.har'.)");
+      rows.push_back({"a terminal line lost once, a Stored-input run with a Report " + args.back(), "", stored,
+                      1, {failed_so, kFailed}, {lost_once}, {kGood},
+                      {"Status = error", "Error = E-Terminal output failed (No space left on device)"}});
+    }
+    // Lost at its result line: the terminal, which takes lines again, says so after it.
+    Start result{report_args, with_preload()};
+    result.env.emplace_back("RUD_OUTPUT_FAIL_ONCE_AT", kGood);
+    rows.push_back({"the terminal's result line lost once", "", result, 1,
+                    {also_written, failed_so, kFailed, failed_so, kFailed, " This run ended "}, {lost_once}, {},
+                    {"Status = error", "Error = E-Terminal output failed (No space left on device)"}});
   }
   // The signal of the wait limit's timer, sent from outside before a silent run has printed
   // anything: the run goes on as without it.
@@ -876,9 +925,13 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     // terminal too shows one result line at most.
     const std::string log = dir.exists("x.log") ? dir.read("x.log") : "";
     EXPECT_LE(count_of(log, kGood) + count_of(log, kFailed), 1u) << log;
-    EXPECT_LE(count_of(ended.out, kGood) + count_of(ended.out, kFailed), 1u) << ended.out;
     if (has(log, kGood) || has(log, kFailed)) {
       EXPECT_EQ(has(log, kGood), ended.code == 0) << log;
+    }
+    // The terminal's last result line agrees too, unless its output failed after it (which
+    // standard error then says).
+    if (const std::optional<bool> good = last_result_good(ended.out); good && *good != (ended.code == 0)) {
+      EXPECT_TRUE(*good && has(ended.err, "(%%Error. The terminal output of this run failed")) << ended.out;
     }
     const std::string report = dir.exists("x.rpt") ? dir.read("x.rpt") : "";
     if (has(report, "Status = ")) {

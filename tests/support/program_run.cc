@@ -354,3 +354,10 @@ void expect_in_order(const std::string& text, const std::vector<std::string>& pa
     ASSERT_NE(at, std::string::npos) << text;
   }
 }
+
+std::optional<bool> last_result_good(const std::string& text) {
+  const std::size_t good = text.rfind(kGood);
+  const std::size_t failed = text.rfind(kFailed);
+  if (good == std::string::npos && failed == std::string::npos) return std::nullopt;
+  return failed == std::string::npos || (good != std::string::npos && good > failed);
+}

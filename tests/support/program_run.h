@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,3 +144,5 @@ void expect_in_order(const std::string& text, const std::vector<std::string>& pa
 /// The closing line of a run without an error, and of one with an error.
 inline constexpr char kGood[] = " (The program has completed without error.)";
 inline constexpr char kFailed[] = " (The program terminated with an error.)";
+/// Whether the last of these two lines in TEXT says the run went well; nullopt when it has neither.
+std::optional<bool> last_result_good(const std::string& text);

@@ -25,7 +25,9 @@
 // RUD_FULL_FROM to standard output on, standard output takes nothing
 // (ENOSPC), as a terminal output to a disk that has filled up; the first
 // write of text that holds RUD_FAIL_ONCE_AT through a stream (a file's line)
-// fails once the same way, as on a disk full for a moment. RUD_PEAK_NOTE names
+// fails once the same way, as on a disk full for a moment, and the first write of
+// text that holds RUD_OUTPUT_FAIL_ONCE_AT to standard output likewise (the terminal
+// redirected to such a disk). RUD_PEAK_NOTE names
 // a file that gets, as the program ends, the most memory it held (VmHWM, in
 // KiB): its own, without what its parent held when it forked, which the
 // system's count for an ended child (ru_maxrss) takes in.
@@ -64,6 +66,7 @@ bool filled = false;
 bool filled_before = false;
 bool output_full = false;
 bool failed_once = false;
+bool output_failed_once = false;
 
 // The system's write: this library's own writes never pass through its write below.
 ssize_t real_write(int fd, const void* data, std::size_t bytes) {
@@ -159,9 +162,15 @@ void fill_before(const void* data, std::size_t bytes) {
   note_in("RUD_FILLED_NOTE", "filled\n");
 }
 
-// True when the write of BYTES at DATA to FD finds standard output full.
+// True when the write of BYTES at DATA to FD finds standard output full, for good or once.
 bool output_is_full(int fd, const void* data, std::size_t bytes) {
   if (fd == STDOUT_FILENO && !output_full) output_full = holds(data, bytes, "RUD_FULL_FROM");
+  if (fd == STDOUT_FILENO && !output_full && !output_failed_once &&
+      holds(data, bytes, "RUD_OUTPUT_FAIL_ONCE_AT")) {
+    output_failed_once = true;
+    errno = ENOSPC;
+    return true;
+  }
   if (fd != STDOUT_FILENO || !output_full) return false;
   errno = ENOSPC;
   return true;
