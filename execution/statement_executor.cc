@@ -11,7 +11,6 @@
 #include "execution/executor_parts.h"
 #include "execution/unfinished_outputs.h"
 #include "logical_files/file_switch.h"
-#include "model_tables/table_growth.h"
 #include "modules/coefficient_pools.h"
 #include "modules/pass_control.h"
 #include "modules/work_arrays.h"

@@ -7,6 +7,7 @@
 // the other sets of an empty array, it takes no room.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -209,7 +210,12 @@ TEST(EmptySetRun, ArraysWithoutValuesTakeNoRoomForTheirOtherSets) {
   write_model_without_wares(dir, 2500);
   dir.write("big.cmf", axfiles::sample_command_file());
   const OwnPeakNoted noted;
-  const Outcome run = run_program_with(dir, "-cmf big.cmf", "", [&] { noted.set(); });
+  const Outcome run = run_program_with(dir, "-cmf big.cmf", "", [&] {
+    noted.set();
+    // Under the address sanitizer, freed memory held back for its checks
+    // would count as the run's own.
+    setenv("ASAN_OPTIONS", (noted.asan_options + ":quarantine_size_mb=0").c_str(), 1);
+  });
   ASSERT_EQ(run.code, 0) << run.out.substr(0, 2000);
   EXPECT_TRUE(has(run.out, " (Read real array, size 0x2500x2500, header 'EXMK'.)\n"));
   EXPECT_TRUE(has(run.out, " (Written real array, size 0x2500x2500x2, header 'EXPV'.)\n"));

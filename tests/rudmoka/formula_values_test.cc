@@ -204,6 +204,12 @@ TEST_F(FormulaTest, SumsOverAnEmptySetAreZero) {
   EXPECT_EQ(at(47, {2, 1, 2}), 0.0f);
   EXPECT_EQ(at(48, {1, 1, 1}), 0.0f);
   EXPECT_EQ(at(47, {2, 2, 2}), 5.0f);
+  // Without wares (set 2), VIMPORTS(r) is a sum over zones of empty sums: +0.0.
+  sizes[1] = 0;
+  S00032(tables, "y", errmes);
+  EXPECT_EQ(errmes, errmes70());
+  EXPECT_EQ(at(38, {2}), 0.0f);
+  EXPECT_FALSE(std::signbit(at(38, {2})));
 }
 
 TEST_F(FormulaTest, ManyElementsSumAndDivideAsEachElementAlone) {
