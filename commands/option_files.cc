@@ -50,56 +50,49 @@ std::filesystem::path resolved_place(const std::filesystem::path& name, std::err
 // "out.har", "link/../out.har" is a file beside the link's target). Two
 // files that exist are compared so too when they are not one: "./BaseData.har"
 // is "basedata.har" as "BaseData.har" is, whichever of them exists.
-// One check compares a name with many: each name is looked at once in it
-// (whether it exists, and where it leads), however many it is compared with.
-class NamePlaces {
- public:
-  bool same(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    const fs::path pa{std::string(trim(a))};
-    const fs::path pb{std::string(trim(b))};
-    // A unit without a file has no name; it names no file at all.
-    if (pa.empty() || pb.empty()) return false;
-    if (same_text(trim(a), trim(b))) return true;
-    const Place& x = place_of(pa);
-    const Place& y = place_of(pb);
-    if (x.exists && y.exists) {
-      std::error_code ec;
-      if (fs::equivalent(pa, pb, ec) && !ec) return true;
-    }
-    const Place& rx = resolved(pa);
-    if (rx.unresolved) return false;
-    const Place& ry = resolved(pb);
-    return !ry.unresolved && same_text(rx.resolved.string(), ry.resolved.string());
-  }
 
- private:
-  struct Place {
-    bool exists = false;
-    bool looked = false;  // resolved yet
-    bool unresolved = false;
-    std::filesystem::path resolved;
-  };
-  Place& place_of(const std::filesystem::path& name) {
-    const auto [it, added] = places_.try_emplace(name.string());
-    if (added) {
-      std::error_code ec;
-      it->second.exists = std::filesystem::exists(name, ec);
-    }
-    return it->second;
+}  // namespace
+
+bool NamePlaces::same(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  const fs::path pa{std::string(trim(a))};
+  const fs::path pb{std::string(trim(b))};
+  // A unit without a file has no name; it names no file at all.
+  if (pa.empty() || pb.empty()) return false;
+  if (same_text(trim(a), trim(b))) return true;
+  const Place& x = place_of(pa);
+  const Place& y = place_of(pb);
+  if (x.exists && y.exists) {
+    std::error_code ec;
+    if (fs::equivalent(pa, pb, ec) && !ec) return true;
   }
-  const Place& resolved(const std::filesystem::path& name) {
-    Place& p = place_of(name);
-    if (!p.looked) {
-      std::error_code ec;
-      p.resolved = resolved_place(name, ec);
-      p.unresolved = static_cast<bool>(ec);
-      p.looked = true;
-    }
-    return p;
+  const Place& rx = resolved(pa);
+  if (rx.unresolved) return false;
+  const Place& ry = resolved(pb);
+  return !ry.unresolved && same_text(rx.resolved.string(), ry.resolved.string());
+}
+
+NamePlaces::Place& NamePlaces::place_of(const std::filesystem::path& name) {
+  const auto [it, added] = places_.try_emplace(name.string());
+  if (added) {
+    std::error_code ec;
+    it->second.exists = std::filesystem::exists(name, ec);
   }
-  std::map<std::string, Place> places_;
-};
+  return it->second;
+}
+
+const NamePlaces::Place& NamePlaces::resolved(const std::filesystem::path& name) {
+  Place& p = place_of(name);
+  if (!p.looked) {
+    std::error_code ec;
+    p.resolved = resolved_place(name, ec);
+    p.unresolved = static_cast<bool>(ec);
+    p.looked = true;
+  }
+  return p;
+}
+
+namespace {
 
 // The kind of file this run is writing that NAME names, or blank: a new file
 // of that name would delete it while its unit still uses it, and what it
@@ -157,8 +150,6 @@ std::string input_file_named(const std::string& name, NamePlaces& places) {
 }
 
 }  // namespace
-
-bool names_one_file(const std::string& a, const std::string& b) { return NamePlaces().same(a, b); }
 
 namespace {
 

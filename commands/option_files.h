@@ -6,6 +6,8 @@
 // read, one of the name of a file in use would delete what it holds.
 #pragma once
 
+#include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 
@@ -16,9 +18,25 @@ struct NamedRunFile {
   bool input;        ///< an input of the run (else a file it writes)
 };
 
-/// True when names A and B are one file, the same name, or the same last name in the same folder
-/// (links followed) without regard to case.
-bool names_one_file(const std::string& a, const std::string& b);
+/// Compares file names, for one check that compares many: each name is looked at once (whether
+/// it exists, and where it leads), however many it is compared with.
+class NamePlaces {
+ public:
+  /// True when names A and B are one file, the same name, or the same last name in the same
+  /// folder (links followed) without regard to case.
+  bool same(const std::string& a, const std::string& b);
+
+ private:
+  struct Place {
+    bool exists = false;
+    bool looked = false;  // resolved yet
+    bool unresolved = false;
+    std::filesystem::path resolved;
+  };
+  Place& place_of(const std::filesystem::path& name);
+  const Place& resolved(const std::filesystem::path& name);
+  std::map<std::string, Place> places_;
+};
 /// Fails (trace of ROUTINE) when NAME is the Stored-input or Command file, one of OTHERS, or a file open on a unit.
 void refuse_input_file_name(const std::string& routine, const std::string& name,
                             std::span<const NamedRunFile> others, std::string& errmes);

@@ -49,8 +49,9 @@ void refuse_run_file_clash(const std::string& description, const std::string& ln
 void refuse_data_file_named(const ModelTables& t, const std::vector<DataFileName>& names,
                             const std::string& name, const std::string& label,
                             const std::string& routine, std::string& errmes) {
+  NamePlaces places;
   for (const DataFileName& n : names) {
-    if (!names_one_file(n.name, name)) continue;
+    if (!places.same(n.name, name)) continue;
     refuse_run_file_clash(n.is_new ? "output" : "original",
                           std::string(trim_right(t.FLLNAM[static_cast<std::size_t>(n.row - 1)])),
                           name, label, routine, errmes);
@@ -111,10 +112,11 @@ void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>
   // Only an old and a new file can clash: each name is compared with the
   // earlier names of the other kind, in order.
   std::vector<std::size_t> earlier[2];
+  NamePlaces places;
   for (std::size_t a = 0; a < names.size(); ++a) {
     earlier[names[a].is_new ? 1 : 0].push_back(a);
     for (const std::size_t b : earlier[names[a].is_new ? 0 : 1]) {
-      if (!names_one_file(names[a].name, names[b].name)) continue;
+      if (!places.same(names[a].name, names[b].name)) continue;
       const std::string& li = t.FLLNAM[static_cast<std::size_t>(names[a].row - 1)];
       const std::string& lk = t.FLLNAM[static_cast<std::size_t>(names[b].row - 1)];
       VXTO2("\\n \\%\\% The same name has been given for files with",
@@ -156,6 +158,7 @@ void MQNTDS(const ModelTables& t, int numfl, int display_open, const std::string
             int display_length, std::string& ERRMES) {
   if (display_open == 0) return;
   const int mmnfl = t.MMNFL;
+  NamePlaces places;
   for (int i = 1; i <= mmnfl; ++i) {
     for (int j = 1; j <= 9; ++j) {
       const std::string& name = t.AFN[file_slot(mmnfl, i, j)];
@@ -165,7 +168,7 @@ void MQNTDS(const ModelTables& t, int numfl, int display_open, const std::string
         return;
       }
       // Whole names are compared, and two names of one file are equal.
-      if (!names_one_file(name, display_name)) continue;
+      if (!places.same(name, display_name)) continue;
       std::string description;
       std::string lname;
       if (i <= numfl) {

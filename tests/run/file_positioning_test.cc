@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -12,6 +13,7 @@
 #include "run/io_status.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
+#include "run/unit_table.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/scratch_dir.h"
@@ -176,6 +178,34 @@ TEST(FilePositioning, EndseqTrustsOnlyAFileStillAsTheRunLeftIt) {
   ENDSEQ(4, "header", atend, errmes);
   EXPECT_EQ(atend, 0);
   EXPECT_EQ(trim_right(errmes), "E-Read error");
+}
+
+// A unit that took its file up at its end as the run left it tells that it
+// has only written on after what it found, until it writes before that end.
+TEST(FilePositioning, AUnitTakenAsLeftTellsWhetherItOnlyWroteOn) {
+  RunEnvForTest env;
+  ScratchDir dir;
+  std::string errmes = errmes70();
+  write_new_file("w.bin", {"AAAA", "BBBB"});
+  const auto size = static_cast<std::int64_t>(std::filesystem::file_size(dir.path() / "w.bin"));
+  FileStamp stamp;
+  std::int64_t from = -1;
+  open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kReadWrite);
+  EXPECT_FALSE(unit_appended_to_left(4, stamp, from));  // not taken up as left
+  ASSERT_EQ(unit_close(4, true), kIoOk);
+  open_unit(4, "w.bin", UnitForm::kUnformatted, UnitAccess::kReadWrite);
+  int atend = 0;
+  ENDSEQ(4, "header", atend, errmes);
+  ASSERT_EQ(atend, 1);
+  ASSERT_EQ(unit_write_record(4, "CCCC"), kIoOk);
+  ASSERT_TRUE(unit_appended_to_left(4, stamp, from));
+  EXPECT_EQ(from, size);
+  EXPECT_EQ(stamp.size, static_cast<std::uintmax_t>(size));
+  VXREW(4, errmes);
+  ASSERT_EQ(unit_write_record(4, "DDDD"), kIoOk);
+  EXPECT_FALSE(unit_appended_to_left(4, stamp, from));
+  ASSERT_EQ(unit_close(4, true), kIoOk);
+  EXPECT_FALSE(is_error(errmes));
 }
 
 // A file this run wrote and closed, then changed in place by someone else
