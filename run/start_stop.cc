@@ -114,8 +114,7 @@ void delete_at_end(char key, std::string& errmes) {
 // The output files whose writes failed where nobody could report them (a
 // line of the never-failing writer, a close in the error exit): each one is
 // named with the system's reason, once (TOLD holds the names named so far), and the run ends as
-// a failed one.
-// The lines printed so are returned.
+// a failed one. The lines so printed are returned.
 std::vector<std::string> report_unseen_write_failures(const std::string& log_name,
                                                       std::vector<std::string>& told,
                                                       std::string& errmes) {
@@ -294,14 +293,17 @@ void VXSTOP(std::string errmes) {
     set_error(errmes, kStopSignalError);
   }
   const StoppingNow guard;
-  // A terminal line that failed on the way, in a run that went on, fails it before any line
-  // gives its result.
-  settle_outcome(errmes);
-  const std::string failed_before = console_given_up() ? std::string() : console_output_failure();
   // What each result line said so far; memory that fails within a step of the end fails the run
   // there, and the steps after it go on.
   ResultsSaid said;
   const auto step = [&](auto&& body) { end_step(said, errmes, body); };
+  // A terminal line that failed on the way, in a run that went on, fails it before any line
+  // gives its result.
+  std::string failed_before;
+  step([&] {
+    settle_outcome(errmes);
+    if (!console_given_up()) failed_before = console_output_failure();
+  });
 
   step([&] {
     VXSSTP(1);
@@ -412,8 +414,11 @@ void VXSTOP(std::string errmes) {
       if (log) VXSLOG(1, log_unit, 'b', errmes);
     });
   }
-  step([&] { settle_outcome(errmes); });
-  const std::string terminal_failure = console_output_failure();
+  std::string terminal_failure;
+  step([&] {
+    settle_outcome(errmes);
+    terminal_failure = console_output_failure();
+  });
 
   if (log) {
     // The LOG's closing lines, each handed to the system as it is written: a failure among them
