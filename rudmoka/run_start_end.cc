@@ -332,7 +332,10 @@ void out_of_memory(StartUp& run, const char* name) {
   run.out_of_memory = true;
   char mode = 'n';
   int log_unit = 0;
+  // Asked as a failing run asks: memory that ran out before the LOG was set up is no fault of
+  // the program's.
   std::string own = private_errmes();
+  set_error(own, kNoMemoryError);
   VXLOG(mode, log_unit, own);
   if (mode == 'l' || mode == 'b') run.log_name = unit_file_name(log_unit);
   run.errmes.assign(kErrmesLength, ' ');

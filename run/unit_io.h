@@ -68,6 +68,9 @@ void unit_close_all();
 /// Closes and deletes each plain file open under one of NAMES but KEPT, taking no memory
 /// (what a run that ran out of memory made and its error exit did not reach).
 void unit_delete_open_files(const std::vector<std::string>& names, const std::string& kept);
+/// Closes and deletes the plain file open on UNIT, taking no memory (a copy that memory ran out
+/// in the making of); the unit is free then.
+void unit_delete_open_file(int unit);
 /// The current position and the size of the unit's file, in bytes.
 int unit_position(int unit, std::int64_t& position, std::int64_t& size);
 /// The bytes from the current position to the end of the unit's plain file; -1 when unknown.
@@ -81,6 +84,9 @@ int unit_rewind(int unit);
 int unit_backspace(int unit);
 /// Ends the file at the current position (an end-file record): what follows is cut off.
 int unit_end_file(int unit);
+/// Moves a sequential unit to byte SIZE of its file and ends the file there, taking no memory:
+/// the file is as it was when it was SIZE bytes long (unit_position), ready for the next line.
+int unit_cut_at(int unit, std::int64_t size);
 
 /// Moves a sequential unit, just opened and rewound, to the end of its file without reading
 /// it, when the file is one this run wrote and closed and is still as the run left it (the
@@ -146,8 +152,12 @@ struct FileNotDeleted {
   std::string name;
   int status = 0;
 };
-/// The files the run could not delete, oldest first, each once; the list is emptied.
+/// The files the run could not delete, oldest first, each once, and then the old versions that
+/// stay beside outputs put in their place; the list is emptied.
 std::vector<FileNotDeleted> take_files_not_deleted();
+/// Where the old version of the output NAME, just put in its place, stays, its folder having
+/// refused its deletion; empty when it was deleted.
+std::string old_version_left(const std::string& name);
 /// Test seam: a file NAME open now or opened later in this run holds no more than BYTES; handing
 /// it more fails as on a full disk, at the step that hands the bytes on.
 void limit_file_for_test(const std::string& name, std::int64_t bytes);
