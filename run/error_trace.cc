@@ -246,7 +246,7 @@ void VXAERR(int status, std::string& errmes) {
         status, 0, errmes);
   if (error_passed_on("VXAERR", errmes)) return;
   VXTIOS(status);
-  set_error(errmes, kNoMemoryError);
+  set_error(errmes, "E-Insufficient memory");
 }
 
 void VXDERR(int status, std::string& errmes) {

@@ -50,8 +50,6 @@ void report_failed_copy(int iunit, int status, std::string& errmes);
 void VXIWER(int status, std::string& errmes);
 /// Reports a failure to write an end-of-file mark on IUNIT.
 void VXEFER(int iunit, int status, std::string& errmes);
-/// The error of a failed storage allocation.
-inline constexpr char kNoMemoryError[] = "E-Insufficient memory";
 /// Reports a failed storage allocation.
 void VXAERR(int status, std::string& errmes);
 /// Reports a failed release of storage.

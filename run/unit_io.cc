@@ -341,16 +341,21 @@ std::map<int, OpenUnit>::iterator delete_open_file(std::map<int, OpenUnit>::iter
 
 }  // namespace
 
-void unit_delete_open_files(const std::vector<std::string>& names, const std::string& kept) {
+void unit_delete_open_files(const std::vector<std::string>& names, int kept) {
   for (auto it = units().begin(); it != units().end();) {
     const std::string& name = it->second.name;
     const bool listed = std::find(names.begin(), names.end(), name) != names.end();
-    if (!listed || name == kept || !it->second.file->plain()) {
+    if (!listed || it->first == kept || !it->second.file->plain()) {
       ++it;
       continue;
     }
     it = delete_open_file(it);
   }
+}
+
+const std::string* unit_open_name(int unit) {
+  const OpenUnit* u = find_open_unit(unit);
+  return u == nullptr ? nullptr : &u->name;
 }
 
 void unit_delete_open_file(int unit) {
@@ -593,7 +598,11 @@ int delete_file(const std::string& name) {
 }
 
 int delete_own_file(const std::string& name) {
-  const std::string path = trimmed_name(name);
+  // A name as the run keeps its own (no trailing blank, no NUL) is taken as it stands, without
+  // memory: a run out of memory deletes its files through this too.
+  const bool bare = !name.empty() && name.back() != ' ' && name.find('\0') == std::string::npos;
+  const std::string trimmed = bare ? std::string() : trimmed_name(name);
+  const std::string& path = bare ? name : trimmed;
   HeldFiles& held = held_files();
   // Only a file the run made: an old version held before it is deleted is another's.
   const std::optional<FileIdentity> hold = path.empty() ? std::nullopt : held.made(path);

@@ -65,9 +65,11 @@ std::string unit_file_name(int unit);
 std::optional<UnitOpenSpec> unit_spec(int unit);
 /// Closes every unit, keeping the files, and lets every held file go (end of a process, fresh test state).
 void unit_close_all();
-/// Closes and deletes each plain file open under one of NAMES but KEPT, taking no memory
-/// (what a run that ran out of memory made and its error exit did not reach).
-void unit_delete_open_files(const std::vector<std::string>& names, const std::string& kept);
+/// Closes and deletes each plain file open under one of NAMES but the one on unit KEPT, taking no
+/// memory (what a run that ran out of memory made and its error exit did not reach).
+void unit_delete_open_files(const std::vector<std::string>& names, int kept);
+/// The name of the file open on UNIT as the unit holds it, taking no memory; nullptr when none.
+const std::string* unit_open_name(int unit);
 /// Closes and deletes the plain file open on UNIT, taking no memory (a copy that memory ran out
 /// in the making of); the unit is free then.
 void unit_delete_open_file(int unit);
