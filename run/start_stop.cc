@@ -256,7 +256,6 @@ void VXSTOP(std::string errmes) {
 
   std::vector<std::string> told;
   report_unseen_write_failures(log_name, told, errmes);
-  tell_files_not_deleted();
   int warnings = 0;
   VXWRN("hm", warnings);
 
@@ -273,6 +272,8 @@ void VXSTOP(std::string errmes) {
     VXSSIL(0, errmes);
     show_closing_lines();
   }
+  // The files left are named where the closing lines are seen.
+  tell_files_not_deleted();
 
   // The run has begun to end: a stop that comes now leaves it as it would
   // have ended, but cuts short a wait for room, and a terminal given up so
