@@ -83,10 +83,9 @@ std::int64_t size_of(int unit) {
 }
 
 // Memory ran out while the lines of the file on FROM, SIZE bytes long then, were copied into
-// the file on TO: FROM goes on as it was, the lines whole in it, and the copy is deleted. Once
-// FROM is closed its lines are in the copy, which stays. Takes no memory.
+// the file on TO: FROM goes on as it was, the lines whole in it, and the copy is deleted. Takes
+// no memory.
 void undo_copy(int from, std::int64_t size, int to) {
-  if (!unit_connected(from)) return;
   unit_cut_at(from, size);
   unit_delete_open_file(to);
 }

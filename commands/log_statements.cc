@@ -4,7 +4,6 @@
 #include "commands/log_statements.h"
 
 #include <functional>
-#include <new>
 #include <vector>
 
 #include "commands/command_file_stem.h"
@@ -258,17 +257,11 @@ bool open_own_file_beside(const std::string& name, const char* failure, int unit
   }
   int opened = 0;
   int length = 0;
+  // Had before the file is opened: once open, it holds the lines only when they are moved.
   std::string quiet = private_errmes();
   VXSEFO(0, errmes);
-  try {
-    if (!is_error(errmes) && recwid == 0) OPFLPN(unit, own, "nwk", kind, opened, errmes);
-    if (!is_error(errmes) && recwid != 0) OPSFPN(unit, own, "nwk", kind, recwid, length, opened, errmes);
-  } catch (const std::bad_alloc&) {
-    // Memory that ran out as the file was opened: it holds nothing yet, and goes.
-    unit_delete_open_file(unit);
-    VXSEFO(1, quiet);
-    throw;
-  }
+  if (!is_error(errmes) && recwid == 0) OPFLPN(unit, own, "nwk", kind, opened, errmes);
+  if (!is_error(errmes) && recwid != 0) OPSFPN(unit, own, "nwk", kind, recwid, length, opened, errmes);
   if (reclen != nullptr) *reclen = length;
   VXSEFO(1, quiet);
   if (failed(errmes)) return false;

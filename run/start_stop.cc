@@ -272,8 +272,13 @@ void VXSTOP(std::string errmes) {
     VXSSIL(0, errmes);
     show_closing_lines();
   }
-  // The files left are named where the closing lines are seen.
+  // The files left are named where the closing lines are seen, and the old versions deleted
+  // whose lines memory cut short.
   tell_files_not_deleted();
+  for (const std::string& name : take_deletions_untold()) {
+    VXTOWE('t', 0, 'x', " ");
+    write_name_line(0, "  (Existing file '" + name + "' has been deleted.)");
+  }
 
   // The run has begun to end: a stop that comes now leaves it as it would
   // have ended, but cuts short a wait for room, and a terminal given up so

@@ -423,9 +423,6 @@ int unit_end_file(int unit) {
 int unit_cut_at(int unit, std::int64_t size) {
   OpenUnit* u = find_open_unit(unit);
   if (u == nullptr) return kIoNotConnected;
-  if (!is_sequential(u->spec.form)) return kIoWrongForm;
-  if (!u->file->writable()) return kIoReadOnly;
-  if (!u->file->reachable(size)) return kIoNotPlainFile;
   u->file->seek(size);
   u->after_end = false;
   return u->file->truncate();
@@ -541,6 +538,17 @@ std::vector<FileNotDeleted> take_files_not_deleted() {
   std::vector<FileNotDeleted> left = std::exchange(state_part(run_state().open_units).not_deleted, {});
   for (auto& [name, status] : held_files().take_old_versions_left()) left.push_back({std::move(name), status});
   return left;
+}
+
+void note_deletion_untold(const std::string& name) {
+  try {
+    state_part(run_state().open_units).deletions_untold.push_back(name);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+std::vector<std::string> take_deletions_untold() {
+  return std::exchange(state_part(run_state().open_units).deletions_untold, {});
 }
 
 std::string old_version_left(const std::string& name) { return held_files().old_version_left(trimmed_name(name)); }

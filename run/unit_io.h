@@ -86,8 +86,9 @@ int unit_rewind(int unit);
 int unit_backspace(int unit);
 /// Ends the file at the current position (an end-file record): what follows is cut off.
 int unit_end_file(int unit);
-/// Moves a sequential unit to byte SIZE of its file and ends the file there, taking no memory:
-/// the file is as it was when it was SIZE bytes long (unit_position), ready for the next line.
+/// Moves a sequential unit to byte SIZE of its plain file and ends the file there, taking no
+/// memory: the file is as it was when it was SIZE bytes long (unit_position), ready for the
+/// next line.
 int unit_cut_at(int unit, std::int64_t size);
 
 /// Moves a sequential unit, just opened and rewound, to the end of its file without reading
@@ -157,6 +158,12 @@ struct FileNotDeleted {
 /// The files the run could not delete, oldest first, each once, and then the old versions that
 /// stay beside outputs put in their place; the list is emptied.
 std::vector<FileNotDeleted> take_files_not_deleted();
+/// The old version of the output NAME was deleted, and memory ran out before the line that
+/// says so: the end of the run says it (take_deletions_untold). Without memory for the note,
+/// nothing is noted.
+void note_deletion_untold(const std::string& name);
+/// The names noted by note_deletion_untold, oldest first; the list is emptied.
+std::vector<std::string> take_deletions_untold();
 /// Where the old version of the output NAME, just put in its place, stays, its folder having
 /// refused its deletion; empty when it was deleted.
 std::string old_version_left(const std::string& name);

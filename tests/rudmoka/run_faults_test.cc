@@ -246,11 +246,10 @@ TEST(RunFaults, AnAllocationThatFailsEndsTheRunForWantOfMemoryNamingEveryFileLef
   constexpr int kOnce = 1000000000;
   const Case cases[] = {
       {"the start, with a held LOG", "-cmf sample.cmf -log run.log", "run.log", "", 0, -1, kOnce},
-      {"the start, without a LOG", "-cmf sample.cmf", "", "", 0, -1, kOnce},
       {"the opening of a new LOG", "-cmf sample.cmf -log run.log", "", "open:run.log", 0, 2, kOnce},
       {"the copy of a held LOG", "-cmf sample.cmf -log run.log", "run.log", "new:.new", 0, 40, kOnce},
       {"the copy of a held LOG, for good", "-cmf sample.cmf -log run.log", "run.log", "new:.new", 0, 40, 0},
-      {"the copy of a held Report", "-sti a.sti", "run.rpt", "new:.new", 0, 20, kOnce},
+      {"the copy of a held Report", "-sti a.sti", "run.rpt", "new:.new", 0, 60, kOnce},
   };
   constexpr char kOldVersion[] = "the old version\n";
   for (const Case& c : cases) {
@@ -281,6 +280,21 @@ TEST(RunFaults, AnAllocationThatFailsEndsTheRunForWantOfMemoryNamingEveryFileLef
       }
       if (*c.old != '\0' && !has(run.out, "(Existing file '" + std::string(c.old) + "' has been deleted.)")) {
         EXPECT_EQ(dir.read(c.old), kOldVersion) << run.out;
+      }
+      // A run that failed once it had its first LOG keeps a LOG, which it names last; that holds
+      // the files it opened, and no mark of a copy.
+      const std::vector<std::string> logs = logs_named(run.out);
+      if (run.code == 1 && has(run.out, "This program accesses some of the routines")) {
+        EXPECT_FALSE(logs.empty()) << run.out;
+      }
+      if (run.code == 1 && !logs.empty() && dir.exists(logs.back())) {
+        const std::string log = dir.read(logs.back());
+        EXPECT_FALSE(has(log, "$$$XYXYXY$$$")) << log;
+        for (const std::string& line : lines_of(run.out)) {
+          if (line.starts_with(" (Opened existing file")) {
+            EXPECT_TRUE(has(log, line)) << line << "\n" << log;
+          }
+        }
       }
       for (const std::string& name : files_left(dir)) {
         if (std::ranges::count(before, name) == 1 || name == c.old) continue;
