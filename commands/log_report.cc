@@ -2,6 +2,8 @@
 // temporary-LOG phase, and the file-name lines of the Report file.
 #include "commands/log_report.h"
 
+#include <cstdint>
+#include <new>
 
 #include "commands/command_state.h"
 #include "run/release_info.h"
@@ -69,6 +71,25 @@ void drop_copied_file(int unit, std::string& errmes) {
   VXUNIT("end", unit, errmes);
 }
 
+// VXPLOG's copy itself (below).
+void copy_temporary_log(int tunit, int newunit, std::string& errmes);
+
+// The size of the file on UNIT, which is being written at its end.
+std::int64_t size_of(int unit) {
+  std::int64_t at = 0;
+  std::int64_t size = 0;
+  unit_position(unit, at, size);
+  return size;
+}
+
+// Memory ran out while the lines of the file on FROM, SIZE bytes long then, were copied into
+// the file on TO: FROM goes on as it was, the lines whole in it, and the copy is deleted. Takes
+// no memory.
+void undo_copy(int from, std::int64_t size, int to) {
+  unit_cut_at(from, size);
+  unit_delete_open_file(to);
+}
+
 }  // namespace
 
 void write_log_banner(int iunit, const std::string& progid, std::string& errmes) {
@@ -125,6 +146,21 @@ void VXPLOG(int newunit, std::string& errmes) {
     return;
   }
 
+  // Memory that runs out while the lines are copied leaves the temporary file as it was before
+  // the end mark, the LOG in use.
+  const std::int64_t size = size_of(tunit);
+  try {
+    copy_temporary_log(tunit, newunit, errmes);
+  } catch (const std::bad_alloc&) {
+    undo_copy(tunit, size, newunit);
+    throw;
+  }
+}
+
+namespace {
+
+// The copy of VXPLOG from its end mark on: the lines of the temporary LOG on TUNIT into NEWUNIT.
+void copy_temporary_log(int tunit, int newunit, std::string& errmes) {
   const std::string sentinel = pad_text(kLogSentinel, kCopyBuffer);
   int status = unit_write_line(tunit, kLogSentinel);
   if (status != kIoOk) {
@@ -180,6 +216,8 @@ void VXPLOG(int newunit, std::string& errmes) {
   PERETM(kVxplog, errmes);
 }
 
+}  // namespace
+
 bool move_temporary_log(int unit, std::string& errmes) {
   VXPLOG(unit, errmes);
   if (!is_error(errmes)) return true;
@@ -190,18 +228,24 @@ bool move_temporary_log(int unit, std::string& errmes) {
 }
 
 bool move_lines(int from, int to, std::string& errmes) {
+  const std::int64_t size = size_of(from);
   int status = unit_rewind(from);
   bool written = true;
-  std::string line;
-  while (status == kIoOk) {
-    status = unit_read_line(from, kCopiedReportLine, line);
-    if (status == kIoOk) {
-      status = write_unit_line(to, line);
-      written = status == kIoOk;
+  try {
+    std::string line;
+    while (status == kIoOk) {
+      status = unit_read_line(from, kCopiedReportLine, line);
+      if (status == kIoOk) {
+        status = write_unit_line(to, line);
+        written = status == kIoOk;
+      }
     }
+    if (status == kIoEnd) carry_unseen_write_failures(unit_file_name(from), unit_file_name(to));
+  } catch (const std::bad_alloc&) {
+    undo_copy(from, size, to);
+    throw;
   }
   if (status == kIoEnd) {
-    carry_unseen_write_failures(unit_file_name(from), unit_file_name(to));
     drop_copied_file(from, errmes);
     if (is_error(errmes)) PERET(kMoveReport);
     return !is_error(errmes);

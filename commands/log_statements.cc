@@ -257,11 +257,12 @@ bool open_own_file_beside(const std::string& name, const char* failure, int unit
   }
   int opened = 0;
   int length = 0;
+  // Had before the file is opened: once open, it holds the lines only when they are moved.
+  std::string quiet = private_errmes();
   VXSEFO(0, errmes);
   if (!is_error(errmes) && recwid == 0) OPFLPN(unit, own, "nwk", kind, opened, errmes);
   if (!is_error(errmes) && recwid != 0) OPSFPN(unit, own, "nwk", kind, recwid, length, opened, errmes);
   if (reclen != nullptr) *reclen = length;
-  std::string quiet = private_errmes();
   VXSEFO(1, quiet);
   if (failed(errmes)) return false;
   if (opened == 0) {

@@ -4,7 +4,9 @@
 #include "commands/options_menu.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -106,6 +108,8 @@ void store_full_name(int unit, std::string& name, std::string& errmes) {
   std::error_code ec;
   const std::filesystem::path full =
       std::filesystem::absolute(unit_file_name(unit), ec).lexically_normal();
+  // The working folder not had for want of memory: the run's memory has run out.
+  if (ec.value() == ENOMEM) throw std::bad_alloc();
   if (ec) {
     VXTO1("\\n  ** INQUIRE error  (IOSTAT value is %i.)", " ", ec.value(), errmes);
     if (!failed(errmes)) fail_traced(kMqcop, "E-INQUIRE error", errmes);

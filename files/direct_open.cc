@@ -125,6 +125,11 @@ void OPDPFN(int iunit, const std::string& fname, const std::string& status,
   if (error_passed_on(kOpdpfn, errmes)) return;
   if (opened == 0) {
     VXTO1("\\n **UNABLE TO OPEN FILE \\b'%t'.", fname, 0, errmes);
+    // A new file whose folder refuses this run is said to, in place of the guesses.
+    if (!is_error(errmes) && lower_case(status) == "new" && explain_folder_refused(fname, errmes)) {
+      if (is_error(errmes)) PERET(kOpdpfn);
+      return;
+    }
     if (!is_error(errmes)) {
       VXTO2("\\n This may be because this file does not exist, or",
             "\\n  because this is not a legal file name, or\\n%s",

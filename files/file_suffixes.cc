@@ -282,8 +282,13 @@ void delete_held_temporary_names() {
   files.replaced_old_versions.clear();
 }
 
-void delete_open_temporary_files(const std::string& kept) {
+void delete_open_temporary_files(int kept) {
   // A run without the files layer's part has made none (and is given none here).
   if (!run_state().files) return;
-  unit_delete_open_files(file_state().made_temporary_names, kept);
+  FileState& files = file_state();
+  unit_delete_open_files(files.made_temporary_names, kept);
+  const std::vector<std::string>& replaced = files.replaced_old_versions;
+  for (const std::string& name : files.held_temporary_names) {
+    if (std::find(replaced.begin(), replaced.end(), name) == replaced.end()) delete_own_file(name);
+  }
 }

@@ -49,6 +49,8 @@ void release_temporary_name(const std::string& name);
 /// run), but those put in place of an old version (replace_old_version), which stay, each named
 /// "Retained (possibly incomplete)".
 void delete_held_temporary_names();
-/// Closes and deletes each file of a temporary name this run made (but KEPT) that is still
-/// open: the end of a run that ran out of memory, whose error exit did not reach them.
-void delete_open_temporary_files(const std::string& kept);
+/// Closes and deletes each file of a temporary name this run made that is still open (but the
+/// one on unit KEPT), and each name still held for a file not yet opened (but those put in
+/// place of an old version), taking no memory: the end of a run that ran out of memory, whose
+/// error exit did not reach them.
+void delete_open_temporary_files(int kept);

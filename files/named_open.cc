@@ -73,11 +73,7 @@ void explain_new(const std::string& name, int word, std::string& errmes) {
   VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'.", name, 0, errmes);
   if (is_error(errmes)) return;
   // A folder that refuses this run is said to, not guessed to be another application's doing.
-  ReplaceBar bar = ReplaceBar::kNone;
-  if (word != 3 && replace_bar(std::string(trim_right(name)), bar) != kIoOk && bar == ReplaceBar::kFolderNotWritable) {
-    VXTO(" Its folder refused: this run may not make, replace or delete files there.", errmes);
-    return;
-  }
+  if (word != 3 && explain_folder_refused(name, errmes)) return;
   if (word == 2) {
     VXTO1(" It seems that the existing version of this file\\n%s",
           "  may be in use in another application.", 0, errmes);
@@ -119,6 +115,13 @@ void read_creation_information(int iunit, const std::string& kind, Kind k, int e
 }
 
 }  // namespace
+
+bool explain_folder_refused(const std::string& fname, std::string& errmes) {
+  ReplaceBar bar = ReplaceBar::kNone;
+  if (replace_bar(std::string(trim_right(fname)), bar) == kIoOk || bar != ReplaceBar::kFolderNotWritable) return false;
+  VXTO(" Its folder refused: this run may not make, replace or delete files there.", errmes);
+  return true;
+}
 
 void OPSFPN(int iunit, const std::string& fname, const std::string& status,
             const std::string& kind, int recwid, int& reclen, int& opened, std::string& errmes) {

@@ -62,6 +62,9 @@ inline constexpr char kOwnFileLostError[] = "E-New file removed or replaced by a
 /// removed or replaced by another program (kIoOwnFileRemoved, kIoOwnFileReplaced), prints so,
 /// naming that file, and returns true: the caller fails with kOwnFileLostError.
 bool explain_own_file_lost(const std::string& fname, int status, std::string& errmes);
+/// When the folder of the new file FNAME may not be written by this run (replace_bar), prints
+/// that its folder refused and returns true, in place of a guess at another cause.
+bool explain_folder_refused(const std::string& fname, std::string& errmes);
 /// When the name FNAME of a file to write is no plain file (unit_name_kind), prints what it is
 /// and returns true: the run neither deletes nor replaces it.
 bool explain_odd_name(const std::string& fname, std::string& errmes);

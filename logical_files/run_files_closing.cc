@@ -20,14 +20,25 @@ namespace {
 struct Walk {
   std::string& errmes;
   bool error_state;
+  // Set once a close failed and was reported: a later file that cannot be deleted (its folder
+  // refused, as it refused the first) is named at the end of the run, not reported again.
+  bool close_failed = false;
 
   // Takes a closer's failure into ERRMES.
   void take(const std::string& own) {
     if (!is_error(own)) return;
     set_error(errmes, own);
     error_state = true;
+    close_failed = true;
+  }
+  // True when the file on UNIT is deleted without a report, a close having failed already.
+  bool deleted_quietly(int unit, const char* status) {
+    if (!close_failed || !is_word(status, "delete")) return false;
+    unit_close(unit, false);
+    return true;
   }
   void close_sequential(int unit, const char* status) {
+    if (deleted_quietly(unit, status)) return;
     std::string own(70, ' ');
     CLSEQ(unit, status, own);
     take(own);
@@ -39,6 +50,7 @@ struct Walk {
     }
   }
   void close_direct(int unit, const char* status) {
+    if (deleted_quietly(unit, status)) return;
     std::string own(70, ' ');
     CLFILE(unit, status, own);
     take(own);

@@ -109,9 +109,9 @@ struct StartUp {
   // (VXSTOP) is under way.
   const char* step = kMainProgram;
   bool ending = false;
-  // Set when memory ran out; the LOG then kept by the error exit.
+  // Set when memory ran out; the unit of the LOG then kept by the error exit.
   bool out_of_memory = false;
-  std::string log_name;
+  int log_unit = 0;
   // Kept back for the end of the run.
   MemoryReserve reserve;
   ModelSetup model;
@@ -327,15 +327,17 @@ constexpr Step kSteps[] = {
 
 // A failure to get memory within the step NAME: the storage reporter's
 // lines and error, with the step's trace line, in place of whatever the step
-// had. The LOG's name is noted first, as the file the error exit keeps.
+// had. The LOG's unit is noted first, as the file the error exit keeps.
 void out_of_memory(StartUp& run, const char* name) {
   run.reserve.release();
   run.out_of_memory = true;
   char mode = 'n';
   int log_unit = 0;
-  std::string own = private_errmes();
-  VXLOG(mode, log_unit, own);
-  if (mode == 'l' || mode == 'b') run.log_name = unit_file_name(log_unit);
+  // Asked as a failing run asks, with a text too short to take memory: memory that ran out
+  // before the LOG was set up is no fault of the program's.
+  std::string failing = "E-";
+  VXLOG(mode, log_unit, failing);
+  if (mode == 'l' || mode == 'b') run.log_unit = log_unit;
   run.errmes.assign(kErrmesLength, ' ');
   VXAERR(kNoStorageStatus, run.errmes);
   // At the normal end the main program's own trace line (in the error exit) is the step's.
@@ -345,11 +347,12 @@ void out_of_memory(StartUp& run, const char* name) {
 
 // The last words of a run that could not even end through its error exit
 // for want of memory: written as they stand, taking none.
-int ended_without_memory(const std::string& log_name = std::string()) {
+int ended_without_memory(int log_unit = 0) {
   std::fputs("\n (E-Insufficient memory)\n (The program terminated with an error.)\n", stdout);
-  if (!log_name.empty()) {
+  const std::string* log_name = log_unit != 0 ? unit_open_name(log_unit) : nullptr;
+  if (log_name != nullptr) {
     std::fputs(" (Output has also been written to log file '", stdout);
-    std::fputs(log_name.c_str(), stdout);
+    std::fputs(log_name->c_str(), stdout);
     std::fputs("'.)\n", stdout);
   }
   std::fflush(stdout);
@@ -416,12 +419,12 @@ int run_in_state(RunState& state, std::vector<std::string> words) {
     }
     error_exit(run);
   } catch (const RunEnd& end) {
-    if (run.out_of_memory || end.out_of_memory) delete_open_temporary_files(run.log_name);
+    if (run.out_of_memory || end.out_of_memory) delete_open_temporary_files(run.log_unit);
     return end.exit_code;
   } catch (const std::bad_alloc&) {
     run.reserve.release();
-    delete_open_temporary_files(run.log_name);
-    return ended_without_memory(run.log_name);
+    delete_open_temporary_files(run.log_unit);
+    return ended_without_memory(run.log_unit);
   }
 }
 

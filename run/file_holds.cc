@@ -188,7 +188,7 @@ int HeldFiles::hold_own(int own, const std::string& name, bool created, FileIden
     }
   }
   // A file the run made or emptied is empty now.
-  Hold hold{own, created, 0, std::string(), 0};
+  Hold hold{own, created, 0, std::string(), 0, 0, {}};
   try {
     if (created) hold.name = name;
     if (created) made_.insert_or_assign(name, id);
@@ -233,6 +233,8 @@ int HeldFiles::put_in_place(const std::string& own, std::string name, std::strin
   // another program put under the run's own name.
   if (const int lost = own_file_lost(own, *mine); lost != kIoOk) return lost;
   const int swapped = exchange_names(own, name);
+  // The status of the old version's deletion, when its folder kept it (0: it went).
+  int left = 0;
   if (swapped == kIoOk) {
     // What went in must be the run's own file, and what came out the old
     // version the run holds: a file that another program put under either
@@ -247,7 +249,8 @@ int HeldFiles::put_in_place(const std::string& own, std::string name, std::strin
       exchange_names(own, name);
       return in_place ? kIoHeldByAnotherRun : own_file_lost(own, *mine, true);
     }
-    if (out_there) ::unlink(own.c_str());
+    errno = 0;
+    if (out_there && ::unlink(own.c_str()) != 0 && errno != ENOENT) left = last_error();
   } else if (swapped == EINVAL || swapped == ENOSYS || swapped == EOPNOTSUPP) {
     // A file system that cannot swap two names: the file is renamed over
     // the name, which led to the old version a moment ago.
@@ -265,8 +268,17 @@ int HeldFiles::put_in_place(const std::string& own, std::string name, std::strin
   // file: its note takes the place of OWN's, in the room OWN's had.
   forget_work_file(own);
   note_work_file(std::move(noted), *mine);
-  let_go(old);
-  holds_.find(*mine)->second.name = std::move(name);
+  Hold& in = holds_.find(*mine)->second;
+  if (left != 0) {
+    // The old version stays under the run's own name, held, so that the run names it.
+    Hold& kept = holds_.find(old)->second;
+    kept.name = std::move(in.name);
+    kept.left_status = left;
+    kept.left_for = *mine;
+  } else {
+    let_go(old);
+  }
+  in.name = std::move(name);
   // The index entry of OWN goes to NAME: one entry out and one in, so it grows no room.
   // A name that an earlier file of the run's, gone astray, was made under leads to this one now.
   made_.erase(key);
@@ -276,6 +288,28 @@ int HeldFiles::put_in_place(const std::string& own, std::string name, std::strin
     made_.insert(std::move(entry));
   }
   return kIoOk;
+}
+
+std::string HeldFiles::old_version_left(const std::string& name) const {
+  for (const auto& [id, hold] : holds_) {
+    if (hold.left_status == 0) continue;
+    const auto in = holds_.find(hold.left_for);
+    if (in != holds_.end() && in->second.name == name) return hold.name;
+  }
+  return std::string();
+}
+
+std::vector<std::pair<std::string, int>> HeldFiles::take_old_versions_left() {
+  std::vector<std::pair<std::string, int>> left;
+  for (auto& [id, hold] : holds_) {
+    if (hold.left_status != 0) left.emplace_back(hold.name, hold.left_status);
+  }
+  std::erase_if(holds_, [](auto& entry) {
+    if (entry.second.left_status == 0) return false;
+    ::close(entry.second.descriptor);
+    return true;
+  });
+  return left;
 }
 
 int HeldFiles::own_file_lost(const std::string& own, const FileIdentity& mine, bool replaced) {
@@ -361,6 +395,8 @@ int HeldFiles::take_by_name(const std::string&, bool, FileIdentity& id) {
   return kIoOk;
 }
 std::optional<FileIdentity> HeldFiles::made(const std::string&) const { return std::nullopt; }
+std::string HeldFiles::old_version_left(const std::string&) const { return std::string(); }
+std::vector<std::pair<std::string, int>> HeldFiles::take_old_versions_left() { return {}; }
 int HeldFiles::descriptor(const FileIdentity&) const { return -1; }
 int HeldFiles::writable_descriptor(const FileIdentity&) const { return -1; }
 std::vector<FileAstray> HeldFiles::astray(std::int64_t (*)(const FileIdentity&)) const { return {}; }

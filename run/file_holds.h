@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 /// What tells one file from every other: its device and inode.
@@ -105,8 +106,16 @@ class HeldFiles {
   /// or kIoOwnFileReplaced when OWN no longer leads to the run's file (another program removed
   /// it, or put a file of its own there), whose hold and note are then let go and nothing is
   /// moved. The note of OWN as a work file becomes NAME's. Takes no memory once it has changed
-  /// anything: NAME becomes the hold's, NOTED (NAME too) the note's.
+  /// anything: NAME becomes the hold's, NOTED (NAME too) the note's. An old version that its
+  /// folder keeps from deletion (made read-only that moment) stays under OWN, held until
+  /// take_old_versions_left takes it.
   int put_in_place(const std::string& own, std::string name, std::string noted);
+  /// Where the old version of the output NAME, put in place, stays (its folder kept it from
+  /// deletion); empty when it was deleted.
+  std::string old_version_left(const std::string& name) const;
+  /// The old versions that stay under the run's own names, each with the status its deletion
+  /// failed with; each is let go.
+  std::vector<std::pair<std::string, int>> take_old_versions_left();
   /// Lets the hold on ID go (the file stays).
   void let_go(const FileIdentity& id);
   /// Lets every hold go.
@@ -120,6 +129,10 @@ class HeldFiles {
     // The name the run made the file under, and its size as the run left it.
     std::string name;
     std::int64_t size = 0;
+    // An old version that stays under NAME, the run's own name, since its deletion failed with
+    // this status; the run's file that took its place.
+    int left_status = 0;
+    FileIdentity left_for;
   };
   // Locks the file open on the run's own descriptor OWN (closed when that fails) and holds it.
   int hold_own(int own, const std::string& name, bool created, FileIdentity& id);

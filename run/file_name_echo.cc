@@ -1,6 +1,8 @@
 // The file-name echo VXIEFN and the sequential close CLSEQ.
 #include "run/file_name_echo.h"
 
+#include <new>
+
 #include "run/file_positioning.h"
 #include "run/unit_io.h"
 #include "run/error_trace.h"
@@ -53,10 +55,21 @@ void echo_file_name(int iout, const std::string& full_name, const std::string& l
 }
 
 bool report_old_file_deleted(const std::string& name, const char* routine, std::string& errmes) {
-  {
-    // The file is gone: the user learns so, whatever stops the run now.
+  try {
+    // The file is gone: the user learns so, whatever stops the run now, also when memory runs
+    // out (at the end of the run then). One that its folder kept from deletion is named where
+    // it stays.
     const StopTakenAfter later;
-    VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
+    const std::string left = old_version_left(name);
+    if (left.empty()) {
+      VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
+    } else {
+      VXTO1("\\n  (Existing file \\b'%s'\\b has been replaced:", name, 0, errmes);
+      if (!is_error(errmes)) VXTO1("   its old version is left in file \\b'%s'\\b.)", left, 0, errmes);
+    }
+  } catch (const std::bad_alloc&) {
+    if (old_version_left(name).empty()) note_deletion_untold(name);
+    throw;
   }
   if (error_passed_on(routine, errmes)) return false;
   return !stopped_by_signal(routine, errmes);

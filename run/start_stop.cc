@@ -363,7 +363,6 @@ void VXSTOP(std::string errmes) {
     show_closing_lines();
     if (mode == 'l' || mode == 'b') log_name = unit_file_name(log_unit);
     report_unseen_write_failures(log_name, told, errmes);
-    tell_files_not_deleted();
     VXWRN("hm", warnings);
   });
 
@@ -386,6 +385,15 @@ void VXSTOP(std::string errmes) {
     }
   };
   step(show_when_failed);
+  // The files left are named where the closing lines are seen, and the old versions deleted
+  // whose lines memory cut short.
+  step([&] {
+    tell_files_not_deleted();
+    for (const std::string& name : take_deletions_untold()) {
+      VXTOWE('t', 0, 'x', " ");
+      write_name_line(0, "  (Existing file '" + name + "' has been deleted.)");
+    }
+  });
 
   // The run has begun to end: a stop that comes now leaves it as it would
   // have ended, but cuts short a wait for room, and a terminal given up so

@@ -39,6 +39,14 @@ std::string trimmed_name(const std::string& name) {
   return std::string(trim_right(name));
 }
 
+// A file the C library could not open for want of memory (its stream, say): the run's memory
+// has run out, and the run ends as when any other allocation fails, blaming no file. Anything
+// else is the opening's status RC.
+int unless_out_of_memory(int rc) {
+  if (rc == ENOMEM) throw std::bad_alloc();
+  return rc;
+}
+
 // The file PATH that the run made stays after its deletion failed with STATUS (kIoOk: it went):
 // the end of the run names it.
 void note_not_deleted(const std::string& path, int status) {
@@ -139,7 +147,7 @@ int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
     // file made where no other could be had): the name must still lead to it.
     if (through < 0 && held.held(path) != hold) return kIoNotTheRunsFile;
   }
-  if (access == UnitAccess::kRead) return ByteFile::open(path, mode, u.file, through);
+  if (access == UnitAccess::kRead) return unless_out_of_memory(ByteFile::open(path, mode, u.file, through));
   bool taken_now = false;
   std::error_code ec;
   if (!hold && access == UnitAccess::kReplace && fs::is_regular_file(path, ec)) {
@@ -158,7 +166,7 @@ int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
     if (u.file) u.file->close();
     u.file.reset();
     if (taken_now) held.let_go(*hold);
-    return rc;
+    return unless_out_of_memory(rc);
   }
   held.join(*hold);
   u.hold = hold;
@@ -352,24 +360,45 @@ void unit_close_all() {
   held_files().let_go_all();
 }
 
-void unit_delete_open_files(const std::vector<std::string>& names, const std::string& kept) {
+namespace {
+
+// Closes and deletes the plain file of the open unit IT, taking no memory; the unit that
+// followed it.
+std::map<int, OpenUnit>::iterator delete_open_file(std::map<int, OpenUnit>::iterator it) {
+  const std::string& name = it->second.name;
+  it->second.file->close();
+  // Only while it is still the run's own file, when the run holds it.
+  const std::optional<FileIdentity> hold = it->second.hold ? it->second.hold : held_files().made(name);
+  if (hold) {
+    held_files().delete_held(name, *hold);
+  } else {
+    std::remove(name.c_str());
+  }
+  return units().erase(it);
+}
+
+}  // namespace
+
+void unit_delete_open_files(const std::vector<std::string>& names, int kept) {
   for (auto it = units().begin(); it != units().end();) {
     const std::string& name = it->second.name;
     const bool listed = std::find(names.begin(), names.end(), name) != names.end();
-    if (!listed || name == kept || !it->second.file->plain()) {
+    if (!listed || it->first == kept || !it->second.file->plain()) {
       ++it;
       continue;
     }
-    it->second.file->close();
-    // Only while it is still the run's own file, when the run holds it.
-    const std::optional<FileIdentity> hold = it->second.hold ? it->second.hold : held_files().made(name);
-    if (hold) {
-      held_files().delete_held(name, *hold);
-    } else {
-      std::remove(name.c_str());
-    }
-    it = units().erase(it);
+    it = delete_open_file(it);
   }
+}
+
+const std::string* unit_open_name(int unit) {
+  const OpenUnit* u = find_open_unit(unit);
+  return u == nullptr ? nullptr : &u->name;
+}
+
+void unit_delete_open_file(int unit) {
+  const auto it = units().find(unit);
+  if (it != units().end() && it->second.file->plain()) delete_open_file(it);
 }
 
 int unit_position(int unit, std::int64_t& position, std::int64_t& size) {
@@ -427,6 +456,14 @@ int unit_end_file(int unit) {
   if (int rc = u->file->truncate(); rc != kIoOk) return rc;
   u->after_end = true;
   return kIoOk;
+}
+
+int unit_cut_at(int unit, std::int64_t size) {
+  OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr) return kIoNotConnected;
+  u->file->seek(size);
+  u->after_end = false;
+  return u->file->truncate();
 }
 
 int unit_read_direct(int unit, int record, std::string& bytes) {
@@ -489,8 +526,10 @@ int create_empty_file(const std::string& name, bool& created) {
   created = false;
   std::string path = trimmed_name(name);
   if (path.empty()) return kIoBadArgument;
-  // The room to note the file is had first: a file made is never left unnoted.
+  // The room to note the file is had first, and the table of held files: a file made is never
+  // left unnoted or unheld.
   make_room_for_work_file();
+  HeldFiles& held = held_files();
   // Made, held and noted in one step: a signal that ends the run at once
   // comes either before the file was made or after it was noted.
   const StopSignalsBlocked blocked;
@@ -498,11 +537,11 @@ int create_empty_file(const std::string& name, bool& created) {
   const int rc = ByteFile::open(path, ByteFile::Mode::kCreate, file);
   // The exclusive creation refuses a name that any file, folder or device has.
   if (rc == static_cast<int>(std::errc::file_exists) || rc == kIoNotPlainFile) return kIoOk;
-  if (rc != kIoOk) return rc;
+  if (rc != kIoOk) return unless_out_of_memory(rc);
   // The run holds the file until it is opened in its place, deleted, or the run ends; one
   // it cannot hold is deleted at once.
   FileIdentity id;
-  const int taken = held_files().take(path, file->descriptor(), true, id);
+  const int taken = held.take(path, file->descriptor(), true, id);
   const int closed = file->close();
   if (taken != kIoOk) return taken;
   note_work_file(std::move(path), id);
@@ -534,8 +573,23 @@ bool write_failure_noted(const std::string& name) {
 }
 
 std::vector<FileNotDeleted> take_files_not_deleted() {
-  return std::exchange(state_part(run_state().open_units).not_deleted, {});
+  std::vector<FileNotDeleted> left = std::exchange(state_part(run_state().open_units).not_deleted, {});
+  for (auto& [name, status] : held_files().take_old_versions_left()) left.push_back({std::move(name), status});
+  return left;
 }
+
+void note_deletion_untold(const std::string& name) {
+  try {
+    state_part(run_state().open_units).deletions_untold.push_back(name);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+std::vector<std::string> take_deletions_untold() {
+  return std::exchange(state_part(run_state().open_units).deletions_untold, {});
+}
+
+std::string old_version_left(const std::string& name) { return held_files().old_version_left(trimmed_name(name)); }
 
 std::vector<UnseenWriteFailure> take_unseen_write_failures() {
   return std::exchange(state_part(run_state().open_units).unseen_write_failures, {});
@@ -590,7 +644,11 @@ int delete_file(const std::string& name) {
 }
 
 int delete_own_file(const std::string& name) {
-  const std::string path = trimmed_name(name);
+  // A name as the run keeps its own (no trailing blank, no NUL) is taken as it stands, without
+  // memory: a run out of memory deletes its files through this too.
+  const bool bare = !name.empty() && name.back() != ' ' && name.find('\0') == std::string::npos;
+  const std::string trimmed = bare ? std::string() : trimmed_name(name);
+  const std::string& path = bare ? name : trimmed;
   HeldFiles& held = held_files();
   // Only a file the run made: an old version held before it is deleted is another's.
   const std::optional<FileIdentity> hold = path.empty() ? std::nullopt : held.made(path);

@@ -67,9 +67,14 @@ std::string unit_file_name(int unit);
 std::optional<UnitOpenSpec> unit_spec(int unit);
 /// Closes every unit, keeping the files, and lets every held file go (end of a process, fresh test state).
 void unit_close_all();
-/// Closes and deletes each plain file open under one of NAMES but KEPT, taking no memory
-/// (what a run that ran out of memory made and its error exit did not reach).
-void unit_delete_open_files(const std::vector<std::string>& names, const std::string& kept);
+/// Closes and deletes each plain file open under one of NAMES but the one on unit KEPT, taking no
+/// memory (what a run that ran out of memory made and its error exit did not reach).
+void unit_delete_open_files(const std::vector<std::string>& names, int kept);
+/// The name of the file open on UNIT as the unit holds it, taking no memory; nullptr when none.
+const std::string* unit_open_name(int unit);
+/// Closes and deletes the plain file open on UNIT, taking no memory (a copy that memory ran out
+/// in the making of); the unit is free then.
+void unit_delete_open_file(int unit);
 /// The current position and the size of the unit's file, in bytes.
 int unit_position(int unit, std::int64_t& position, std::int64_t& size);
 /// The bytes from the current position to the end of the unit's plain file; -1 when unknown.
@@ -83,6 +88,10 @@ int unit_rewind(int unit);
 int unit_backspace(int unit);
 /// Ends the file at the current position (an end-file record): what follows is cut off.
 int unit_end_file(int unit);
+/// Moves a sequential unit to byte SIZE of its plain file and ends the file there, taking no
+/// memory: the file is as it was when it was SIZE bytes long (unit_position), ready for the
+/// next line.
+int unit_cut_at(int unit, std::int64_t size);
 
 /// Moves a sequential unit, just opened and rewound, to the end of its file without reading
 /// it, when the file is one this run wrote and closed and is still as the run left it (the
@@ -156,8 +165,18 @@ struct FileNotDeleted {
   std::string name;
   int status = 0;
 };
-/// The files the run could not delete, oldest first, each once; the list is emptied.
+/// The files the run could not delete, oldest first, each once, and then the old versions that
+/// stay beside outputs put in their place; the list is emptied.
 std::vector<FileNotDeleted> take_files_not_deleted();
+/// The old version of the output NAME was deleted, and memory ran out before the line that
+/// says so: the end of the run says it (take_deletions_untold). Without memory for the note,
+/// nothing is noted.
+void note_deletion_untold(const std::string& name);
+/// The names noted by note_deletion_untold, oldest first; the list is emptied.
+std::vector<std::string> take_deletions_untold();
+/// Where the old version of the output NAME, just put in its place, stays, its folder having
+/// refused its deletion; empty when it was deleted.
+std::string old_version_left(const std::string& name);
 /// Test seam: a file NAME open now or opened later in this run holds no more than BYTES; handing
 /// it more fails as on a full disk, at the step that hands the bytes on.
 void limit_file_for_test(const std::string& name, std::int64_t bytes);

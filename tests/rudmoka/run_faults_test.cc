@@ -245,6 +245,88 @@ TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
   }
 }
 
+// One allocation that fails, memory being had again after it (or, SPARED 0, for good), at
+// moments of a run where it once left a file no line named, showed the internal-error box or
+// blamed a file: every allocation from the start up to just past the first LOG's making (the
+// getters asked before the LOG is set up, the first LOG's own making and opening), the
+// opening of a new LOG, and each allocation while a held LOG or Report is copied beside its old
+// version. The run either survives it or ends for want of memory and says so, blames no file,
+// leaves no file that no line of its terminal names, and says an old version was deleted only
+// when it was.
+TEST(RunFaults, AnAllocationThatFailsEndsTheRunForWantOfMemoryNamingEveryFileLeft) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
+  struct Case {
+    const char* name;
+    const char* args;
+    const char* old;   // a file of this name holds an old version before the run (none when empty)
+    const char* from;  // the moment the allocations are counted from (the start when empty)
+    int first;
+    int last;          // -1: up to the first run that fails past its identification, and three more
+    int spared;
+  };
+  constexpr int kOnce = 1000000000;
+  const Case cases[] = {
+      {"the start, with a held LOG", "-cmf sample.cmf -log run.log", "run.log", "", 0, -1, kOnce},
+      {"the opening of a new LOG", "-cmf sample.cmf -log run.log", "", "open:run.log", 0, 2, kOnce},
+      {"the copy of a held LOG", "-cmf sample.cmf -log run.log", "run.log", "new:.new", 0, 40, kOnce},
+      {"the copy of a held LOG, for good", "-cmf sample.cmf -log run.log", "run.log", "new:.new", 0, 40, 0},
+      {"the copy of a held Report", "-sti a.sti", "run.rpt", "new:.new", 0, 60, kOnce},
+  };
+  constexpr char kOldVersion[] = "the old version\n";
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("a.sti", "rpt\nrun.rpt\ncmf\nsample.cmf\n");
+    const std::vector<std::string> before = files_left(dir);
+    int last = c.last;
+    for (int k = c.first; last < 0 || k <= last; ++k) {
+      SCOPED_TRACE(std::string(c.name) + ": allocation " + std::to_string(k));
+      if (*c.old != '\0') dir.write(c.old, kOldVersion);
+      const Outcome run = run_program_with(dir, c.args, "", [&] {
+        setenv("LD_PRELOAD", ALLOC_FAIL_PRELOAD, 1);
+        setenv("RUD_ALLOCATIONS_LEFT", std::to_string(k).c_str(), 1);
+        setenv("RUD_ALLOCATIONS_SPARED", std::to_string(c.spared).c_str(), 1);
+        if (*c.from != '\0') setenv("RUD_ALLOCATIONS_FROM", c.from, 1);
+      });
+      // The shell that starts the program counts its own first allocations: a run it could
+      // not start is none of the program's.
+      if (run.out.starts_with("sh:")) continue;
+      // The first run that fails after its identification lines has its first LOG.
+      if (last < 0 && run.code == 1 && has(run.out, "This program accesses some of the routines")) last = k + 3;
+      EXPECT_TRUE(run.code == 1 ? has(run.out, "(E-Insufficient memory)") && has(run.out, kFailed)
+                                : run.code == 0 && has(run.out, kGood))
+          << run.out;
+      for (const char* blame : {"internal program error", "UNABLE TO OPEN", "in another application"}) {
+        EXPECT_FALSE(has(run.out, blame)) << run.out;
+      }
+      if (*c.old != '\0' && !has(run.out, "(Existing file '" + std::string(c.old) + "' has been deleted.)")) {
+        EXPECT_EQ(dir.read(c.old), kOldVersion) << run.out;
+      }
+      // A run that failed once it had its first LOG keeps a LOG, which it names last; that holds
+      // the files it opened, and no mark of a copy.
+      const std::vector<std::string> logs = logs_named(run.out);
+      if (run.code == 1 && has(run.out, "This program accesses some of the routines")) {
+        EXPECT_FALSE(logs.empty()) << run.out;
+      }
+      if (run.code == 1 && !logs.empty() && dir.exists(logs.back())) {
+        const std::string log = dir.read(logs.back());
+        EXPECT_FALSE(has(log, "$$$XYXYXY$$$")) << log;
+        for (const std::string& line : lines_of(run.out)) {
+          if (line.starts_with(" (Opened existing file")) {
+            EXPECT_TRUE(has(log, line)) << line << "\n" << log;
+          }
+        }
+      }
+      for (const std::string& name : files_left(dir)) {
+        if (std::ranges::count(before, name) == 1 || name == c.old) continue;
+        EXPECT_TRUE(has(run.out, "'" + name + "'")) << name << " is left unnamed\n" << run.out;
+        std::filesystem::remove(dir.path() / name);
+      }
+      ASSERT_LT(k, 3000) << "no run got past its identification";
+    }
+  }
+}
+
 // A real SIGTERM to the program while it runs. The program's output goes
 // through a pipe of one page that the test stops reading once the
 // preliminary pass begins: the program, blocked in a write before its end,

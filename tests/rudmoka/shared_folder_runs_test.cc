@@ -765,11 +765,33 @@ TEST(SharedFolderRuns, AFolderThatTurnsReadOnlyLeavesNoFileItsLinesDoNotName) {
        {{"RUD_ACT_AT", "made:.new"}, {"RUD_ACT", "readonly ."}},
        {"**UNABLE TO OPEN NEW FILE 'sample.dis'.", "Its folder refused: this run may not make, replace or delete",
         "(File 'vxxx-", refused, kFailed}},
+      {"as a held LOG takes its old version's place", "-cmf sample.cmf -log run.log", "run.log",
+       {{"RUD_ACT_AT", "unlink:.new"}, {"RUD_ACT", "readonly ."}},
+       {"(Existing file 'run.log' has been replaced:", "its old version is left in file 'vxxx-",
+        "(Opened new file 'run.log'.)", "**UNABLE TO OPEN FILE 'vxxx1.el2'.",
+        "Its folder refused: this run may not make, replace or delete", "(File 'vxxx-", refused, kFailed}},
+      {"as a silent run's held LOG takes its old version's place", "-cmf sample.cmf -los run.log", "run.log",
+       {{"RUD_ACT_AT", "unlink:.new"}, {"RUD_ACT", "readonly ."}},
+       {"(File 'vxxx-", refused, kFailed, "(Output has also been written to log file 'run.log'.)"}},
+      {"as a LOG statement's held LOG takes its old version's place", "-cmf logged.cmf", "run.log",
+       {{"RUD_ACT_AT", "unlink:.new"}, {"RUD_ACT", "readonly ."}},
+       {"(Existing file 'run.log' has been replaced:", "its old version is left in file 'vxxx-", "(File 'vxxx-",
+        refused, kFailed}},
+      {"as a held Report takes its old version's place", "-sti a.sti", "run.rpt",
+       {{"RUD_ACT_AT", "unlink:.new"}, {"RUD_ACT", "readonly ."}},
+       {"(Existing file 'run.rpt' has been replaced:", "its old version is left in file 'vxxx-", "(File 'vxxx-",
+        refused, kFailed}},
+      {"once every output is written", "-cmf sample.cmf", "",
+       {{"RUD_ACT_AT", "header 'TIMP'"}, {"RUD_ACT", "readonly ."}},
+       {"** ERROR closing file attached to unit number", "(E-Error closing unit)", "(File 'vxxx1.", refused,
+        kFailed}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     write_sample(dir);
+    dir.write("logged.cmf", dir.read("sample.cmf") + "log file = run.log ;\n");
+    dir.write("a.sti", "rpt\nrun.rpt\ncmf\nsample.cmf\n");
     if (*c.old != '\0') dir.write(c.old, "the old version\n");
     if (root) {
       for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
@@ -793,11 +815,17 @@ TEST(SharedFolderRuns, AFolderThatTurnsReadOnlyLeavesNoFileItsLinesDoNotName) {
     EXPECT_EQ(run.code, 1) << run.out;
     expect_in_order(run.out, c.said);
     EXPECT_FALSE(has(run.out, "in another application")) << run.out;
-    // Every file the run left is named by a line of its terminal.
+    EXPECT_FALSE(has(run.out, "has been deleted.)")) << run.out;
+    // One failed close is reported once.
+    EXPECT_LE(count_of(run.out, "ERROR closing file"), 1u) << run.out;
+    // Every file the run left is named by a line of its terminal, and the old version is kept.
+    bool old_kept = *c.old == '\0';
     for (const std::string& name : files_left(dir)) {
+      if (*c.old != '\0' && dir.read(name) == "the old version\n") old_kept = true;
       if (std::find(before.begin(), before.end(), name) != before.end()) continue;
       EXPECT_TRUE(has(run.out, "'" + name + "'")) << name << " is left unnamed\n" << run.out;
     }
+    EXPECT_TRUE(old_kept) << run.out;
   }
 }
 

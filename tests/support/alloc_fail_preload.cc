@@ -8,6 +8,11 @@
 // RUD_ALLOCATIONS_COUNT (when given) receives the number of allocations
 // asked for when the process ends normally, so that a test knows how many a
 // run takes.
+// RUD_ALLOCATIONS_FROM, when given, names the moment from which the
+// allocations are counted (none fails before it): "open:END" as the program
+// opens a stream on a file whose name ends with END (its own allocations the
+// first counted), "new:END" right after it has made such a file exclusively.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +22,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -27,18 +34,41 @@ void* __libc_realloc(void* block, std::size_t size);
 namespace {
 
 std::atomic<long long> asked{0};
+// The allocations asked for before the moment of RUD_ALLOCATIONS_FROM (-1 until it comes).
+std::atomic<long long> before_moment{-1};
 
 long long number_from(const char* name) {
   const char* text = std::getenv(name);  // getenv takes no memory
   return text != nullptr && *text != '\0' ? std::atoll(text) : -1LL;
 }
 
-// Allocation number `first` (from 0; -1: none) fails, the `spared` after it
+bool number_from_moment() {
+  const char* from = std::getenv("RUD_ALLOCATIONS_FROM");
+  return from != nullptr && *from != '\0';
+}
+
+// The moment of RUD_ALLOCATIONS_FROM is now (KIND "open" or "new", the file PATH): the
+// allocations are counted from here on.
+void moment(std::string_view kind, const char* path) {
+  const char* from = std::getenv("RUD_ALLOCATIONS_FROM");
+  if (from == nullptr || before_moment.load() >= 0 || path == nullptr) return;
+  const std::string_view at(from);
+  const std::size_t colon = at.find(':');
+  if (colon == std::string_view::npos || at.substr(0, colon) != kind) return;
+  const std::string_view end = at.substr(colon + 1);
+  const std::string_view name(path);
+  if (name.size() >= end.size() && name.substr(name.size() - end.size()) == end) before_moment = asked.load();
+}
+
+// Allocation number `first` (from 0, or from the moment; -1: none) fails, the `spared` after it
 // are had, and every later one fails.
 bool permitted() {
   static const long long first = number_from("RUD_ALLOCATIONS_LEFT");
   static const long long spared = std::max(number_from("RUD_ALLOCATIONS_SPARED"), 0LL);
-  const long long number = asked.fetch_add(1);
+  static const bool from_moment = number_from_moment();
+  const long long all = asked.fetch_add(1);
+  if (from_moment && before_moment.load() < 0) return true;
+  const long long number = from_moment ? all - before_moment.load() : all;
   if (first < 0 || number < first || (number > first && number <= first + spared)) return true;
   errno = ENOMEM;
   return false;
@@ -66,3 +96,13 @@ extern "C" void* calloc(std::size_t count, std::size_t size) {
 extern "C" void* realloc(void* block, std::size_t size) {
   return permitted() ? __libc_realloc(block, size) : nullptr;
 }
+
+extern "C" std::FILE* fopen(const char* path, const char* how) {
+  static const auto real = reinterpret_cast<std::FILE* (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "fopen"));
+  moment("open", path);
+  std::FILE* f = real(path, how);
+  if (f != nullptr && std::strchr(how, 'x') != nullptr) moment("new", path);
+  return f;
+}
+
+extern "C" std::FILE* fopen64(const char* path, const char* how) { return fopen(path, how); }
