@@ -155,7 +155,8 @@ TEST(ManySetsRun, AllSetsPastSet9999AreRefusedBeforeAnyIsWritten) {
     ScratchDir dir;
     write_sample(dir);
     dir.write("run.cmf", axfiles::sample_command_file() + sets + c.write);
-    const Outcome run = run_program(dir, "-cmf run.cmf", "");
+    // Ten thousand sets take seconds, and many times that under the sanitizers on a busy machine.
+    const Outcome run = run_program(dir, "-cmf run.cmf", "", 0, 0, kLargeRunSeconds);
     EXPECT_EQ(run.code, c.code) << run.out.substr(run.out.size() - 3000);
     EXPECT_FALSE(has(run.out, "(Set 'S1')")) << run.out.substr(run.out.size() - 3000);
     expect_in_order(run.out, c.want);
@@ -172,7 +173,8 @@ TEST(ManySetsRun, SetsPastNumber99999AreWrittenAndShown) {
   statements += "xwrite (set) S99981 to file h1 header \"LAST\" ;\n"
                 "xwrite (set) S99981 to terminal ;\n";
   dir.write("run.cmf", axfiles::sample_command_file() + statements);
-  const Outcome run = run_program(dir, "-cmf run.cmf", "");
+  // A hundred thousand statements: a minute under the sanitizers, more on a busy machine.
+  const Outcome run = run_program(dir, "-cmf run.cmf", "", 0, 0, kLargeRunSeconds);
   const std::string end = run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
   EXPECT_EQ(run.code, 0) << end;
   EXPECT_FALSE(has(run.out, "TKINT")) << end;
