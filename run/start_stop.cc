@@ -235,7 +235,6 @@ struct ResultsSaid {
   Said log = Said::kNone;
   bool terminal_told_failure = false;
   bool log_told_failure = false;
-  bool ok_said = false;  // by a result line or the Report's Status
   std::vector<std::string> log_failures;
   bool memory = false;
   bool memory_logged = false;
@@ -265,9 +264,7 @@ void end_step(ResultsSaid& said, std::string& errmes, Body&& body) {
       const char mode = run_control_store().pos(rcpos::kLogMode);
       if (mode == 'l' || mode == 'b') said.memory_logged = true;
     } catch (const std::bad_alloc&) {
-      // It ran out for good. Before any line said that the run went well, the run's last words
-      // say it; after, the lines made beforehand give the failure's result first.
-      if (!said.ok_said) throw;
+      // It ran out for good: the lines made beforehand, and the run's last words, say it.
     }
   }
 }
@@ -448,7 +445,6 @@ void VXSTOP(std::string errmes) {
     VXRPT(report, report_unit, errmes);
     std::int64_t size = 0;
     if (report != 0 && unit_position(report_unit, status_at, size) != kIoOk) status_at = -1;
-    said.ok_said = report != 0 && !is_error(errmes);
     said_ok = report != 0 && write_report_status(report_unit, errmes);
     if (report != 0) report_unseen_write_failures(log_name, told, errmes);
   });
@@ -479,7 +475,6 @@ void VXSTOP(std::string errmes) {
         VXTOWE('t', 0, 'a', terminal_output_failed(failed_before) + ")");
       }
       said.terminal = is_error(errmes) ? Said::kFailed : Said::kOk;
-      said.ok_said = said.ok_said || said.terminal == Said::kOk;
       result_lines('t', 0, errmes, warnings);
       said.terminal_told_failure = said.terminal == Said::kFailed;
       if (log && silent == 0) {
@@ -508,7 +503,6 @@ void VXSTOP(std::string errmes) {
       std::int64_t size = 0;
       if (unit_position(log_unit, closing_at, size) != kIoOk) closing_at = -1;
       said.log = is_error(errmes) ? Said::kFailed : Said::kOk;
-      said.ok_said = said.ok_said || said.log == Said::kOk;
       log_closing_lines(shown, log_unit, said.memory && !memory_logged, terminal_failure, errmes,
                         warnings);
       said.log_told_failure = said.log == Said::kFailed;
@@ -530,9 +524,6 @@ void VXSTOP(std::string errmes) {
       }
     });
     step([&] {
-      // A LOG whose closing lines found no memory is left open to the run's last words, which
-      // deal with a LOG not yet in place as they did before: its close would need memory too.
-      if (said.memory && !said.log_told_failure) return;
       CLSEQ(log_unit, "keep", errmes);
       report_unseen_write_failures(log_name, told, errmes);
     });

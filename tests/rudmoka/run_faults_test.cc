@@ -264,6 +264,7 @@ TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
         const std::string report = dir.read("run.rpt");
         EXPECT_TRUE(has(report, run.code == 0 ? "Status = ok" : "Status = error")) << report;
         EXPECT_FALSE(has(report, run.code == 0 ? "Status = error" : "Status = ok")) << report;
+        EXPECT_EQ(has(report, "Error = E-"), run.code == 1) << report;
       }
     }
   }
