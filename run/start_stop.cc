@@ -154,7 +154,8 @@ bool write_report_status(int unit, const std::string& errmes) {
 // Ends the file on UNIT at byte AT, the end of a line, and writes LINES there (an empty one is
 // left out), each handed to the system at once, taking no memory: the end of a run whose memory
 // ran out for good still gives its result so. A failure is named where memory allows.
-void rewrite_without_memory(int unit, std::int64_t at, std::initializer_list<std::string_view> lines) {
+void rewrite_without_memory(int unit, std::int64_t at,
+                            std::initializer_list<std::string_view> lines) {
   int status = unit_end_file_at(unit, at);
   for (auto line = lines.begin(); status == kIoOk && line != lines.end(); ++line) {
     if (!line->empty()) status = write_unit_line(unit, *line, LineLength::kWithinRecord);
@@ -185,7 +186,8 @@ void restate_report_status(int unit, std::int64_t status_at, const std::string& 
     const std::size_t room = sizeof line - kError.size();
     const std::size_t length = error.size() > room ? letter_cut(error, room) : error.size();
     error.copy(line + kError.size(), length);
-    rewrite_without_memory(unit, status_at, {"Status = error", std::string_view(line, kError.size() + length)});
+    const std::string_view error_line(line, kError.size() + length);
+    rewrite_without_memory(unit, status_at, {"Status = error", error_line});
     throw;
   }
 }
@@ -310,8 +312,8 @@ void log_failed_without_memory(int unit, std::int64_t closing_at, bool memory_lo
                                const std::string& ended) {
   constexpr std::string_view kBlank = "  ";
   rewrite_without_memory(unit, closing_at,
-                         {kBlank, memory_logged ? "" : " (E-Insufficient memory)", kBlank, kTerminated, kBlank,
-                          ended.empty() ? "" : kBlank, ended});
+                         {kBlank, memory_logged ? "" : " (E-Insufficient memory)", kBlank,
+                          kTerminated, kBlank, ended.empty() ? "" : kBlank, ended});
 }
 
 // The LOG on UNIT gave the result of a run that has failed since (ERRMES) in its closing lines,
