@@ -86,7 +86,7 @@ std::int64_t size_of(int unit) {
 // the file on TO: FROM goes on as it was, the lines whole in it, and the copy is deleted. Takes
 // no memory.
 void undo_copy(int from, std::int64_t size, int to) {
-  unit_cut_at(from, size);
+  unit_end_file_at(from, size);
   unit_delete_open_file(to);
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,7 @@
 
 #include "run/release_info.h"
 #include "run/file_name_echo.h"
+#include "run/unit_files.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
 #include "run/constants_clock.h"
@@ -30,6 +32,7 @@
 #include "run/io_status.h"
 #include "run/terminal.h"
 #include "run/text_primitives.h"
+#include "run/utf8_letters.h"
 
 namespace {
 
@@ -148,15 +151,45 @@ bool write_report_status(int unit, const std::string& errmes) {
   return ok && !write_failure_noted(unit_file_name(unit));
 }
 
-// The Report on UNIT said "Status = ok", its last line, and the run failed since (ERRMES): that
-// line gives way to the failure's. A Report that cannot be so mended is named incomplete.
-void restate_report_status(int unit, const std::string& errmes) {
-  const int back = unit_backspace(unit);
-  if (back != kIoOk) {
-    note_unseen_write_failure(unit_file_name(unit), back);
-    return;
+// Ends the file on UNIT at byte AT, the end of a line, and writes LINES there (an empty one is
+// left out), each handed to the system at once, taking no memory: the end of a run whose memory
+// ran out for good still gives its result so. A failure is named where memory allows.
+void rewrite_without_memory(int unit, std::int64_t at,
+                            std::initializer_list<std::string_view> lines) {
+  int status = unit_end_file_at(unit, at);
+  for (auto line = lines.begin(); status == kIoOk && line != lines.end(); ++line) {
+    if (!line->empty()) status = write_unit_line(unit, *line, LineLength::kWithinRecord);
   }
-  write_report_status(unit, errmes);
+  if (status == kIoOk) return;
+  try {
+    note_unseen_write_failure(unit_file_name(unit), status);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+// The Report on UNIT said "Status = ok", its last line, from byte STATUS_AT on, and the run failed
+// since (ERRMES): that line gives way to the failure's. A Report that cannot be so mended is named
+// incomplete; one whose mend finds no memory gets the failure's lines as they stand.
+void restate_report_status(int unit, std::int64_t status_at, const std::string& errmes) {
+  try {
+    const int back = unit_end_file_at(unit, status_at);
+    if (back != kIoOk) {
+      note_unseen_write_failure(unit_file_name(unit), back);
+      return;
+    }
+    write_report_status(unit, errmes);
+  } catch (const std::bad_alloc&) {
+    constexpr std::string_view kError = "Error = ";
+    const std::string_view error = trimmed(errmes);
+    char line[100];
+    kError.copy(line, kError.size());
+    const std::size_t room = sizeof line - kError.size();
+    const std::size_t length = error.size() > room ? letter_cut(error, room) : error.size();
+    error.copy(line + kError.size(), length);
+    const std::string_view error_line(line, kError.size() + length);
+    rewrite_without_memory(unit, status_at, {"Status = error", error_line});
+    throw;
+  }
 }
 
 // The files the run made and could not delete (its folder refused, say), each named as left, so
@@ -195,12 +228,15 @@ constexpr char kNoMemoryLine[] = "(E-Insufficient memory)";
 // What a result line of the run said, where one was written.
 enum class Said { kNone, kOk, kFailed };
 
-// What the terminal's and the LOG's result lines said while the run ended, the lines that named
-// the files whose writes failed at the LOG's closing lines, whether memory failed meanwhile, and
-// whether the LOG had the line that says so.
+// What the terminal's and the LOG's result lines said while the run ended, whether their closing
+// lines, written whole, said that the run failed, the lines that named the files whose writes
+// failed at the LOG's closing lines, whether memory failed meanwhile, and whether the LOG had the
+// line that says so.
 struct ResultsSaid {
   Said terminal = Said::kNone;
   Said log = Said::kNone;
+  bool terminal_told_failure = false;
+  bool log_told_failure = false;
   std::vector<std::string> log_failures;
   bool memory = false;
   bool memory_logged = false;
@@ -214,12 +250,32 @@ void end_step(ResultsSaid& said, std::string& errmes, Body&& body) {
     body();
   } catch (const std::bad_alloc&) {
     said.memory = true;
-    if (!is_error(errmes)) set_error(errmes, "E-Insufficient memory");
-    const char mode = run_control_store().pos(rcpos::kLogMode);
-    if (mode == 'l' || mode == 'b') said.memory_logged = true;
-    VXTOWE('t', 0, 'x', " ");
-    VXTOWE('t', 0, 'x', kNoMemoryLine);
+    // Stored in place where the text has room (it has its full length here): memory may have
+    // run out for good.
+    constexpr std::string_view kNoMemory = "E-Insufficient memory";
+    if (!is_error(errmes)) {
+      if (errmes.size() >= kNoMemory.size()) {
+        store_text(errmes, kNoMemory);
+      } else {
+        set_error(errmes, kNoMemory);
+      }
+    }
+    try {
+      VXTOWE('t', 0, 'x', " ");
+      VXTOWE('t', 0, 'x', kNoMemoryLine);
+      const char mode = run_control_store().pos(rcpos::kLogMode);
+      if (mode == 'l' || mode == 'b') said.memory_logged = true;
+    } catch (const std::bad_alloc&) {
+      // It ran out for good: the lines made beforehand, and the run's last words, say it.
+    }
   }
+}
+
+// The line with the time the run ended, the LOG's last.
+std::string run_ended_line(std::string& errmes) {
+  std::string tmdate(40, ' ');
+  VXTDC(tmdate, errmes);
+  return cut(" This run ended " + std::string(trim_right(tmdate)), 75);
 }
 
 // The LOG's closing lines on UNIT: that memory failed (MEMORY), why the terminal failed
@@ -243,31 +299,38 @@ void log_closing_lines(bool shown, int unit, bool memory, const std::string& ter
     result_lines('t', 0, errmes, warnings);
   }
   VXSLOG(0, 0, ' ', errmes);
-  std::string tmdate(40, ' ');
-  VXTDC(tmdate, errmes);
+  const std::string ended = run_ended_line(errmes);
   VXTOWE('f', unit, 'x', " ");
-  VXTOWE('f', unit, 'x', cut(" This run ended " + std::string(trim_right(tmdate)), 75));
+  VXTOWE('f', unit, 'x', ended);
+}
+
+// The LOG's closing lines on UNIT from byte CLOSING_AT on, for a run whose memory ran out for
+// good as they were written: that memory failed (unless the LOG had that before them,
+// MEMORY_LOGGED), the result, and ENDED (the last line as written, made while memory was had;
+// left out when empty), as they stand, taking none.
+void log_failed_without_memory(int unit, std::int64_t closing_at, bool memory_logged,
+                               const std::string& ended) {
+  constexpr std::string_view kBlank = "  ";
+  rewrite_without_memory(unit, closing_at,
+                         {kBlank, memory_logged ? "" : " (E-Insufficient memory)", kBlank,
+                          kTerminated, kBlank, ended.empty() ? "" : kBlank, ended});
 }
 
 // The LOG on UNIT gave the result of a run that has failed since (ERRMES) in its closing lines,
 // from byte CLOSING_AT on: they give way to the lines that name the files whose writes failed
 // there (SAID), and to the closing lines of the failed run, which say that memory failed unless
-// the LOG had that before them (MEMORY_LOGGED). A LOG that cannot be taken back so keeps its lines.
-void restate_log_result(int unit, std::int64_t closing_at, const std::string& terminal_failure,
+// the LOG had that before them (MEMORY_LOGGED). A LOG that cannot be taken back so keeps its lines
+// (false).
+bool restate_log_result(int unit, std::int64_t closing_at, const std::string& terminal_failure,
                         const ResultsSaid& said, bool memory_logged, std::string& errmes,
                         int warnings) {
-  if (closing_at < 0) return;
-  std::int64_t at = 0;
-  std::int64_t size = 0;
-  while (unit_position(unit, at, size) == kIoOk && at > closing_at) {
-    if (unit_backspace(unit) != kIoOk) return;
-  }
-  if (at != closing_at || unit_end_file(unit) != kIoOk) return;
+  if (closing_at < 0 || unit_end_file_at(unit, closing_at) != kIoOk) return false;
   for (const std::string& line : said.log_failures) {
     VXTOWE('f', unit, 'x', " ");
     VXTOWE('f', unit, 'x', line);
   }
   log_closing_lines(true, unit, said.memory && !memory_logged, terminal_failure, errmes, warnings);
+  return true;
 }
 
 }  // namespace
@@ -366,13 +429,23 @@ void VXSTOP(std::string errmes) {
     VXWRN("hm", warnings);
   });
 
+  // The LOG's last line as written, made while memory is had: memory that runs out for good once
+  // a result line is out still leaves the LOG's closing lines whole.
+  std::string ended;
+  step([&] {
+    if (!log_name.empty()) ended = " " + std::string(trimmed(run_ended_line(errmes)));
+  });
+
   // The Report's Status line comes first, so that a failure to write it fails the run before any
   // line gives the result: the terminal, the LOG and the exit code then say so.
   int report = 0;
   int report_unit = 0;
   bool said_ok = false;
+  std::int64_t status_at = -1;
   step([&] {
     VXRPT(report, report_unit, errmes);
+    std::int64_t size = 0;
+    if (report != 0 && unit_position(report_unit, status_at, size) != kIoOk) status_at = -1;
     said_ok = report != 0 && write_report_status(report_unit, errmes);
     if (report != 0) report_unseen_write_failures(log_name, told, errmes);
   });
@@ -413,6 +486,7 @@ void VXSTOP(std::string errmes) {
       }
       said.terminal = is_error(errmes) ? Said::kFailed : Said::kOk;
       result_lines('t', 0, errmes, warnings);
+      said.terminal_told_failure = said.terminal == Said::kFailed;
       if (log && silent == 0) {
         VXIEFN(0, log_unit, "Output has also been written to log file", errmes);
       }
@@ -441,14 +515,22 @@ void VXSTOP(std::string errmes) {
       said.log = is_error(errmes) ? Said::kFailed : Said::kOk;
       log_closing_lines(shown, log_unit, said.memory && !memory_logged, terminal_failure, errmes,
                         warnings);
+      said.log_told_failure = said.log == Said::kFailed;
       // The LOG's own closing lines, tried on the terminal first.
       said.log_failures = report_unseen_write_failures(log_name, told, errmes);
     });
     step([&] {
       VXSLOG(0, 0, ' ', errmes);
       if (said.log == Said::kOk && is_error(errmes)) {
-        restate_log_result(log_unit, closing_at, terminal_failure, said, memory_logged, errmes,
-                           warnings);
+        said.log_told_failure = restate_log_result(log_unit, closing_at, terminal_failure, said,
+                                                   memory_logged, errmes, warnings);
+      }
+    });
+    // Memory that ran out for good before the LOG's closing lines said that the run failed: they
+    // are written as they stand.
+    step([&] {
+      if (said.memory && !said.log_told_failure) {
+        log_failed_without_memory(log_unit, closing_at, memory_logged, ended);
       }
     });
     step([&] {
@@ -460,7 +542,7 @@ void VXSTOP(std::string errmes) {
   if (report != 0) {
     // A run that failed after its Report said it ran well (its terminal or its LOG) says so there.
     step([&] {
-      if (said_ok && is_error(errmes)) restate_report_status(report_unit, errmes);
+      if (said_ok && is_error(errmes)) restate_report_status(report_unit, status_at, errmes);
     });
     step([&] {
       CLSEQ(report_unit, "keep", errmes);
@@ -479,6 +561,7 @@ void VXSTOP(std::string errmes) {
       VXTOWE('t', 0, 'a', terminal_output_failed(terminal_failure) + ")");
     }
     result_lines('t', 0, errmes, 0);
+    said.terminal_told_failure = true;
     if (!shown && !log_name.empty()) {
       echo_file_name(0, log_name, "Output has also been written to log file");
     }
@@ -488,6 +571,9 @@ void VXSTOP(std::string errmes) {
   step([&] {
     if (!terminal_failure.empty()) say_terminal_output_failed(terminal_failure, log_name, errmes);
   });
+  // Memory that ran out for good before the terminal said that the run failed: the run's last
+  // words, which take none, say it.
+  if (said.memory && !said.terminal_told_failure) throw std::bad_alloc();
   // The run's error text is handed on as it is: nothing after the last line may need memory.
   const int exit_code = is_error(errmes) ? 1 : 0;
   throw RunEnd{exit_code, std::move(errmes), said.memory};

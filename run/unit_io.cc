@@ -458,12 +458,18 @@ int unit_end_file(int unit) {
   return kIoOk;
 }
 
-int unit_cut_at(int unit, std::int64_t size) {
+int unit_end_file_at(int unit, std::int64_t at) {
   OpenUnit* u = find_open_unit(unit);
   if (u == nullptr) return kIoNotConnected;
-  u->file->seek(size);
-  u->after_end = false;
-  return u->file->truncate();
+  if (!is_sequential(u->spec.form)) return kIoWrongForm;
+  if (!u->file->writable()) return kIoReadOnly;
+  if (at < u->data_start || at > u->file->size()) return kIoNoRecord;
+  u->file->seek(at);
+  if (int rc = u->file->truncate(); rc != kIoOk) return rc;
+  u->after_end = true;
+  // A line's end: the next line needs no look back at the byte before it.
+  if (at > u->data_start) u->line_written_to = at;
+  return kIoOk;
 }
 
 int unit_read_direct(int unit, int record, std::string& bytes) {

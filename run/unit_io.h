@@ -88,10 +88,9 @@ int unit_rewind(int unit);
 int unit_backspace(int unit);
 /// Ends the file at the current position (an end-file record): what follows is cut off.
 int unit_end_file(int unit);
-/// Moves a sequential unit to byte SIZE of its plain file and ends the file there, taking no
-/// memory: the file is as it was when it was SIZE bytes long (unit_position), ready for the
-/// next line.
-int unit_cut_at(int unit, std::int64_t size);
+/// Ends the sequential file at byte AT, the end of a line this run wrote to it (or the start of
+/// its first record), taking no memory: what follows is cut off, and the next line comes there.
+int unit_end_file_at(int unit, std::int64_t at);
 
 /// Moves a sequential unit, just opened and rewound, to the end of its file without reading
 /// it, when the file is one this run wrote and closed and is still as the run left it (the

@@ -223,25 +223,50 @@ TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
       }
     }
   }
-  // One allocation failing among the run's last thirty, memory had again after it: the
-  // terminal's last result line and the LOG's one result line say what the exit code says, and
-  // the LOG has its closing lines.
-  // Each run makes its LOG afresh, the sound one that counts them too.
-  std::filesystem::remove(dir.path() / "run.log");
-  ASSERT_EQ(run_program_with(dir, "-cmf run.cmf", "", failing(-1, 0)).code, 0);
-  const long long sound = std::stoll(dir.read("allocations.txt"));
-  for (int k = 1; k <= 30; ++k) {
-    SCOPED_TRACE("allocation " + std::to_string(sound - k) + " of " + std::to_string(sound) + " failing once");
-    std::filesystem::remove(dir.path() / "run.log");
-    const Outcome run = run_program_with(dir, "-cmf run.cmf", "", failing(sound - k, 1000000000));
-    ASSERT_TRUE(run.code == 0 || run.code == 1) << run.out;
-    EXPECT_EQ(last_result_good(run.out), std::optional<bool>(run.code == 0)) << run.out;
-    const std::string log = dir.exists("run.log") ? dir.read("run.log") : "";
-    EXPECT_EQ(last_result_good(log), std::optional<bool>(run.code == 0)) << log;
-    EXPECT_EQ(count_of(log, kGood) + count_of(log, kFailed), 1u) << log;
-    EXPECT_LE(count_of(log, "(E-Insufficient memory)"), 1u) << log;
-    expect_in_order(log, {run.code == 1 ? "(E-Insufficient memory)" : "", run.code == 1 ? kFailed : kGood,
-                          " This run ended "});
+  // One allocation failing among the run's last ones, memory had again after it or never again
+  // (SPARED 0), in a run with a LOG and in a Stored-input run with a Report and a LOG named on the
+  // command line: the terminal's last result line, the LOG's one result line and the Report's
+  // Status say what the exit code says, and the LOG has its closing lines.
+  dir.write("run.sti", "rpt\nrun.rpt\ncmf\nsample.cmf\n");
+  struct Late {
+    const char* args;
+    int last;
+    int spared;
+  };
+  const Late lates[] = {{"-cmf run.cmf", 30, 1000000000},
+                        {"-cmf run.cmf", 10, 0},
+                        {"-sti run.sti -log run.log", 10, 0},
+                        {"-cmf sample.cmf -los run.log", 10, 0}};
+  for (const Late& late : lates) {
+    // Each run makes its LOG and its Report afresh, the sound one that counts them too.
+    const auto fresh = [&] {
+      for (const char* name : {"run.log", "run.rpt"}) std::filesystem::remove(dir.path() / name);
+    };
+    fresh();
+    ASSERT_EQ(run_program_with(dir, late.args, "", failing(-1, 0)).code, 0);
+    const long long sound = std::stoll(dir.read("allocations.txt"));
+    for (int k = 1; k <= late.last; ++k) {
+      SCOPED_TRACE(std::string(late.args) + ": allocation " + std::to_string(sound - k) + " of " +
+                   std::to_string(sound) + " failing, then " + std::to_string(late.spared) + " had");
+      fresh();
+      const Outcome run = run_program_with(dir, late.args, "", failing(sound - k, late.spared));
+      ASSERT_TRUE(run.code == 0 || run.code == 1) << run.out;
+      // A silent run that ran well shows no result.
+      const std::optional<bool> shown = last_result_good(run.out);
+      EXPECT_TRUE(run.code == 1 ? shown == false : shown != false) << run.out;
+      const std::string log = dir.exists("run.log") ? dir.read("run.log") : "";
+      EXPECT_EQ(last_result_good(log), std::optional<bool>(run.code == 0)) << log;
+      EXPECT_EQ(count_of(log, kGood) + count_of(log, kFailed), 1u) << log;
+      EXPECT_LE(count_of(log, "(E-Insufficient memory)"), 1u) << log;
+      expect_in_order(log, {run.code == 1 ? "(E-Insufficient memory)" : "", run.code == 1 ? kFailed : kGood,
+                            " This run ended "});
+      if (dir.exists("run.rpt")) {
+        const std::string report = dir.read("run.rpt");
+        EXPECT_TRUE(has(report, run.code == 0 ? "Status = ok" : "Status = error")) << report;
+        EXPECT_FALSE(has(report, run.code == 0 ? "Status = error" : "Status = ok")) << report;
+        EXPECT_EQ(has(report, "Error = E-"), run.code == 1) << report;
+      }
+    }
   }
 }
 

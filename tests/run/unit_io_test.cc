@@ -145,6 +145,25 @@ TEST(UnitRecords, WriteAndEndFileCutOffWhatFollows) {
   EXPECT_EQ(dir.read("w.bin"), bytes({0xFD}));
 }
 
+// Ending a file of lines at a line end already passed: the lines after it go, the next line comes
+// there; a place outside the file changes nothing.
+TEST(UnitRecords, EndFileAtALineEndCutsOffTheLinesAfterIt) {
+  ScratchDir dir;
+  ASSERT_EQ(unit_open(1, "w.txt", spec(UnitForm::kFormatted, UnitAccess::kCreate)), kIoOk);
+  ASSERT_EQ(unit_write_line(1, "one"), kIoOk);
+  std::int64_t at = 0;
+  std::int64_t size = 0;
+  ASSERT_EQ(unit_position(1, at, size), kIoOk);
+  for (const char* line : {"two", "three"}) ASSERT_EQ(unit_write_line(1, line), kIoOk);
+  for (const std::int64_t outside : {std::int64_t{-1}, std::int64_t{15}}) {
+    EXPECT_EQ(unit_end_file_at(1, outside), kIoNoRecord) << outside;
+  }
+  ASSERT_EQ(unit_end_file_at(1, at), kIoOk);
+  ASSERT_EQ(unit_write_line(1, "TWO"), kIoOk);
+  ASSERT_EQ(unit_close(1, true), kIoOk);
+  EXPECT_EQ(dir.read("w.txt"), "one\nTWO\n");
+}
+
 // Reads come through a window of the file: bytes written over ones already
 // read, or past the end of what was read, are what a later read gives.
 TEST(UnitRecords, ReadsAfterWritesSeeTheNewBytes) {
