@@ -15,6 +15,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 
@@ -49,6 +50,7 @@
 #include "run/command_line.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
+#include "run/io_status.h"
 #include "run/messages.h"
 #include "run/outputs_in_place.h"
 #include "run/run_control.h"
@@ -56,6 +58,7 @@
 #include "run/start_stop.h"
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
+#include "run/unit_files.h"
 #include "run/unit_io.h"
 #include "run/work_file_names.h"
 
@@ -356,6 +359,14 @@ int ended_without_memory(int log_unit = 0) {
     std::fputs("'.)\n", stdout);
   }
   std::fflush(stdout);
+  // A LOG still open never had its closing lines (the end of the run closes it once they are
+  // written): it gets the same last words, each handed on as it is, taking no memory.
+  if (log_name != nullptr) {
+    for (const std::string_view line :
+         {"  ", " (E-Insufficient memory)", " (The program terminated with an error.)", "  "}) {
+      if (write_unit_line(log_unit, line) != kIoOk) break;
+    }
+  }
   return 1;
 }
 

@@ -232,11 +232,15 @@ TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
     const char* args;
     int last;
     int spared;
+    // The LOG ends with the end time: memory lasted, or failed for good only once the end of
+    // the run began (the lines before it, for good, leave a LOG ended by the run's last words).
+    bool end_time;
   };
-  const Late lates[] = {{"-cmf run.cmf", 30, 1000000000},
-                        {"-cmf run.cmf", 10, 0},
-                        {"-sti run.sti -log run.log", 10, 0},
-                        {"-cmf sample.cmf -los run.log", 10, 0}};
+  const Late lates[] = {{"-cmf run.cmf", 30, 1000000000, true},
+                        {"-cmf run.cmf", 10, 0, true},
+                        {"-sti run.sti -log run.log", 10, 0, true},
+                        {"-cmf sample.cmf -los run.log", 10, 0, true},
+                        {"-cmf run.cmf", 60, 0, false}};
   for (const Late& late : lates) {
     // Each run makes its LOG and its Report afresh, the sound one that counts them too.
     const auto fresh = [&] {
@@ -259,7 +263,7 @@ TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
       EXPECT_EQ(count_of(log, kGood) + count_of(log, kFailed), 1u) << log;
       EXPECT_LE(count_of(log, "(E-Insufficient memory)"), 1u) << log;
       expect_in_order(log, {run.code == 1 ? "(E-Insufficient memory)" : "", run.code == 1 ? kFailed : kGood,
-                            " This run ended "});
+                            late.end_time ? " This run ended " : ""});
       if (dir.exists("run.rpt")) {
         const std::string report = dir.read("run.rpt");
         EXPECT_TRUE(has(report, run.code == 0 ? "Status = ok" : "Status = error")) << report;
