@@ -16,7 +16,6 @@
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "run/error_trace.h"
-#include "run/file_holds.h"
 #include "run/file_name_echo.h"
 #include "run/file_name_text.h"
 #include "run/io_status.h"
@@ -247,7 +246,11 @@ bool open_own_file_beside(const std::string& name, const char* failure, int unit
   std::string own;
   const int code = make_own_file_beside(name, own);
   if (code != kIoOk) {
-    VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   its file cannot be made.", name, 0, errmes);
+    VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:", name, 0, errmes);
+    // The file made beside the old version is to take its place.
+    if (!is_error(errmes) && !explain_folder_bar(name, FolderWords::kOldVersion, errmes) && !is_error(errmes)) {
+      VXTO("   its file cannot be made.", errmes);
+    }
     if (!is_error(errmes)) VXTO1("     (IOSTAT value is %i.)", " ", code, errmes);
     if (!failed(errmes)) {
       VXTIOS(code);
@@ -285,12 +288,10 @@ bool put_own_file_in_place_of(const std::string& name, const std::function<int(b
   int code = put(free);
   if (code == kIoOk && !free) return true;
   if (code == kIoOk) code = kIoNotTheRunsFile;
-  ReplaceBar bar = ReplaceBar::kNone;
-  const bool folder = replace_bar(name, bar) != kIoOk && bar == ReplaceBar::kFolderNotWritable;
-  VXTO1(folder ? "\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   its old version cannot be replaced:\\n"
-                 "   this run may not write its folder."
-               : "\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   its old version cannot be replaced.",
-        name, 0, errmes);
+  VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:", name, 0, errmes);
+  if (!is_error(errmes) && !explain_folder_bar(name, FolderWords::kOldVersion, errmes) && !is_error(errmes)) {
+    VXTO("   its old version cannot be replaced.", errmes);
+  }
   if (!is_error(errmes)) VXTO1("     (IOSTAT value is %i.)", " ", code, errmes);
   if (!failed(errmes)) {
     VXTIOS(code);

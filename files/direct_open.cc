@@ -125,8 +125,8 @@ void OPDPFN(int iunit, const std::string& fname, const std::string& status,
   if (error_passed_on(kOpdpfn, errmes)) return;
   if (opened == 0) {
     VXTO1("\\n **UNABLE TO OPEN FILE \\b'%t'.", fname, 0, errmes);
-    // A new file whose folder refuses this run is said to, in place of the guesses.
-    if (!is_error(errmes) && lower_case(status) == "new" && explain_folder_refused(fname, errmes)) {
+    // A new file whose folder is missing or refuses this run is said so, in place of the guesses.
+    if (!is_error(errmes) && lower_case(status) == "new" && explain_folder_bar(fname, FolderWords::kSentence, errmes)) {
       if (is_error(errmes)) PERET(kOpdpfn);
       return;
     }

@@ -5,6 +5,7 @@
 #include "files/sequential_open.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "files/creation_info.h"
 #include "run/file_holds.h"
@@ -73,7 +74,7 @@ void explain_new(const std::string& name, int word, std::string& errmes) {
   VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'.", name, 0, errmes);
   if (is_error(errmes)) return;
   // A folder that refuses this run is said to, not guessed to be another application's doing.
-  if (word != 3 && explain_folder_refused(name, errmes)) return;
+  if (word != 3 && explain_folder_bar(name, FolderWords::kSentence, errmes)) return;
   if (word == 2) {
     VXTO1(" It seems that the existing version of this file\\n%s",
           "  may be in use in another application.", 0, errmes);
@@ -116,11 +117,35 @@ void read_creation_information(int iunit, const std::string& kind, Kind k, int e
 
 }  // namespace
 
-bool explain_folder_refused(const std::string& fname, std::string& errmes) {
+bool explain_folder_bar(const std::string& fname, FolderWords words, std::string& errmes) {
+  const std::string name(trim_right(fname));
   ReplaceBar bar = ReplaceBar::kNone;
-  if (replace_bar(std::string(trim_right(fname)), bar) == kIoOk || bar != ReplaceBar::kFolderNotWritable) return false;
-  VXTO(" Its folder refused: this run may not make, replace or delete files there.", errmes);
-  return true;
+  if (replace_bar(name, bar) == kIoOk) return false;
+  const bool sentence = words == FolderWords::kSentence;
+  const std::string its = sentence ? " Its" : "   its";
+  std::string folder = std::filesystem::path(name).parent_path().string();
+  if (folder.empty()) folder = ".";
+  switch (bar) {
+    case ReplaceBar::kNoFolder:
+      VXTO1(its + " folder \\b'%t'\\b does not exist.", folder, 0, errmes);
+      return true;
+    case ReplaceBar::kNotAFolder:
+      VXTO1(its + " folder \\b'%t'\\b is not a folder.", folder, 0, errmes);
+      return true;
+    case ReplaceBar::kFolderNotWritable:
+      VXTO(sentence                          ? " Its folder refused: this run may not make, replace or delete files there."
+           : words == FolderWords::kNewFile ? "   its file cannot be made:\\n   this run may not write its folder."
+                                             : "   its old version cannot be replaced:\\n   this run may not write its folder.",
+           errmes);
+      return true;
+    case ReplaceBar::kOwnersOnly:
+      if (sentence) return false;
+      VXTO("   its old version cannot be replaced:\\n   it is another user's, in a sticky folder.", errmes);
+      return true;
+    case ReplaceBar::kNone:
+      break;
+  }
+  return false;
 }
 
 void OPSFPN(int iunit, const std::string& fname, const std::string& status,

@@ -120,7 +120,9 @@ Step replace_existing_version(const std::string& name, int quiet, bool& held, st
 Step open_existing(int iunit, const std::string& name, const Request& r, int reclen, bool last,
                    int quiet, std::string& errmes) {
   int code = kIoOk;
-  if (!exists_now(name, code)) {
+  // A file the run made is opened through its own open file, whatever its name leads to now
+  // (nowhere, once another program removed it): the end of the run says so.
+  if (!unit_made_file_held(name) && !exists_now(name, code)) {
     if (code != kIoOk) return report_failure(name, code, true, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
     return Step::kNotOpened;
   }
@@ -172,8 +174,12 @@ Step open_new(int iunit, const std::string& name, const Request& r, int reclen, 
   } else if (code != kIoOk) {
     return report_failure(name, code, true, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
   }
-  code = unit_open(iunit, name, spec_of(r.form, held ? UnitAccess::kReplace : UnitAccess::kCreate, reclen));
+  bool write_failed = false;
+  code = unit_open(iunit, name, spec_of(r.form, held ? UnitAccess::kReplace : UnitAccess::kCreate, reclen),
+                   write_failed);
   if (!held) code = new_file_status(name, code);
+  // A new file that does not take its first byte (an unformatted file's mark) cannot be written.
+  if (code != kIoOk && write_failed) status_store().word = 3;
   if (code != kIoOk) return report_failure(name, code, false, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
   int inquire = kIoOk;
   if (!unit_connected(iunit) || !exists_now(name, inquire)) {
@@ -316,6 +322,9 @@ void hold_outputs_before_change(const std::vector<std::string>& names, const cha
     // An old version held must be one that this run may replace.
     ReplaceBar bar = ReplaceBar::kNone;
     if (code == kIoOk && !free && !created) code = replace_bar(name, bar);
+    // A free name's file that cannot be made, or an old version held that may not be replaced,
+    // may be its folder's doing; an old version that cannot be held is its own.
+    const bool folder_asked = free || bar != ReplaceBar::kNone;
     const std::string kind = code == EISDIR ? "a folder" : unit_name_kind(name);
     if ((code == kIoNotPlainFile || code == EISDIR) && explain_not_plain("NEW FILE", name, kind, errmes)) {
       if (!error_passed_on(routine, errmes)) fail_traced(routine, kNotPlainFileError, errmes);
@@ -326,13 +335,11 @@ void hold_outputs_before_change(const std::vector<std::string>& names, const cha
       return;
     }
     if (code != kIoOk) {
-      const char* why = bar == ReplaceBar::kFolderNotWritable
-                            ? "its old version cannot be replaced:\\n   this run may not write its folder."
-                        : bar == ReplaceBar::kOwnersOnly
-                            ? "its old version cannot be replaced:\\n   it is another user's, in a sticky folder."
-                        : free ? "its file cannot be made."
-                               : "its old version cannot be opened to hold it.";
-      VXTO1(std::string("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:\\n   ") + why, name, 0, errmes);
+      VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:", name, 0, errmes);
+      const FolderWords words = free ? FolderWords::kNewFile : FolderWords::kOldVersion;
+      if (!is_error(errmes) && !(folder_asked && explain_folder_bar(name, words, errmes)) && !is_error(errmes)) {
+        VXTO(free ? "   its file cannot be made." : "   its old version cannot be opened to hold it.", errmes);
+      }
       if (!is_error(errmes)) VXTO1("     (IOSTAT value is %i.)", " ", code, errmes);
       if (!error_passed_on(routine, errmes)) {
         VXTIOS(code);

@@ -62,9 +62,15 @@ inline constexpr char kOwnFileLostError[] = "E-New file removed or replaced by a
 /// removed or replaced by another program (kIoOwnFileRemoved, kIoOwnFileReplaced), prints so,
 /// naming that file, and returns true: the caller fails with kOwnFileLostError.
 bool explain_own_file_lost(const std::string& fname, int status, std::string& errmes);
-/// When the folder of the new file FNAME may not be written by this run (replace_bar), prints
-/// that its folder refused and returns true, in place of a guess at another cause.
-bool explain_folder_refused(const std::string& fname, std::string& errmes);
+/// How explain_folder_bar says why: a sentence of its own after "**UNABLE TO OPEN ... FILE 'x'.",
+/// or lines that go on from "**UNABLE TO OPEN NEW FILE 'x':" for a new file or for the file that
+/// is to replace an old version.
+enum class FolderWords { kSentence, kNewFile, kOldVersion };
+/// When the folder of FNAME keeps this run from making the file there or replacing its old
+/// version (replace_bar: it does not exist, it is not a folder, it may not be written, or a
+/// sticky folder keeps another user's file), prints why in WORDS and returns true, in place of a
+/// guess at another cause; false, with nothing printed, when the folder is not the cause.
+bool explain_folder_bar(const std::string& fname, FolderWords words, std::string& errmes);
 /// When the name FNAME of a file to write is no plain file (unit_name_kind), prints what it is
 /// and returns true: the run neither deletes nor replaces it.
 bool explain_odd_name(const std::string& fname, std::string& errmes);

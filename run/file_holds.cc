@@ -366,8 +366,16 @@ int replace_bar(const std::string& name, ReplaceBar& bar) {
   const std::string folder = parent.empty() ? std::string(".") : parent.string();
   errno = 0;
   if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-    bar = ReplaceBar::kFolderNotWritable;
-    return last_error();
+    int status = last_error();
+    // A plain file where the folder should be refuses as a folder would: it is said for what it is.
+    struct stat folder_st {};
+    const bool found = ::stat(folder.c_str(), &folder_st) == 0;
+    if (found && !S_ISDIR(folder_st.st_mode)) status = ENOTDIR;
+    bar = status == ENOENT                                        ? ReplaceBar::kNoFolder
+          : status == ENOTDIR                                     ? ReplaceBar::kNotAFolder
+          : status == EACCES || status == EPERM || status == EROFS ? ReplaceBar::kFolderNotWritable
+                                                                  : ReplaceBar::kNone;
+    return status;
   }
   // The superuser may replace any file there.
   const uid_t me = ::geteuid();

@@ -47,15 +47,18 @@ struct FileAstray {
   How how = How::kNowhere;
 };
 
-/// Why this run may not replace the old version of a file by renaming a file over it.
+/// Why this run may not make a file NAME, or replace its old version by renaming a file over it.
 enum class ReplaceBar {
   kNone,
+  kNoFolder,           // the folder of the name does not exist
+  kNotAFolder,         // the folder of the name is a file, or a file stands in its path
   kFolderNotWritable,  // the run may not write the folder that holds it
   kOwnersOnly,         // another user's file in a sticky folder (only a file's owner may)
 };
-/// Whether this run may rename a file over the file NAME (its folder writable to it, and in a
-/// sticky folder the file or the folder its own): kIoOk; else BAR says why, and the status is
-/// the system's refusal (of the folder's question, or the rename's EPERM).
+/// Whether this run may make a file NAME, or rename a file over the file NAME (its folder there
+/// and writable to it, and in a sticky folder the file or the folder its own): kIoOk; else the
+/// status is the system's refusal (of the folder's question, or the rename's EPERM), and BAR
+/// says why where it can (kNone for another failure of the question).
 int replace_bar(const std::string& name, ReplaceBar& bar);
 
 /// The run's held files (a field of the unit table). Each hold keeps its descriptor, closed when

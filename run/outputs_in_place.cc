@@ -1,24 +1,85 @@
 // The files a run made, checked against their names before success is reported.
 #include "run/outputs_in_place.h"
 
+#include <cstdint>
+#include <string_view>
+
+#include "run/io_status.h"
 #include "run/messages.h"
+#include "run/run_control.h"
+#include "run/run_state.h"
+#include "run/terminal.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
+#include "run/unit_table.h"
+
+namespace {
+
+// Says that the name of FILE, written by this run, no longer leads to it as the run left it.
+// Never fails: a run that has failed already says it too.
+void tell_astray(const FileAstray& file) {
+  const char* how = file.how == FileAstray::How::kNowhere    ? "its name now leads nowhere."
+                    : file.how == FileAstray::How::kElsewhere ? "its name now leads elsewhere."
+                                                              : "another program has changed it.";
+  VXTOWE('t', 0, 'x', " ");
+  write_name_line(0, " **FILE '" + file.name + "', WRITTEN BY THIS RUN:");
+  VXTOWE('t', 0, 'x', std::string("   ") + how);
+  // The run wrote its own file only, never what the name has come to lead to.
+  if (file.how == FileAstray::How::kElsewhere) VXTOWE('t', 0, 'x', "   (What it leads to now was not written by this run.)");
+}
+
+// Shows on the terminal the lines of the LOG on UNIT so far, read back through the run's own open
+// file, and leaves it where its next line goes: a run whose lines went to its LOG only has lost
+// them all with the LOG's name.
+void show_log_lines(int unit) {
+  std::int64_t end = 0;
+  std::int64_t size = 0;
+  if (unit_flush(unit) != kIoOk || unit_position(unit, end, size) != kIoOk || unit_rewind(unit) != kIoOk) return;
+  std::string_view line;
+  std::string spill;
+  while (unit_read_line_view(unit, static_cast<std::size_t>(end), line, spill) == kIoOk) {
+    terminal().write_line(line);
+  }
+  unit_end_file_at(unit, end);
+}
+
+// The LOG's unit, when the run has a LOG; 0 otherwise.
+int log_unit(char& mode) {
+  RunControlStore& store = run_control_store();
+  mode = store.pos(rcpos::kLogMode);
+  return mode == 'l' || mode == 'b' ? store.integer(rcint::kLogUnit) : 0;
+}
+
+}  // namespace
+
+bool tell_log_lost() {
+  auto& table = state_part(run_state().open_units);
+  if (table.log_lost_told) return true;
+  char mode = 'n';
+  const int unit = log_unit(mode);
+  const std::optional<FileAstray::How> how = unit == 0 ? std::nullopt : unit_name_astray(unit);
+  if (!how) return false;
+  table.log_lost_told = true;
+  if (mode == 'l') {
+    show_log_lines(unit);
+    speak_without_log();
+  }
+  tell_astray({unit_file_name(unit), *how});
+  return true;
+}
 
 bool outputs_in_place(std::string& errmes) {
-  const std::vector<FileAstray> astray = unit_files_astray();
-  if (astray.empty()) return true;
-  for (const FileAstray& file : astray) {
-    const char* how = file.how == FileAstray::How::kNowhere    ? "its name now leads nowhere"
-                      : file.how == FileAstray::How::kElsewhere ? "its name now leads elsewhere"
-                                                                : "another program has changed it";
-    VXTO1("\\n **FILE \\b'%t'\\b, WRITTEN BY THIS RUN:\\n   " + std::string(how) + ".", file.name, 0, errmes);
-    // The run wrote its own file only, never what the name has come to lead to.
-    if (!is_error(errmes) && file.how == FileAstray::How::kElsewhere) {
-      VXTO("   (What it leads to now was not written by this run.)", errmes);
-    }
-    if (is_error(errmes)) return false;
+  // The LOG first: a run whose lines went to it only shows them before anything more is said.
+  const bool log_lost = tell_log_lost();
+  char mode = 'n';
+  const std::string log_name = log_lost ? unit_file_name(log_unit(mode)) : std::string();
+  bool astray = log_lost;
+  for (const FileAstray& file : unit_files_astray()) {
+    if (log_lost && file.name == log_name) continue;
+    tell_astray(file);
+    astray = true;
   }
-  set_error(errmes, "E-Output moved, removed or replaced during the run");
+  if (!astray) return true;
+  set_error(errmes, kOutputsAstrayError);
   return false;
 }

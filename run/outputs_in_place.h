@@ -2,10 +2,21 @@
 // run made must still be where it wrote it, under its name and as long as
 // the run left it. Another program may have moved, removed or replaced it
 // meanwhile; the run then has not put its results where it was asked to.
+// The LOG is looked at again as the run ends, whatever its result: a run
+// never says that its lines are in a file that its LOG's name no longer
+// leads to.
 #pragma once
 
 #include <string>
 
+/// The error of a run whose outputs are not where it wrote them.
+inline constexpr char kOutputsAstrayError[] = "E-Output moved, removed or replaced during the run";
+
 /// Prints each file the run made whose name no longer leads to it as the run left it, and stores
 /// the error text (ERRMES is left blank when all are in place); false when one is not.
 bool outputs_in_place(std::string& errmes);
+/// True when the LOG's name no longer leads to the LOG (another program moved, removed or
+/// replaced it). The first time, says so; a run whose lines went to its LOG only shows them on
+/// the terminal first, read back from its own open LOG, and its terminal shows its lines from
+/// then on.
+bool tell_log_lost();

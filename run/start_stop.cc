@@ -26,6 +26,7 @@
 #include "run/error_trace.h"
 #include "run/float_status.h"
 #include "run/messages.h"
+#include "run/outputs_in_place.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
@@ -211,13 +212,15 @@ std::string terminal_output_failed(const std::string& why) {
 
 // A run whose terminal output failed says so where the user still looks,
 // on standard error (opened on /dev/null by the program's main when
-// closed), with the LOG file that holds its lines, and the stop that ended
-// it when one did (ERRMES, the run's error), since the terminal lost its line.
-void say_terminal_output_failed(const std::string& why, const std::string& log_name,
+// closed), with the LOG file that holds its lines (or that its LOG was taken
+// from its name: LOG_LOST), and the stop that ended it when one did
+// (ERRMES, the run's error), since the terminal lost its line.
+void say_terminal_output_failed(const std::string& why, const std::string& log_name, bool log_lost,
                                 const std::string& errmes) {
   const bool stopped = std::string_view(errmes).starts_with(kStopSignalError);
   write_error_line(terminal_output_failed(why) +
                    (log_name.empty() ? " No LOG file holds its lines.)"
+                    : log_lost       ? " Its LOG file '" + log_name + "' was moved, removed or replaced.)"
                                      : " Its LOG file '" + log_name + "' is kept.)") +
                    (stopped ? std::string(" (") + kStopSignalError + ")" : ""));
 }
@@ -367,6 +370,13 @@ void VXSTOP(std::string errmes) {
     settle_outcome(errmes);
     if (!console_given_up()) failed_before = console_output_failure();
   });
+  // A LOG that another program moved, removed or replaced is said so before the closing lines,
+  // which no longer go to it only, and none says that the run's lines are there.
+  bool log_lost = false;
+  step([&] {
+    log_lost = tell_log_lost();
+    if (log_lost && !is_error(errmes)) fail_traced("VXSTOP", kOutputsAstrayError, errmes);
+  });
 
   step([&] {
     VXSSTP(1);
@@ -487,7 +497,7 @@ void VXSTOP(std::string errmes) {
       said.terminal = is_error(errmes) ? Said::kFailed : Said::kOk;
       result_lines('t', 0, errmes, warnings);
       said.terminal_told_failure = said.terminal == Said::kFailed;
-      if (log && silent == 0) {
+      if (log && silent == 0 && !log_lost) {
         VXIEFN(0, log_unit, "Output has also been written to log file", errmes);
       }
       std::fflush(stdout);
@@ -562,14 +572,14 @@ void VXSTOP(std::string errmes) {
     }
     result_lines('t', 0, errmes, 0);
     said.terminal_told_failure = true;
-    if (!shown && !log_name.empty()) {
+    if (!shown && !log_name.empty() && !log_lost) {
       echo_file_name(0, log_name, "Output has also been written to log file");
     }
     std::fflush(stdout);
   });
 
   step([&] {
-    if (!terminal_failure.empty()) say_terminal_output_failed(terminal_failure, log_name, errmes);
+    if (!terminal_failure.empty()) say_terminal_output_failed(terminal_failure, log_name, log_lost, errmes);
   });
   // Memory that ran out for good before the terminal said that the run failed: the run's last
   // words, which take none, say it.

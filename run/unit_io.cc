@@ -202,6 +202,12 @@ RecordFraming build_record_framing() {
 }
 
 int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec) {
+  bool write_failed = false;
+  return unit_open(unit, name, spec, write_failed);
+}
+
+int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec, bool& write_failed) {
+  write_failed = false;
   if (unit < 0 || unit == 5 || unit == 6) return kIoBadUnit;
   if (find_open_unit(unit) != nullptr) return kIoUnitInUse;
   std::string path = trimmed_name(name);
@@ -216,6 +222,7 @@ int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec) {
   u.spec = spec;
   if (!u.spec.framing) u.spec.framing = build_record_framing();
   if (int rc = settle_file_mark(u); rc != kIoOk) {
+    write_failed = true;
     u.file->close();
     if (u.hold) held_files().leave(*u.hold, u.file->size());
     return rc;
@@ -610,6 +617,11 @@ void carry_unseen_write_failures(const std::string& from, std::string to) {
   }
 }
 
+bool unit_made_file_held(const std::string& name) {
+  const std::string path = trimmed_name(name);
+  return !path.empty() && held_files().made(path).has_value();
+}
+
 int file_exists(const std::string& name, bool& exists) {
   exists = false;
   std::string path = trimmed_name(name);
@@ -758,6 +770,20 @@ std::vector<FileAstray> unit_files_astray() {
     return -1;
   };
   return held_files().astray(size_now);
+}
+
+std::optional<FileAstray::How> unit_name_astray(int unit) {
+  const OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr || !u->file->plain()) return std::nullopt;
+#ifdef RUD_INODE_STAMPS
+  struct stat named {};
+  if (::stat(u->name.c_str(), &named) != 0) return FileAstray::How::kNowhere;
+  struct stat open {};
+  if (::fstat(u->file->descriptor(), &open) == 0 && (named.st_ino != open.st_ino || named.st_dev != open.st_dev)) {
+    return FileAstray::How::kElsewhere;
+  }
+#endif
+  return std::nullopt;
 }
 
 bool unit_unlocked_file_untold(std::string& name) {

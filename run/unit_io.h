@@ -56,6 +56,9 @@ RecordFraming build_record_framing();
 /// to be written is held against other runs (file_holds.h): kIoHeldByAnotherRun when another
 /// run holds it. A file the run made stays held after its unit is closed.
 int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec);
+/// As unit_open; WRITE_FAILED is true when the file was opened (made, for a new one) and the
+/// opening failed only at the write of its first byte, the file mark of a new Ostry-framed file.
+int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec, bool& write_failed);
 /// Closes the unit's file, keeping it or deleting it; the unit is free again even when this fails.
 /// A file to delete that another run holds is kept (kIoHeldByAnotherRun).
 int unit_close(int unit, bool keep);
@@ -186,6 +189,9 @@ void limit_file_for_test(const std::string& name, std::int64_t bytes);
 /// kIoHeldByAnotherRun when another run or program locked the file first (it is deleted) or
 /// took the name in between.
 int create_empty_file(const std::string& name, bool& created);
+/// True when the run made a file under NAME and holds it still, wherever the name leads now: a
+/// unit opens it through the run's own open file (unit_open), never through its name.
+bool unit_made_file_held(const std::string& name);
 /// Asks whether a file exists; returns the status of the question.
 int file_exists(const std::string& name, bool& exists);
 /// Deletes a file; a file that does not exist is kIoOk, one that another run holds kIoHeldByAnotherRun.
@@ -222,6 +228,9 @@ int unit_put_in_place(int unit, const std::string& name, bool& free);
 /// The files this run made whose names no longer lead to them as the run left them (size
 /// included): the names of its outputs that another program moved, removed or replaced.
 std::vector<FileAstray> unit_files_astray();
+/// Where the name of the plain file open on UNIT leads now, when not to that file: nowhere, or to
+/// another file (another program moved, removed or replaced it); nullopt when it leads there.
+std::optional<FileAstray::How> unit_name_astray(int unit);
 /// When a lock was asked for where the file system offers none and this was not yet told:
 /// the first such file in NAME, and true (once).
 bool unit_unlocked_file_untold(std::string& name);

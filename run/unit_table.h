@@ -90,6 +90,8 @@ struct OpenUnitTable {
   HeldFiles held;
   /// The run has said that a file system gives its files no locks.
   bool unlocked_told = false;
+  /// The run has said that another program moved, removed or replaced its LOG.
+  bool log_lost_told = false;
 };
 
 /// The unit's entry, or nullptr when no file is open on it.

@@ -27,7 +27,10 @@
 // write of text that holds RUD_FAIL_ONCE_AT through a stream (a file's line)
 // fails once the same way, as on a disk full for a moment, and the first write of
 // text that holds RUD_OUTPUT_FAIL_ONCE_AT to standard output likewise (the terminal
-// redirected to such a disk). RUD_PEAK_NOTE names
+// redirected to such a disk). RUD_FAIL_BYTE_OF=END with RUD_FAIL_BYTE=N: the write through
+// a stream that would put byte N (from 0) of all that the program writes through streams to files
+// whose names end with END, counted together in the order written, fails once at that byte (the
+// bytes before it are written), as on a disk full for a moment. RUD_PEAK_NOTE names
 // a file that gets, as the program ends, the most memory it held (VmHWM, in
 // KiB): its own, without what its parent held when it forked, which the
 // system's count for an ended child (ru_maxrss) takes in.
@@ -66,6 +69,9 @@ bool filled = false;
 bool filled_before = false;
 bool output_full = false;
 bool failed_once = false;
+bool byte_failed = false;
+// The bytes written so far to the files that RUD_FAIL_BYTE_OF names.
+long long bytes_of_named = 0;
 bool output_failed_once = false;
 
 // The system's write: this library's own writes never pass through its write below.
@@ -272,6 +278,29 @@ __attribute__((destructor)) void note_peak() {
   note_in("RUD_PEAK_NOTE", std::to_string(kib) + "\n");
 }
 
+// True when STREAM's file has a name that ends with TEXT.
+bool named_with_end(std::FILE* stream, std::string_view end) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fileno(stream));
+  char path[4096];
+  const ssize_t length = readlink(link, path, sizeof path);
+  return length > 0 && std::string_view(path, static_cast<std::size_t>(length)).ends_with(end);
+}
+
+// How many of the BYTES to write to STREAM come before the byte that RUD_FAIL_BYTE names, when
+// they hold it (the write fails there); BYTES otherwise.
+std::size_t bytes_before_failure(std::FILE* stream, std::size_t bytes) {
+  const char* end = std::getenv("RUD_FAIL_BYTE_OF");
+  if (byte_failed || end == nullptr || *end == '\0' || !named_with_end(stream, end)) return bytes;
+  const long long at = std::atoll(std::getenv("RUD_FAIL_BYTE") == nullptr ? "0" : std::getenv("RUD_FAIL_BYTE"));
+  const long long from = bytes_of_named;
+  bytes_of_named += static_cast<long long>(bytes);
+  if (at < from || at >= bytes_of_named) return bytes;
+  byte_failed = true;
+  bytes_of_named = at;
+  return static_cast<std::size_t>(at - from);
+}
+
 }  // namespace
 
 extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t count,
@@ -282,6 +311,14 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t co
     failed_once = true;
     errno = ENOSPC;
     return 0;
+  }
+  if (size == 1) {
+    const std::size_t before = bytes_before_failure(stream, count);
+    if (before < count) {
+      const std::size_t put = before == 0 ? 0 : next(data, 1, before, stream);
+      errno = ENOSPC;
+      return put;
+    }
   }
   const std::size_t done = next(data, size, count, stream);
   if (!filled && holds(data, size * count, "RUD_FILL_AT")) {
