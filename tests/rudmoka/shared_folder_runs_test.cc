@@ -731,7 +731,8 @@ TEST(SharedFolderRuns, AnOldOutputTheRunMayNotReplaceRefusesItAtTheHoldAndOneItM
 }
 
 // The run's folder made read-only by its owner during the run: after the outputs' names are
-// taken, while a held LOG is put in place, while the Display file replaces an old version.
+// taken, before or while a held LOG, Report or store-inputs file is put in place, while the
+// Display file replaces an old version.
 // Whatever the run can no longer delete or put in place (an output's empty file, a work file,
 // the copy of a held LOG) stays, and its closing lines name each file left; the folder's refusal
 // is said as such. As root no mode stops a write, so the run is the runner's, in a folder of the
@@ -785,6 +786,23 @@ TEST(SharedFolderRuns, AFolderThatTurnsReadOnlyLeavesNoFileItsLinesDoNotName) {
        {{"RUD_ACT_AT", "header 'TIMP'"}, {"RUD_ACT", "readonly ."}},
        {"** ERROR closing file attached to unit number", "(E-Error closing unit)", "(File 'vxxx1.", refused,
         kFailed}},
+      // Before the copy of a held file's lines can be made beside its old version.
+      {"before a held LOG's copy is made", "-cmf sample.cmf -log run.log", "run.log",
+       {{"RUD_ACT_AT", "--> Reading the Command file."}, {"RUD_ACT", "readonly ."}},
+       {"**UNABLE TO OPEN NEW FILE 'run.log':", "its old version cannot be replaced:",
+        "this run may not write its folder.", "(E-Unable to open log file)",
+        "(File 'run.log' is left as it was: this run's LOG was not put there.)",
+        "(The LOG of this run is in file 'vxxx1.log'.)", kFailed}},
+      {"before a held Report's copy is made", "-sti a.sti", "run.rpt",
+       {{"RUD_ACT_AT", "--> Reading the Command file."}, {"RUD_ACT", "readonly ."}},
+       {"**UNABLE TO OPEN NEW FILE 'run.rpt':", "its old version cannot be replaced:",
+        "this run may not write its folder.", "(File 'run.rpt' is left as it was: this run's Report was not put there.)",
+        kFailed}},
+      {"before a held store-inputs file's copy is made", "-sti s.sti", "x.sti",
+       {{"RUD_ACT_AT", "--> Reading the Command file."}, {"RUD_ACT", "readonly ."}},
+       {"**UNABLE TO OPEN NEW FILE 'x.sti':", "its old version cannot be replaced:",
+        "this run may not write its folder.", "(File 'x.sti' is left as it was: no inputs were stored there.)",
+        "(Inputs are stored on file 'vxxx1.sti'.)", kFailed}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -792,6 +810,7 @@ TEST(SharedFolderRuns, AFolderThatTurnsReadOnlyLeavesNoFileItsLinesDoNotName) {
     write_sample(dir);
     dir.write("logged.cmf", dir.read("sample.cmf") + "log file = run.log ;\n");
     dir.write("a.sti", "rpt\nrun.rpt\ncmf\nsample.cmf\n");
+    dir.write("s.sti", "sif\nx.sti\ncmf\nsample.cmf\n");
     if (*c.old != '\0') dir.write(c.old, "the old version\n");
     if (root) {
       for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {

@@ -1,0 +1,210 @@
+// Whole runs whose files another program takes away, or whose names lead
+// nowhere to begin with: a LOG removed or replaced by another program in
+// each LOG form, an output removed before the run opens it again, a name
+// whose folder does not exist or is a plain file, and a new file that does
+// not take the first or the last byte of the record that proves it. The run
+// says the true cause of each and claims nothing that is not so: no line
+// says that its lines are in a LOG whose name leads elsewhere, and no guess
+// at another application stands in for a cause the run knows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+#include "tools/axfiles/sample_files.h"
+
+namespace {
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The program run in DIR with ARGS and the preload LIBRARY loaded, ENV set for it.
+Outcome run_loaded(const ScratchDir& dir, const std::string& args, const char* library, const Environment& env) {
+  return run_program_with(dir, args, "", [&] {
+    setenv("LD_PRELOAD", library, 1);
+    // A program built with the address sanitizer wants its own library first.
+    setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  });
+}
+
+// The sample's Command file with LINE added at its end.
+std::string sample_and(const ScratchDir& dir, const std::string& line) { return dir.read("sample.cmf") + line + "\n"; }
+
+// What the explanation of a new file's failed opening guesses when it knows no cause.
+constexpr char kGuess[] = "in another application";
+
+}  // namespace
+
+// Another program removes the LOG, or puts a file of its own under its name, while the run
+// writes it, in each form of LOG: the terminal says so, ends with the failure, shows a LOG-only
+// run's lines (the outputs named among them) read back from the run's own LOG, and no line says
+// that the lines are under the LOG's name. The other program's file is left as it is.
+TEST(TrueCauseRuns, ALogRemovedOrReplacedByAnotherProgramIsSaidSoInEveryLogForm) {
+  struct Form {
+    const char* name;
+    std::string args;
+    std::string statement;  // added to the Command file
+    bool old_log = false;   // run.log holds an old version before the run
+  };
+  const Form forms[] = {
+      {"-log", "-log run.log", ""},
+      {"-lon", "-lon run.log", ""},
+      {"-los", "-los run.log", ""},
+      {"-log over an old version", "-log run.log", "", true},
+      {"-los over an old version", "-los run.log", "", true},
+      {"log file statement", "", "log file = run.log ;"},
+      {"log only statement", "", "log only = run.log ;"},
+      {"log only statement over an old version", "", "log only = run.log ;", true},
+  };
+  struct Act {
+    const char* name;
+    const char* act;
+    const char* how;
+    bool theirs_left;  // the other program's file stands under the LOG's name
+  };
+  const Act acts[] = {{"removed", "remove run.log", "its name now leads nowhere.", false},
+                      {"replaced", "remake run.log theirs.txt", "its name now leads elsewhere.", true}};
+  for (const Form& form : forms) {
+    for (const Act& act : acts) {
+      SCOPED_TRACE(std::string(form.name) + ", " + act.name);
+      ScratchDir dir;
+      write_sample(dir);
+      dir.write("run.cmf", sample_and(dir, form.statement));
+      dir.write("theirs.txt", "another program's file\n");
+      if (form.old_log) dir.write("run.log", "the old version\n");
+      const Outcome run = run_loaded(dir, "-cmf run.cmf " + form.args, OUTSIDE_ACTS_PRELOAD,
+                                     {{"RUD_ACT_AT", "Set 'PRICEPART'"}, {"RUD_ACT", act.act}});
+      EXPECT_EQ(run.code, 1) << run.out;
+      // The lines of the run, the outputs named among them, then the cause and the result.
+      expect_in_order(run.out, {"Set 'PRICEPART'", "(Opened, for writing, file 'summary.har'.)",
+                                "**FILE 'run.log', WRITTEN BY THIS RUN:", act.how,
+                                "(E-Output moved, removed or replaced during the run)", kFailed});
+      for (const char* output : {"'sample.dis'", "'summary.har'", "'zonetext.txt'"}) {
+        EXPECT_TRUE(has(run.out, output)) << output << "\n" << run.out;
+      }
+      EXPECT_EQ(last_result_good(run.out), false) << run.out;
+      EXPECT_EQ(count_of(run.out, "**FILE 'run.log'"), 1u) << run.out;
+      EXPECT_TRUE(logs_named(run.out).empty()) << run.out;
+      EXPECT_EQ(dir.exists("run.log"), act.theirs_left);
+      if (act.theirs_left) {
+        EXPECT_EQ(dir.read("run.log"), "another program's file\n");
+      }
+    }
+  }
+}
+
+// A LOG-only run that fails for a cause of its own after another program removed its LOG says
+// that too, with its lines: its error stands, and no line says that they are in the LOG.
+TEST(TrueCauseRuns, ALogRemovedInARunThatFailsForAnotherCauseIsSaidSoWithTheRunsLines) {
+  ScratchDir dir;
+  write_sample(dir);
+  dir.write("bad.cmf", axfiles::extras_write_bad_command_file());
+  const Outcome run = run_loaded(dir, "-cmf bad.cmf -los run.log", OUTSIDE_ACTS_PRELOAD,
+                                 {{"RUD_ACT_AT", "Semantic error in Command file"}, {"RUD_ACT", "remove run.log"}});
+  EXPECT_EQ(run.code, 1) << run.out;
+  expect_in_order(run.out, {"(Opened new file 'run.log'.)", "%% Semantic error in Command file statement",
+                            "(E-Errors found in \"extra\" statements on Command file)",
+                            "**FILE 'run.log', WRITTEN BY THIS RUN:", "its name now leads nowhere.", kFailed});
+  EXPECT_FALSE(has(run.out, "E-Output moved")) << run.out;
+  EXPECT_TRUE(logs_named(run.out).empty()) << run.out;
+  EXPECT_FALSE(dir.exists("run.log"));
+}
+
+// An output that another program removes before the run opens it again for more: the run opens
+// its own file, never the name, writes on, and says at its end that the name leads nowhere.
+TEST(TrueCauseRuns, AnOutputRemovedBeforeTheRunOpensItAgainIsOpenedThroughTheRunsOwnFile) {
+  for (const char* output : {"summary.har", "zonetext.txt"}) {
+    SCOPED_TRACE(output);
+    ScratchDir dir;
+    write_sample(dir);
+    const Outcome run = run_loaded(dir, "-cmf sample.cmf", OUTSIDE_ACTS_PRELOAD,
+                                   {{"RUD_ACT_AT", "Set 'PRICEPART'"}, {"RUD_ACT", std::string("remove ") + output}});
+    EXPECT_EQ(run.code, 1) << run.out;
+    expect_in_order(run.out, {std::string("(Opened, for writing, file '") + output + "'.)",
+                              std::string("**FILE '") + output + "', WRITTEN BY THIS RUN:",
+                              "its name now leads nowhere.", "(E-Output moved, removed or replaced during the run)",
+                              kFailed});
+    EXPECT_FALSE(has(run.out, "UNABLE TO OPEN")) << run.out;
+    EXPECT_FALSE(has(run.out, kGuess)) << run.out;
+    EXPECT_FALSE(dir.exists(output));
+  }
+}
+
+// A LOG, a Report, a store-inputs file or a data output named in a folder that does not exist,
+// or under a plain file as if it were a folder: the run says so, never that the folder refused
+// it, nor a guess. A Report that cannot be opened is not refused: the run goes on without one.
+TEST(TrueCauseRuns, ANameWhoseFolderIsMissingOrAPlainFileIsSaidSo) {
+  struct Case {
+    const char* name;
+    std::string args;
+    const char* answers;  // the Stored-input file a.sti, when not empty
+    const char* summary;  // the summary file's name in the Command file
+    int code;
+    std::vector<std::string> said;  // in this order
+  };
+  const std::string missing = "its folder 'nodir' does not exist.";
+  const std::string plain = "its folder 'afile' is not a folder.";
+  const Case cases[] = {
+      {"-log in a missing folder", "-cmf sample.cmf -log nodir/run.log", "", "summary.har", 1,
+       {"**UNABLE TO OPEN NEW FILE 'nodir/run.log'.", "Its folder 'nodir' does not exist.", kFailed}},
+      {"-los in a missing folder", "-cmf sample.cmf -los nodir/run.log", "", "summary.har", 1,
+       {"**UNABLE TO OPEN NEW FILE 'nodir/run.log'.", "Its folder 'nodir' does not exist.", kFailed}},
+      {"-log under a plain file", "-cmf sample.cmf -log afile/run.log", "", "summary.har", 1,
+       {"**UNABLE TO OPEN NEW FILE 'afile/run.log'.", "Its folder 'afile' is not a folder.", kFailed}},
+      {"-log two folders under a plain file", "-cmf sample.cmf -log afile/sub/run.log", "", "summary.har", 1,
+       {"**UNABLE TO OPEN NEW FILE 'afile/sub/run.log'.", "Its folder 'afile/sub' is not a folder.", kFailed}},
+      {"a Report in a missing folder", "-sti a.sti", "rpt\nnodir/r.rpt\ncmf\nsample.cmf\n", "summary.har", 0,
+       {"**UNABLE TO OPEN NEW FILE 'nodir/r.rpt'.", "Its folder 'nodir' does not exist.",
+        "(Not writing a report file)", kGood}},
+      {"a store-inputs file in a missing folder", "-sti a.sti", "sif\nnodir/s.sti\ncmf\nsample.cmf\n", "summary.har",
+       1, {"**UNABLE TO OPEN NEW FILE 'nodir/s.sti'.", "Its folder 'nodir' does not exist.", kFailed}},
+      {"a data output in a missing folder", "-cmf sample.cmf", "", "nodir/summary.har", 1,
+       {"**UNABLE TO OPEN NEW FILE 'nodir/summary.har':", missing, "(E-Output cannot be held)", kFailed}},
+      {"a data output under a plain file", "-cmf sample.cmf", "", "afile/summary.har", 1,
+       {"**UNABLE TO OPEN NEW FILE 'afile/summary.har':", plain, "(E-Output cannot be held)", kFailed}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("afile", "a plain file\n");
+    if (*c.answers != '\0') dir.write("a.sti", c.answers);
+    std::string cmf = dir.read("sample.cmf");
+    cmf.replace(cmf.find("summary.har"), 11, c.summary);
+    dir.write("sample.cmf", cmf);
+    const Outcome run = run_program(dir, c.args, "");
+    EXPECT_EQ(run.code, c.code) << run.out;
+    expect_in_order(run.out, c.said);
+    EXPECT_FALSE(has(run.out, "folder refused")) << run.out;
+    EXPECT_FALSE(has(run.out, "may not write its folder")) << run.out;
+    EXPECT_FALSE(has(run.out, kGuess)) << run.out;
+    EXPECT_EQ(dir.read("afile"), "a plain file\n");
+  }
+}
+
+// A write that fails at the first byte written to a new unformatted file, the file mark before
+// the record that proves it writable, or at the file mark of the file made afresh once the proof
+// is deleted, fails the opening with the words for a new file that cannot be written, as a
+// failure at the record's own bytes does.
+TEST(TrueCauseRuns, AFailedWriteAtTheOuterBytesOfTheProofOfANewFileSaysTheFileCannotBeWritten) {
+  // The bytes written to a new unformatted file as it is proved and made: the file mark (0), the
+  // record's leading marker (1), its text "OPSEQ2" (2 to 7), its trailing marker (8), and the
+  // file mark of the file made afresh (9).
+  for (const char* file : {"summary.har", "vxxx1.exs", "vxxx1.rdt"}) {
+    for (const int byte : {0, 9}) {
+      SCOPED_TRACE(std::string(file) + " at byte " + std::to_string(byte));
+      ScratchDir dir;
+      write_sample(dir);
+      const Outcome run = run_loaded(dir, "-cmf sample.cmf", SIGNAL_AT_LINE_PRELOAD,
+                                     {{"RUD_FAIL_BYTE_OF", file}, {"RUD_FAIL_BYTE", std::to_string(byte)}});
+      EXPECT_EQ(run.code, 1) << run.out;
+      expect_in_order(run.out, {std::string("**UNABLE TO OPEN NEW FILE '") + file + "'.", "Unable to write to new file",
+                                file, "is writing not permitted in this directory?", kFailed});
+      EXPECT_FALSE(has(run.out, "This may be because")) << run.out;
+    }
+  }
+}
