@@ -370,13 +370,11 @@ void VXSTOP(std::string errmes) {
     settle_outcome(errmes);
     if (!console_given_up()) failed_before = console_output_failure();
   });
-  // A LOG that another program moved, removed or replaced is said so before the closing lines,
-  // which no longer go to it only, and none says that the run's lines are there.
+  // A LOG that another program moved, removed or replaced (in a run that failed otherwise; a
+  // sound one has failed for it) is said so before the closing lines, which no longer go to it
+  // only, and none says that the run's lines are there.
   bool log_lost = false;
-  step([&] {
-    log_lost = tell_log_lost();
-    if (log_lost && !is_error(errmes)) fail_traced("VXSTOP", kOutputsAstrayError, errmes);
-  });
+  step([&] { log_lost = tell_log_lost(); });
 
   step([&] {
     VXSSTP(1);

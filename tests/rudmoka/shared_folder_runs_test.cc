@@ -636,8 +636,9 @@ bool runner_reaches(const ScratchDir& dir) {
 // Another user's old output in a sticky folder that both share (as /tmp),
 // and an old output in a folder the run may not write: the run may not
 // replace them, and is refused at its hold with the reason, before any old
-// output changes. An old output that the run may write and replace but not
-// read (mode 0200) is replaced without being read. Root may replace any
+// output changes; so is a new output there, whose file it may not make. An
+// old output that the run may write and replace but not read (mode 0200)
+// is replaced without being read. Root may replace any
 // file, so the run is made as another user; root plays the other user. A
 // run as root replaces a third user's old output in another user's sticky
 // folder.
@@ -677,6 +678,17 @@ TEST(SharedFolderRuns, AnOldOutputTheRunMayNotReplaceRefusesItAtTheHoldAndOneItM
         "its old version cannot be replaced:", "this run may not write its folder.",
         "(E-Output cannot be held)", kFailed},
        {"sample.dis", "summary.har", "out/zonetext.txt"}},
+      {"a new output in a folder the run may not write",
+       "out/zonetext.txt",
+       [](const ScratchDir& dir) {
+         fs::remove(dir.path() / "out/zonetext.txt");
+         ASSERT_EQ(chown((dir.path() / "out").c_str(), 0, 0), 0);
+         chmod((dir.path() / "out").c_str(), 0755);
+       },
+       1,
+       {"**UNABLE TO OPEN NEW FILE 'out/zonetext.txt':", "its file cannot be made:",
+        "this run may not write its folder.", "(E-Output cannot be held)", kFailed},
+       {"sample.dis", "summary.har"}},
       {"an old output that the run may write but not read",
        "zonetext.txt",
        [](const ScratchDir& dir) { chmod((dir.path() / "zonetext.txt").c_str(), 0200); },

@@ -97,21 +97,48 @@ TEST(TrueCauseRuns, ALogRemovedOrReplacedByAnotherProgramIsSaidSoInEveryLogForm)
   }
 }
 
-// A LOG-only run that fails for a cause of its own after another program removed its LOG says
-// that too, with its lines: its error stands, and no line says that they are in the LOG.
-TEST(TrueCauseRuns, ALogRemovedInARunThatFailsForAnotherCauseIsSaidSoWithTheRunsLines) {
-  ScratchDir dir;
-  write_sample(dir);
-  dir.write("bad.cmf", axfiles::extras_write_bad_command_file());
-  const Outcome run = run_loaded(dir, "-cmf bad.cmf -los run.log", OUTSIDE_ACTS_PRELOAD,
-                                 {{"RUD_ACT_AT", "Semantic error in Command file"}, {"RUD_ACT", "remove run.log"}});
-  EXPECT_EQ(run.code, 1) << run.out;
-  expect_in_order(run.out, {"(Opened new file 'run.log'.)", "%% Semantic error in Command file statement",
-                            "(E-Errors found in \"extra\" statements on Command file)",
-                            "**FILE 'run.log', WRITTEN BY THIS RUN:", "its name now leads nowhere.", kFailed});
-  EXPECT_FALSE(has(run.out, "E-Output moved")) << run.out;
-  EXPECT_TRUE(logs_named(run.out).empty()) << run.out;
-  EXPECT_FALSE(dir.exists("run.log"));
+// A run that fails for a cause of its own after another program removed its LOG says that too:
+// a LOG-only run shows its lines, its error stands, and no line, nor the line to standard error
+// of a run whose terminal failed at its result, says that they are in the LOG.
+TEST(TrueCauseRuns, ALogRemovedInARunThatFailsOtherwiseIsSaidSoAndNotNamedAsHoldingItsLines) {
+  struct Case {
+    const char* name;
+    std::string args;
+    std::string library;
+    Environment env;
+    std::vector<std::string> said;  // in this order
+    bool own_error;                 // the run failed for a cause of its own first
+  };
+  const Case cases[] = {
+      {"a LOG-only run with an error of its own",
+       "-cmf bad.cmf -los run.log",
+       OUTSIDE_ACTS_PRELOAD,
+       {{"RUD_ACT_AT", "Semantic error in Command file"}, {"RUD_ACT", "remove run.log"}},
+       {"(Opened new file 'run.log'.)", "%% Semantic error in Command file statement",
+        "(E-Errors found in \"extra\" statements on Command file)", "**FILE 'run.log', WRITTEN BY THIS RUN:",
+        "its name now leads nowhere.", kFailed},
+       true},
+      {"a terminal that fails at the result line",
+       "-cmf sample.cmf -log run.log",
+       std::string(OUTSIDE_ACTS_PRELOAD) + ":" + SIGNAL_AT_LINE_PRELOAD,
+       {{"RUD_ACT_AT", "Set 'PRICEPART'"}, {"RUD_ACT", "remove run.log"}, {"RUD_FULL_FROM", "terminated with an error"}},
+       {"**FILE 'run.log', WRITTEN BY THIS RUN:", "(E-Output moved, removed or replaced during the run)",
+        "The terminal output of this run failed (", "Its LOG file 'run.log' was moved, removed or replaced.)"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("bad.cmf", axfiles::extras_write_bad_command_file());
+    const Outcome run = run_loaded(dir, c.args, c.library.c_str(), c.env);
+    EXPECT_EQ(run.code, 1) << run.out;
+    expect_in_order(run.out, c.said);
+    EXPECT_EQ(has(run.out, "E-Output moved"), !c.own_error) << run.out;
+    EXPECT_TRUE(logs_named(run.out).empty()) << run.out;
+    EXPECT_FALSE(has(run.out, "is kept")) << run.out;
+    EXPECT_FALSE(dir.exists("run.log"));
+  }
 }
 
 // An output that another program removes before the run opens it again for more: the run opens
