@@ -570,7 +570,7 @@ void VXSTOP(std::string errmes) {
     }
     result_lines('t', 0, errmes, 0);
     said.terminal_told_failure = true;
-    if (!shown && !log_name.empty() && !log_lost) {
+    if (!shown && !log_name.empty()) {
       echo_file_name(0, log_name, "Output has also been written to log file");
     }
     std::fflush(stdout);
