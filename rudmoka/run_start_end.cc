@@ -351,9 +351,11 @@ void out_of_memory(StartUp& run, const char* name) {
 // The last words of a run that could not even end through its error exit
 // for want of memory: written as they stand, taking none.
 int ended_without_memory(int log_unit = 0) {
-  std::fputs("\n (E-Insufficient memory)\n (The program terminated with an error.)\n", stdout);
   const std::string* log_name = log_unit != 0 ? unit_open_name(log_unit) : nullptr;
-  if (log_name != nullptr) {
+  // A LOG that another program took from its name is said so, and not named as holding the lines.
+  const bool log_lost = log_name != nullptr && log_lost_said_without_memory(log_unit);
+  std::fputs("\n (E-Insufficient memory)\n (The program terminated with an error.)\n", stdout);
+  if (log_name != nullptr && !log_lost) {
     std::fputs(" (Output has also been written to log file '", stdout);
     std::fputs(log_name->c_str(), stdout);
     std::fputs("'.)\n", stdout);

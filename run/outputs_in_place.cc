@@ -2,6 +2,7 @@
 #include "run/outputs_in_place.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "run/io_status.h"
@@ -52,25 +53,44 @@ int log_unit(char& mode) {
 
 }  // namespace
 
-bool tell_log_lost() {
+void tell_log_lost(bool& lost) {
   auto& table = state_part(run_state().open_units);
-  if (table.log_lost_told) return true;
+  lost = table.log_lost_told;
+  if (lost) return;
   char mode = 'n';
   const int unit = log_unit(mode);
   const std::optional<FileAstray::How> how = unit == 0 ? std::nullopt : unit_name_astray(unit);
-  if (!how) return false;
+  if (!how) return;
+  // Known before anything takes memory: a run that finds none says nothing of the LOG's lines.
   table.log_lost_told = true;
+  lost = true;
   if (mode == 'l') {
-    show_log_lines(unit);
     speak_without_log();
+    show_log_lines(unit);
   }
   tell_astray({unit_file_name(unit), *how});
+}
+
+bool log_lost_said_without_memory(int unit) {
+  OpenUnitTable* table = run_state().open_units.get();
+  if (table == nullptr) return false;
+  if (table->log_lost_told) return true;
+  const std::optional<FileAstray::How> how = unit_name_astray(unit);
+  const std::string* name = unit_open_name(unit);
+  if (!how || name == nullptr) return false;
+  table->log_lost_told = true;
+  std::fputs("\n  **FILE '", stdout);
+  std::fputs(name->c_str(), stdout);
+  std::fputs("', WRITTEN BY THIS RUN:\n", stdout);
+  std::fputs(*how == FileAstray::How::kNowhere ? "    its name now leads nowhere.\n" : "    its name now leads elsewhere.\n",
+             stdout);
   return true;
 }
 
 bool outputs_in_place(std::string& errmes) {
   // The LOG first: a run whose lines went to it only shows them before anything more is said.
-  const bool log_lost = tell_log_lost();
+  bool log_lost = false;
+  tell_log_lost(log_lost);
   char mode = 'n';
   const std::string log_name = log_lost ? unit_file_name(log_unit(mode)) : std::string();
   bool astray = log_lost;

@@ -15,8 +15,12 @@ inline constexpr char kOutputsAstrayError[] = "E-Output moved, removed or replac
 /// Prints each file the run made whose name no longer leads to it as the run left it, and stores
 /// the error text (ERRMES is left blank when all are in place); false when one is not.
 bool outputs_in_place(std::string& errmes);
-/// True when the LOG's name no longer leads to the LOG (another program moved, removed or
-/// replaced it). The first time, says so; a run whose lines went to its LOG only shows them on
-/// the terminal first, read back from its own open LOG, and its terminal shows its lines from
-/// then on.
-bool tell_log_lost();
+/// LOST is true when the LOG's name no longer leads to the LOG (another program moved, removed or
+/// replaced it), set before anything takes memory. The first time, says so; a run whose lines
+/// went to its LOG only shows them on the terminal first, read back from its own open LOG, and
+/// its terminal shows its lines from then on.
+void tell_log_lost(bool& lost);
+/// As tell_log_lost for the LOG on UNIT, taking no memory (the last words of a run whose memory
+/// ran out for good): the lines that say so go to standard output as they stand; the LOG's own
+/// lines are not shown.
+bool log_lost_said_without_memory(int unit);

@@ -374,7 +374,7 @@ void VXSTOP(std::string errmes) {
   // sound one has failed for it) is said so before the closing lines, which no longer go to it
   // only, and none says that the run's lines are there.
   bool log_lost = false;
-  step([&] { log_lost = tell_log_lost(); });
+  step([&] { tell_log_lost(log_lost); });
 
   step([&] {
     VXSSTP(1);

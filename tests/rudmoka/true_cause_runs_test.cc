@@ -141,23 +141,33 @@ TEST(TrueCauseRuns, ALogRemovedInARunThatFailsOtherwiseIsSaidSoAndNotNamedAsHold
   }
 }
 
-// An output that another program removes before the run opens it again for more: the run opens
+// An output that another program removes before the run opens it again for more, or before
+// the run opens the empty file it made to take the output's name as the new file: the run opens
 // its own file, never the name, writes on, and says at its end that the name leads nowhere.
 TEST(TrueCauseRuns, AnOutputRemovedBeforeTheRunOpensItAgainIsOpenedThroughTheRunsOwnFile) {
-  for (const char* output : {"summary.har", "zonetext.txt"}) {
-    SCOPED_TRACE(output);
+  struct Case {
+    const char* output;
+    const char* moment;
+    const char* opened;  // the opening that follows the removal
+  };
+  const Case cases[] = {
+      {"summary.har", "Set 'PRICEPART'", "(Opened, for writing, file 'summary.har'.)"},
+      {"zonetext.txt", "Set 'PRICEPART'", "(Opened, for writing, file 'zonetext.txt'.)"},
+      {"summary.har", "(Opened new file 'sample.dis'.)", "(Opened new file 'summary.har'.)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.output) + " at " + c.moment);
     ScratchDir dir;
     write_sample(dir);
     const Outcome run = run_loaded(dir, "-cmf sample.cmf", OUTSIDE_ACTS_PRELOAD,
-                                   {{"RUD_ACT_AT", "Set 'PRICEPART'"}, {"RUD_ACT", std::string("remove ") + output}});
+                                   {{"RUD_ACT_AT", c.moment}, {"RUD_ACT", std::string("remove ") + c.output}});
     EXPECT_EQ(run.code, 1) << run.out;
-    expect_in_order(run.out, {std::string("(Opened, for writing, file '") + output + "'.)",
-                              std::string("**FILE '") + output + "', WRITTEN BY THIS RUN:",
+    expect_in_order(run.out, {c.opened, std::string("**FILE '") + c.output + "', WRITTEN BY THIS RUN:",
                               "its name now leads nowhere.", "(E-Output moved, removed or replaced during the run)",
                               kFailed});
     EXPECT_FALSE(has(run.out, "UNABLE TO OPEN")) << run.out;
     EXPECT_FALSE(has(run.out, kGuess)) << run.out;
-    EXPECT_FALSE(dir.exists(output));
+    EXPECT_FALSE(dir.exists(c.output));
   }
 }
 
