@@ -182,7 +182,8 @@ Step open_new(int iunit, const std::string& name, const Request& r, int reclen, 
   if (code != kIoOk && write_failed) status_store().word = 3;
   if (code != kIoOk) return report_failure(name, code, false, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
   int inquire = kIoOk;
-  if (!unit_connected(iunit) || !exists_now(name, inquire)) {
+  // The run's own file is there, open, whatever its name leads to now.
+  if (!unit_connected(iunit) || (!unit_made_file_held(name) && !exists_now(name, inquire))) {
     if (unit_connected(iunit)) unit_close(iunit, true);
     return Step::kNotOpened;
   }

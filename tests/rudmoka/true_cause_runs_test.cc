@@ -141,6 +141,29 @@ TEST(TrueCauseRuns, ALogRemovedInARunThatFailsOtherwiseIsSaidSoAndNotNamedAsHold
   }
 }
 
+// Memory that runs out for good, after another program removed the LOG: the run's last words,
+// written without memory, say that the LOG's name leads nowhere, and name no LOG as holding the
+// lines.
+TEST(TrueCauseRuns, MemoryThatRunsOutForGoodAfterTheLogWasRemovedNamesNoLogForItsLines) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
+  for (const char* form : {"-log run.log", "-los run.log"}) {
+    SCOPED_TRACE(form);
+    ScratchDir dir;
+    write_sample(dir);
+    const Outcome run = run_loaded(dir, std::string("-cmf sample.cmf ") + form,
+                                   (std::string(OUTSIDE_ACTS_PRELOAD) + ":" + ALLOC_FAIL_PRELOAD).c_str(),
+                                   {{"RUD_ACT_AT", "(Finished reading the command file.)"},
+                                    {"RUD_ACT", "remove run.log"},
+                                    {"RUD_ALLOCATIONS_FROM", "open:summary.har"},
+                                    {"RUD_ALLOCATIONS_LEFT", "0"}});
+    EXPECT_EQ(run.code, 1) << run.out;
+    expect_in_order(run.out, {"**FILE 'run.log', WRITTEN BY THIS RUN:", "its name now leads nowhere.",
+                              "(E-Insufficient memory)", kFailed});
+    EXPECT_TRUE(logs_named(run.out).empty()) << run.out;
+    EXPECT_FALSE(dir.exists("run.log"));
+  }
+}
+
 // An output that another program removes before the run opens it again for more, or before
 // the run opens the empty file it made to take the output's name as the new file: the run opens
 // its own file, never the name, writes on, and says at its end that the name leads nowhere.
