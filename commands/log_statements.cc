@@ -20,6 +20,7 @@
 #include "run/file_name_text.h"
 #include "run/io_status.h"
 #include "run/messages.h"
+#include "run/outputs_in_place.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
@@ -519,12 +520,16 @@ void tell_held_files_left() {
   VXRPT(report, report_unit, own);
   own = private_errmes();
   if (!held.held_log.empty()) {
+    // A LOG that another program took from its name is said so (a LOG-only run's lines shown
+    // first), and not named as the LOG of this run.
+    bool lost = false;
+    tell_log_lost(lost);
     // The LOG asked for was not used: the terminal says where it is in every LOG mode.
     speak_without_log();
     tell_held_file(held.held_log_was_free ? "  (No file '" : "  (File '", held.held_log,
                    held.held_log_was_free ? "' is left: this run's LOG was not put there.)"
                                           : "' is left as it was: this run's LOG was not put there.)");
-    if (log != 'n') VXIEFN(0, log_unit, "The LOG of this run is in file", own);
+    if (log != 'n' && !lost) VXIEFN(0, log_unit, "The LOG of this run is in file", own);
   }
   if (!held.held_report.empty()) {
     speak_without_log();

@@ -99,7 +99,8 @@ TEST(TrueCauseRuns, ALogRemovedOrReplacedByAnotherProgramIsSaidSoInEveryLogForm)
 
 // A run that fails for a cause of its own after another program removed its LOG says that too:
 // a LOG-only run shows its lines, its error stands, and no line, nor the line to standard error
-// of a run whose terminal failed at its result, says that they are in the LOG.
+// of a run whose terminal failed at its result, says that they are in the LOG. A LOG named over
+// an old file whose lines are still in the temporary LOG when the run fails is the same.
 TEST(TrueCauseRuns, ALogRemovedInARunThatFailsOtherwiseIsSaidSoAndNotNamedAsHoldingItsLines) {
   struct Case {
     const char* name;
@@ -108,6 +109,7 @@ TEST(TrueCauseRuns, ALogRemovedInARunThatFailsOtherwiseIsSaidSoAndNotNamedAsHold
     Environment env;
     std::vector<std::string> said;  // in this order
     bool own_error;                 // the run failed for a cause of its own first
+    const char* lost;               // the LOG removed
   };
   const Case cases[] = {
       {"a LOG-only run with an error of its own",
@@ -117,27 +119,41 @@ TEST(TrueCauseRuns, ALogRemovedInARunThatFailsOtherwiseIsSaidSoAndNotNamedAsHold
        {"(Opened new file 'run.log'.)", "%% Semantic error in Command file statement",
         "(E-Errors found in \"extra\" statements on Command file)", "**FILE 'run.log', WRITTEN BY THIS RUN:",
         "its name now leads nowhere.", kFailed},
-       true},
+       true,
+       "run.log"},
       {"a terminal that fails at the result line",
        "-cmf sample.cmf -log run.log",
        std::string(OUTSIDE_ACTS_PRELOAD) + ":" + SIGNAL_AT_LINE_PRELOAD,
        {{"RUD_ACT_AT", "Set 'PRICEPART'"}, {"RUD_ACT", "remove run.log"}, {"RUD_FULL_FROM", "terminated with an error"}},
        {"**FILE 'run.log', WRITTEN BY THIS RUN:", "(E-Output moved, removed or replaced during the run)",
         "The terminal output of this run failed (", "Its LOG file 'run.log' was moved, removed or replaced.)"},
-       false},
+       false,
+       "run.log"},
+      {"the temporary LOG of a LOG named over an old file",
+       "-cmf nosuch.cmf -los old.log",
+       OUTSIDE_ACTS_PRELOAD,
+       {{"RUD_ACT_AT", "(Opening log file 'old.log')"}, {"RUD_ACT", "remove vxxx1.log"}},
+       {"(Opening log file 'old.log')", "(E-Unable to open Command file)", "**FILE 'vxxx1.log', WRITTEN BY THIS RUN:",
+        "its name now leads nowhere.", "(File 'old.log' is left as it was: this run's LOG was not put there.)",
+        kFailed},
+       true,
+       "vxxx1.log"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     write_sample(dir);
     dir.write("bad.cmf", axfiles::extras_write_bad_command_file());
+    dir.write("old.log", "the old version\n");
     const Outcome run = run_loaded(dir, c.args, c.library.c_str(), c.env);
     EXPECT_EQ(run.code, 1) << run.out;
     expect_in_order(run.out, c.said);
     EXPECT_EQ(has(run.out, "E-Output moved"), !c.own_error) << run.out;
     EXPECT_TRUE(logs_named(run.out).empty()) << run.out;
+    EXPECT_FALSE(has(run.out, "The LOG of this run is in file")) << run.out;
     EXPECT_FALSE(has(run.out, "is kept")) << run.out;
-    EXPECT_FALSE(dir.exists("run.log"));
+    EXPECT_FALSE(dir.exists(c.lost));
+    EXPECT_EQ(dir.read("old.log"), "the old version\n");
   }
 }
 
