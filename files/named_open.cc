@@ -123,8 +123,8 @@ bool explain_folder_bar(const std::string& fname, FolderWords words, std::string
   if (replace_bar(name, bar) == kIoOk) return false;
   const bool sentence = words == FolderWords::kSentence;
   const std::string its = sentence ? " Its" : "   its";
-  std::string folder = std::filesystem::path(name).parent_path().string();
-  if (folder.empty()) folder = ".";
+  const std::filesystem::path parent = std::filesystem::path(name).parent_path();
+  const std::string folder = parent.empty() ? std::string(".") : parent.string();
   switch (bar) {
     case ReplaceBar::kNoFolder:
       VXTO1(its + " folder \\b'%t'\\b does not exist.", folder, 0, errmes);
@@ -133,10 +133,13 @@ bool explain_folder_bar(const std::string& fname, FolderWords words, std::string
       VXTO1(its + " folder \\b'%t'\\b is not a folder.", folder, 0, errmes);
       return true;
     case ReplaceBar::kFolderNotWritable:
-      VXTO(sentence                          ? " Its folder refused: this run may not make, replace or delete files there."
-           : words == FolderWords::kNewFile ? "   its file cannot be made:\\n   this run may not write its folder."
-                                             : "   its old version cannot be replaced:\\n   this run may not write its folder.",
-           errmes);
+      if (sentence) {
+        VXTO(" Its folder refused: this run may not make, replace or delete files there.", errmes);
+      } else {
+        VXTO(words == FolderWords::kNewFile ? "   its file cannot be made:\\n   this run may not write its folder."
+                                            : "   its old version cannot be replaced:\\n   this run may not write its folder.",
+             errmes);
+      }
       return true;
     case ReplaceBar::kOwnersOnly:
       if (sentence) return false;

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The error of a run whose outputs are not where it wrote them.
+constexpr char kOutputsAstrayError[] = "E-Output moved, removed or replaced during the run";
+
 // Says that the name of FILE, written by this run, no longer leads to it as the run left it.
 // Never fails: a run that has failed already says it too.
 void tell_astray(const FileAstray& file) {
@@ -26,7 +29,9 @@ void tell_astray(const FileAstray& file) {
   write_name_line(0, " **FILE '" + file.name + "', WRITTEN BY THIS RUN:");
   VXTOWE('t', 0, 'x', std::string("   ") + how);
   // The run wrote its own file only, never what the name has come to lead to.
-  if (file.how == FileAstray::How::kElsewhere) VXTOWE('t', 0, 'x', "   (What it leads to now was not written by this run.)");
+  if (file.how == FileAstray::How::kElsewhere) {
+    VXTOWE('t', 0, 'x', "   (What it leads to now was not written by this run.)");
+  }
 }
 
 // Shows on the terminal the lines of the LOG on UNIT so far, read back through the run's own open
@@ -82,8 +87,8 @@ bool log_lost_said_without_memory(int unit) {
   std::fputs("\n  **FILE '", stdout);
   std::fputs(name->c_str(), stdout);
   std::fputs("', WRITTEN BY THIS RUN:\n", stdout);
-  std::fputs(*how == FileAstray::How::kNowhere ? "    its name now leads nowhere.\n" : "    its name now leads elsewhere.\n",
-             stdout);
+  const bool nowhere = *how == FileAstray::How::kNowhere;
+  std::fputs(nowhere ? "    its name now leads nowhere.\n" : "    its name now leads elsewhere.\n", stdout);
   return true;
 }
 
