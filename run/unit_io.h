@@ -186,6 +186,11 @@ void limit_file_for_test(const std::string& name, std::int64_t bytes);
 /// kIoHeldByAnotherRun when another run or program locked the file first (it is deleted) or
 /// took the name in between.
 int create_empty_file(const std::string& name, bool& created);
+/// Notes the file open on UNIT, which the run made, as its work file once more (note_work_file)
+/// under NAME, its name made beforehand, taking no memory: a run's own file opened beside an old
+/// version, which an end at once deletes until it holds lines to keep. Nothing when the unit
+/// holds no file the run made under NAME.
+void unit_note_work_file(int unit, std::string name);
 /// Asks whether a file exists; returns the status of the question.
 int file_exists(const std::string& name, bool& exists);
 /// Deletes a file; a file that does not exist is kIoOk, one that another run holds kIoHeldByAnotherRun.
