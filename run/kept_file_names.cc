@@ -83,8 +83,7 @@ std::int64_t now_ms() {
 bool write_error_bytes(const char* text, std::size_t size, std::int64_t until_ms) {
   while (size > 0) {
     pollfd out{STDERR_FILENO, POLLOUT, 0};
-    const std::int64_t left = until_ms - now_ms();
-    if (left <= 0) return false;
+    const std::int64_t left = std::max<std::int64_t>(until_ms - now_ms(), 0);
     const int ready = ::poll(&out, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0 || (out.revents & POLLOUT) == 0) return false;
@@ -106,7 +105,7 @@ void note_kept_file(const std::string& name, const char* label) {
 
 void prepare_kept_copy(const std::string& from, const std::string& to) {
   const auto source = std::ranges::find(kept, from, &KeptFile::name);
-  if (source == kept.end() || !source->in_force || !work_file_noted(to)) return;
+  if (source == kept.end() || !work_file_noted(to)) return;
   KeptFile entry;
   if (entry_of(to, source->label, false, entry)) put_entry(std::move(entry));
 }

@@ -446,6 +446,20 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     report_copied.env.emplace_back("RUD_SIGTERM_AT_NTH", "2");
     rows.push_back({"a later signal once a held Report's lines are copied", "", report_copied, -SIGTERM,
                     ended_at_its_stop_line, {}, {}, {}, 0.0, {}, {}, old_version("x.rpt"), {}, "", {"x.rpt"}});
+    // A LOG statement's LOG over an old version, with no first LOG to copy (the menu's LOG given
+    // up): the run's own file is the LOG from its banner on.
+    Start begun = late("This VANTREX log file was created", stop_line, with_preload());
+    begun.args = {"-sti", "x.sti"};
+    begun.env.emplace_back("RUD_SIGTERM_AT_NTH", "3");  // the menu's LOG had the second banner
+    rows.push_back({"a later signal once a LOG statement's LOG is begun beside its old version",
+                    "log file = x.log ;\n", begun, -SIGTERM, ended_at_its_stop_line, {kept_in + "vxxx-"}, {}, {},
+                    0.0, {}, {}, old_version("x.log"), {}, "log\nb\nv.log\n-log\ncmf\nrun.cmf\n", {"x.log"}});
+    // A LOG opened under a name that proves to be an output leaves it for a name of the run's own.
+    Start moved = late("E-New file would delete", "(ERROR RETURN FROM ROUTINE: Main Program)", with_preload());
+    moved.args = {"-cmf", "run.cmf", "-log", "summary.har"};
+    rows.push_back({"a later signal once a LOG has left an output's name", "", moved, -SIGTERM,
+                    {"(E-New file would delete an input file)"}, {kept_in + "vxxx1.log'.)"}, {}, {}, 0.0,
+                    {"summary.har"}});
   }
   // A stop while the line that says an old output was deleted waits for room in a full pipe,
   // its reader back within the second (the wake held off, so that a slow test's reader is back
@@ -779,6 +793,15 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                         args == log_args ? std::vector<std::string>{} : std::vector<std::string>{"Status = ok"}});
       }
     }
+    // The terminal full after its result line, and then the LOG's last line lost: the run has
+    // failed since, which the terminal cannot show, and the line to standard error gives the error.
+    Start both{report_args, with_preload()};
+    both.env.emplace_back("RUD_FULL_FROM", " " + also_written);
+    both.env.emplace_back("RUD_FAIL_ONCE_AT", "This run ended at");
+    rows.push_back({"the terminal full after its result line, then the LOG's last line lost", "", both, 1,
+                    {kGood, kFailed, " This run ended "},
+                    {terminal_failed + "No space left on device). Its LOG file 'x.log' is kept.) (E-WRITE ERROR)"},
+                    {}, {"Status = error", "Error = E-WRITE ERROR"}});
   }
   // A line lost (a disk full for a moment) at the first line or record of a file: the Report's,
   // the first element name of the work file vxxx1.el2. The file is named incomplete, on the
@@ -1035,12 +1058,12 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
       }
       EXPECT_TRUE(name.ends_with(".log") && row.start.out_to == "/dev/full") << name;
     }
-    // A file so named holds the run's LOG, from its first line.
+    // A file so named, one of the run's own, holds the run's LOG, from its banner.
     for (std::size_t at = ended.err.find(kept_in); at != std::string::npos; at = ended.err.find(kept_in, at + 1)) {
       const std::size_t from = at + kept_in.size();
       const std::string name = ended.err.substr(from, ended.err.find("'.)", from) - from);
-      EXPECT_TRUE(dir.exists(name) && has(dir.read(name), "This VANTREX log file was created")) << name;
-      EXPECT_TRUE(dir.exists(name) && has(dir.read(name), "(Opened existing file 'run.cmf'.)")) << name;
+      EXPECT_TRUE(is_work_file(name)) << name;
+      EXPECT_TRUE(dir.exists(name) && dir.read(name).find("This VANTREX log file was created") < 8) << name;
     }
   }
   if (!no_small_disk.empty()) GTEST_SKIP() << "a LOG on a full disk needs a disk of its own: " << no_small_disk;
@@ -1297,7 +1320,8 @@ TEST(StoppedRuns, AFileSizeLimitNamesEveryOutputLeftUnfinished) {
 
 // A stop while the run checks the names of thousands of outputs, or makes their files, is seen
 // at the next name or file: counted in what the run does after the signal (files made, names
-// resolved through their links), never in seconds. The outputs' empty files go with the stop.
+// resolved through their links), never in seconds. The outputs' empty files go with the stop,
+// and those it has opened are named.
 TEST(StoppedRuns, AStopAmongThousandsOfOutputsIsSeenAtTheNextFile) {
   // Far above the one or two steps a stop may take before it is seen.
   constexpr long kFewAfterStop = 100;
@@ -1311,10 +1335,15 @@ TEST(StoppedRuns, AStopAmongThousandsOfOutputsIsSeenAtTheNextFile) {
     const char* name;
     const char* at;  // the moment of the signal, as outside_acts_preload names it
   };
+  // A name resolved is a moment within the checks: with these outputs, each of the Nth names
+  // below falls in the check named (the run resolves some 40,000).
   const Case cases[] = {
       {"checking the outputs' names, then making their files", "(Range test of initial values"},
+      {"checking the outputs' names against the run's inputs", "resolved:12000"},
+      {"checking the Display file's name against the outputs'", "resolved:17000"},
       {"making the outputs' files", "made:f10.txt"},
       {"checking the data files' names, once the Display file is begun", "!  <VANTREX"},
+      {"checking the names of the files open against the Display file's", "resolved:39000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1337,8 +1366,11 @@ TEST(StoppedRuns, AStopAmongThousandsOfOutputsIsSeenAtTheNextFile) {
     EXPECT_LE(made_after, kFewAfterStop) << "files made after the signal";
     EXPECT_GE(resolved_after, 0);
     EXPECT_LE(resolved_after, kFewAfterStop) << "names resolved after the signal";
+    // An output's file is left only once the run has opened it, and is then named.
     for (const std::string& name : files_left(dir)) {
-      EXPECT_FALSE(name.starts_with("f") && name.ends_with(".txt")) << name;
+      if (name.starts_with("f") && name.ends_with(".txt")) {
+        EXPECT_TRUE(has(ended.out, kRetained + name + "'.)")) << name;
+      }
     }
   }
 }

@@ -16,6 +16,7 @@
 
 #include "run/kept_file_names.h"
 #include "run/work_file_names.h"
+#include "support/process_counts.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -90,8 +91,9 @@ TEST(StopSignals, ALateSignalDeletesEachNotedFileWhileItIsTheRunsOwn) {
 
 // What a late signal names on standard error: each file noted as keeping the LOG's lines while
 // its name still leads to it, a copy only once its note is in force (and then no work file, so
-// that the deletion before spares it), never a file deleted or put under the name by another
-// program; a name with a control character is shown with its code.
+// that the deletion before spares it; a copy not yet in force that stays is not named), never a
+// file deleted or put under the name by another program; a name with a control character is
+// shown with its code.
 TEST(StopSignals, ALateSignalNamesEachKeptFileWhileItIsTheRunsOwn) {
   ScratchDir dir;
   forget_all_work_files();
@@ -111,6 +113,7 @@ TEST(StopSignals, ALateSignalNamesEachKeptFileWhileItIsTheRunsOwn) {
     prepare_kept_copy("first.log", copy);
   }
   carry_kept_file("copy.new");
+  forget_work_file("partial.new");  // its deletion fails, as in a folder made read-only
   std::filesystem::remove("gone.log");
   forget_kept_file("gone.log");
   // Another program's file under a kept name, the run's own still open.
@@ -134,6 +137,31 @@ TEST(StopSignals, ALateSignalNamesEachKeptFileWhileItIsTheRunsOwn) {
             " (The LOG of this run is in file 'odd<code 1>.log'.)\n"
             " (The LOG of this run is in file 'copy.new'.)\n");
   EXPECT_TRUE(dir.exists("copy.new"));
-  EXPECT_FALSE(dir.exists("partial.new"));
+  EXPECT_TRUE(dir.exists("partial.new"));
   EXPECT_EQ(dir.read("remade.log"), "another program's\n");
+}
+
+// Standard error a full pipe that nobody reads: the lines wait a moment at most, and the end at
+// once goes on without them.
+TEST(StopSignals, ALateSignalDoesNotWaitForAFullStandardError) {
+  ScratchDir dir;
+  dir.write("first.log", "the run's\n");
+  const ChildRun child = run_in_child([] {
+    forget_all_kept_files();
+    note_kept_file("first.log", kLogKeptLabel);
+    int full[2];
+    if (::pipe(full) != 0) return 2;
+    // Filled to the brim through a description that does not wait; the program's own waits.
+    ::fcntl(full[1], F_SETFL, O_NONBLOCK);
+    const std::string page(4096, '.');
+    while (::write(full[1], page.data(), page.size()) > 0) {
+    }
+    while (::write(full[1], page.data(), 1) > 0) {
+    }
+    ::fcntl(full[1], F_SETFL, 0);
+    ::dup2(full[1], STDERR_FILENO);
+    tell_kept_files_now();
+    return 0;
+  }, kStopEndsSeconds);
+  EXPECT_EQ(child.result, 0) << "the end at once waited for room on standard error";
 }
