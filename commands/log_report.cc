@@ -11,6 +11,7 @@
 #include "run/file_positioning.h"
 #include "files/file_suffixes.h"
 #include "run/io_status.h"
+#include "run/kept_file_names.h"
 #include "run/log_copy_cuts.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
@@ -63,10 +64,12 @@ void keep_temporary_log(int tunit, bool before_sentinel) {
   VXIEFN(0, tunit, "The LOG so far is kept whole in file", shown);
 }
 
-// Closes and deletes the file on UNIT, whose lines are whole in their copy, and frees the unit.
-// A file that stays (its folder refused its deletion) is named at the end of the run; the copy
-// goes on as the file in use, so that failure is no failure of the copy.
-void drop_copied_file(int unit, std::string& errmes) {
+// Closes and deletes the file on UNIT, whose lines are whole in their copy on COPY, and frees the
+// unit. A file that stays (its folder refused its deletion) is named at the end of the run; the
+// copy goes on as the file in use, so that failure is no failure of the copy. A run that ends at
+// once from here on keeps the copy as it kept the file.
+void drop_copied_file(int unit, int copy, std::string& errmes) {
+  if (const std::string* name = unit_open_name(copy)) carry_kept_file(*name);
   unit_close(unit, false);
   VXUNIT("end", unit, errmes);
 }
@@ -125,6 +128,8 @@ void VXTLOG(const std::string& progid, std::string& errmes) {
     return;
   }
   VXSLOG(1, unit, 'b', errmes);
+  // The record of the run until a LOG takes its lines: a run that ends at once keeps it.
+  if (!is_error(errmes)) note_kept_file(std::string(trim_right(name)), kLogKeptLabel);
   if (!is_error(errmes)) start_log_copy_cuts(unit);
   if (!is_error(errmes)) write_log_banner(unit, progid, errmes);
   if (!is_error(errmes)) unlocked_note_from_now(errmes);
@@ -161,6 +166,8 @@ namespace {
 
 // The copy of VXPLOG from its end mark on: the lines of the temporary LOG on TUNIT into NEWUNIT.
 void copy_temporary_log(int tunit, int newunit, std::string& errmes) {
+  // A run that ends at once names the copy in the first LOG's place once it holds every line.
+  prepare_kept_copy(unit_file_name(tunit), unit_file_name(newunit));
   const std::string sentinel = pad_text(kLogSentinel, kCopyBuffer);
   int status = unit_write_line(tunit, kLogSentinel);
   if (status != kIoOk) {
@@ -184,7 +191,7 @@ void copy_temporary_log(int tunit, int newunit, std::string& errmes) {
     if (pad_letters(line, kCopyBuffer) == sentinel) {
       // A line the temporary LOG lost is lost from the LOG too.
       carry_unseen_write_failures(unit_file_name(tunit), unit_file_name(newunit));
-      drop_copied_file(tunit, errmes);
+      drop_copied_file(tunit, newunit, errmes);
       if (!is_error(errmes)) end_log_copy_cuts();
       if (is_error(errmes)) PERET(kVxplog);
       return;
@@ -246,7 +253,7 @@ bool move_lines(int from, int to, std::string& errmes) {
     throw;
   }
   if (status == kIoEnd) {
-    drop_copied_file(from, errmes);
+    drop_copied_file(from, to, errmes);
     if (is_error(errmes)) PERET(kMoveReport);
     return !is_error(errmes);
   }

@@ -19,6 +19,7 @@
 #include "run/file_name_echo.h"
 #include "run/file_name_text.h"
 #include "run/io_status.h"
+#include "run/kept_file_names.h"
 #include "run/messages.h"
 #include "run/outputs_in_place.h"
 #include "run/run_control.h"
@@ -132,6 +133,8 @@ bool put_held_file_in_place(std::string& name, const char* failure, const std::f
 bool start_log_in(int unit, char mode, bool temporary, const std::string& progid, std::string& errmes) {
   if (temporary && !move_temporary_log(unit, errmes)) return false;
   VXSLOG(1, unit, mode, errmes);
+  // Begun with its banner, it is the LOG from its first line: a run that ends at once keeps it.
+  if (!temporary && !is_error(errmes)) note_kept_file(unit_file_name(unit), kLogKeptLabel);
   if (!temporary && !is_error(errmes)) write_log_banner(unit, progid, errmes);
   return !is_error(errmes);
 }
@@ -263,6 +266,7 @@ bool open_own_file_beside(const std::string& name, const char* failure, int unit
   int length = 0;
   // Had before the file is opened: once open, it holds the lines only when they are moved.
   std::string quiet = private_errmes();
+  std::string noted = own;
   VXSEFO(0, errmes);
   if (!is_error(errmes) && recwid == 0) OPFLPN(unit, own, "nwk", kind, opened, errmes);
   if (!is_error(errmes) && recwid != 0) OPSFPN(unit, own, "nwk", kind, recwid, length, opened, errmes);
@@ -273,6 +277,8 @@ bool open_own_file_beside(const std::string& name, const char* failure, int unit
     fail_traced(kMqopcf, failure, errmes);
     return false;
   }
+  // It holds nothing of the run's until lines are moved in: a run that ends at once deletes it.
+  unit_note_work_file(unit, std::move(noted));
   return true;
 }
 
@@ -434,6 +440,7 @@ void take_log_from_name(const std::string& name, int log_unit, BasicOptionFiles&
     release_temporary_name(own);
     held.held_log = name;
     held.held_log_was_free = true;
+    note_kept_file(std::string(trim_right(own)), kLogKeptLabel);
   }
 }
 
@@ -529,7 +536,7 @@ void tell_held_files_left() {
     tell_held_file(held.held_log_was_free ? "  (No file '" : "  (File '", held.held_log,
                    held.held_log_was_free ? "' is left: this run's LOG was not put there.)"
                                           : "' is left as it was: this run's LOG was not put there.)");
-    if (log != 'n' && !lost) VXIEFN(0, log_unit, "The LOG of this run is in file", own);
+    if (log != 'n' && !lost) VXIEFN(0, log_unit, kLogKeptLabel, own);
   }
   if (!held.held_report.empty()) {
     speak_without_log();

@@ -311,6 +311,9 @@ bool explain_odd_data_file(const std::string& fname, std::string& errmes) {
 void hold_outputs_before_change(const std::vector<std::string>& names, const char* routine,
                                 std::string& errmes) {
   for (const std::string& given : names) {
+    // Between two files made or held, a moment to look for a stop: a Command file may name
+    // thousands. (Its caller looks after the last.)
+    if (&given != names.data() && stopped_by_signal(routine, errmes)) return;
     const std::string name(trim_right(given));
     if (name.empty() || holds_temporary_name(name)) continue;
     bool free = false;

@@ -11,6 +11,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "commands/option_files.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -51,6 +52,7 @@ void refuse_data_file_named(const ModelTables& t, const std::vector<DataFileName
                             const std::string& routine, std::string& errmes) {
   NamePlaces places;
   for (const DataFileName& n : names) {
+    if (stopped_by_signal(routine.c_str(), errmes)) return;
     if (!places.same(n.name, name)) continue;
     refuse_run_file_clash(n.is_new ? "output" : "original",
                           std::string(trim_right(t.FLLNAM[static_cast<std::size_t>(n.row - 1)])),
@@ -113,7 +115,9 @@ void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>
   // earlier names of the other kind, in order.
   std::vector<std::size_t> earlier[2];
   NamePlaces places;
+  // Each name checked is a moment to look for a stop: a Command file may name thousands of files.
   for (std::size_t a = 0; a < names.size(); ++a) {
+    if (stopped_by_signal(routine.c_str(), errmes)) return;
     earlier[names[a].is_new ? 1 : 0].push_back(a);
     for (const std::size_t b : earlier[names[a].is_new ? 0 : 1]) {
       if (!places.same(names[a].name, names[b].name)) continue;
@@ -136,6 +140,7 @@ void refuse_clashing_names(const ModelTables& t, const std::vector<DataFileName>
   }
   for (const DataFileName& n : names) {
     if (!n.is_new) continue;
+    if (stopped_by_signal(routine.c_str(), errmes)) return;
     refuse_input_file_name(routine, n.name, {}, errmes);
     if (is_error(errmes)) return;
   }
@@ -163,6 +168,7 @@ void MQNTDS(const ModelTables& t, int numfl, int display_open, const std::string
     for (int j = 1; j <= 9; ++j) {
       const std::string& name = t.AFN[file_slot(mmnfl, i, j)];
       if (is_blank(name)) continue;
+      if (stopped_by_signal("MQNTDS", ERRMES)) return;
       if (display_length < 1) {
         fail_internal("MQNTDS", "E-FLEN/LDSPF problem", ERRMES);
         return;

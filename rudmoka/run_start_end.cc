@@ -51,6 +51,7 @@
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
 #include "run/io_status.h"
+#include "run/kept_file_names.h"
 #include "run/messages.h"
 #include "run/outputs_in_place.h"
 #include "run/run_control.h"
@@ -408,8 +409,9 @@ const TerminateWithoutMemory terminate_without_memory;
 // find no memory, they are deleted without it.
 int run_in_state(RunState& state, std::vector<std::string> words) {
   const UseRunState use(state);
-  // The work files that a late stop signal deletes are this run's own.
+  // The work files that a late stop signal deletes, and the files it keeps, are this run's own.
   forget_all_work_files();
+  forget_all_kept_files();
   std::optional<StartUp> started;
   try {
     set_command_words(std::move(words));

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "run/io_status.h"
+#include "run/kept_file_names.h"
 #include "run/stop_signals.h"
 #include "run/work_file_names.h"
 
@@ -265,8 +266,10 @@ int HeldFiles::put_in_place(const std::string& own, std::string name, std::strin
     return lost != kIoOk ? lost : swapped;
   }
   // Until its opener takes it, the run's empty file under NAME is a work
-  // file: its note takes the place of OWN's, in the room OWN's had.
+  // file: its note takes the place of OWN's, in the room OWN's had. Under
+  // NAME, the lines OWN kept are where the user asked for them.
   forget_work_file(own);
+  forget_kept_file(own);
   note_work_file(std::move(noted), *mine);
   Hold& in = holds_.find(*mine)->second;
   if (left != 0) {
@@ -351,11 +354,13 @@ int HeldFiles::delete_held(const std::string& name, const FileIdentity& id) {
   FileIdentity now;
   if (identity_of_path(name, now) && now != id) {
     forget_work_file(name);
+    forget_kept_file(name);
     return kIoOk;
   }
   int rc = kIoOk;
   if (::unlink(name.c_str()) != 0 && errno != ENOENT) rc = errno != 0 ? errno : kIoSystemFailure;
   forget_work_file(name);
+  forget_kept_file(name);
   let_go(id);
   return rc;
 }
@@ -413,6 +418,7 @@ void HeldFiles::let_go_all() {}
 int HeldFiles::put_in_place(const std::string& own, std::string name, std::string) {
   std::error_code ec;
   forget_work_file(own);
+  forget_kept_file(own);
   fs::rename(own, name, ec);
   return ec ? (ec.value() != 0 ? ec.value() : kIoSystemFailure) : kIoOk;
 }
@@ -423,6 +429,7 @@ int replace_bar(const std::string&, ReplaceBar& bar) {
 int HeldFiles::delete_held(const std::string& name, const FileIdentity&) {
   std::error_code ec;
   forget_work_file(name);
+  forget_kept_file(name);
   fs::remove(name, ec);
   return ec ? (ec.value() != 0 ? ec.value() : kIoSystemFailure) : kIoOk;
 }

@@ -78,11 +78,14 @@ void settle_outcome(std::string& errmes) {
 }
 
 // The closing lines that give the run's result (ERRMES) and its warnings, to the terminal (and
-// the LOG as its mode says) when OUTCH is 't', to the file on UNIT when it is 'f'.
-void result_lines(char outch, int unit, const std::string& errmes, int warnings) {
+// the LOG as its mode says) when OUTCH is 't', to the file on UNIT when it is 'f'. TAKEN, when
+// given, says whether the terminal took the result line itself (its output neither failed nor
+// was given up up to it).
+void result_lines(char outch, int unit, const std::string& errmes, int warnings, bool* taken = nullptr) {
   const auto line = [&](const std::string& text) { VXTOWE(outch, unit, 'a', text); };
   VXTOWE(outch, unit, 'x', " ");
   line(is_error(errmes) ? kTerminated : kCompleted);
+  if (taken != nullptr) *taken = console_output_failure().empty() && !console_given_up();
   if (warnings > 0) {
     line(" (There were " + right_aligned(warnings, 9) + " warnings.)");
     line(" (If you have a LOG file, search for '%%W' to see them.)");
@@ -210,19 +213,31 @@ std::string terminal_output_failed(const std::string& why) {
   return " (%%Error. The terminal output of this run failed (" + why + ").";
 }
 
+// Where the lines of a run whose terminal output failed are: its LOG file LOG_NAME, or none; or
+// that its LOG was taken from its name (LOG_LOST).
+std::string lines_kept_in(const std::string& log_name, bool log_lost) {
+  if (log_name.empty()) return " No LOG file holds its lines.)";
+  return " Its LOG file '" + log_name + (log_lost ? "' was moved, removed or replaced.)" : "' is kept.)");
+}
+
 // A run whose terminal output failed says so where the user still looks,
 // on standard error (opened on /dev/null by the program's main when
 // closed), with the LOG file that holds its lines (or that its LOG was taken
-// from its name: LOG_LOST), and the stop that ended it when one did
-// (ERRMES, the run's error), since the terminal lost its line.
+// from its name: LOG_LOST), and the error that ended it (ERRMES) when the
+// terminal lost the line that gave it: a stop's, or, when UNSEEN, one that
+// came after the terminal said the run went well.
 void say_terminal_output_failed(const std::string& why, const std::string& log_name, bool log_lost,
-                                const std::string& errmes) {
+                                const std::string& errmes, bool unseen = false) {
   const bool stopped = std::string_view(errmes).starts_with(kStopSignalError);
-  write_error_line(terminal_output_failed(why) +
-                   (log_name.empty() ? " No LOG file holds its lines.)"
-                    : log_lost       ? " Its LOG file '" + log_name + "' was moved, removed or replaced.)"
-                                     : " Its LOG file '" + log_name + "' is kept.)") +
-                   (stopped ? std::string(" (") + kStopSignalError + ")" : ""));
+  write_error_line(terminal_output_failed(why) + lines_kept_in(log_name, log_lost) +
+                   (stopped || unseen ? " (" + std::string(trimmed(errmes)) + ")" : ""));
+}
+
+// A run whose terminal took its result line and then failed for WHY (a stop that gave it up
+// included) ended as that line said: standard error says so, and where its lines are.
+void say_terminal_failed_after_result(const std::string& why, const std::string& log_name, bool log_lost) {
+  write_error_line(" (%%Warning. The terminal output of this run failed after its result line (" + why +
+                   "): the result stands." + lines_kept_in(log_name, log_lost));
 }
 
 // The line that says memory failed while the run ended.
@@ -237,6 +252,8 @@ enum class Said { kNone, kOk, kFailed };
 // line that says so.
 struct ResultsSaid {
   Said terminal = Said::kNone;
+  // The terminal took its result line: what it loses after it changes no verdict.
+  bool terminal_result_taken = false;
   Said log = Said::kNone;
   bool terminal_told_failure = false;
   bool log_told_failure = false;
@@ -493,7 +510,7 @@ void VXSTOP(std::string errmes) {
         VXTOWE('t', 0, 'a', terminal_output_failed(failed_before) + ")");
       }
       said.terminal = is_error(errmes) ? Said::kFailed : Said::kOk;
-      result_lines('t', 0, errmes, warnings);
+      result_lines('t', 0, errmes, warnings, &said.terminal_result_taken);
       said.terminal_told_failure = said.terminal == Said::kFailed;
       if (log && silent == 0 && !log_lost) {
         VXIEFN(0, log_unit, "Output has also been written to log file", errmes);
@@ -504,8 +521,16 @@ void VXSTOP(std::string errmes) {
       if (log) VXSLOG(1, log_unit, 'b', errmes);
     });
   }
+  // Once the terminal has taken the result line, the verdict is the one it shows: a stop, or a
+  // terminal that fails or is given up after that line, leaves the run as it would have ended,
+  // and standard error says what the terminal lost (AFTER_RESULT).
   std::string terminal_failure;
+  std::string after_result;
   step([&] {
+    if (said.terminal == Said::kOk && said.terminal_result_taken) {
+      after_result = console_output_failure();
+      return;
+    }
     settle_outcome(errmes);
     terminal_failure = console_output_failure();
   });
@@ -578,6 +603,13 @@ void VXSTOP(std::string errmes) {
 
   step([&] {
     if (!terminal_failure.empty()) say_terminal_output_failed(terminal_failure, log_name, log_lost, errmes);
+    if (after_result.empty()) return;
+    // A run that failed since (its LOG) and could not show it there says so where it can.
+    if (is_error(errmes)) {
+      say_terminal_output_failed(after_result, log_name, log_lost, errmes, true);
+    } else {
+      say_terminal_failed_after_result(after_result, log_name, log_lost);
+    }
   });
   // Memory that ran out for good before the terminal said that the run failed: the run's last
   // words, which take none, say it.

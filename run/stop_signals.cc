@@ -16,6 +16,7 @@
 #include <string>
 
 #include "run/error_trace.h"
+#include "run/kept_file_names.h"
 #include "run/messages.h"
 #include "run/run_state.h"
 #include "run/text_primitives.h"
@@ -152,10 +153,12 @@ bool make_wake_timer() {
 }
 
 // A signal that comes while a stop is under way, later than the same stop's
-// own: the run ends at once, its work files deleted first, with the status
-// of that signal.
+// own: the run ends at once, its work files deleted first and the files
+// that keep its LOG named, with the status of that signal.
 [[noreturn]] void end_at_once(int number) {
   delete_work_files_now();
+  // What keeps the LOG's lines stays, named where the user still looks.
+  tell_kept_files_now();
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);

@@ -30,21 +30,6 @@ constexpr int kErrorLineWaitMs = 1000;
 constexpr int kNoRoomInTime = -3;
 constexpr int kWouldStopRun = -4;
 
-// True when a write to FD would stop the process (SIGTTOU): FD is its
-// controlling terminal, set to stop background jobs that write to it (`stty
-// tostop`), and the process is in such a job, with SIGTTOU neither ignored
-// nor blocked. Each call asks the system afresh: the job may be moved.
-bool would_stop_process(int fd) {
-  termios modes{};
-  if (tcgetattr(fd, &modes) != 0 || (modes.c_lflag & TOSTOP) == 0) return false;
-  const pid_t foreground = tcgetpgrp(fd);
-  if (foreground < 0 || foreground == getpgrp()) return false;
-  struct sigaction now {};
-  if (sigaction(SIGTTOU, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) return false;
-  sigset_t mask;
-  return pthread_sigmask(SIG_BLOCK, nullptr, &mask) == 0 && sigismember(&mask, SIGTTOU) != 1;
-}
-
 // Writes the PARTS of a line to FD whole, each part handed on in part
 // going on from where it stopped. A wait for room lasts until LIMIT has
 // passed; a signal that ends it (with or without a part written) returns
@@ -141,6 +126,18 @@ Console console;
 TerminalIo* current = &console;
 
 }  // namespace
+
+bool would_stop_process(int fd) {
+  // Each call asks the system afresh: the job may be moved.
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0 || (modes.c_lflag & TOSTOP) == 0) return false;
+  const pid_t foreground = tcgetpgrp(fd);
+  if (foreground < 0 || foreground == getpgrp()) return false;
+  struct sigaction now {};
+  if (sigaction(SIGTTOU, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) return false;
+  sigset_t mask;
+  return pthread_sigmask(SIG_BLOCK, nullptr, &mask) == 0 && sigismember(&mask, SIGTTOU) != 1;
+}
 
 TerminalIo& terminal() { return *current; }
 

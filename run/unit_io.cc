@@ -562,6 +562,12 @@ int create_empty_file(const std::string& name, bool& created) {
   return closed;
 }
 
+void unit_note_work_file(int unit, std::string name) {
+  const OpenUnit* u = find_open_unit(unit);
+  if (u == nullptr || !u->hold || u->name != name || held_files().made(name) != u->hold) return;
+  note_work_file(std::move(name), *u->hold);
+}
+
 void limit_file_for_test(const std::string& name, std::int64_t bytes) {
   const std::string path(trim_right(name));
   state_part(run_state().open_units).room_for_test[path] = bytes;

@@ -192,6 +192,11 @@ int create_empty_file(const std::string& name, bool& created);
 /// True when the run made a file under NAME and holds it still, wherever the name leads now: a
 /// unit opens it through the run's own open file (unit_open), never through its name.
 bool unit_made_file_held(const std::string& name);
+/// Notes the file open on UNIT, which the run made, as its work file once more (note_work_file)
+/// under NAME, its name made beforehand, taking no memory: a run's own file opened beside an old
+/// version, which an end at once deletes until it holds lines to keep. Nothing when the unit
+/// holds no file the run made under NAME.
+void unit_note_work_file(int unit, std::string name);
 /// Asks whether a file exists; returns the status of the question.
 int file_exists(const std::string& name, bool& exists);
 /// Deletes a file; a file that does not exist is kIoOk, one that another run holds kIoHeldByAnotherRun.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -25,15 +26,13 @@ struct NotedFile {
 // destroyed: a signal may still come while the process ends.
 std::vector<NotedFile>& noted = *new std::vector<NotedFile>();
 
-// True when NAME leads to the file ID itself (not through a link); only
-// steps a signal handler may take.
-bool still_leads_to(const std::string& name, const FileIdentity& id) {
+}  // namespace
+
+bool name_leads_to_file(const std::string& name, const FileIdentity& id) {
   struct stat st {};
   return ::lstat(name.c_str(), &st) == 0 && static_cast<std::uintmax_t>(st.st_dev) == id.device &&
          static_cast<std::uintmax_t>(st.st_ino) == id.inode;
 }
-
-}  // namespace
 
 void make_room_for_work_file() {
   if (noted.size() < noted.capacity()) return;
@@ -69,6 +68,10 @@ void delete_work_files_now() {
   // A name that another program has given to a file of its own since
   // (removed and made again, or a link put there) keeps that file.
   for (const NotedFile& file : noted) {
-    if (still_leads_to(file.name, file.id)) ::unlink(file.name.c_str());
+    if (name_leads_to_file(file.name, file.id)) ::unlink(file.name.c_str());
   }
+}
+
+bool work_file_noted(std::string_view name) {
+  return std::ranges::any_of(noted, [&](const NotedFile& file) { return file.name == name; });
 }

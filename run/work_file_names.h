@@ -21,3 +21,7 @@ void forget_work_file(std::string_view name);
 void forget_all_work_files();
 /// Deletes each file noted whose name still leads to it; safe in a signal handler.
 void delete_work_files_now();
+/// True when NAME is noted as a work file.
+bool work_file_noted(std::string_view name);
+/// True when NAME leads to the file ID itself (not through a link); safe in a signal handler.
+bool name_leads_to_file(const std::string& name, const FileIdentity& id);

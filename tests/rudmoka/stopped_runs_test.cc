@@ -350,7 +350,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   // the outputs it has taken and not yet opened, however many: each only while its name still
   // leads to the run's own file. The outputs are taken before the base data are opened.
   {
-    const auto late = [&](const char* at, const char* pause_at, Environment env) {
+    const auto late = [&](const std::string& at, const std::string& pause_at, Environment env) {
       Start start{log_args, std::move(env)};
       start.env.insert(start.env.end(), {{"RUD_SIGTERM_AT", at},
                                          {"RUD_SIGNAL_AGAIN_MS", "1300"},
@@ -392,6 +392,74 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     rows.push_back({"a later signal with a work file made again by another program", "",
                     late(base_data_opened, stop_line, remade), -SIGTERM, ended_at_its_stop_line, {},
                     {}, {}, 0.0, {}, {{"vxxx1.exs", "basedata.har"}}});
+    // A later signal in a run whose LOG (and Report) is held over an old file: what keeps the
+    // LOG's lines stays, named on standard error (the loop below reads that file): the first
+    // LOG, or once the lines are whole in it, the run's own copy beside the old LOG. A copy that
+    // holds them only in part goes, as a work file, and so do the run's own Report files. The
+    // old versions stay as they were.
+    struct HeldForm {
+      const char* name;
+      std::vector<std::string> args;
+      std::vector<std::string> old;
+      bool silent;
+    };
+    const HeldForm forms[] = {
+        {"a held LOG", log_args, {"x.log"}, false},
+        {"a held -los LOG", {"-cmf", "run.cmf", "-los", "x.log"}, {"x.log"}, true},
+        {"a Stored-input run with a held LOG and Report", {"-sti", "x.sti", "-log", "x.log"}, {"x.log", "x.rpt"},
+         false}};
+    const char* copy_begins = "$$$XYXYXY$$$";  // the temporary LOG's end mark, written as its copy begins
+    const std::string kept_in = " (The LOG of this run is in file '";
+    for (const HeldForm& form : forms) {
+      struct Moment {
+        const char* name;
+        const char* at;
+        std::string pause_at;
+        int pause_nth;
+        std::string named;
+      };
+      // The copy's line of the Auxiliary file's opening follows the terminal's and the first LOG's.
+      const Moment moments[] = {
+          {"as the Command file is read", "--> Reading the Command file.", stop_line, 1, "vxxx1.log'.)"},
+          {"once the LOG's lines are copied", copy_begins, stop_line, 1, "vxxx-"},
+          {"before the LOG's lines are copied", copy_begins, copy_begins, 1, "vxxx1.log'.)"},
+          {"while the LOG's lines are copied", copy_begins, "(Opened existing file 'rudmoka.axs'.)",
+           form.silent ? 2 : 3, "vxxx1.log'.)"}};
+      for (const Moment& m : moments) {
+        Start start = late(m.at, m.pause_at, with_preload());
+        start.args = form.args;
+        start.env.emplace_back("RUD_PAUSE_AT_NTH", std::to_string(m.pause_nth));
+        // The second signal comes while the run is held at its stop line, or before that line.
+        const bool at_stop_line = !form.silent && m.pause_at == stop_line;
+        rows.push_back({std::string("a later signal ") + m.name + ", " + form.name, "", start, -SIGTERM,
+                        at_stop_line ? ended_at_its_stop_line : std::vector<std::string>{}, {kept_in + m.named}, {},
+                        {}, 0.0, {}, {}, [old = form.old](const ScratchDir& dir) {
+                          for (const std::string& name : old) dir.write(name, "an old version\n");
+                        },
+                        {}, "", form.old});
+      }
+    }
+    // The Report's lines copied beside its old version (the LOG under its own name): the copy
+    // goes with the run's own Report file, and the old version stays.
+    Start report_copied = late("STI file = x.sti", stop_line, with_preload());
+    report_copied.args = {"-sti", "x.sti", "-log", "x.log"};
+    report_copied.env.emplace_back("RUD_SIGTERM_AT_NTH", "2");
+    rows.push_back({"a later signal once a held Report's lines are copied", "", report_copied, -SIGTERM,
+                    ended_at_its_stop_line, {}, {}, {}, 0.0, {}, {}, old_version("x.rpt"), {}, "", {"x.rpt"}});
+    // A LOG statement's LOG over an old version, with no first LOG to copy (the menu's LOG given
+    // up): the run's own file is the LOG from its banner on.
+    Start begun = late("This VANTREX log file was created", stop_line, with_preload());
+    begun.args = {"-sti", "x.sti"};
+    begun.env.emplace_back("RUD_SIGTERM_AT_NTH", "3");  // the menu's LOG had the second banner
+    rows.push_back({"a later signal once a LOG statement's LOG is begun beside its old version",
+                    "log file = x.log ;\n", begun, -SIGTERM, ended_at_its_stop_line, {kept_in + "vxxx-"}, {}, {},
+                    0.0, {}, {}, old_version("x.log"), {}, "log\nb\nv.log\n-log\ncmf\nrun.cmf\n", {"x.log"}});
+    // A LOG opened under a name that proves to be an output leaves it for a name of the run's own.
+    Start moved = late("E-New file would delete", "(ERROR RETURN FROM ROUTINE: Main Program)", with_preload());
+    moved.args = {"-cmf", "run.cmf", "-log", "summary.har"};
+    rows.push_back({"a later signal once a LOG has left an output's name", "", moved, -SIGTERM,
+                    {"(E-New file would delete an input file)"}, {kept_in + "vxxx1.log'.)"}, {}, {}, 0.0,
+                    {"summary.har"}});
   }
   // A stop while the line that says an old output was deleted waits for room in a full pipe,
   // its reader back within the second (the wake held off, so that a slow test's reader is back
@@ -533,14 +601,17 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   }
   // The closing lines, in each LOG mode: a full pipe at each, then one SIGTERM, the reader back
   // at once or never again; and the reader gone there. The run has begun to end: the stop
-  // leaves it as it would have ended, unless it gives up the terminal that nobody reads, and
-  // is then the run's verdict; a terminal that fails fails the run. The same in every mode:
-  // the Report, the LOG (whose one result line the loop below checks) and the line to standard
-  // error say so.
+  // leaves it as it would have ended, unless it gives up the terminal that nobody reads before
+  // its result line, and is then the run's verdict; a terminal that fails there fails the run.
+  // Once the terminal has taken the result line, the verdict is the one it shows: a stop, a
+  // terminal given up, full or gone after that line changes none, and standard error says what
+  // the terminal lost. The same in every mode: the Report, the LOG (whose one result line the
+  // loop below checks) and the line to standard error say so.
   const std::vector<std::string> report_args = {"-sti", "x.sti", "-log", "x.log"};
   const std::string terminal_failed = "(%%Error. The terminal output of this run failed (";
   const std::string no_room = terminal_failed + "no room within a second of a stop signal)";
   const std::string also_written = "(Output has also been written to log file";
+  const std::string after_result = "(%%Warning. The terminal output of this run failed after its result line (";
   for (const std::vector<std::string>& log :
        {std::vector<std::string>{}, {"-log", "x.log"}, {"-lon", "x.log"}}) {
     std::vector<std::string> args = {"-sti", "x.sti"};
@@ -568,21 +639,25 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
           rows.push_back({name + "the reader back", "", full, 0, in_log({kGood}), {},
                           {"Stopping this run", "terminal output of this run failed"},
                           {"Status = ok"}});
-        } else {
+        } else if (at == kGood) {
           rows.push_back({name + "nobody reads again", "", full, 1,
                           in_log({stopping("SIGTERM"), kStopped, no_room, kFailed}),
                           {no_room + kept + " " + kStopped}, {},
                           {"Status = error", "Error = E-Run stopped by a signal"}, kStopEndsSeconds});
+        } else {
+          // The result line is in the pipe, before the line that waits: the run ends as it said.
+          rows.push_back({name + "nobody reads again", "", full, 0, in_log({kGood}),
+                          {after_result + "no room within a second of a stop signal): the result stands" + kept},
+                          {"Stopping this run", kStopped, "terminal output of this run failed"}, {"Status = ok"},
+                          kStopEndsSeconds});
         }
       }
-      // Gone after the result line, the reader misses the blank line that follows it; after the
-      // last line, nothing.
+      // Gone after the result line, the reader misses the blank line that follows it, which changes
+      // no verdict; after the last line, nothing.
       if (at == kGood) {
-        rows.push_back({mode + ": the reader gone at '" + at + "'", "", reader_gone_at(args, at), 1,
-                        in_log({terminal_failed + "Broken pipe).", kFailed}),
-                        {terminal_failed + "Broken pipe)" + kept},
-                        {},
-                        {"Status = error", "Error = E-Terminal output failed (Broken pipe)"}});
+        rows.push_back({mode + ": the reader gone at '" + at + "'", "", reader_gone_at(args, at), 0,
+                        in_log({kGood}), {after_result + "Broken pipe): the result stands" + kept},
+                        {"terminal output of this run failed"}, {"Status = ok"}});
       } else {
         rows.push_back({mode + ": the reader gone at '" + at + "'", "", reader_gone_at(args, at), 0,
                         in_log({kGood}), {}, {}, {"Status = ok"}});
@@ -701,6 +776,32 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
     rows.push_back({"standard output full from a line on", "", full, 1,
                     {" Set 'MOBILE'", "**ERROR during write to unit *", kFailed, " This run ended "},
                     {"(%%Error. The terminal output of this run failed (No space left on device)."}});
+    // Full, or failing once, from the line after the result line on: the terminal shows that the
+    // run went well, and so do the exit code, the LOG and the Report; standard error says what
+    // the terminal lost.
+    const std::string stands =
+        after_result + "No space left on device): the result stands. Its LOG file 'x.log' is kept.)";
+    for (const char* knob : {"RUD_FULL_FROM", "RUD_OUTPUT_FAIL_ONCE_AT"}) {
+      for (const std::vector<std::string>& args :
+           {log_args, report_args, std::vector<std::string>{"-sti", "x.sti", "-lon", "x.log"}}) {
+        Start after{args, with_preload()};
+        after.env.emplace_back(knob, " " + also_written);
+        std::string form;
+        for (const std::string& word : args) form += " " + word;
+        rows.push_back({std::string(knob) + " at the line after the result line," + form, "", after, 0,
+                        {kGood, " This run ended "}, {stands}, {"terminal output of this run failed"},
+                        args == log_args ? std::vector<std::string>{} : std::vector<std::string>{"Status = ok"}});
+      }
+    }
+    // The terminal full after its result line, and then the LOG's last line lost: the run has
+    // failed since, which the terminal cannot show, and the line to standard error gives the error.
+    Start both{report_args, with_preload()};
+    both.env.emplace_back("RUD_FULL_FROM", " " + also_written);
+    both.env.emplace_back("RUD_FAIL_ONCE_AT", "This run ended at");
+    rows.push_back({"the terminal full after its result line, then the LOG's last line lost", "", both, 1,
+                    {kGood, kFailed, " This run ended "},
+                    {terminal_failed + "No space left on device). Its LOG file 'x.log' is kept.) (E-WRITE ERROR)"},
+                    {}, {"Status = error", "Error = E-WRITE ERROR"}});
   }
   // A line lost (a disk full for a moment) at the first line or record of a file: the Report's,
   // the first element name of the work file vxxx1.el2. The file is named incomplete, on the
@@ -945,10 +1046,24 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
       return std::find_if(row.others.begin(), row.others.end(),
                           [&](const auto& other) { return other.first == name; }) != row.others.end();
     };
-    // No work file is left, but the first LOG of a run that failed before its LOG was named.
+    // No work file is left, but the first LOG of a run that failed before its LOG was named,
+    // and what keeps the LOG's lines of a run that a later signal ended at once, which standard
+    // error names.
+    const std::string kept_in = " (The LOG of this run is in file '";
     for (const std::string& name : files_left(dir)) {
       if (!is_work_file(name) || another_programs(name)) continue;
+      if (row.code < 0) {
+        EXPECT_TRUE(has(ended.err, kept_in + name + "'.)")) << name << "\n" << ended.err;
+        continue;
+      }
       EXPECT_TRUE(name.ends_with(".log") && row.start.out_to == "/dev/full") << name;
+    }
+    // A file so named, one of the run's own, holds the run's LOG, from its banner.
+    for (std::size_t at = ended.err.find(kept_in); at != std::string::npos; at = ended.err.find(kept_in, at + 1)) {
+      const std::size_t from = at + kept_in.size();
+      const std::string name = ended.err.substr(from, ended.err.find("'.)", from) - from);
+      EXPECT_TRUE(is_work_file(name)) << name;
+      EXPECT_TRUE(dir.exists(name) && dir.read(name).find("This VANTREX log file was created") < 8) << name;
     }
   }
   if (!no_small_disk.empty()) GTEST_SKIP() << "a LOG on a full disk needs a disk of its own: " << no_small_disk;
@@ -1201,6 +1316,63 @@ TEST(StoppedRuns, AFileSizeLimitNamesEveryOutputLeftUnfinished) {
                               kRetained + std::string("zonetext.txt'.)"), kFailed});
   EXPECT_EQ(count_of(ended.out, kRetained + std::string("summary.har'")), 1u) << ended.out;
   for (const std::string& name : files_left(dir)) EXPECT_FALSE(is_work_file(name)) << name;
+}
+
+// A stop while the run checks the names of thousands of outputs, or makes their files, is seen
+// at the next name or file: counted in what the run does after the signal (files made, names
+// resolved through their links), never in seconds. The outputs' empty files go with the stop,
+// and those it has opened are named.
+TEST(StoppedRuns, AStopAmongThousandsOfOutputsIsSeenAtTheNextFile) {
+  // Far above the one or two steps a stop may take before it is seen.
+  constexpr long kFewAfterStop = 100;
+  std::string outputs;
+  for (int k = 1; k <= 2000; ++k) {
+    const std::string file = "f" + std::to_string(k);
+    outputs += "xfile (new, text) " + file + " \"" + file + ".txt\" ;\n" +
+               "xwrite (all,z,ZONE) SAVINGS(z) to file " + file + " ;\n";
+  }
+  struct Case {
+    const char* name;
+    const char* at;  // the moment of the signal, as outside_acts_preload names it
+  };
+  // A name resolved is a moment within the checks: with these outputs, each of the Nth names
+  // below falls in the check named (the run resolves some 40,000).
+  const Case cases[] = {
+      {"checking the outputs' names, then making their files", "(Range test of initial values"},
+      {"checking the outputs' names against the run's inputs", "resolved:12000"},
+      {"checking the Display file's name against the outputs'", "resolved:17000"},
+      {"making the outputs' files", "made:f10.txt"},
+      {"checking the data files' names, once the Display file is begun", "!  <VANTREX"},
+      {"checking the names of the files open against the Display file's", "resolved:39000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.cmf", dir.read("sample.cmf") + outputs);
+    Start start{{"-cmf", "run.cmf"}, with_preload(OUTSIDE_ACTS_PRELOAD)};
+    start.env.insert(start.env.end(),
+                     {{"RUD_ACT_AT", c.at}, {"RUD_ACT", "signal 15"}, {"RUD_COUNT_NOTE", "count.note"}});
+    const Ended ended = run_in(dir, start);
+    EXPECT_EQ(ended.code, 1) << ended.out;
+    expect_in_order(ended.out, {stopping("SIGTERM"), kStopped, kFailed});
+    std::istringstream note(dir.exists("count.note") ? dir.read("count.note") : "");
+    std::string made;
+    std::string resolved;
+    long made_after = -1;
+    long resolved_after = -1;
+    note >> made >> made_after >> resolved >> resolved_after;
+    EXPECT_GE(made_after, 0) << "no count of what the run did after the signal";
+    EXPECT_LE(made_after, kFewAfterStop) << "files made after the signal";
+    EXPECT_GE(resolved_after, 0);
+    EXPECT_LE(resolved_after, kFewAfterStop) << "names resolved after the signal";
+    // An output's file is left only once the run has opened it, and is then named.
+    for (const std::string& name : files_left(dir)) {
+      if (name.starts_with("f") && name.ends_with(".txt")) {
+        EXPECT_TRUE(has(ended.out, kRetained + name + "'.)")) << name;
+      }
+    }
+  }
 }
 
 // A stop before the last display is written names the Display file as possibly incomplete,

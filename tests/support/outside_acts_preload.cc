@@ -13,7 +13,10 @@
 //                   the stream it made it with);
 //   "unlink:END"    right before the program deletes such a file, or renames
 //                   another file over it;
-//   "left:END"      right after such a file has left its name that way.
+//   "left:END"      right after such a file has left its name that way;
+//   "resolved:N"    right after the program has resolved its Nth name through
+//                   its links (realpath), as it does where it checks a name
+//                   against its other files.
 // RUD_ACT2 is done once at RUD_ACT2_AT, a later moment named the same way,
 // and RUD_ACT3 at RUD_ACT3_AT after that.
 // An act is one or more actions separated by "; ", in which "@" stands for
@@ -39,7 +42,13 @@
 //   "readonly NAME"        the folder NAME is made read-only (mode 0555), as
 //                          its owner does with chmod (the program must run as
 //                          that owner, and not as the superuser, whom no mode
-//                          stops).
+//                          stops);
+//   "signal N"             the program gets the signal numbered N, as from a
+//                          user's kill at that moment.
+// RUD_COUNT_NOTE names a file that gets, as the program ends, what it did
+// after the first act: "made M" (files made exclusively) and "resolved R"
+// (names resolved through their links, realpath), so that a test sees how
+// far a program went on after a signal without looking at a clock.
 // RUD_FLOCK_ENOLCK, when set, makes every flock fail with ENOLCK, as on a
 // file system that offers no locks. RUD_REFUSE_OPEN=END makes the program's
 // own opens (open, not fopen) of a file whose name ends with END fail with
@@ -55,6 +64,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +82,9 @@ bool acting = false;
 std::FILE* made_stream = nullptr;
 std::string made_name;
 std::string fired_by;
+// What the program did after the first act (RUD_COUNT_NOTE).
+long made_after = 0;
+long resolved_after = 0;
 
 std::string word(const std::string& text, int n) {
   std::size_t at = 0;
@@ -128,6 +141,10 @@ void act_one(const std::string& action) {
     chmod(first.c_str(), 0555);
     return;
   }
+  if (kind == "signal") {
+    kill(getpid(), std::atoi(first.c_str()));
+    return;
+  }
   if (kind == "trysymlink") {
     (void)!symlink(first.c_str(), second.c_str());
     return;
@@ -175,7 +192,7 @@ bool is_now(const char* moment, std::string_view kind, std::string_view text) {
   const std::size_t colon = at.find(':');
   const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : at.substr(0, colon);
   const bool named = prefix == "making" || prefix == "new" || prefix == "made" || prefix == "unlink" ||
-                     prefix == "left";
+                     prefix == "left" || prefix == "resolved";
   if (!named) return kind.empty() && text.find(at) != std::string_view::npos;
   return at.substr(0, colon) == kind && ends_with(text, at.substr(colon + 1));
 }
@@ -193,6 +210,16 @@ void moment(std::string_view kind, std::string_view text) {
   }
   errno = saved;
   acting = false;
+}
+
+// What the program did after the first act, into the file RUD_COUNT_NOTE names, as it ends.
+__attribute__((destructor)) void note_counts() {
+  const char* note = std::getenv("RUD_COUNT_NOTE");
+  if (note == nullptr || *note == '\0') return;
+  std::FILE* out = std::fopen(note, "w");
+  if (out == nullptr) return;
+  std::fprintf(out, "made %ld\nresolved %ld\n", made_after, resolved_after);
+  std::fclose(out);
 }
 
 template <typename F>
@@ -238,6 +265,7 @@ std::FILE* fopen(const char* path, const char* how) {
   const bool exclusive = std::strchr(how, 'x') != nullptr;
   if (exclusive) moment("making", path);
   std::FILE* f = real(path, how);
+  if (f != nullptr && exclusive && acts_done > 0 && !acting) ++made_after;
   if (f != nullptr && exclusive) {
     made_stream = f;
     made_name = path;
@@ -303,6 +331,15 @@ int open64(const char* path, int flags, ...) {
   const int mode = mode_of(flags, pieces);
   va_end(pieces);
   return open(path, flags, mode);
+}
+
+char* realpath(const char* path, char* resolved) {
+  static const auto real = next<char* (*)(const char*, char*)>("realpath");
+  static long resolved_so_far = 0;
+  if (acts_done > 0 && !acting) ++resolved_after;
+  char* done = real(path, resolved);
+  if (!acting) moment("resolved", std::to_string(++resolved_so_far));
+  return done;
 }
 
 int flock(int fd, int operation) {

@@ -1,7 +1,8 @@
 // Loaded into the built program by an end-to-end test (LD_PRELOAD), never
 // linked into it: when the program writes a piece of text that holds
 // RUD_SIGTERM_AT, it gets a signal at that moment, once, as from a user's
-// kill at exactly that line: SIGTERM, or the signal numbered RUD_SIGNAL. The
+// kill at exactly that line (or at the Nth such write, RUD_SIGTERM_AT_NTH=N,
+// as when a line is copied): SIGTERM, or the signal numbered RUD_SIGNAL. The
 // program's own handler runs before the write returns; the file
 // RUD_SIGTERM_SEEN (when given) then says whether the signal was caught
 // ("caught": the program's handler took it) or not, so that a test knows the
@@ -9,7 +10,8 @@
 // more that many milliseconds after the program's handler has taken the
 // first, while the program goes on (a second kill, Ctrl-C pressed twice).
 // When the program writes text that holds
-// RUD_PAUSE_AT (to the terminal or a file, whichever comes first), it is
+// RUD_PAUSE_AT (to the terminal or a file, whichever comes first; or the Nth
+// time, RUD_PAUSE_AT_NTH=N), it is
 // held there for RUD_PAUSE_MS milliseconds, as a run
 // whose stop takes that long; with RUD_PAUSE_UNTIL_UNREAD set, only until
 // its standard output (a pipe) has no reader left; with
@@ -64,6 +66,7 @@ namespace {
 using Fwrite = std::size_t (*)(const void*, std::size_t, std::size_t, std::FILE*);
 
 bool sent = false;
+int signal_writes_at = 0;  // the writes so far of text that holds RUD_SIGTERM_AT
 bool paused = false;
 bool filled = false;
 bool filled_before = false;
@@ -185,7 +188,9 @@ bool output_is_full(int fd, const void* data, std::size_t bytes) {
 // Holds the program after its first write (to the terminal or a file) of text that holds
 // RUD_PAUSE_AT.
 void pause_after(const void* data, std::size_t bytes) {
+  static int writes_at = 0;  // the writes so far of text that holds RUD_PAUSE_AT
   if (paused || !holds(data, bytes, "RUD_PAUSE_AT")) return;
+  if (++writes_at != env_number("RUD_PAUSE_AT_NTH", 1)) return;
   paused = true;
   if (std::getenv("RUD_PAUSE_UNTIL_UNREAD") != nullptr) {
     pause_until_unread(env_number("RUD_PAUSE_MS", 0));
@@ -325,7 +330,8 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t co
     filled = true;
     fill_output();
   }
-  if (!sent && holds(data, size * count, "RUD_SIGTERM_AT")) {
+  if (!sent && holds(data, size * count, "RUD_SIGTERM_AT") &&
+      ++signal_writes_at == env_number("RUD_SIGTERM_AT_NTH", 1)) {
     sent = true;
     const int number = env_number("RUD_SIGNAL", SIGTERM);
     const int again_ms = env_number("RUD_SIGNAL_AGAIN_MS", -1);
