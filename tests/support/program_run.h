@@ -140,6 +140,16 @@ std::vector<std::string> logs_named(const std::string& out);
 std::vector<std::string> statement_reports(const std::string& out);
 /// Expects each of PARTS in TEXT, one after the other.
 void expect_in_order(const std::string& text, const std::vector<std::string>& parts);
+/// True when the terminal lines of TEXT show MESSAGE whole on one line (of any length, as a
+/// line that names a file stands), or as the message formatter lays it out, wherever its lines
+/// break: read on from one line to the next (past the blank each line begins with), no line
+/// longer than the terminal's 80 bytes, where a break stands for the blanks of MESSAGE there
+/// (dropped at the end of a line, or kept at the start of the next). For a message whose line
+/// breaks hang on the length of a name (a path in TMPDIR).
+bool shows_laid_out(const std::string& text, const std::string& message);
+/// The first bytes of LINE, at most BYTES of them, ending between whole UTF-8 letters: the cut
+/// of a line that the LOG copies from before it opened.
+std::string first_bytes_of_letters(const std::string& line, std::size_t bytes);
 
 /// The closing line of a run without an error, and of one with an error.
 inline constexpr char kGood[] = " (The program has completed without error.)";
