@@ -173,13 +173,9 @@ TEST(AuxFilesRun, ALowMemoryModelLeavesNoCoefficientWorkFile) {
     const Outcome run = run_program_with(dir, "-cmf run.cmf -log run.log", "", [&] {
       std::string preloads = UNLINK_WATCH_PRELOAD;
       if (*c.stop_at != '\0') preloads += std::string(":") + SIGNAL_AT_LINE_PRELOAD;
-      setenv("LD_PRELOAD", preloads.c_str(), 1);
+      preload_into_program(preloads);
       setenv("RUD_UNLINK_NOTES", "unlinks.txt", 1);
       if (*c.stop_at != '\0') setenv("RUD_SIGTERM_AT", c.stop_at, 1);
-      // A program built with the address sanitizer wants its own library first.
-      const char* asan = std::getenv("ASAN_OPTIONS");
-      const std::string options = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
-      setenv("ASAN_OPTIONS", (options + "verify_asan_link_order=0").c_str(), 1);
     });
     EXPECT_EQ(run.code, c.code) << run.out;
     EXPECT_EQ(has(run.out, "it has received the signal SIGTERM"), *c.stop_at != '\0') << run.out;

@@ -148,12 +148,8 @@ TEST(RunFaults, AFileTheRunDeletesIsStillHeldAtItsDeletion) {
   write_sample(dir);
   dir.write("run.cmf", axfiles::extras_write_command_file() + "log file = run.log ;\n");
   const auto watched = [] {
-    setenv("LD_PRELOAD", UNLINK_WATCH_PRELOAD, 1);
+    preload_into_program(UNLINK_WATCH_PRELOAD);
     setenv("RUD_UNLINK_NOTES", "unlinks.txt", 1);
-    // A program built with the address sanitizer wants its own library first.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string options = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
-    setenv("ASAN_OPTIONS", (options + "verify_asan_link_order=0").c_str(), 1);
   };
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);

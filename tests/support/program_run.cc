@@ -90,6 +90,14 @@ int Started::wait(int seconds, long& peak_kib) {
   return end.code();
 }
 
+void preload_into_program(const std::string& libraries) {
+  setenv("LD_PRELOAD", libraries.c_str(), 1);
+  // A program built with the address sanitizer wants its own library first.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
+  setenv("ASAN_OPTIONS", (options + "verify_asan_link_order=0").c_str(), 1);
+}
+
 OwnPeakNoted::OwnPeakNoted() {
   // A program built with the address sanitizer wants its own library first.
   const char* asan = std::getenv("ASAN_OPTIONS");

@@ -54,6 +54,9 @@ Outcome run_program(const ScratchDir& dir, const std::string& args, const std::s
 Outcome run_program_with(const ScratchDir& dir, const std::string& args, const std::string& input,
                          const std::function<void()>& in_child, long long address_space_kib = 0,
                          long long file_size_bytes = 0, int seconds = kWaitSeconds);
+/// In a run's child, before the program starts (run_program_with): loads LIBRARIES (preloads,
+/// ':' between them) into the program, after the address sanitizer's own in a build with it.
+void preload_into_program(const std::string& libraries);
 /// The program started in DIR with ARGS, its standard streams set up by SETUP in the child (the
 /// test's own pipes, a stream closed), then waited for; what wait4 tells of it.
 struct Started {
