@@ -13,6 +13,7 @@
 #include "run/unit_io.h"
 #include "support/deadline.h"
 #include "support/process_counts.h"
+#include "support/program_run.h"
 #include "ha_test_encoder.h"
 #include "ha_test_files.h"
 
@@ -228,7 +229,9 @@ TEST(Hahmd1, RefusesSizesThatGiveNoCountOfValues) {
     std::string errmes = errmes70();
     HAHMD1(unit, "BADS", n, errmes);
     EXPECT_EQ(trimmed_text(errmes), c.error);
-    EXPECT_NE(env.printed().find("Header 'BADS' of file '"), std::string::npos) << env.printed();
+    // The file's whole name, in the scratch folder, where the lines break as its length has them.
+    const std::string file = (env.dir.path() / "d.har").string();
+    EXPECT_TRUE(shows_laid_out(env.printed(), "Header 'BADS' of file '" + file + "'")) << env.printed();
     EXPECT_EQ(n, -1);
   }
 }

@@ -192,7 +192,8 @@ TEST_F(Binding, RefusedNamesCreateAndDeleteNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DataFileRun run;
+    // The folder's path leaves room for a name in it on a Command-file line (of 130 bytes).
+    DataFileRun run(90);
     std::string statements = c.statements;
     const std::size_t abs = statements.find("<abs>");
     if (abs != std::string::npos) {

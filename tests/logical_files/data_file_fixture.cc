@@ -71,7 +71,11 @@ void write_header_array_file(const std::string& name) {
   ASSERT_EQ(errmes, std::string(70, ' '));
 }
 
-DataFileRun::DataFileRun() {
+DataFileRun::DataFileRun() { start(); }
+
+DataFileRun::DataFileRun(std::size_t longest) : dir(longest) { start(); }
+
+void DataFileRun::start() {
   set_default_run_settings();
   reset_command_line_settings();
   reset_open_status();

@@ -5,6 +5,7 @@
 // (new text file), with room for three rows more.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ void write_header_array_file(const std::string& name);
 class DataFileRun {
  public:
   DataFileRun();
+  /// As above, in a scratch folder whose path is at most LONGEST bytes long (for names in it
+  /// that must fit a field).
+  explicit DataFileRun(std::size_t longest);
   ~DataFileRun();
   /// Reads TEXT as the Command file CMF_NAME, which is marked in use.
   void use_command_file(const std::string& text, const std::string& cmf_name = "sim.cmf");
@@ -53,4 +57,7 @@ class DataFileRun {
   DataFileWords w;
   std::string errmes = std::string(70, ' ');
   int report_unit = 0;
+
+ private:
+  void start();
 };

@@ -3,7 +3,11 @@
 // start banner says what the run can do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
@@ -141,5 +145,45 @@ TEST(AuxFilesRun, ARunWithNothingToDoStops) {
         << run.out;
     EXPECT_TRUE(has(run.out, "   (E-No actions to carry out)\n"));
     EXPECT_TRUE(has(run.out, std::string(kFailed) + "\n"));
+  }
+}
+
+// A model translated to keep its coefficients in a work file (low memory): the run makes the
+// coefficient work file under a temporary name, and deletes it at its end however it ends:
+// well, with an error once its run files are open (the base data missing), or stopped by a
+// signal (at a line of its LOG). Each file the run deletes is noted as it goes
+// (unlink_watch_preload), so that a run that made no such file fails too.
+TEST(AuxFilesRun, ALowMemoryModelLeavesNoCoefficientWorkFile) {
+  struct Case {
+    const char* name;
+    const char* removed;  // a file of the sample taken away before the run
+    const char* stop_at;  // a line at which the run gets SIGTERM (signal_at_line_preload)
+    int code;
+  };
+  const Case cases[] = {
+      {"a good run", "", "", 0},
+      {"the base data missing", "basedata.har", "", 1},
+      {"stopped in its preliminary pass", "", "Beginning the preliminary pass", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_run(dir, "low-memory", "");
+    if (*c.removed != '\0') std::filesystem::remove(dir.path() / c.removed);
+    const Outcome run = run_program_with(dir, "-cmf run.cmf -log run.log", "", [&] {
+      std::string preloads = UNLINK_WATCH_PRELOAD;
+      if (*c.stop_at != '\0') preloads += std::string(":") + SIGNAL_AT_LINE_PRELOAD;
+      preload_into_program(preloads);
+      setenv("RUD_UNLINK_NOTES", "unlinks.txt", 1);
+      if (*c.stop_at != '\0') setenv("RUD_SIGTERM_AT", c.stop_at, 1);
+    });
+    EXPECT_EQ(run.code, c.code) << run.out;
+    EXPECT_EQ(has(run.out, "it has received the signal SIGTERM"), *c.stop_at != '\0') << run.out;
+    const std::vector<std::string> deleted = lines_of(dir.read("unlinks.txt"));
+    EXPECT_EQ(std::ranges::count_if(deleted, [](const std::string& note) { return note.ends_with(".cwk"); }), 1)
+        << dir.read("unlinks.txt");
+    for (const std::string& name : files_left(dir)) {
+      EXPECT_FALSE(name.ends_with(".cwk") || name.starts_with("vxx")) << name << " is left\n" << run.out;
+    }
   }
 }

@@ -23,6 +23,7 @@
 #include "support/aux_file_edits.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "support/sweep_parts.h"
 
 namespace {
 
@@ -757,7 +758,12 @@ TEST(DamagedSizesRun, AnEmptyArrayOfHugeDeclaredSizesIsCopiedWithoutTheirStorage
   }
 }
 
-TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCostOfTheSoundFile) {
+// The sweeps below, of many whole runs each, are split into parts: each part runs every fourth
+// of their cases.
+class DamagedSizesRun : public testing::TestWithParam<int> {};
+constexpr int kSweepParts = 4;
+
+TEST_P(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCostOfTheSoundFile) {
   // A character array whose descriptor declares more strings than its data
   // records hold at its string length, or one of whose records claims more
   // strings than its bytes hold at that length while the chain as a whole
@@ -906,9 +912,11 @@ TEST(DamagedSizesRun, StringsDeclaredBeyondWhatTheRecordsHoldAreRefusedAtTheCost
        3, 12, two_records(true), 1, record_refused("extra.har", "XSET", 2, "HAHMD1")},
   };
   const long long limit_kib = kAddressSanitizer ? 0 : 300000;
+  std::size_t tried = 0;
   for (const RecordFraming framing : kFramings) {
     SCOPED_TRACE(framing_name(framing));
     for (const Case& c : cases) {
+      if (!falls_to(tried++, GetParam(), kSweepParts)) continue;
       SCOPED_TRACE(c.name);
       ScratchDir dir;
       write_transfer_run(dir, "",
@@ -1016,7 +1024,7 @@ axedit::Records plain_primpay(const axedit::Records& base, bool matrix) {
 // Each integer field of each record of the five array types, set to a value no writer gives it,
 // in a file that a base data read, an xset or an xsubset (by_numbers) reads: the run ends with
 // exit code 1 after lines that name the header and the file, never with the internal-error box.
-TEST(DamagedSizesRun, EachDamagedIntegerFieldIsRefusedWithTheHeaderAndTheFile) {
+TEST_P(DamagedSizesRun, EachDamagedIntegerFieldIsRefusedWithTheHeaderAndTheFile) {
   SKIP_UNDER_ASAN();
   const std::string xset = "xfile (old) extra \"extra.har\" ;\n"
                            "xset EXTRA read elements from file extra header \"XSET\" ;\n";
@@ -1076,11 +1084,13 @@ TEST(DamagedSizesRun, EachDamagedIntegerFieldIsRefusedWithTheHeaderAndTheFile) {
       {6, 2, 28, "last column"},
   };
   const axedit::Records base = axedit::base_data_records();
+  std::size_t tried = 0;
   for (const Field& f : fields) {
     const DamageTarget& t = targets[f.target];
     const std::vector<int> values =
         f.values.empty() ? std::vector<int>{-1, 1 << 30, INT32_MAX} : f.values;
     for (const int value : values) {
+      if (!falls_to(tried++, GetParam(), kSweepParts)) continue;
       SCOPED_TRACE(std::string(t.name) + ", " + f.what + " = " + std::to_string(value));
       ScratchDir dir;
       write_sample(dir);
@@ -1116,7 +1126,7 @@ TEST(DamagedSizesRun, EachDamagedIntegerFieldIsRefusedWithTheHeaderAndTheFile) {
 // its header or with every unread header, set to a value that no writer gives it: the run ends
 // with exit code 1 after a line naming the header and the file, never with the internal-error
 // box. (A string length past the longest a transfer takes keeps the box: it is no damage.)
-TEST(DamagedSizesRun, EachDamagedIntegerFieldOfACopiedArrayIsRefusedWithTheHeaderAndTheFile) {
+TEST_P(DamagedSizesRun, EachDamagedIntegerFieldOfACopiedArrayIsRefusedWithTheHeaderAndTheFile) {
   SKIP_UNDER_ASAN();
   // Two strings of 5 in two records, and 2 x 1 matrices of integers and of reals.
   const axedit::Records arrays = {
@@ -1151,9 +1161,11 @@ TEST(DamagedSizesRun, EachDamagedIntegerFieldOfACopiedArrayIsRefusedWithTheHeade
     all.push_back({matrix, 2, 4, data[0], {1 << 30, INT32_MAX}});
     for (std::size_t k = 1; k < 7; ++k) all.push_back({matrix, 2, 4 + 4 * k, data[k]});
   }
+  std::size_t tried = 0;
   for (const Field& f : all) {
     for (const int value : f.values) {
       for (const bool unread : {false, true}) {
+        if (!falls_to(tried++, GetParam(), kSweepParts)) continue;
         SCOPED_TRACE(std::string(f.header) + " " + f.what + " = " + std::to_string(value) +
                      (unread ? ", unread" : ""));
         ScratchDir dir;
@@ -1177,3 +1189,5 @@ TEST(DamagedSizesRun, EachDamagedIntegerFieldOfACopiedArrayIsRefusedWithTheHeade
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, DamagedSizesRun, sweep_parts(kSweepParts), SweepPartName{kSweepParts});

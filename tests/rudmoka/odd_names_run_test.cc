@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -491,7 +492,9 @@ TEST(OddNamesRun, LinesAreCutBetweenWholeLetters) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDir dir;
+    // A working folder of its own stands in the Command file's full name, which holds 256 bytes:
+    // the scratch folder's path leaves room for it.
+    ScratchDir dir(c.folder.empty() ? SIZE_MAX : 256 - c.folder.size() - std::string("//sample.cmf").size());
     write_sample(dir);
     if (c.lettered_zones) {
       // Each zone name is stored blank-padded to 12 bytes wherever the base data hold it.

@@ -27,6 +27,7 @@
 #include "support/deadline.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "support/sweep_parts.h"
 #include "support/test_terminal.h"
 #include "tools/axfiles/sample_files.h"
 
@@ -147,12 +148,8 @@ TEST(RunFaults, AFileTheRunDeletesIsStillHeldAtItsDeletion) {
   write_sample(dir);
   dir.write("run.cmf", axfiles::extras_write_command_file() + "log file = run.log ;\n");
   const auto watched = [] {
-    setenv("LD_PRELOAD", UNLINK_WATCH_PRELOAD, 1);
+    preload_into_program(UNLINK_WATCH_PRELOAD);
     setenv("RUD_UNLINK_NOTES", "unlinks.txt", 1);
-    // A program built with the address sanitizer wants its own library first.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string options = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
-    setenv("ASAN_OPTIONS", (options + "verify_asan_link_order=0").c_str(), 1);
   };
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
@@ -171,8 +168,12 @@ TEST(RunFaults, AFileTheRunDeletesIsStillHeldAtItsDeletion) {
 // may need fewer than it did the first time): however far its error exit
 // gets, the run ends with exit code 1 and its closing line, every LOG that
 // its closing lines name is there, every output it opened is kept, and no
-// other work file is left.
-TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
+// other work file is left. The first part runs the points; each other part
+// one way of failing among the run's last allocations, below.
+class RunFaults : public testing::TestWithParam<int> {};
+constexpr int kRunFaultParts = 6;
+
+TEST_P(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
   if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
   ScratchDir dir;
   write_sample(dir);
@@ -185,43 +186,46 @@ TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
       setenv("RUD_ALLOCATIONS_SPARED", std::to_string(spared).c_str(), 1);
     };
   };
-  ASSERT_EQ(run_program_with(dir, "-cmf run.cmf", "", failing(-1, 0)).code, 0);
-  const long long total = std::stoll(dir.read("allocations.txt"));
-  constexpr int kPoints = 12;
-  // The outputs of the run before stand as old versions, or (FRESH) are gone, so that the run
-  // takes their free names for its new files.
-  struct Way {
-    int spared;
-    bool fresh;
-  };
-  const Way ways[] = {{0, false}, {3, false}, {30, false}, {300, false}, {0, true}};
-  for (int point = 1; point < kPoints; ++point) {
-    for (const Way& way : ways) {
-      const int spared = way.spared;
-      const long long left = total * point / kPoints;
-      SCOPED_TRACE(std::to_string(left) + " allocations, then " + std::to_string(spared) +
-                   (way.fresh ? ", in a folder without old outputs" : ""));
-      if (way.fresh) {
+  if (GetParam() == 0) {
+    ASSERT_EQ(run_program_with(dir, "-cmf run.cmf", "", failing(-1, 0)).code, 0);
+    const long long total = std::stoll(dir.read("allocations.txt"));
+    constexpr int kPoints = 12;
+    // The outputs of the run before stand as old versions, or (FRESH) are gone, so that the run
+    // takes their free names for its new files.
+    struct Way {
+      int spared;
+      bool fresh;
+    };
+    const Way ways[] = {{0, false}, {3, false}, {30, false}, {300, false}, {0, true}};
+    for (int point = 1; point < kPoints; ++point) {
+      for (const Way& way : ways) {
+        const int spared = way.spared;
+        const long long left = total * point / kPoints;
+        SCOPED_TRACE(std::to_string(left) + " allocations, then " + std::to_string(spared) +
+                     (way.fresh ? ", in a folder without old outputs" : ""));
+        if (way.fresh) {
+          for (const char* name : {"sample.dis", "summary.har", "zonetext.txt"}) {
+            std::filesystem::remove(dir.path() / name);
+          }
+        }
+        const Outcome run = run_program_with(dir, "-cmf run.cmf", "", failing(left, spared));
+        EXPECT_TRUE(run.code == 1 ? has(run.out, kFailed) : run.code == 0 && has(run.out, kGood)) << run.out;
+        // An output the run has opened is its result, never deleted as a work file.
         for (const char* name : {"sample.dis", "summary.har", "zonetext.txt"}) {
+          if (has(run.out, "(Opened new file '" + std::string(name) + "'.)")) {
+            EXPECT_TRUE(dir.exists(name)) << name << "\n" << run.out;
+          }
+        }
+        const std::vector<std::string> named = logs_named(run.out);
+        for (const std::string& name : named) EXPECT_TRUE(dir.exists(name)) << name << "\n" << run.out;
+        for (const std::string& name : files_left(dir)) {
+          if (!is_temporary(name)) continue;
+          EXPECT_TRUE(std::ranges::count(named, name) == 1) << name << "\n" << run.out;
           std::filesystem::remove(dir.path() / name);
         }
       }
-      const Outcome run = run_program_with(dir, "-cmf run.cmf", "", failing(left, spared));
-      EXPECT_TRUE(run.code == 1 ? has(run.out, kFailed) : run.code == 0 && has(run.out, kGood)) << run.out;
-      // An output the run has opened is its result, never deleted as a work file.
-      for (const char* name : {"sample.dis", "summary.har", "zonetext.txt"}) {
-        if (has(run.out, "(Opened new file '" + std::string(name) + "'.)")) {
-          EXPECT_TRUE(dir.exists(name)) << name << "\n" << run.out;
-        }
-      }
-      const std::vector<std::string> named = logs_named(run.out);
-      for (const std::string& name : named) EXPECT_TRUE(dir.exists(name)) << name << "\n" << run.out;
-      for (const std::string& name : files_left(dir)) {
-        if (!is_temporary(name)) continue;
-        EXPECT_TRUE(std::ranges::count(named, name) == 1) << name << "\n" << run.out;
-        std::filesystem::remove(dir.path() / name);
-      }
     }
+    return;
   }
   // One allocation failing among the run's last ones, memory had again after it or never again
   // (SPARED 0), in a run with a LOG and in a Stored-input run with a Report and a LOG named on the
@@ -241,35 +245,38 @@ TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
                         {"-sti run.sti -log run.log", 10, 0, true},
                         {"-cmf sample.cmf -los run.log", 10, 0, true},
                         {"-cmf run.cmf", 60, 0, false}};
-  for (const Late& late : lates) {
-    // Each run makes its LOG and its Report afresh, the sound one that counts them too.
-    const auto fresh = [&] {
-      for (const char* name : {"run.log", "run.rpt"}) std::filesystem::remove(dir.path() / name);
-    };
+  static_assert(sizeof(lates) / sizeof(lates[0]) == kRunFaultParts - 1);
+  const Late& late = lates[GetParam() - 1];
+  // Each run makes its LOG and its Report afresh, the sound one that counts them too.
+  const auto fresh = [&] {
+    for (const char* name : {"run.log", "run.rpt"}) std::filesystem::remove(dir.path() / name);
+  };
+  // The outputs of a whole run stand as old versions for the sound run that counts the
+  // allocations, and so for each run after it.
+  ASSERT_EQ(run_program_with(dir, late.args, "", failing(-1, 0)).code, 0);
+  fresh();
+  ASSERT_EQ(run_program_with(dir, late.args, "", failing(-1, 0)).code, 0);
+  const long long sound = std::stoll(dir.read("allocations.txt"));
+  for (int k = 1; k <= late.last; ++k) {
+    SCOPED_TRACE(std::string(late.args) + ": allocation " + std::to_string(sound - k) + " of " +
+                 std::to_string(sound) + " failing, then " + std::to_string(late.spared) + " had");
     fresh();
-    ASSERT_EQ(run_program_with(dir, late.args, "", failing(-1, 0)).code, 0);
-    const long long sound = std::stoll(dir.read("allocations.txt"));
-    for (int k = 1; k <= late.last; ++k) {
-      SCOPED_TRACE(std::string(late.args) + ": allocation " + std::to_string(sound - k) + " of " +
-                   std::to_string(sound) + " failing, then " + std::to_string(late.spared) + " had");
-      fresh();
-      const Outcome run = run_program_with(dir, late.args, "", failing(sound - k, late.spared));
-      ASSERT_TRUE(run.code == 0 || run.code == 1) << run.out;
-      // A silent run that ran well shows no result.
-      const std::optional<bool> shown = last_result_good(run.out);
-      EXPECT_TRUE(run.code == 1 ? shown == false : shown != false) << run.out;
-      const std::string log = dir.exists("run.log") ? dir.read("run.log") : "";
-      EXPECT_EQ(last_result_good(log), std::optional<bool>(run.code == 0)) << log;
-      EXPECT_EQ(count_of(log, kGood) + count_of(log, kFailed), 1u) << log;
-      EXPECT_LE(count_of(log, "(E-Insufficient memory)"), 1u) << log;
-      expect_in_order(log, {run.code == 1 ? "(E-Insufficient memory)" : "", run.code == 1 ? kFailed : kGood,
-                            late.end_time ? " This run ended " : ""});
-      if (dir.exists("run.rpt")) {
-        const std::string report = dir.read("run.rpt");
-        EXPECT_TRUE(has(report, run.code == 0 ? "Status = ok" : "Status = error")) << report;
-        EXPECT_FALSE(has(report, run.code == 0 ? "Status = error" : "Status = ok")) << report;
-        EXPECT_EQ(has(report, "Error = E-"), run.code == 1) << report;
-      }
+    const Outcome run = run_program_with(dir, late.args, "", failing(sound - k, late.spared));
+    ASSERT_TRUE(run.code == 0 || run.code == 1) << run.out;
+    // A silent run that ran well shows no result.
+    const std::optional<bool> shown = last_result_good(run.out);
+    EXPECT_TRUE(run.code == 1 ? shown == false : shown != false) << run.out;
+    const std::string log = dir.exists("run.log") ? dir.read("run.log") : "";
+    EXPECT_EQ(last_result_good(log), std::optional<bool>(run.code == 0)) << log;
+    EXPECT_EQ(count_of(log, kGood) + count_of(log, kFailed), 1u) << log;
+    EXPECT_LE(count_of(log, "(E-Insufficient memory)"), 1u) << log;
+    expect_in_order(log, {run.code == 1 ? "(E-Insufficient memory)" : "", run.code == 1 ? kFailed : kGood,
+                          late.end_time ? " This run ended " : ""});
+    if (dir.exists("run.rpt")) {
+      const std::string report = dir.read("run.rpt");
+      EXPECT_TRUE(has(report, run.code == 0 ? "Status = ok" : "Status = error")) << report;
+      EXPECT_FALSE(has(report, run.code == 0 ? "Status = error" : "Status = ok")) << report;
+      EXPECT_EQ(has(report, "Error = E-"), run.code == 1) << report;
     }
   }
 }
@@ -281,8 +288,13 @@ TEST(RunFaults, MemoryThatRunsOutForGoodLeavesEveryLogTheRunNames) {
 // opening of a new LOG, and each allocation while a held LOG or Report is copied beside its old
 // version. The run either survives it or ends for want of memory and says so, blames no file,
 // leaves no file that no line of its terminal names, and says an old version was deleted only
-// when it was.
-TEST(RunFaults, AnAllocationThatFailsEndsTheRunForWantOfMemoryNamingEveryFileLeft) {
+// when it was. Some hundreds of runs: each part of the sweep takes every sixth allocation of each
+// stretch. A part goes on from the stretch's start up to its own first run that fails past the
+// identification, and three allocations more. The runs of every part count their allocations
+// alike (where one falls in a run can depend on the length of the folder's path, which is the
+// same for every scratch folder), so the first such run of all the parts is none later, and
+// together they run every allocation of the stretch up to three past it.
+TEST_P(RunFaults, AnAllocationThatFailsEndsTheRunForWantOfMemoryNamingEveryFileLeft) {
   if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
   struct Case {
     const char* name;
@@ -308,7 +320,7 @@ TEST(RunFaults, AnAllocationThatFailsEndsTheRunForWantOfMemoryNamingEveryFileLef
     dir.write("a.sti", "rpt\nrun.rpt\ncmf\nsample.cmf\n");
     const std::vector<std::string> before = files_left(dir);
     int last = c.last;
-    for (int k = c.first; last < 0 || k <= last; ++k) {
+    for (int k = c.first + GetParam(); last < 0 || k <= last; k += kRunFaultParts) {
       SCOPED_TRACE(std::string(c.name) + ": allocation " + std::to_string(k));
       if (*c.old != '\0') dir.write(c.old, kOldVersion);
       const Outcome run = run_program_with(dir, c.args, "", [&] {
@@ -355,6 +367,8 @@ TEST(RunFaults, AnAllocationThatFailsEndsTheRunForWantOfMemoryNamingEveryFileLef
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, RunFaults, sweep_parts(kRunFaultParts), SweepPartName{kRunFaultParts});
 
 // A real SIGTERM to the program while it runs. The program's output goes
 // through a pipe of one page that the test stops reading once the

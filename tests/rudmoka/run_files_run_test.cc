@@ -247,7 +247,8 @@ TEST(RunFiles, StatementsOfTheRunFilesAndTheirRefusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDir dir;
+    // The folder's path leaves room for the Display file's name made of it (128 bytes).
+    ScratchDir dir(100);
     write_sample(dir);
     std::string text = *c.replace != '\0' ? sample_with(dir, c.replace, c.statement)
                                           : dir.read("sample.cmf") + c.statement + "\n";
@@ -283,7 +284,8 @@ TEST(RunFiles, NoNameAModellerGivesDeletesAnInput) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.replace) + " = " + c.name);
-    ScratchDir dir;
+    // The folder's path leaves room for a name in it on a Command-file line (of 130 bytes).
+    ScratchDir dir(90);
     write_sample(dir);
     std::string name = c.name;
     if (name == "<abs>") name = (std::filesystem::current_path() / "basedata.har").string();
@@ -963,7 +965,7 @@ TEST(RunFiles, ALongDisplayFileNameStandsWhole) {
 // most a file statement's name holds, had here through "<cmf>", the Command file's full name
 // without ".cmf"). Every line that names either holds the name whole.
 TEST(RunFiles, NamesPast128CharactersStandWholeInTheLinesThatNameThem) {
-  ScratchDir dir;
+  ScratchDir dir(100);
   write_sample(dir);
   const std::string folder = std::filesystem::current_path().string();
   ASSERT_LT(folder.size(), 110u) << "the scratch folder's path leaves no room for the test's names";

@@ -530,10 +530,17 @@ TEST(SampleRun, LogStatementsOfTheCommandFile) {
     ASSERT_GT(log.size(), 8u);
     EXPECT_EQ(log[1].rfind(" This VANTREX log file was created at ", 0), 0u);
     // The banner, every terminal line from the first but the last two (which
-    // name the LOG file), and the trailer.
+    // name the LOG file), and the trailer. The lines up to the one that names the LOG as it
+    // opens are copied from the temporary LOG, each cut at 100 bytes (a name in the scratch
+    // folder can be longer).
     ASSERT_EQ(log.size(), 6 + shown.size() - 2 + 1);
+    // (The name stands on a line of its own when the line that names it would be too long.)
+    const auto opened =
+        std::ranges::find_if(shown, [](const std::string& line) { return has(line, "run.log'.)"); });
+    ASSERT_NE(opened, shown.end());
+    const auto copied = static_cast<std::size_t>(opened - shown.begin());
     for (std::size_t k = 0; k + 2 < shown.size(); ++k) {
-      EXPECT_EQ(trimmed(log[6 + k]), trimmed(shown[k])) << k;
+      EXPECT_EQ(trimmed(log[6 + k]), trimmed(k <= copied ? first_bytes_of_letters(shown[k], 100) : shown[k])) << k;
     }
     EXPECT_EQ(log.back().rfind("  This run ended at ", 0), 0u);
     EXPECT_EQ(files_left(dir),
@@ -559,7 +566,8 @@ TEST(SampleRun, LogStatementNeverDeletesAFileOfTheRun) {
                          "rudmoka.axs",  "RUDMOKA.AXT",  "sample.dis", "vxxx1.log"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    ScratchDir dir;
+    // The folder's path leaves room for the LOG's name made of it ("<cmf>", 80 bytes).
+    ScratchDir dir(60);
     write_sample(dir);
     const std::string cmf = dir.read("sample.cmf") + "log file = " + name + " ;\n";
     dir.write("run.cmf", cmf);

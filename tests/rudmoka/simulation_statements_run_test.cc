@@ -3,6 +3,7 @@
 // it goes without them and leaves no file of a simulation behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,21 +48,24 @@ std::vector<std::string> lines_after_echo(const std::string& out, const std::str
 
 }  // namespace
 
+// Both runs go in one folder, one after the other, so that a line that names a file by its
+// full name breaks where it breaks in the other run, however long the folder's path.
 TEST(SimulationStatements, SampleRunsAsWithoutThem) {
-  ScratchDir plain;
-  write_sample(plain);
-  const Outcome without = run_program(plain, "-cmf sample.cmf", "");
-  ASSERT_EQ(without.code, 0) << without.out;
-
   ScratchDir dir;
+  write_sample(dir);
+  const Outcome without = run_program(dir, "-cmf sample.cmf", "");
+  ASSERT_EQ(without.code, 0) << without.out;
+  const std::vector<std::string> plain_files = files_left(dir);
+  for (const std::string& name : plain_files) std::filesystem::remove(dir.path() / name);
+
   write_sample(dir);
   dir.write("sample.cmf", dir.read("sample.cmf") + kSimulationStatements);
   const Outcome with = run_program(dir, "-cmf sample.cmf", "");
   EXPECT_EQ(with.code, 0) << with.out;
   const std::vector<std::string> after = lines_after_echo(with.out, dir.path().string());
   EXPECT_FALSE(after.empty());
-  EXPECT_EQ(after, lines_after_echo(without.out, plain.path().string()));
-  EXPECT_EQ(files_left(dir), files_left(plain));
+  EXPECT_EQ(after, lines_after_echo(without.out, dir.path().string()));
+  EXPECT_EQ(files_left(dir), plain_files);
   for (const std::string& name : files_left(dir)) {
     for (const char* suffix : {".eq4", ".bcv", ".sl4", ".slc", ".xac"}) {
       EXPECT_FALSE(name.ends_with(suffix)) << name;

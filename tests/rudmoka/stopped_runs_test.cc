@@ -37,6 +37,7 @@
 #include "support/process_counts.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "support/sweep_parts.h"
 #include "tools/axfiles/sample_files.h"
 
 namespace {
@@ -331,7 +332,12 @@ std::string wake_not_a_second_after_first_stop(const ScratchDir& dir) {
   return "";
 }
 
-TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
+// Some hundred rows, each a whole run, some of which wait a second or more: each part of the
+// sweep runs every eighth row.
+class StoppedRuns : public testing::TestWithParam<int> {};
+constexpr int kRowParts = 8;
+
+TEST_P(StoppedRuns, EachEndsAsTheReadmeSays) {
   const std::vector<std::string> log_args = {"-cmf", "run.cmf", "-log", "x.log"};
   const std::vector<std::string> stopped_ends = {stopping("SIGTERM"), kStopped, kFailed};
   std::vector<Row> rows;
@@ -960,6 +966,7 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
   // output and the first write, with some 2 KiB to spare on either side once the Command
   // file's notes, echoed, have taken their room in it.
   std::string no_small_disk;
+  const std::size_t disk_row = rows.size();  // where the row stands when it can be run
   if (small_disk_possible(no_small_disk)) {
     Start silent{{"-cmf", "run.cmf", "-los", "disk/x.log"}};
     silent.in_child = [] {
@@ -990,7 +997,9 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
                     {}, {"an old version"}, {}, 0.0, {}, {}, old_version("x.log"), {"x.log"}});
   }
 
-  for (const Row& row : rows) {
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (!falls_to(k, GetParam(), kRowParts)) continue;
+    const Row& row = rows[k];
     SCOPED_TRACE(row.name);
     ScratchDir dir;
     write_sample(dir);
@@ -1066,8 +1075,12 @@ TEST(StoppedRuns, EachEndsAsTheReadmeSays) {
       EXPECT_TRUE(dir.exists(name) && dir.read(name).find("This VANTREX log file was created") < 8) << name;
     }
   }
-  if (!no_small_disk.empty()) GTEST_SKIP() << "a LOG on a full disk needs a disk of its own: " << no_small_disk;
+  if (!no_small_disk.empty() && falls_to(disk_row, GetParam(), kRowParts)) {
+    GTEST_SKIP() << "a LOG on a full disk needs a disk of its own: " << no_small_disk;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sweep, StoppedRuns, sweep_parts(kRowParts), SweepPartName{kRowParts});
 
 // The master side of a pseudo-terminal, to stand for a terminal window; -1 when the machine
 // gives none.

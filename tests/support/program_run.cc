@@ -90,6 +90,14 @@ int Started::wait(int seconds, long& peak_kib) {
   return end.code();
 }
 
+void preload_into_program(const std::string& libraries) {
+  setenv("LD_PRELOAD", libraries.c_str(), 1);
+  // A program built with the address sanitizer wants its own library first.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options = asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "";
+  setenv("ASAN_OPTIONS", (options + "verify_asan_link_order=0").c_str(), 1);
+}
+
 OwnPeakNoted::OwnPeakNoted() {
   // A program built with the address sanitizer wants its own library first.
   const char* asan = std::getenv("ASAN_OPTIONS");
@@ -353,6 +361,51 @@ void expect_in_order(const std::string& text, const std::vector<std::string>& pa
     at = text.find(part, at);
     ASSERT_NE(at, std::string::npos) << text;
   }
+}
+
+namespace {
+
+// True when MESSAGE is read in LINES from column AT of line FIRST on (see shows_laid_out).
+bool laid_out_from(const std::vector<std::string>& lines, std::size_t first, std::size_t at,
+                   const std::string& message) {
+  constexpr std::size_t kTerminalWidth = 80;
+  std::size_t line = first;
+  std::size_t column = at;
+  for (std::size_t k = 0; k < message.size();) {
+    if (column < lines[line].size()) {
+      if (lines[line][column] != message[k]) return false;
+      ++column;
+      ++k;
+      continue;
+    }
+    // The line ends: the message goes on at the next one, its blanks here dropped or kept there.
+    while (k < message.size() && message[k] == ' ') ++k;
+    if (k == message.size()) break;
+    if (lines[line].size() > kTerminalWidth || ++line == lines.size()) return false;
+    for (column = 1; column < lines[line].size() && lines[line][column] == ' ';) ++column;
+    if (column == lines[line].size()) return false;  // a blank line breaks no message
+  }
+  return line == first || lines[line].size() <= kTerminalWidth;
+}
+
+}  // namespace
+
+bool shows_laid_out(const std::string& text, const std::string& message) {
+  const std::vector<std::string> lines = lines_of(text);
+  for (std::size_t first = 0; first < lines.size(); ++first) {
+    for (std::size_t at = 1; at < lines[first].size(); ++at) {
+      if (laid_out_from(lines, first, at, message)) return true;
+    }
+  }
+  return false;
+}
+
+std::string first_bytes_of_letters(const std::string& line, std::size_t bytes) {
+  if (line.size() <= bytes) return line;
+  std::size_t end = bytes;
+  // A byte 10xxxxxx goes on a letter begun before it.
+  while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+  return line.substr(0, end);
 }
 
 std::optional<bool> last_result_good(const std::string& text) {

@@ -54,6 +54,9 @@ Outcome run_program(const ScratchDir& dir, const std::string& args, const std::s
 Outcome run_program_with(const ScratchDir& dir, const std::string& args, const std::string& input,
                          const std::function<void()>& in_child, long long address_space_kib = 0,
                          long long file_size_bytes = 0, int seconds = kWaitSeconds);
+/// In a run's child, before the program starts (run_program_with): loads LIBRARIES (preloads,
+/// ':' between them) into the program, after the address sanitizer's own in a build with it.
+void preload_into_program(const std::string& libraries);
 /// The program started in DIR with ARGS, its standard streams set up by SETUP in the child (the
 /// test's own pipes, a stream closed), then waited for; what wait4 tells of it.
 struct Started {
@@ -140,6 +143,16 @@ std::vector<std::string> logs_named(const std::string& out);
 std::vector<std::string> statement_reports(const std::string& out);
 /// Expects each of PARTS in TEXT, one after the other.
 void expect_in_order(const std::string& text, const std::vector<std::string>& parts);
+/// True when the terminal lines of TEXT show MESSAGE whole on one line (of any length, as a
+/// line that names a file stands), or as the message formatter lays it out, wherever its lines
+/// break: read on from one line to the next (past the blank each line begins with), no line
+/// longer than the terminal's 80 bytes, where a break stands for the blanks of MESSAGE there
+/// (dropped at the end of a line, or kept at the start of the next). For a message whose line
+/// breaks hang on the length of a name (a path in TMPDIR).
+bool shows_laid_out(const std::string& text, const std::string& message);
+/// The first bytes of LINE, at most BYTES of them, ending between whole UTF-8 letters: the cut
+/// of a line that the LOG copies from before it opened.
+std::string first_bytes_of_letters(const std::string& line, std::size_t bytes);
 
 /// The closing line of a run without an error, and of one with an error.
 inline constexpr char kGood[] = " (The program has completed without error.)";

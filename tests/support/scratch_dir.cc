@@ -1,5 +1,6 @@
 #include "support/scratch_dir.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -7,12 +8,33 @@
 
 namespace fs = std::filesystem;
 
-ScratchDir::ScratchDir() {
+namespace {
+
+// The system's own temporary folder, where a test goes that TMPDIR leaves too little room.
+const fs::path kSystemTemporaryFolder = "/tmp";
+
+// The folders' own part of the path: the process's number and a random one, each in as many
+// digits as it can have, so that every folder's name has the same length.
+fs::path folder_under(const fs::path& base, unsigned random) {
+  char name[32];
+  std::snprintf(name, sizeof name, "t%07ld-%010u", static_cast<long>(::getpid()), random);
+  return base / "rudmoka-tests" / name;
+}
+
+}  // namespace
+
+ScratchDir::ScratchDir() { make_under(fs::temp_directory_path()); }
+
+ScratchDir::ScratchDir(std::size_t longest) {
+  const fs::path base = fs::temp_directory_path();
+  make_under(folder_under(base, 0).string().size() <= longest ? base : kSystemTemporaryFolder);
+}
+
+void ScratchDir::make_under(const fs::path& base) {
   std::random_device rd;
-  fs::path base = fs::temp_directory_path() / "rudmoka-tests";
-  fs::create_directories(base);
+  fs::create_directories(base / "rudmoka-tests");
   for (;;) {
-    fs::path p = base / ("t" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    const fs::path p = folder_under(base, rd());
     if (fs::create_directory(p)) {
       path_ = p;
       break;

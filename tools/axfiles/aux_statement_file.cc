@@ -50,8 +50,10 @@ void put_head_records(RecordSink& sink, const SampleModel& model, const AuxVaria
   sink.put(integers({0, 0, 0, 0, 0, 0, 0, 0}));
   sink.put(marker("BPNF"));
   // Displays and writes present; no equations, simulation or assertions;
-  // extra statements allowed.
-  sink.put(integers({displays > 0, 0, 0, 0, 0, 0, 0, writes > 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+  // extra statements allowed; the coefficient work file (field 7) as the
+  // variant has it.
+  sink.put(integers({displays > 0, 0, 0, 0, 0, 0, variant.coefficient_work_file, writes > 0, 0, 0, 0, 0,
+                     0, 0, 0, 0, 1}));
   sink.put(integers({coefficients, 0, 0, files, sets, subsets, reads, writes, displays, 0, 0,
                      model.argument_count(), 0, 0}));
   sink.put(integers({0, displays, writes, 0, 0}));

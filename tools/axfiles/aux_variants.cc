@@ -29,6 +29,8 @@ std::optional<AuxVariant> aux_variant(std::string_view name) {
     v.generation_kind = "x";
   } else if (name == "csnm-extra") {
     v.extra_names = 1;
+  } else if (name == "low-memory") {
+    v.coefficient_work_file = true;
   } else {
     return std::nullopt;
   }

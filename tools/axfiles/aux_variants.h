@@ -1,7 +1,8 @@
 // The sample's Auxiliary files with one deliberate change each, for the
 // checks that refuse Auxiliary files that do not belong to the program:
 // another stamp, another version, no version, another generation kind, or
-// one coefficient name too many.
+// one coefficient name too many; and for a model translated to keep its
+// coefficients in a work file (low memory), which a run opens and deletes.
 #pragma once
 
 #include <optional>
@@ -18,12 +19,13 @@ struct AuxVariant {
   int version = 0;              ///< the version after "XSVN"
   std::string generation_kind = "y";  ///< "90CD"
   int extra_names = 0;          ///< names in "CSNM" beyond the number of coefficients
+  bool coefficient_work_file = false;  ///< the low-memory switch of the coefficient work file
 };
 
 /// The sample as it is.
 AuxVariant sound_aux();
 /// The variant NAME (axt-stamp, program-stamp, version-29, no-version, kind-n, kind-x,
-/// csnm-extra); nothing for an unknown name.
+/// csnm-extra, low-memory); nothing for an unknown name.
 std::optional<AuxVariant> aux_variant(std::string_view name);
 
 }  // namespace axfiles

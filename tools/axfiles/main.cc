@@ -32,8 +32,8 @@ std::string usage() {
     "  --only PART        write only aux (the Auxiliary files), data or cmf\n"
     "  --replace          replace files already in the folder (else they are refused)\n"
     "  --aux-variant NAME write the Auxiliary files with one change: axt-stamp,\n"
-    "                     program-stamp, version-29, no-version, kind-n, kind-x\n"
-    "                     or csnm-extra\n" +
+    "                     program-stamp, version-29, no-version, kind-n, kind-x,\n"
+    "                     csnm-extra or low-memory\n" +
          axfiles::size_limits(axfiles::sample_model());
 }
 
