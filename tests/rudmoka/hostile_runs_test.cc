@@ -413,6 +413,54 @@ TEST(HostileRuns, NewFilesReadOnlyByTheUmaskAreWrittenWhole) {
   }
 }
 
+// Each file a run makes stays open until the run ends. A run of more outputs than the soft limit
+// of open files (ulimit -Sn) makes them all under a higher hard limit, which it raises the soft
+// one to; past the hard limit it stops before it makes any of them.
+TEST(HostileRuns, OutputsPastTheSoftLimitOfOpenFilesAreMadeUpToTheHardLimit) {
+  constexpr int kOutputs = 300;
+  constexpr rlim_t kLow = 256;
+  rlimit own{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
+  if (own.rlim_max < kOutputs + kLow) {
+    GTEST_SKIP() << "the hard limit of open files (" << own.rlim_max << ") is too low to hold "
+                 << kOutputs << " outputs";
+  }
+  struct Case {
+    const char* name;
+    bool hard_too;  // the hard limit lowered as well
+  };
+  const Case cases[] = {{"a low soft limit", false}, {"a low hard limit", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    std::string statements;
+    for (int k = 1; k <= kOutputs; ++k) {
+      const std::string file = "f" + std::to_string(k);
+      statements += "xfile (new, text) " + file + " \"" + file + ".txt\" ;\n"
+                    "xwrite (all,z,ZONE) SAVINGS(z) to file " + file + " ;\n";
+    }
+    dir.write("many.cmf", dir.read("sample.cmf") + statements);
+    const Outcome run = run_program_with(dir, "-cmf many.cmf", "", [&] {
+      rlimit low = own;
+      low.rlim_cur = kLow;
+      if (c.hard_too) low.rlim_max = kLow;
+      if (setrlimit(RLIMIT_NOFILE, &low) != 0) _exit(125);
+    });
+    int made = 0;
+    for (int k = 1; k <= kOutputs; ++k) made += dir.exists("f" + std::to_string(k) + ".txt") ? 1 : 0;
+    if (c.hard_too) {
+      EXPECT_EQ(run.code, 1) << run.out;
+      expect_in_order(run.out, {"   (E-Output cannot be held)\n", kFailed});
+      EXPECT_EQ(made, 0);
+    } else {
+      EXPECT_EQ(run.code, 0) << run.out;
+      EXPECT_EQ(made, kOutputs);
+      EXPECT_EQ(content_without_stamps(dir, "f300.txt"), content_without_stamps(dir, "f1.txt"));
+    }
+  }
+}
+
 // Address-space limits (ulimit -v of a batch system) across the range where
 // the start-up, the Command file, the Auxiliary files, the first work files
 // and the first statements take their memory. Wherever memory runs out, the
