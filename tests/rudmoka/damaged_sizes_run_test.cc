@@ -633,7 +633,8 @@ TEST(DamagedSizesRun, ADamagedBlockOfAnArrayWithASizeZeroIsRefusedByTheDirectRea
 // the size 1, its block left as it was (the empty range 1 to 0) or made to
 // hold the values of those sizes: the file is damaged, and the run says so
 // naming the header and the file, with the check-on-read on and off, in
-// either framing, although the array's place holds no room for a value.
+// either framing, although the array's place holds no room for a value; and
+// so does an xtransfer that copies it.
 TEST(DamagedSizesRun, ADimensionRecordThatGivesAnEmptyArrayValuesIsRefusedAsADamagedFile) {
   struct Case {
     const char* name;
@@ -676,6 +677,23 @@ TEST(DamagedSizesRun, ADimensionRecordThatGivesAnEmptyArrayValuesIsRefusedAsADam
                          kFailed});
         EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
       }
+    }
+    // Copied by an xtransfer from a file other than the base data, through
+    // the work array that the descriptor's sizes give.
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(framing_name(framing)) + ", transferred, " + c.name);
+      ScratchDir dir;
+      write_transfer_run(dir, "", "xtransfer \"" + c.header + "\" from file extra to file copy1 ;\n");
+      axedit::Records records = axedit::base_data_records(options);
+      if (c.block_fits) replace_blocks(records, c.header, {{{1, 1, 1, 1, 1, 1, 1}, c.whole, 3}});
+      put_integer(dimension_record(records, c.header), 12, 1);
+      axedit::write_records((dir.path() / "extra.har").string(), records, framing);
+      const Outcome run = run_program(dir, "-cmf xt.cmf", "");
+      EXPECT_EQ(run.code, 1);
+      expect_in_order(run.out, {" Transferring \"" + c.header + "\" from file 'extra' to file 'copy1'\n",
+                                "   (E-Not enough room in array)\n",
+                                "  Header '" + c.header + "' of file 'extra.har' is damaged.\n", kFailed});
+      EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
     }
   }
 }
