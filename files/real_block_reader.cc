@@ -51,6 +51,9 @@ struct Placement {
   int64_t base = 0;
   std::array<int64_t, 7> stride{};
   Sizes7 shift{};
+  // False when the target has no room for the values that the dimension
+  // record gives: the caller's array is empty, so any value is damage.
+  bool holds = true;
 };
 
 // The records of one array: sequential records, or direct-access records
@@ -276,6 +279,12 @@ void read_real_blocks(BlockSource& src, Sizes7& n, Room room, std::string& errme
     if (!ranges_ok(src, dim_record, lo, hi, n, errmes)) return;
     previous = count;
     const int64_t here = block_values(lo, hi);
+    if (here > 0 && !at.holds) {
+      return src.damaged(dim_record,
+                         "the dimension record gives " + std::to_string(total) +
+                             " cells to an empty array",
+                         "E-Blocks not as expected", errmes);
+    }
     int value_record = number;
     if (!src.direct) {
       if (count < 2) break;
@@ -369,9 +378,14 @@ void RD7RM(int unit, const std::string& header, const std::string& access,
               err);
       return false;
     }
-    // Data of no values stores none: the target need not hold the declared array.
-    if (!holds_cells_written(target.size(), real_shape::product(md), real_shape::product(found),
-                             name, err)) {
+    // Data of no values stores none: the target need not hold the declared
+    // array. Blocks of a Header Array file come here only for a section that
+    // fits its target or holds no values: a dimension record that gives values
+    // to a target without their room disagrees with the array's own sizes, so
+    // the blocks are checked against it and the first value refused as damage.
+    at.holds = static_cast<int64_t>(target.size()) >= real_shape::product(md);
+    if (direct && !holds_cells_written(target.size(), real_shape::product(md),
+                                       real_shape::product(found), name, err)) {
       return false;
     }
     at.target = target;

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "rudmoka/run_start_end.h"
+#include "run/open_files_limit.h"
 #include "run/stop_signals.h"
 
 int main(int argc, char** argv) {
   open_closed_standard_streams();
+  raise_open_files_limit();
   std::vector<std::string> words;
   for (int k = 1; k < argc; ++k) words.emplace_back(argv[k]);
   catch_stop_signals();

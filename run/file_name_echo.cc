@@ -8,6 +8,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/shown_lines.h"
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
@@ -42,7 +43,10 @@ void VXIEFN(int iout, int iunit, const std::string& label, std::string& errmes) 
 // The name is shown whole: a run never fails, nor shows a name cut short,
 // for the length of a name it was given.
 void echo_file_name(int iout, const std::string& full_name, const std::string& label) {
-  const std::string name(trim_right(full_name));
+  std::string name(trim_right(full_name));
+  // A file that names itself shows the name as the terminal does, a byte of
+  // no letter by its code, so that the file stays whole UTF-8.
+  if (iout != 0) show_line(name);
   VXTOWE('u', iout, 'x', " ");
   const std::size_t width = label.size() + (iout != 0 ? 2 : 0);
   const std::string open = iout != 0 ? "! (" : "(";

@@ -12,7 +12,7 @@ inline constexpr const char* kRetainedLabel = "%%Information. Retained (possibly
 /// Prints LABEL and the quoted name of the file on IUNIT on the terminal (IOUT 0) or into the stored-answers file IOUT.
 void VXIEFN(int iout, int iunit, const std::string& label, std::string& errmes);
 /// Prints LABEL and the quoted NAME (not blank) on the terminal (IOUT 0) or into the stored-answers
-/// file IOUT, as VXIEFN does for the file on a unit.
+/// file IOUT, as VXIEFN does for the file on a unit; into a file, NAME as the terminal shows it.
 void echo_file_name(int iout, const std::string& name, const std::string& label);
 /// Prints that the existing file NAME has been deleted; a stop signal that came meanwhile is
 /// taken only after the line (traced as ROUTINE). False when the run stops there or failed.

@@ -247,6 +247,15 @@ TEST(RealBlockReader, DirectFormChecksItsCounts) {
   RD7RM(unit, "dir", " ", 1, k3x4, target, kOnes, n, errmes);
   EXPECT_EQ(hatest::trimmed_text(errmes), "E-Block range not as expected");
   EXPECT_NE(env.printed().find("  Data blocks at record 1 of file"), std::string::npos) << env.printed();
+
+  // The work file is the program's own: a target shorter than its sound blocks is the
+  // caller's fault, no damage of the file.
+  errmes = hatest::errmes70();
+  ASSERT_EQ(unit_write_direct(unit, 1, retest::dims_direct(2, k3x4)), kIoOk);
+  ASSERT_EQ(unit_write_direct(unit, 2, retest::block_direct(1, kOnes, k3x4, counting(12))), kIoOk);
+  std::vector<float> short_target(11, 0.0F);
+  RD7RM(unit, "dir", " ", 1, k3x4, short_target, kOnes, n, errmes);
+  EXPECT_EQ(hatest::trimmed_text(errmes), "E-ARRAY SMALLER THAN DECLARED");
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // size, in an array's descriptor or in the dimension record of its data, is
 // refused as damage of the file, without the internal-error box, and so are
 // data blocks that do not fit their dimension record, also those of an
-// array with a size 0. Empty blocks of such an array are read in any number,
+// array with a size 0, and a dimension record that gives such an array
+// values. Empty blocks of such an array are read in any number,
 // and an empty matrix in its place as well. A byte of a damaged file that is
 // part of no letter is shown by its code wherever a message echoes it. The
 // lines about a damaged file name it as the user did, in either framing.
@@ -627,6 +628,75 @@ TEST(DamagedSizesRun, ADamagedBlockOfAnArrayWithASizeZeroIsRefusedByTheDirectRea
                    "  are damaged: a block's range 1 to 2 in dimension 2 is not within 1 to 1.\n",
                    "   (ERROR RETURN FROM ROUTINE: RD7RM )\n", "   (E-Block range not as expected)\n",
                    "   (ERROR RETURN FROM ROUTINE: FGR7CE)\n", kFailed});
+}
+
+// The dimension record of an array with a size 0 that gives that dimension
+// the size 1, its block left as it was (the empty range 1 to 0) or made to
+// hold the values of those sizes: the file is damaged, and the run says so
+// naming the header and the file, with the check-on-read on and off, in
+// either framing, although the array's place holds no room for a value; and
+// so does an xtransfer that copies it.
+TEST(DamagedSizesRun, ADimensionRecordThatGivesAnEmptyArrayValuesIsRefusedAsADamagedFile) {
+  struct Case {
+    const char* name;
+    std::string header;
+    std::string reading;
+    retest::S7 whole;  // the sizes the damaged dimension record gives
+    bool block_fits;   // the block holds the values of those sizes
+    std::string why;
+  };
+  const std::string range = "  are damaged: a block's range 1 to 0 in dimension 1 is not within 1 to 1.\n";
+  const Case cases[] = {
+      {"FIRMIMPBUY, its block as it was", "FIBY", "FIRMIMPBUY", {1, 1, 3, 1, 1, 1, 1}, false, range},
+      {"EXPATMKT, its block as it was", "EXMK", "EXPATMKT", {1, 3, 3, 1, 1, 1, 1}, false, range},
+      {"FIRMIMPBUY, its block holding 3 values", "FIBY", "FIRMIMPBUY", {1, 1, 3, 1, 1, 1, 1}, true,
+       "  are damaged: the dimension record gives 3 cells to an empty array.\n"},
+  };
+  axfiles::DataOptions options;
+  options.wares = 0;
+  for (const RecordFraming framing : kFramings) {
+    for (const bool check : {true, false}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(framing_name(framing)) + (check ? ", checked, " : ", unchecked, ") +
+                     c.name);
+        ScratchDir dir;
+        write_sample(dir);
+        if (!check) dir.write("sample.cmf", dir.read("sample.cmf") + "check-on-read all = no ;\n");
+        axedit::Records records = axedit::base_data_records(options);
+        if (c.block_fits) {
+          replace_blocks(records, c.header, {{{1, 1, 1, 1, 1, 1, 1}, c.whole, 3}});
+        }
+        put_integer(dimension_record(records, c.header), 12, 1);
+        std::filesystem::remove(dir.path() / "basedata.har");
+        axedit::write_records((dir.path() / "basedata.har").string(), records, framing);
+        const Outcome run = run_program(dir, "-cmf sample.cmf", "");
+        EXPECT_EQ(run.code, 1);
+        expect_in_order(run.out,
+                        {" Reading '" + c.reading + "'\n",
+                         "  Data blocks at header '" + c.header + "' of file 'basedata.har'\n", c.why,
+                         "   (ERROR RETURN FROM ROUTINE: RD7RM )\n", "   (ERROR RETURN FROM ROUTINE: FGR7CE)\n",
+                         kFailed});
+        EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+      }
+    }
+    // Copied by an xtransfer from a file other than the base data, through
+    // the work array that the descriptor's sizes give.
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(framing_name(framing)) + ", transferred, " + c.name);
+      ScratchDir dir;
+      write_transfer_run(dir, "", "xtransfer \"" + c.header + "\" from file extra to file copy1 ;\n");
+      axedit::Records records = axedit::base_data_records(options);
+      if (c.block_fits) replace_blocks(records, c.header, {{{1, 1, 1, 1, 1, 1, 1}, c.whole, 3}});
+      put_integer(dimension_record(records, c.header), 12, 1);
+      axedit::write_records((dir.path() / "extra.har").string(), records, framing);
+      const Outcome run = run_program(dir, "-cmf xt.cmf", "");
+      EXPECT_EQ(run.code, 1);
+      expect_in_order(run.out, {" Transferring \"" + c.header + "\" from file 'extra' to file 'copy1'\n",
+                                "   (E-Not enough room in array)\n",
+                                "  Header '" + c.header + "' of file 'extra.har' is damaged.\n", kFailed});
+      EXPECT_FALSE(has(run.out, "A fatal error has occurred")) << run.out;
+    }
+  }
 }
 
 TEST(DamagedSizesRun, SizesThatAnOldFileCannotHoldAreRefusedByTheTransfer) {

@@ -90,6 +90,36 @@ std::string memory_trace(const std::string& out) {
   return "";
 }
 
+// The runs of many outputs: the sample with kManyOutputs pairs of an xfile of a text file fK.txt
+// and an xwrite to it, its soft limit of open files lowered to kLowOpenFiles, and its hard limit
+// as well when HARD_TOO.
+constexpr int kManyOutputs = 300;
+constexpr rlim_t kLowOpenFiles = 256;
+Outcome run_with_many_outputs(const ScratchDir& dir, bool hard_too) {
+  write_sample(dir);
+  std::string statements;
+  for (int k = 1; k <= kManyOutputs; ++k) {
+    const std::string file = "f" + std::to_string(k);
+    statements += "xfile (new, text) " + file + " \"" + file + ".txt\" ;\n"
+                  "xwrite (all,z,ZONE) SAVINGS(z) to file " + file + " ;\n";
+  }
+  dir.write("many.cmf", dir.read("sample.cmf") + statements);
+  return run_program_with(dir, "-cmf many.cmf", "", [hard_too] {
+    rlimit low{};
+    getrlimit(RLIMIT_NOFILE, &low);
+    low.rlim_cur = kLowOpenFiles;
+    if (hard_too) low.rlim_max = kLowOpenFiles;
+    if (setrlimit(RLIMIT_NOFILE, &low) != 0) _exit(125);
+  });
+}
+
+// How many of the outputs fK.txt of run_with_many_outputs are in DIR.
+int outputs_made(const ScratchDir& dir) {
+  int made = 0;
+  for (int k = 1; k <= kManyOutputs; ++k) made += dir.exists("f" + std::to_string(k) + ".txt") ? 1 : 0;
+  return made;
+}
+
 }  // namespace
 
 // Started by cron or a daemon, a run may have no standard input, output or
@@ -411,6 +441,37 @@ TEST(HostileRuns, NewFilesReadOnlyByTheUmaskAreWrittenWhole) {
       EXPECT_EQ(static_cast<std::size_t>(st.st_size), plain.read(name).size());
     }
   }
+}
+
+// Each file a run makes stays open until the run ends. A run of more outputs than the soft limit
+// of open files (ulimit -Sn) makes them all under a higher hard limit, which it raises the soft
+// one to.
+TEST(HostileRuns, OutputsPastTheSoftLimitOfOpenFilesAreMadeUpToTheHardLimit) {
+  rlimit own{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
+  if (own.rlim_max < kManyOutputs + kLowOpenFiles) {
+    GTEST_SKIP() << "the hard limit of open files (" << own.rlim_max << ") is too low to hold "
+                 << kManyOutputs << " outputs";
+  }
+  ScratchDir dir;
+  const Outcome run = run_with_many_outputs(dir, false);
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(outputs_made(dir), kManyOutputs);
+  EXPECT_EQ(content_without_stamps(dir, "f300.txt"), content_without_stamps(dir, "f1.txt"));
+}
+
+// Past the hard limit of open files the run stops as it opens its files, before it makes any of
+// its outputs.
+TEST(HostileRuns, OutputsPastTheHardLimitOfOpenFilesStopTheRunBeforeAnyIsMade) {
+  if (kAddressSanitizer) {
+    GTEST_SKIP() << "the sanitizers check memory through a pipe of their own, which a run "
+                    "without a free descriptor cannot open: they report a fault that is none";
+  }
+  ScratchDir dir;
+  const Outcome run = run_with_many_outputs(dir, true);
+  EXPECT_EQ(run.code, 1) << run.out;
+  expect_in_order(run.out, {"   (E-Output cannot be held)\n", kFailed});
+  EXPECT_EQ(outputs_made(dir), 0);
 }
 
 // Address-space limits (ulimit -v of a batch system) across the range where

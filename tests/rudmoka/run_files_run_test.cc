@@ -960,6 +960,42 @@ TEST(RunFiles, ALongDisplayFileNameStandsWhole) {
   }
 }
 
+// A Display file named with a byte that is part of no letter names itself as the terminal names
+// it, the byte by its code, so that the file stays whole UTF-8: named by the Command file, and
+// held over an old version in a run without one. A letter of two bytes stays as it is.
+TEST(RunFiles, ADisplayFileNamesItselfAsTheTerminalShowsItsName) {
+  struct Case {
+    const char* name;
+    std::string file;   // the Display file's name
+    std::string shown;  // as the terminal and the file show it
+    bool held;          // named at a prompt over an old version
+  };
+  const Case cases[] = {
+      {"a byte of no letter", "s\xC3x.dis", "s<code 195>x.dis", false},
+      {"a byte of no letter, held over an old version", "s\xC3x.dis", "s<code 195>x.dis", true},
+      {"a letter of two bytes", "s\xC3\xA9x.dis", "s\xC3\xA9x.dis", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    Outcome run{};
+    if (c.held) {
+      dir.write(c.file, "the old version\n");
+      dir.write("a.sti", "\n" + c.file + "\nbasedata.har\nout.har\n\n");
+      run = run_program(dir, "-sti a.sti", "");
+    } else {
+      dir.write("sample.cmf", sample_with(dir, "display", "display file = " + c.file + " ;"));
+      run = run_program(dir, "-cmf sample.cmf", "");
+    }
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(has(run.out, " (Display file is '" + c.shown + "'.)\n")) << run.out;
+    const std::string display = dir.read(c.file);
+    EXPECT_TRUE(has(display, "\n ! (This Display file is '" + c.shown + "'.)\n")) << display;
+    EXPECT_TRUE(valid_utf8(display));
+  }
+}
+
 // Names past the 128 characters of a line that names a file, paths into deep folders: a LOG
 // named on the command line (which may hold 256) and a Display file of 128 characters (the
 // most a file statement's name holds, had here through "<cmf>", the Command file's full name

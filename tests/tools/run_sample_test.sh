@@ -8,8 +8,8 @@
 # says where it ran. --help lists the options and builds nothing; option
 # names are refused before anything is built; values, by the writer, before
 # the program is built. The builds' lines go to
-# build/build.log, and only the end of a failed build, less its progress
-# lines, is shown.
+# build/build.log: each build shows its progress as a line a tenth, and only
+# the end of a failed build, less its progress lines, is shown.
 # Usage: sh tests/tools/run_sample_test.sh AXFILES   (the built sample writer)
 . "$(dirname "$0")/script_test_support.sh"
 copy_script run_sample.sh
@@ -82,16 +82,17 @@ names=$("$1" --help | sed -n 's/^  \(--[a-z-]*\)\( [A-Z][A-Z]*\)\{0,1\} .*/\1\2/
 # A refusal: the script's reason and the writer's options and the sizes it
 # takes on standard error, nothing on standard output (the writer's build
 # lines neither). A name is answered before anything is built; a value once
-# the writer is built (and named on a line of its own before it), before the
-# program is built.
+# the writer is built (named on a line of its own before it, its progress on
+# the next), before the program is built.
 refusal() {
   run $1
   if [ -z "$3" ]; then
     reason=$(head -n 1 "$work/err")
     [ ! -e "$work/built" ] || reason=""
   else
-    reason=$(sed -n 2p "$work/err")
-    [ "$(cat "$work/built")" = axfiles ] || reason=""
+    reason=$(sed -n 3p "$work/err")
+    { [ "$(cat "$work/built")" = axfiles ] && [ "$(sed -n 2p "$work/err")" = "   50% built" ]; } ||
+      reason=""
   fi
   lists_options "$work/err" || reason=""
   { [ "$code" = 2 ] && [ "$reason" = "run_sample.sh: $2" ] && [ ! -s "$work/out" ] &&
@@ -114,10 +115,12 @@ refusal "--only cmf" "--only is not an option here: the whole sample is written 
 for target in axfiles rudmoka; do
   echo "$target" > "$work/broken"
   run --zones 2
-  steps="== Building the sample writer build/tools/axfiles/axfiles (log: build/build.log) ..."
+  steps="== Building the sample writer build/tools/axfiles/axfiles (log: build/build.log) ...
+   50% built"
   [ "$target" = axfiles ] ||
     steps="$steps
-== Building the program build/rudmoka (log: build/build.log) ..."
+== Building the program build/rudmoka (log: build/build.log) ...
+   50% built"
   { [ "$code" = 3 ] && [ ! -s "$work/out" ] &&
     [ "$(cat "$work/err")" = "$steps
 [build stand-in] $target
@@ -141,11 +144,14 @@ done
 rm "$work/signal"
 
 # The new sample takes the old one's place, and the program runs there; of
-# the builds, only a line per step is shown, their lines are in the log.
+# the builds, only a line per step and their progress are shown, their lines
+# are in the log.
 run --zones 2
 { [ "$code" = 0 ] && [ "$(cat "$work/out")" = "rudmoka -cmf sample.cmf in sample-run" ] &&
   [ "$(cat "$work/err")" = "== Building the sample writer build/tools/axfiles/axfiles (log: build/build.log) ...
+   50% built
 == Building the program build/rudmoka (log: build/build.log) ...
+   50% built
 == Running rudmoka -cmf sample.cmf in sample-run/" ] &&
   [ "$(grep -c -e '^\[build stand-in\] axfiles$' -e '^\[build stand-in\] rudmoka$' \
     "$tree/build/build.log")" = 2 ] &&

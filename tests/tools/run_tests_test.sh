@@ -12,7 +12,12 @@ copy_script run_tests.sh
 mkdir -p "$tree/build/tests" "$work/bin"
 cat > "$tree/tools/build.sh" <<EOF
 #!/bin/sh
+echo "[  4%] Building CXX object first.o"
+echo "[ 13%] Building CXX object second.o"
+echo "[ 19%] Building CXX object third.o"
 echo "[ 50%] Building CXX object everything.o"
+echo "[100%] Linking CXX executable everything"
+echo "[100%] Built target everything"
 echo "[build stand-in] building"
 if [ -e "$work/broken" ]; then echo "[build stand-in] failed" >&2; exit 3; fi
 EOF
@@ -46,7 +51,10 @@ run() {
   code=$?
 }
 
-build_step="== Building the program, the tools and the tests (log: build/build.log) ..."
+build_step="== Building the program, the tools and the tests (log: build/build.log) ...
+   10% built
+   50% built
+   100% built"
 steps="$build_step
 == Running the tests through CTest ...
 == Shuffled run 1 of 4 (seed 1) ...
@@ -55,7 +63,9 @@ steps="$build_step
 == Shuffled run 4 of 4 (a seed from the clock) ..."
 passed() { echo "Shuffled run: Randomizing tests' orders with a seed of $1 . [  PASSED  ] 3 tests."; }
 
-# Every step passes: a line per step, the build's lines in its log only.
+# Every step passes: a line per step, and for the build a line per tenth it
+# reached (its progress lines at 4% to 19%, 50% and 100%), its lines in its
+# log only.
 run
 { [ "$code" = 0 ] && [ "$(cat "$work/err")" = "$steps" ] &&
   [ "$(cat "$work/out")" = "100% tests passed
@@ -63,7 +73,12 @@ $(passed 1)
 $(passed 6)
 $(passed 42)
 $(passed 4242)" ] &&
-  [ "$(cat "$tree/build/build.log")" = "[ 50%] Building CXX object everything.o
+  [ "$(cat "$tree/build/build.log")" = "[  4%] Building CXX object first.o
+[ 13%] Building CXX object second.o
+[ 19%] Building CXX object third.o
+[ 50%] Building CXX object everything.o
+[100%] Linking CXX executable everything
+[100%] Built target everything
 [build stand-in] building" ] &&
   grep -q '^ctest .*-j 2 ' "$work/calls"; } ||
   fail "every step passes: exit $code (want 0, a line per step, the build's lines in build/build.log)"
@@ -83,7 +98,7 @@ rm "$work/broken"
 # CTest fails: its exit code, no shuffled run.
 touch "$work/ctest-fails"
 run
-{ [ "$code" = 8 ] && [ "$(cat "$work/err")" = "$(echo "$steps" | sed -n 1,2p)" ] &&
+{ [ "$code" = 8 ] && [ "$(cat "$work/err")" = "$(echo "$steps" | sed -n 1,5p)" ] &&
   ! grep -q shuffled "$work/calls"; } ||
   fail "CTest fails: exit $code (want 8, no shuffled run)"
 rm "$work/ctest-fails"
@@ -92,7 +107,7 @@ rm "$work/ctest-fails"
 # exit 1, no fourth run.
 echo 42 > "$work/failing-seed"
 run
-{ [ "$code" = 1 ] && [ "$(cat "$work/err")" = "$(echo "$steps" | sed -n 1,5p)" ] &&
+{ [ "$code" = 1 ] && [ "$(cat "$work/err")" = "$(echo "$steps" | sed -n 1,8p)" ] &&
   [ "$(cat "$work/out")" = "100% tests passed
 $(passed 1)
 $(passed 6)
