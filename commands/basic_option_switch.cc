@@ -423,7 +423,7 @@ void switch_report(int& rpt, std::string& message, std::string& errmes) {
   store_text(message, "Writing a report file");
   if (held) {
     files().held_report = trim_right(name);
-    note_name_kept(files().held_report, kReportNotPutThere);
+    note_name_kept(files().held_report, kReportNotPutThere, true);
   }
   rpt = 1;
   write_report_head(unit, errmes);

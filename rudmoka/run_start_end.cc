@@ -50,8 +50,8 @@
 #include "run/command_line.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
-#include "run/files_made.h"
 #include "run/io_status.h"
+#include "run/files_made.h"
 #include "run/last_words.h"
 #include "run/messages.h"
 #include "run/outputs_in_place.h"
@@ -286,6 +286,8 @@ bool run_all_passes(StartUp& run) {
     run.raised_here = true;
   }
   if (!ok(run)) error_exit(run);
+  // Every output has had all its lines: one the end finds closed is finished, whatever fails now.
+  made_outputs_written();
   // A failure of the run files' handling is not tested here: it reaches
   // the end of the run through the error text.
   close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
@@ -391,7 +393,6 @@ int run_in_state(RunState& state, std::vector<std::string> words) {
   const UseRunState use(state);
   // The work files that a late stop signal deletes are this run's own.
   forget_all_work_files();
-  forget_all_made_files();
   std::optional<StartUp> started;
   try {
     set_command_words(std::move(words));

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -57,6 +58,7 @@ struct Plan {
 struct Kept {
   std::string name;
   std::string line;
+  bool report = false;
   bool due = true;
 };
 
@@ -79,8 +81,10 @@ struct MadeFiles {
   SwapReady swap;
   bool swap_ready = false;
   Plan plan;
-  // The end of the run has told what the files made leave: the outputs had their lines then.
-  bool told_at_end = false;
+  // Every output is written: one closed is finished.
+  bool outputs_written = false;
+  // The entry of the LOG; none when past the last.
+  std::size_t log = static_cast<std::size_t>(-1);
 };
 
 // Made at the first file's note, never destroyed: a signal may still come while the process
@@ -167,7 +171,8 @@ void forget_all_made_files() {
   table.kept.clear();
   table.swap_ready = false;
   table.plan.active = false;
-  table.told_at_end = false;
+  table.outputs_written = false;
+  table.log = static_cast<std::size_t>(-1);
 }
 
 void expect_made_file(std::string_view name, MadeFileRole role) {
@@ -251,6 +256,18 @@ void made_file_taken(std::string_view name) {
   file->role = MadeFileRole::kPlain;
 }
 
+void made_file_is_log(std::string_view name) {
+  if (made_files == nullptr) return;
+  const auto at = made_files->index.find(name);
+  made_files->log = at == made_files->index.end() ? static_cast<std::size_t>(-1) : at->second;
+}
+
+const std::string* made_log_name() {
+  if (made_files == nullptr || made_files->log >= made_files->files.size()) return nullptr;
+  const MadeFile& file = made_files->files[made_files->log];
+  return file.made && leads_to(file.name, file.id) ? &file.name : nullptr;
+}
+
 void made_file_is_output(std::string_view name) {
   MadeFile* file = find(name);
   if (file == nullptr || file->role == MadeFileRole::kOutput) return;
@@ -264,9 +281,10 @@ void made_file_told(std::string_view name) {
   if (MadeFile* file = find(name); file != nullptr) file->told = true;
 }
 
-void note_name_kept(std::string_view name, std::string_view why) {
+void note_name_kept(std::string_view name, std::string_view why, bool report) {
   MadeFiles& table = made_files_now();
-  Kept kept{std::string(name), "  (File '" + std::string(name) + "' is left as it was: " + std::string(why) + ".)"};
+  Kept kept{std::string(name), "  (File '" + std::string(name) + "' is left as it was: " + std::string(why) + ".)",
+            report};
   const StopSignalsBlocked blocked;
   for (Kept& known : table.kept) {
     if (known.name == name) {
@@ -275,6 +293,12 @@ void note_name_kept(std::string_view name, std::string_view why) {
     }
   }
   table.kept.push_back(std::move(kept));
+}
+
+bool report_kept_elsewhere() {
+  if (made_files == nullptr) return false;
+  return std::any_of(made_files->kept.begin(), made_files->kept.end(),
+                     [](const Kept& kept) { return kept.report && kept.due; });
 }
 
 void name_kept_told(std::string_view name) {
@@ -339,11 +363,15 @@ void old_version_deletion_told(std::string_view name) {
   if (MadeFile* file = find(name); file != nullptr) file->deletion_untold = false;
 }
 
+void made_outputs_written() {
+  if (made_files != nullptr) made_files->outputs_written = true;
+}
+
 void tell_made_files_left(bool all_outputs, bool (*is_open)(const std::string& name),
                           bool (*write)(std::string_view line)) {
   if (made_files == nullptr) return;
   MadeFiles& table = *made_files;
-  all_outputs = all_outputs && !table.told_at_end;
+  all_outputs = all_outputs && !table.outputs_written;
   for (MadeFile& file : table.files) {
     if (!file.made) continue;
     const bool there = leads_to(file.name, file.id);
@@ -369,5 +397,4 @@ void tell_made_files_left(bool all_outputs, bool (*is_open)(const std::string& n
     if (!write_lines(kept.line, write)) return;
     kept.due = false;
   }
-  table.told_at_end = true;
 }

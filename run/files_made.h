@@ -45,6 +45,10 @@ void made_file_done();
 /// The run has taken the file NAME as its LOG or its Report: no longer in the making, and plain
 /// from now on (the closing lines name a LOG, and a Report ends with its Status).
 void made_file_taken(std::string_view name);
+/// The file NAME is the run's LOG from now on (taken as such, see made_file_taken); no memory.
+void made_file_is_log(std::string_view name);
+/// The name of the LOG the run made, while it leads to its file; nullptr when none.
+const std::string* made_log_name();
 /// The file NAME, made by the run, is an output from now on (may throw std::bad_alloc).
 void made_file_is_output(std::string_view name);
 /// A line has named the file NAME as left (retained, incomplete): the end does not again.
@@ -65,17 +69,22 @@ void old_version_deletion_told(std::string_view name);
 
 /// The old version under NAME is held while the run writes its file elsewhere, to take its
 /// place later: until then an end says it is left as it was (WHY), unless a line said so before
-/// (may throw std::bad_alloc).
-void note_name_kept(std::string_view name, std::string_view why);
+/// (may throw std::bad_alloc). REPORT: the Report's name, whose file the end names then.
+void note_name_kept(std::string_view name, std::string_view why, bool report = false);
+/// True while the Report's name is kept as it was (note_name_kept) and no line has said so.
+bool report_kept_elsewhere();
 /// A line has said that NAME is left as it was.
 void name_kept_told(std::string_view name);
+
+/// Every statement that writes to an output is done (the normal end of a run): from now on an
+/// output is left unfinished only while a unit has it open.
+void made_outputs_written();
 
 /// What the end of a failed run tells of the files made, through WRITE (one line a call, taking
 /// no memory itself; false when the lines can no longer be written): deletes each file still in
 /// the making while its name leads to it; then says that a LOG or Report expected was not left
 /// there, names each output left that no line named (ALL_OUTPUTS: every one still there; else
-/// those that IS_OPEN says a unit has open; once a call has gone through, the outputs had their
-/// lines, and later ones name only those), says each old version deleted whose line did not
+/// those that IS_OPEN says a unit has open; once the outputs are written, only those), says each old version deleted whose line did not
 /// come, and each kept as it was (note_name_kept). Each is said once. Takes no memory.
 void tell_made_files_left(bool all_outputs, bool (*is_open)(const std::string& name),
                           bool (*write)(std::string_view line));

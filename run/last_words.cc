@@ -32,6 +32,18 @@ bool last_line(std::string_view line) {
 
 bool unit_has_file(const std::string& name) { return unit_open_on(name); }
 
+// A line of the last words after a blank one: LABEL (up to its quote), NAME, and its close.
+void name_last(std::string_view label, std::string_view name) {
+  constexpr std::string_view kEnd = "'.)";
+  char line[4200];
+  if (label.size() + name.size() + kEnd.size() > sizeof line) return;
+  label.copy(line, label.size());
+  name.copy(line + label.size(), name.size());
+  kEnd.copy(line + label.size() + name.size(), kEnd.size());
+  last_line(" ");
+  last_line(std::string_view(line, label.size() + name.size() + kEnd.size()));
+}
+
 }  // namespace
 
 void rewrite_without_memory(int unit, std::int64_t at, std::initializer_list<std::string_view> lines) {
@@ -60,21 +72,33 @@ void report_failed_without_memory(int unit, std::int64_t at, std::string_view er
 int end_run_without_memory(int log_unit, std::string_view errmes, bool in_run) {
   const std::string* log_name = log_unit != 0 ? unit_open_name(log_unit) : nullptr;
   log_of_last_words = log_name != nullptr ? log_unit : 0;
-  // What was being made goes, and what is left is named, among the closing lines.
-  tell_made_files_left(true, unit_has_file, last_line);
-  // A Report not yet finished ends as every Report does, whatever stopped the run.
+  // A LOG the end of the run has closed holds its closing lines: it is named all the same.
+  const std::string* log_kept = log_name != nullptr ? log_name : made_log_name();
+  // A Report not yet finished ends as every Report does, whatever stopped the run; one kept
+  // from its name is named where it is.
+  const std::string* report_name = nullptr;
   if (in_run) {
     RunControlStore& store = run_control_store();
     const int report = store.integer(rcint::kReportUnit);
-    if (store.pos(rcpos::kReportFile) == 'y' && !run_state().report_finished && unit_open_name(report) != nullptr) {
+    report_name = store.pos(rcpos::kReportFile) == 'y' ? unit_open_name(report) : nullptr;
+    if (report_name != nullptr && !run_state().report_finished) {
       report_failed_without_memory(report, -1, trimmed(errmes));
       run_state().report_finished = true;
     }
   }
+  const bool report_elsewhere = report_name != nullptr && report_kept_elsewhere();
+  // What was being made goes, and what is left is named, among the closing lines.
+  tell_made_files_left(true, unit_has_file, last_line);
+  if (report_elsewhere) name_last(" (The Report of this run is in file '", *report_name);
+  // The answers stored so far are named where they are, as the end of a run names them.
+  if (in_run && run_control_store().pos(rcpos::kStoringAnswers) == 'y') {
+    const std::string* stored = unit_open_name(run_control_store().integer(rcint::kStoringAnswersUnit));
+    if (stored != nullptr) name_last(" (Inputs are stored on file '", *stored);
+  }
   std::fputs("\n (E-Insufficient memory)\n (The program terminated with an error.)\n", stdout);
-  if (log_name != nullptr) {
+  if (log_kept != nullptr) {
     std::fputs(" (Output has also been written to log file '", stdout);
-    std::fputs(log_name->c_str(), stdout);
+    std::fputs(log_kept->c_str(), stdout);
     std::fputs("'.)\n", stdout);
   }
   std::fflush(stdout);

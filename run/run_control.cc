@@ -113,8 +113,11 @@ void VXSLOG(int flag, int unit, char outch, std::string& errmes) {
     return;
   }
   store().integer(rcint::kLogUnit) = unit;
-  // The file made for the LOG is the LOG now, which the end of the run keeps.
-  if (const std::string* name = unit_open_name(unit); name != nullptr) made_file_taken(*name);
+  // The file made for the LOG is the LOG now, which the end of the run keeps and names.
+  if (const std::string* name = unit_open_name(unit); name != nullptr) {
+    made_file_taken(*name);
+    made_file_is_log(*name);
+  }
   if (outch == 'l' || outch == 'b') {
     store().pos(rcpos::kLogMode) = outch;
   } else {

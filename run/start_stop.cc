@@ -457,8 +457,8 @@ void VXSTOP(std::string errmes) {
   };
   step(show_when_failed);
   // The files left are named where the closing lines are seen: those the run could not delete,
-  // and after a failure, what the files made leave (run/files_made.h), the old versions deleted
-  // whose lines memory cut short among them.
+  // and what the files made leave (run/files_made.h): the old versions deleted whose lines memory
+  // cut short, and after a failure the outputs it had still open.
   step([&] {
     tell_files_not_deleted();
     if (is_error(errmes)) tell_made_files_left(false, unit_open_on, closing_line);

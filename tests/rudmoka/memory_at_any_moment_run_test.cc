@@ -21,25 +21,30 @@ namespace {
 
 constexpr long long kOnce = 1000000000;  // spared after the one that fails: memory had again
 constexpr long long kForGood = 0;
+// What a test puts under an output's name before a run: an old version, no file of the run's.
+constexpr char kOldVersion[] = "the old version\n";
 
-// The sample in a fresh folder, with the Stored-input file that asks for a Report and a Command
-// file that names its LOG; the files there before the run.
+// The sample in a fresh folder, with the Stored-input files that ask for a Report (b.sti: and
+// store the inputs) and a Command file that names its LOG; the files there before the run.
 struct Sample {
   ScratchDir dir;
   std::vector<std::string> before;
   Sample() {
     write_sample(dir);
     dir.write("a.sti", "rpt\nrun.rpt\ncmf\nsample.cmf\n");
+    dir.write("b.sti", "sif\nstored.sti\nrpt\nrun.rpt\ncmf\nsample.cmf\n");
     dir.write("run.cmf", dir.read("sample.cmf") + "log file = run.log ;\n");
     before = files_left(dir);
   }
 };
 
 // The run of ARGS in S with allocation LEFT failing, counted from the moment FROM (the start when
-// empty), and the SPARED after it had; the count of every allocation in allocations.txt.
+// empty; its NTH time), and the SPARED after it had; the count of every allocation in
+// allocations.txt.
 Outcome run_failing(const Sample& s, const std::string& args, const std::string& from, long long left,
-                    long long spared) {
+                    long long spared, int nth = 1) {
   return run_program_with(s.dir, args, "", [&] {
+    setenv("RUD_ALLOCATIONS_FROM_NTH", std::to_string(nth).c_str(), 1);
     setenv("LD_PRELOAD", ALLOC_FAIL_PRELOAD, 1);
     setenv("RUD_ALLOCATIONS_COUNT", "allocations.txt", 1);
     if (left >= 0) setenv("RUD_ALLOCATIONS_LEFT", std::to_string(left).c_str(), 1);
@@ -55,7 +60,8 @@ bool named_as_left(const std::string& out, const std::string& name) {
   static const char* const kLeft[] = {"Retained (possibly incomplete) file", "is left",
                                       "the file is incomplete", "the LOG is incomplete",
                                       "Output has also been written to log file",
-                                      "The LOG of this run is in file", "Inputs are stored on file"};
+                                      "The LOG of this run is in file", "The Report of this run is in file",
+                                      "Inputs are stored on file"};
   const std::vector<std::string> lines = lines_of(out);
   for (std::size_t k = 0; k < lines.size(); ++k) {
     // A long name stands on the line after its label.
@@ -71,7 +77,8 @@ bool named_as_left(const std::string& out, const std::string& name) {
 // What a run that failed for want of memory says and leaves, in S's folder: the failure on its
 // terminal and in the LOG it names last; each file it made that is left, named for what it is;
 // a LOG or Report said opened and not left, said so; a Report that ends with its Status and
-// Error lines. A run that survived the failure has nothing to tell.
+// Error lines. A run that survived the failure has nothing to tell. An old version left as it
+// was is no file of the run's.
 void expect_failure_told(const Sample& s, const Outcome& run) {
   ASSERT_TRUE(run.code == 0 || run.code == 1) << run.out;
   if (run.code == 0) return;
@@ -83,6 +90,7 @@ void expect_failure_told(const Sample& s, const Outcome& run) {
   }
   for (const std::string& name : files_left(s.dir)) {
     if (std::ranges::count(s.before, name) == 1 || name == "allocations.txt") continue;
+    if (s.dir.read(name) == kOldVersion) continue;
     if (name == "run.rpt") {
       const std::vector<std::string> report = lines_of(s.dir.read(name));
       ASSERT_GE(report.size(), 2u) << name;
@@ -97,6 +105,13 @@ void expect_failure_told(const Sample& s, const Outcome& run) {
       EXPECT_TRUE(has(run.out, "(No file '" + name + "' is left: this run's")) << run.out;
     }
   }
+  // Each is said once.
+  for (const std::string name : {"run.log", "run.rpt", "sample.dis", "summary.har", "zonetext.txt"}) {
+    for (const std::string said : {"Retained (possibly incomplete) file '" + name + "'", "(File '" + name + "' is left",
+                                   "(No file '" + name + "' is left", "(Existing file '" + name + "' has been deleted.)"}) {
+      EXPECT_LE(count_of(run.out, said), 1u) << said << "\n" << run.out;
+    }
+  }
 }
 
 // Every file a run left that was not there before goes, so that the next run finds them free.
@@ -109,24 +124,67 @@ void clear_left(const Sample& s) {
 }  // namespace
 
 // Memory that runs out for good long after the Report was made, at a quarter, a half and three
-// quarters of the run: the Report still ends with its Status and Error lines, as when the
-// memory kept back lets the error exit run, and every output left is named.
+// quarters of a run that stores its inputs and replaces the old versions of its outputs: the
+// Report still ends with its Status and Error lines, as when the memory kept back lets the
+// error exit run, and every output left is named, the stored inputs too.
 TEST(MemoryAtAnyMoment, AReportWhoseMemoryRunsOutForGoodEndsWithItsStatusAndError) {
   if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
   Sample s;
-  const std::string args = "-sti a.sti -log run.log";
+  const std::string args = "-sti b.sti -log run.log";
+  const auto old_outputs = [&] {
+    for (const char* name : {"sample.dis", "summary.har", "zonetext.txt"}) s.dir.write(name, kOldVersion);
+  };
+  old_outputs();
   ASSERT_EQ(run_failing(s, args, "", -1, kForGood).code, 0);
   const long long total = std::stoll(s.dir.read("allocations.txt"));
   for (int quarter = 1; quarter <= 3; ++quarter) {
     const long long left = total * quarter / 4;
     SCOPED_TRACE("allocation " + std::to_string(left) + " of " + std::to_string(total) + ", for good");
     clear_left(s);
+    old_outputs();
     const Outcome run = run_failing(s, args, "", left, kForGood);
     EXPECT_EQ(run.code, 1) << run.out;
     ASSERT_TRUE(s.dir.exists("run.rpt")) << run.out;
     const std::string report = s.dir.read("run.rpt");
     EXPECT_TRUE(report.starts_with("[Result]\n")) << report;
     EXPECT_TRUE(report.ends_with("\nStatus = error\nError = E-Insufficient memory\n")) << report;
+    expect_failure_told(s, run);
+  }
+}
+
+// Memory that runs out for good as a run whose statements are all done closes its files (from
+// the line that names its Display file there, the second time): the data files, written and closed before, are
+// finished, and named retained by no line (the Display file, still open, may be).
+TEST(MemoryAtAnyMoment, MemoryGoneForGoodAtTheEndNamesNoFinishedOutput) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
+  Sample s;
+  for (int k = 0; k <= 24; k += 2) {
+    SCOPED_TRACE("allocation " + std::to_string(k) + " after the Display file is named at the end, for good");
+    clear_left(s);
+    const Outcome run = run_failing(s, "-cmf sample.cmf", "line:(Display file is 'sample.dis'.)", k, kForGood, 2);
+    ASSERT_TRUE(run.code == 0 || run.code == 1) << run.out;
+    EXPECT_EQ(last_result_good(run.out), std::optional<bool>(run.code == 0)) << run.out;
+    EXPECT_EQ(has(run.out, "(E-Insufficient memory)"), run.code == 1) << run.out;
+    for (const char* name : {"summary.har", "zonetext.txt"}) {
+      EXPECT_FALSE(has(run.out, "Retained (possibly incomplete) file '" + std::string(name))) << run.out;
+    }
+  }
+}
+
+// An allocation that fails halfway through the run, memory had again for the error exit and
+// then gone for good at one moment after another of the end: each output left is named, once,
+// whether the error exit or the last words name it.
+TEST(MemoryAtAnyMoment, MemoryGoneForGoodWhileTheRunEndsNamesEachOutputOnce) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
+  Sample s;
+  const std::string args = "-sti a.sti -log run.log";
+  ASSERT_EQ(run_failing(s, args, "", -1, kForGood).code, 0);
+  const long long half = std::stoll(s.dir.read("allocations.txt")) / 2;
+  for (long long spared = 0; spared <= 300; spared += 20) {
+    SCOPED_TRACE("allocation " + std::to_string(half) + ", then " + std::to_string(spared) + " had");
+    clear_left(s);
+    const Outcome run = run_failing(s, args, "", half, spared);
+    EXPECT_EQ(run.code, 1) << run.out;
     expect_failure_told(s, run);
   }
 }
@@ -187,24 +245,42 @@ TEST(MemoryAtAnyMoment, AnAllocationFailingAtTheLogsOrReportsOpeningLeavesNoFile
   }
 }
 
-// Memory that runs out for good as a LOG named over an old file takes that file's place: the old
-// version is either still there, and said to be left as it was, or gone, and said deleted.
-TEST(MemoryAtAnyMoment, MemoryGoneForGoodAtAHeldLogsSwapSaysWhatBecameOfTheOldVersion) {
+// Memory that runs out for good as a LOG or Report named over an old file takes that file's
+// place (its lines copied beside it, the copy swapped in): the old version is either still there,
+// and said to be left as it was, with the file that holds the run's lines named, or gone, and
+// said deleted.
+TEST(MemoryAtAnyMoment, MemoryGoneForGoodAtAHeldFilesSwapSaysWhatBecameOfTheOldVersion) {
   if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
-  constexpr char kOld[] = "the old version\n";
-  Sample s;
-  for (int k = 0; k <= 8; ++k) {
-    SCOPED_TRACE("allocation " + std::to_string(k) + " after the swap, for good");
-    clear_left(s);
-    s.dir.write("run.log", kOld);
-    const Outcome run = run_failing(s, "-cmf run.cmf", "rename:run.log", k, kForGood);
-    EXPECT_EQ(run.code, 1) << run.out;
-    if (s.dir.read("run.log") == kOld) {
-      EXPECT_TRUE(has(run.out, "(File 'run.log' is left as it was: this run's LOG was not put there.)"))
-          << run.out;
-    } else {
-      EXPECT_EQ(count_of(run.out, "(Existing file 'run.log' has been deleted.)"), 1u) << run.out;
+  struct Case {
+    const char* name;
+    const char* args;
+    const char* held;
+    const char* from;
+    int last;
+    const char* kept;  // the closing line of an old version kept
+  };
+  const Case cases[] = {
+      {"a LOG, after the swap", "-cmf run.cmf", "run.log", "rename:run.log", 8,
+       "(File 'run.log' is left as it was: this run's LOG was not put there.)"},
+      {"a Report, from its copy's making", "-sti a.sti", "run.rpt", "new:.new", 50,
+       "(File 'run.rpt' is left as it was: this run's Report was not put there.)"},
+  };
+  for (const Case& c : cases) {
+    Sample s;
+    for (int k = 0; k <= c.last; ++k) {
+      SCOPED_TRACE(std::string(c.name) + ": allocation " + std::to_string(k) + ", for good");
+      clear_left(s);
+      s.dir.write(c.held, kOldVersion);
+      const Outcome run = run_failing(s, c.args, c.from, k, kForGood);
+      EXPECT_EQ(run.code, 1) << run.out;
+      const std::string deleted = "(Existing file '" + std::string(c.held) + "' has been deleted.)";
+      if (s.dir.read(c.held) == kOldVersion) {
+        EXPECT_TRUE(has(run.out, c.kept)) << run.out;
+        EXPECT_FALSE(has(run.out, deleted)) << run.out;
+      } else {
+        EXPECT_EQ(count_of(run.out, deleted), 1u) << run.out;
+      }
+      expect_failure_told(s, run);
     }
-    expect_failure_told(s, run);
   }
 }

@@ -14,7 +14,8 @@
 // first counted), "new:END" right after it has made such a file exclusively,
 // "rename:END" right after it has renamed a file to, or swapped one with, a
 // name that ends with END, and "line:TEXT" right after it has written a
-// terminal line that holds TEXT.
+// terminal line that holds TEXT; RUD_ALLOCATIONS_FROM_NTH (default 1) names
+// which time that moment comes is the one.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/uio.h>
@@ -40,6 +41,8 @@ namespace {
 std::atomic<long long> asked{0};
 // The allocations asked for before the moment of RUD_ALLOCATIONS_FROM (-1 until it comes).
 std::atomic<long long> before_moment{-1};
+// How often the moment of RUD_ALLOCATIONS_FROM has come.
+std::atomic<long long> moments{0};
 
 long long number_from(const char* name) {
   const char* text = std::getenv(name);  // getenv takes no memory
@@ -49,6 +52,13 @@ long long number_from(const char* name) {
 bool number_from_moment() {
   const char* from = std::getenv("RUD_ALLOCATIONS_FROM");
   return from != nullptr && *from != '\0';
+}
+
+// The moment of RUD_ALLOCATIONS_FROM has come once more: from its RUD_ALLOCATIONS_FROM_NTH time
+// on, the allocations are counted.
+void moment_came() {
+  const long long nth = std::max(number_from("RUD_ALLOCATIONS_FROM_NTH"), 1LL);
+  if (++moments == nth) before_moment = asked.load();
 }
 
 // The text of RUD_ALLOCATIONS_FROM after "KIND:"; empty when it names another kind of moment or
@@ -68,7 +78,7 @@ void moment(std::string_view kind, const char* path) {
   const std::string_view end = moment_text(kind);
   if (end.empty() || path == nullptr) return;
   const std::string_view name(path);
-  if (name.size() >= end.size() && name.substr(name.size() - end.size()) == end) before_moment = asked.load();
+  if (name.size() >= end.size() && name.substr(name.size() - end.size()) == end) moment_came();
 }
 
 // Allocation number `first` (from 0, or from the moment; -1: none) fails, the `spared` after it
@@ -142,7 +152,10 @@ extern "C" ssize_t writev(int fd, const struct iovec* pieces, int count) {
   const std::string_view text = moment_text("line");
   for (int k = 0; !text.empty() && k < count; ++k) {
     const std::string_view piece(static_cast<const char*>(pieces[k].iov_base), pieces[k].iov_len);
-    if (piece.find(text) != std::string_view::npos) before_moment = asked.load();
+    if (piece.find(text) != std::string_view::npos) {
+      moment_came();
+      break;
+    }
   }
   return done;
 }
