@@ -235,6 +235,8 @@ struct ResultsSaid {
   std::vector<std::string> log_failures;
   bool memory = false;
   bool memory_logged = false;
+  // The terminal's result is followed by the line that names the LOG.
+  bool log_named = false;
 };
 
 // Runs BODY, a step of the end of the run: memory that fails within it ends the step, fails the
@@ -485,6 +487,7 @@ void VXSTOP(std::string errmes) {
       said.terminal_told_failure = said.terminal == Said::kFailed;
       if (log && silent == 0) {
         VXIEFN(0, log_unit, "Output has also been written to log file", errmes);
+        said.log_named = true;
       }
       std::fflush(stdout);
     });
@@ -558,7 +561,8 @@ void VXSTOP(std::string errmes) {
     }
     result_lines('t', 0, errmes, 0);
     said.terminal_told_failure = true;
-    if (!shown && !log_name.empty()) {
+    // The LOG is named after the result, as the first result named it or would have.
+    if (!log_name.empty() && (!shown || (silent == 0 && !said.log_named))) {
       echo_file_name(0, log_name, "Output has also been written to log file");
     }
     std::fflush(stdout);

@@ -6,7 +6,8 @@
 # exit code 0 or 1; after 1, "(E-Insufficient memory)" and "(The program
 # terminated with an error.)" on the terminal, every file the run made that
 # is left named for what it is (retained, left, incomplete, the LOG that
-# holds its lines, the stored inputs), a LOG or Report said opened and not
+# holds its lines, the stored inputs) unless it is an output as whole as a
+# sound run's (written and closed before the end began), a LOG or Report said opened and not
 # left said so ("No file ... is left"), and a Report that ends with "Status
 # = error" and "Error = E-...". It prints each run that holds otherwise and
 # the number of runs; it fails when one does. The suite tries the moments
@@ -60,15 +61,16 @@ trap 'rm -rf "$work"' EXIT INT TERM
 "$axfiles" --out "$work/sample" --zones 2 --wares 2 --primaries 2 > /dev/null
 printf 'rpt\nrun.rpt\ncmf\nsample.cmf\n' > "$work/sample/a.sti"
 { cat "$work/sample/sample.cmf"; echo "log file = run.log ;"; } > "$work/sample/run.cmf"
-if [ -z "$last" ]; then
-  (cd "$work/sample" && RUD_ALLOCATIONS_COUNT="$work/count" LD_PRELOAD="$preload" \
-    "$program" $args > /dev/null 2>&1 < /dev/null) || true
-  last=$(cat "$work/count")
-fi
+# A sound run beside: its allocations, and its outputs, whole.
+cp -R "$work/sample" "$work/sound"
+[ -z "$old" ] || echo "the old version" > "$work/sound/$old"
+(cd "$work/sound" && RUD_ALLOCATIONS_COUNT="$work/count" LD_PRELOAD="$preload" \
+  "$program" $args > /dev/null 2>&1 < /dev/null) || true
+[ -n "$last" ] || last=$(cat "$work/count")
 
-# One run with allocation $1 failing, in a folder of its own; what does not hold is printed.
+# One run with allocation $8 failing, in a folder of its own; what does not hold is printed.
 cat > "$work/one.sh" <<'EOF'
-k=$1 work=$2 program=$3 preload=$4 from=$5 spared=$6 old=$7 args=$8
+work=$1 program=$2 preload=$3 from=$4 spared=$5 old=$6 args=$7 k=$8
 run="$work/run$k"
 cp -R "$work/sample" "$run"
 cd "$run"
@@ -89,6 +91,8 @@ case "$code" in 0) ;; 1)
         say "run.rpt does not end with its Status and Error lines"
       continue
     fi
+    # An output written whole and closed before the run's end began is finished: no line names it.
+    [ -f "$work/sound/$name" ] && [ "$(wc -c < "$name")" = "$(wc -c < "$work/sound/$name")" ] && continue
     grep -F -- "'$name'" "$out" | grep -q -e "Retained (possibly incomplete)" -e "is left" -e "is incomplete" \
       -e "Output has also been written to log file" -e "LOG of this run is in file" \
       -e "Report of this run is in file" -e "Inputs are stored on file" || say "$name is left unnamed"
@@ -105,7 +109,7 @@ rm -rf "$run" "$work/before$k" "$out"
 EOF
 echo "== Running rudmoka $args with allocation $first to $last (every $every)${from:+ from $from} failing$([ "$spared" = 0 ] && echo ', for good') ($jobs at once)" >&2
 seq "$first" "$every" "$last" |
-  xargs -P "$jobs" -I K sh "$work/one.sh" K "$work" "$program" "$preload" "$from" "$spared" "$old" "$args" |
+  xargs -P "$jobs" -n 1 sh "$work/one.sh" "$work" "$program" "$preload" "$from" "$spared" "$old" "$args" |
   tee "$work/faults"
 runs=$(seq "$first" "$every" "$last" | wc -l)
 faults=$(cut -d: -f1 "$work/faults" | sort -u | wc -l)

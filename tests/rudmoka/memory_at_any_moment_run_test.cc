@@ -107,7 +107,7 @@ void expect_failure_told(const Sample& s, const Outcome& run) {
   }
   // Each is said once.
   for (const std::string name : {"run.log", "run.rpt", "sample.dis", "summary.har", "zonetext.txt"}) {
-    for (const std::string said : {"Retained (possibly incomplete) file '" + name + "'", "(File '" + name + "' is left",
+    for (const std::string& said : {"Retained (possibly incomplete) file '" + name + "'", "(File '" + name + "' is left",
                                    "(No file '" + name + "' is left", "(Existing file '" + name + "' has been deleted.)"}) {
       EXPECT_LE(count_of(run.out, said), 1u) << said << "\n" << run.out;
     }
@@ -167,6 +167,32 @@ TEST(MemoryAtAnyMoment, MemoryGoneForGoodAtTheEndNamesNoFinishedOutput) {
     EXPECT_EQ(has(run.out, "(E-Insufficient memory)"), run.code == 1) << run.out;
     for (const char* name : {"summary.har", "zonetext.txt"}) {
       EXPECT_FALSE(has(run.out, "Retained (possibly incomplete) file '" + std::string(name))) << run.out;
+    }
+  }
+}
+
+// One allocation that fails, memory had again after it, as the run gives its result (counted from
+// the line that names its Command file, the last before the closing lines): the terminal still
+// names the LOG after the result, whichever line memory failed at, and the LOG says the failure
+// too. (The outputs, written and closed before, are finished: no line names them.)
+TEST(MemoryAtAnyMoment, AnAllocationFailingAtTheResultLinesLeavesTheLogNamed) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
+  const char* const forms[] = {"-cmf sample.cmf -log run.log", "-cmf run.cmf", "-sti a.sti -log run.log"};
+  for (const char* args : forms) {
+    Sample s;
+    // Up to the first allocation after the last line: the run survives that.
+    bool survived = false;
+    for (int k = 0; !survived && k <= 200; ++k) {
+      SCOPED_TRACE(std::string(args) + ": allocation " + std::to_string(k) + " once");
+      clear_left(s);
+      const Outcome run = run_failing(s, args, "line:(Inputs have been taken from the Command file", k, kOnce);
+      ASSERT_TRUE(run.code == 0 || run.code == 1) << run.out;
+      survived = run.code == 0;
+      EXPECT_EQ(last_result_good(run.out), std::optional<bool>(run.code == 0)) << run.out;
+      EXPECT_EQ(has(run.out, "(E-Insufficient memory)"), run.code == 1) << run.out;
+      EXPECT_EQ(count_of(run.out, "(Output has also been written to log file 'run.log'.)"), 1u) << run.out;
+      ASSERT_TRUE(s.dir.exists("run.log")) << run.out;
+      EXPECT_EQ(has(s.dir.read("run.log"), "(E-Insufficient memory)"), run.code == 1) << s.dir.read("run.log");
     }
   }
 }
