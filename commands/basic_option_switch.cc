@@ -16,6 +16,7 @@
 #include "run/dialogue.h"
 #include "run/error_trace.h"
 #include "commands/log_report.h"
+#include "commands/log_statements.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/stop_signals.h"
@@ -54,12 +55,12 @@ void not_opened(int unit, const char* text, bool fatal, std::string& message,
 // Takes a new unit, prints HEADING and opens on it the new file whose name
 // is asked for; false after a failure. An OPTIONAL file that cannot be
 // opened is no failure, in any mode.
-bool new_option_file(const char* heading, int& unit, std::string& name, int& opened,
+bool new_option_file(const char* heading, MadeFileRole role, int& unit, std::string& name, int& opened,
                      std::string& errmes, bool optional = false, bool* held = nullptr) {
   VXUNIT("new", unit, errmes);
   if (!is_error(errmes)) VXTO(heading, errmes);
   if (failed(errmes)) return false;
-  open_new_output_file(unit, false, name, opened, errmes, optional, held);
+  open_new_output_file(unit, false, name, opened, errmes, role, optional, held);
   return !is_error(errmes);
 }
 
@@ -67,6 +68,7 @@ bool new_option_file(const char* heading, int& unit, std::string& name, int& ope
 // longer wanted. From now on the run speaks on the terminal, as a run without a LOG does, also
 // one silent until now (-los), as when the LOG it names cannot be used.
 void unhold_log(int& tlog, std::string& errmes) {
+  name_kept_told(files().held_log);
   files().held_log.clear();
   files().held_log_was_free = false;
   files().log_unit = 0;
@@ -111,6 +113,7 @@ void switch_off(const std::string& code, int& bat, int& bpr, char& sti_state, in
     store_text(message, "Not adding to an incomplete Stored-input file");
   } else if (code == "sif") {
     sif = 0;
+    name_kept_told(files().held_sif);
     files().held_sif.clear();
     // Only a store-inputs file that this routine opened is closed here.
     if (files().sif_unit != 0) {
@@ -146,6 +149,7 @@ void switch_off(const std::string& code, int& bat, int& bpr, char& sti_state, in
       if (!is_error(errmes)) VXUNIT("end", unit, errmes);
       if (failed(errmes)) return;
     }
+    name_kept_told(files().held_report);
     files().held_report.clear();
     rpt = 0;
     store_text(message, "Not writing a Report file");
@@ -200,6 +204,7 @@ void switch_stored_input(const std::string& code, int& bat, char& sti_state, int
     store_text(message, "Adding to incomplete Stored-input file");
     sti_state = 'a';
     if (sif == 1 && files().sif_unit != 0) {
+      name_kept_told(files().held_sif);
       files().held_sif.clear();
       CLSEQ(files().sif_unit, "delete", errmes);
       if (!is_error(errmes)) VXUNIT("end", files().sif_unit, errmes);
@@ -234,7 +239,7 @@ void switch_store_inputs(int& bat, char sti_state, int& sif, std::string& messag
   int opened = 0;
   bool held = false;
   std::string name(kCommandNameLength, ' ');
-  if (!new_option_file("\\n FILE TO STORE INPUTS ON", unit, name, opened, errmes, false, &held)) return;
+  if (!new_option_file("\\n FILE TO STORE INPUTS ON", MadeFileRole::kPlain, unit, name, opened, errmes, false, &held)) return;
   // Answers stored over an existing file go to a file of the run's own up to
   // settle_files_named_before, as a held Report's lines do.
   if (held && !open_own_held_file(unit, ".sti", opened, errmes)) return;
@@ -246,7 +251,10 @@ void switch_store_inputs(int& bat, char sti_state, int& sif, std::string& messag
   end_held_sif_share(errmes);
   if (failed(errmes)) return;
   store_text(message, "Storing inputs on a file");
-  if (held) files().held_sif = trim_right(name);
+  if (held) {
+    files().held_sif = trim_right(name);
+    note_name_kept(files().held_sif, kNoInputsStoredThere);
+  }
   sif = 1;
   files().sif_unit = unit;
   VXSSIF(1, unit, errmes);
@@ -307,7 +315,8 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
   bool held = false;
   const bool printed = !is_error(errmes);
   if (printed) {
-    open_new_output_file(unit, named, line.log_name, opened, errmes, false, tlog != 0 ? &held : nullptr);
+    open_new_output_file(unit, named, line.log_name, opened, errmes, MadeFileRole::kLog, false,
+                         tlog != 0 ? &held : nullptr);
   }
   const bool in_use = opened != 0 || held;
   if (kept) {
@@ -334,6 +343,7 @@ void switch_log(int bat, char sti_state, int sif, int& log, std::string& message
   if (held) {
     // The temporary LOG takes the lines as this LOG would, up to settle_files_named_before.
     files().held_log = trim_right(line.log_name);
+    note_name_kept(files().held_log, kLogNotPutThere);
     char now = 'n';
     VXUNIT("end", unit, errmes);
     if (!is_error(errmes)) VXLOG(now, files().log_unit, errmes);
@@ -402,7 +412,7 @@ void switch_report(int& rpt, std::string& message, std::string& errmes) {
   int opened = 0;
   bool held = false;
   std::string name(kCommandNameLength, ' ');
-  if (!new_option_file("\\n FILE TO WRITE REPORTS TO", unit, name, opened, errmes, true, &held)) return;
+  if (!new_option_file("\\n FILE TO WRITE REPORTS TO", MadeFileRole::kReport, unit, name, opened, errmes, true, &held)) return;
   // A Report over an existing file is written to a file of the run's own up to
   // settle_files_named_before.
   if (held && !open_own_held_file(unit, ".rpt", opened, errmes)) return;
@@ -411,7 +421,10 @@ void switch_report(int& rpt, std::string& message, std::string& errmes) {
     return;
   }
   store_text(message, "Writing a report file");
-  if (held) files().held_report = trim_right(name);
+  if (held) {
+    files().held_report = trim_right(name);
+    note_name_kept(files().held_report, kReportNotPutThere, true);
+  }
   rpt = 1;
   write_report_head(unit, errmes);
   failed(errmes);

@@ -218,6 +218,7 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
     if (failed(errmes)) return;
     BasicOptionFiles& files = command_state().basic_option_files;
     files.held_log = name;
+    note_name_kept(name, kLogNotPutThere);
     const bool temporary = options.TMPLOG != 0;
     if (!put_held_file_in_place(files.held_log, "E-Unable to open log file", [&](int own) {
           return start_log_in(own, mode, temporary, progid, errmes);
@@ -228,6 +229,7 @@ void settle_log_statements(RunOptions& options, StatementStore& store, const std
     return;
   }
   int opened = 0;
+  expect_made_file(trim_right(name), MadeFileRole::kLog);
   OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
   if (failed(errmes)) return;
   if (opened == 0) {
@@ -469,6 +471,7 @@ void refuse_files_named_before(const RunOptions& options, std::span<const NamedR
       CLSEQ(f.report_unit, "delete", own);
       VXSRPT(0, 0, own);
       VXUNIT("end", f.report_unit, own);
+      name_kept_told(held.held_report);
       held.held_report.clear();
       return;
     }
@@ -513,6 +516,7 @@ void tell_held_file(const char* text, const std::string& name, const char* after
 }  // namespace
 
 void tell_file_left_as_it_was(const std::string& name, const char* why) {
+  name_kept_told(name);
   tell_held_file("  (File '", name, (std::string("' is left as it was: ") + why + ".)").c_str());
 }
 
@@ -533,6 +537,7 @@ void tell_held_files_left() {
     tell_log_lost(lost);
     // The LOG asked for was not used: the terminal says where it is in every LOG mode.
     speak_without_log();
+    name_kept_told(held.held_log);
     tell_held_file(held.held_log_was_free ? "  (No file '" : "  (File '", held.held_log,
                    held.held_log_was_free ? "' is left: this run's LOG was not put there.)"
                                           : "' is left as it was: this run's LOG was not put there.)");
@@ -540,18 +545,18 @@ void tell_held_files_left() {
   }
   if (!held.held_report.empty()) {
     speak_without_log();
-    tell_file_left_as_it_was(held.held_report, "this run's Report was not put there");
+    tell_file_left_as_it_was(held.held_report, kReportNotPutThere);
     if (report != 0) VXIEFN(0, report_unit, "The Report of this run is in file", own);
   }
   for (const BasicOptionFiles::EndedHeldSif& ended : held.ended_held_sifs) {
     speak_without_log();
-    tell_file_left_as_it_was(ended.name, "no inputs were stored there");
+    tell_file_left_as_it_was(ended.name, kNoInputsStoredThere);
     // The answers given while it was in use are in the run's own file, which stays.
     echo_file_name(0, ended.own, "Inputs are stored on file");
   }
   if (!held.held_sif.empty()) {
     speak_without_log();
-    tell_file_left_as_it_was(held.held_sif, "no inputs were stored there");
+    tell_file_left_as_it_was(held.held_sif, kNoInputsStoredThere);
   }
 }
 

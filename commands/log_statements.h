@@ -55,6 +55,13 @@ bool put_held_output_in_place(std::string& name, int unit, const char* failure, 
 /// goes when it has come).
 bool put_closed_output_in_place(const std::string& name, std::string& own, const char* failure,
                                 std::string& errmes);
+/// Why a held LOG, Report, store-inputs, Display or data file is left as it was
+/// (tell_file_left_as_it_was, note_name_kept).
+inline constexpr const char* kLogNotPutThere = "this run's LOG was not put there";
+inline constexpr const char* kReportNotPutThere = "this run's Report was not put there";
+inline constexpr const char* kNoInputsStoredThere = "no inputs were stored there";
+inline constexpr const char* kDisplayNotPutThere = "this run's Display file was not put there";
+inline constexpr const char* kDataFileNotPutThere = "this run's new data file was not put there";
 /// A closing line, after a blank line and by the writer that never fails, of a held file NAME
 /// that the run did not put in place: "(File 'NAME' is left as it was: WHY.)".
 void tell_file_left_as_it_was(const std::string& name, const char* why);

@@ -209,12 +209,13 @@ bool refusal_of_optional_file(int opened, std::string& errmes) {
 // asked for the file; its caller then only returns. The name is asked for
 // as the prompted opener (OPFILE) asks for a full name, and checked before
 // the opener is given it.
-void open_new_output_file(int unit, bool named, std::string& name, int& opened,
-                          std::string& errmes, bool optional, bool* held) {
+void open_new_output_file(int unit, bool named, std::string& name, int& opened, std::string& errmes,
+                          MadeFileRole role, bool optional, bool* held) {
   opened = 0;
   if (named) {
     refuse_input_file_name("VXPBOP", name, {}, errmes);
     if (is_error(errmes) || (held != nullptr && hold_existing_file(name, kVxpbop, *held, errmes))) return;
+    expect_made_file(trim_right(name), role);
     OPFLPN(unit, name, "nwk", "formatted", opened, errmes);
     if (is_error(errmes)) PERET(kVxpbop);
     return;
@@ -239,6 +240,7 @@ void open_new_output_file(int unit, bool named, std::string& name, int& opened,
         }
         int reclen = 0;
         int length = 0;
+        expect_made_file(trim_right(answer), role);
         OPSFL(unit, 1, answer, "nwk", "formatted", 0, " ", 0, " ", 0, reclen, name, length, 0,
               opened, errmes);
         if (!is_error(errmes) && opened == 1) return;

@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+#include "run/files_made.h"
+
 /// A further file of the run that a new file must not replace, named by the caller.
 struct NamedRunFile {
   std::string kind;  ///< as the refusal names it, e.g. "Auxiliary Statement file"
@@ -48,9 +50,9 @@ void refuse_open_log_name(const std::string& routine, const std::string& name,
 /// For an OPTIONAL file the refusal of batch mode after a failed opening leaves OPENED 0 and no error.
 /// Given HELD (a file named before the run knows its inputs), a name that leads to an existing
 /// plain file is not opened: its old version is held as an output's is (hold_outputs_before_change),
-/// *HELD is true and NAME holds the name.
-void open_new_output_file(int unit, bool named, std::string& name, int& opened,
-                          std::string& errmes, bool optional = false, bool* held = nullptr);
+/// *HELD is true and NAME holds the name. The file made is ROLE's (run/files_made.h).
+void open_new_output_file(int unit, bool named, std::string& name, int& opened, std::string& errmes,
+                          MadeFileRole role, bool optional = false, bool* held = nullptr);
 /// True when the file NAME, named before the run knows its inputs, leads to an existing plain
 /// file, which is then held instead of replaced (HELD), or could not be held (ERRMES, traced as
 /// ROUTINE). A free name, a link, a FIFO or a folder goes to the opener, which makes or refuses

@@ -83,7 +83,7 @@ bool list_file_headers(int unit, const std::string& name, std::vector<std::strin
   const int capacity = count > 1 ? count : 1;
   if (const int status = create_array(list, capacity, std::string(4, ' ')); status != 0) {
     VXAERR(status, errmes);
-    PERET(name);
+    PERETM(name, errmes);
     return false;
   }
   LSTHD2(unit, 0, capacity, "MMHEAD", list, count, errmes);

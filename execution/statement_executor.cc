@@ -62,7 +62,8 @@ bool size_statement(const ModelTables& t, StatementPlan& plan, std::string& ERRM
   plan.size = size;
   if (size > INT_MAX) {
     VXAERR(1, ERRMES);
-    return !failed(ERRMES);
+    PERETM(kName, ERRMES);
+    return false;
   }
   return true;
 }

@@ -214,7 +214,8 @@ bool mapping_as_names(WriteWork& w, std::string& ERRMES) {
   if (const int status = create_array(names, std::max(count, 1), std::string(12, ' '));
       status != 0) {
     VXAERR(status, ERRMES);
-    return !failed(ERRMES);
+    PERETM(kName, ERRMES);
+    return false;
   }
   for (int k = 0; k < count; ++k) {
     names[static_cast<std::size_t>(k)] =

@@ -16,6 +16,7 @@
 #include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/file_name_echo.h"
+#include "run/files_made.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
 #include "run/messages.h"
@@ -223,6 +224,8 @@ int replace_old_version(const std::string& name, bool& free) {
   std::string placed_name = path;
   std::vector<std::string>& replaced = file_state().replaced_old_versions;
   replaced.reserve(replaced.size() + 1);
+  // The output's note, with the lines its end may say, goes over with its file.
+  prepare_made_file_swap(path, true);
   std::string own;
   status = make_own_file_beside(path, own);
   if (status != kIoOk) return status;

@@ -11,6 +11,7 @@
 #include "files/file_state.h"
 #include "files/file_suffixes.h"
 #include "run/file_name_echo.h"
+#include "run/files_made.h"
 #include "run/file_positioning.h"
 #include "files/framing_conversion.h"
 #include "run/io_status.h"
@@ -322,6 +323,8 @@ void hold_outputs_before_change(const std::vector<std::string>& names, const cha
     // refused at its own hold. One taken in between is held as an old version.
     bool created = false;
     if (code == kIoOk && free) code = hold_output_name(name, created);
+    // Its file is the output's from now on: a failed run that leaves it names it.
+    if (code == kIoOk && created) made_file_is_output(name);
     if (code == kIoOk && free && !created) code = hold_old_version(name, free);
     // An old version held must be one that this run may replace.
     ReplaceBar bar = ReplaceBar::kNone;

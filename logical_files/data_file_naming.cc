@@ -3,6 +3,7 @@
 
 #include "commands/statement_access.h"
 #include "commands/option_files.h"
+#include "commands/log_statements.h"
 #include "commands/statement_error_report.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
@@ -39,7 +40,10 @@ void read_file_name(std::string& answer, bool& too_long, std::string& errmes) {
 bool hold_new_data_file(const std::string& name, int unit, const char* kind, int recwid,
                         const char* failure, int& opened, int& reclen, std::string& errmes) {
   if (!open_beside_old_version(name, kRoutine, failure, unit, recwid, opened, errmes, kind, &reclen)) return false;
-  if (opened == 1) run_files().outputs_held.push_back({name, unit_file_name(unit)});
+  if (opened == 1) {
+    run_files().outputs_held.push_back({name, unit_file_name(unit)});
+    note_name_kept(name, kDataFileNotPutThere);
+  }
   return true;
 }
 

@@ -201,13 +201,13 @@ void MQCMF(int DOSIM, int HASUPD, int cmf_in_use, const std::string& cmf_name,
   // New data files never put in place: the old versions stay as they were, and the run's own go.
   for (const RunFiles::HeldOutput& h : rf.outputs_held) {
     delete_own_file(h.own);
-    tell_file_left_as_it_was(h.name, "this run's new data file was not put there");
+    tell_file_left_as_it_was(h.name, kDataFileNotPutThere);
   }
   rf.outputs_held.clear();
   if (run_file_flag(kDisplayOpen) != 0 && !rf.display_held.empty()) {
     // Never put in place: the old version stays as it was, and the run's own file goes.
     walk.close_sequential(u[kDisplayUnit], "delete");
-    tell_file_left_as_it_was(rf.display_held, "this run's Display file was not put there");
+    tell_file_left_as_it_was(rf.display_held, kDisplayNotPutThere);
     rf.display_held.clear();
     run_file_flag(kDisplayOpen) = 0;
   } else if (run_file_flag(kDisplayOpen) != 0) {

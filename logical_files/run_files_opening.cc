@@ -130,7 +130,10 @@ void open_prompted_display(RunFileOpening& o, int unit) {
                                  errmes)) {
       return false;
     }
-    if (opened == 1) o.rf.display_held = name;
+    if (opened == 1) {
+      o.rf.display_held = name;
+      note_name_kept(name, kDisplayNotPutThere);
+    }
     return true;
   };
   int opened = 0;

@@ -52,6 +52,8 @@
 #include "run/error_trace.h"
 #include "run/io_status.h"
 #include "run/kept_file_names.h"
+#include "run/files_made.h"
+#include "run/last_words.h"
 #include "run/messages.h"
 #include "run/outputs_in_place.h"
 #include "run/run_control.h"
@@ -285,6 +287,8 @@ bool run_all_passes(StartUp& run) {
     run.raised_here = true;
   }
   if (!ok(run)) error_exit(run);
+  // Every output has had all its lines: one the end finds closed is finished, whatever fails now.
+  made_outputs_written();
   // A failure of the run files' handling is not tested here: it reaches
   // the end of the run through the error text.
   close_run_files(run.files, run.model, run.cmf_flag, run.errmes);
@@ -349,29 +353,8 @@ void out_of_memory(StartUp& run, const char* name) {
   if (!run.raised_here) PERETM(name, run.errmes);
 }
 
-// The last words of a run that could not even end through its error exit
-// for want of memory: written as they stand, taking none.
-int ended_without_memory(int log_unit = 0) {
-  const std::string* log_name = log_unit != 0 ? unit_open_name(log_unit) : nullptr;
-  // A LOG that another program took from its name is said so, and not named as holding the lines.
-  const bool log_lost = log_name != nullptr && log_lost_said_without_memory(log_unit);
-  std::fputs("\n (E-Insufficient memory)\n (The program terminated with an error.)\n", stdout);
-  if (log_name != nullptr && !log_lost) {
-    std::fputs(" (Output has also been written to log file '", stdout);
-    std::fputs(log_name->c_str(), stdout);
-    std::fputs("'.)\n", stdout);
-  }
-  std::fflush(stdout);
-  // A LOG still open never had its closing lines (the end of the run closes it once they are
-  // written): it gets the same last words, each handed on as it is, taking no memory.
-  if (log_name != nullptr) {
-    for (const std::string_view line :
-         {"  ", " (E-Insufficient memory)", " (The program terminated with an error.)", "  "}) {
-      if (write_unit_line(log_unit, line) != kIoOk) break;
-    }
-  }
-  return 1;
-}
+// The last words of a run that could not even end through its error exit for want of memory.
+int ended_without_memory() { return end_run_without_memory(0, std::string_view(), false); }
 
 // Before the run can catch it (as the program starts, or where the memory
 // for the exception itself cannot be had), a failure to get memory ends the
@@ -439,7 +422,7 @@ int run_in_state(RunState& state, std::vector<std::string> words) {
   } catch (const std::bad_alloc&) {
     run.reserve.release();
     delete_open_temporary_files(run.log_unit);
-    return ended_without_memory(run.log_unit);
+    return end_run_without_memory(run.log_unit, run.errmes, true);
   }
 }
 

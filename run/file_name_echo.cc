@@ -4,6 +4,7 @@
 #include <new>
 
 #include "run/file_positioning.h"
+#include "run/files_made.h"
 #include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
@@ -44,6 +45,8 @@ void VXIEFN(int iout, int iunit, const std::string& label, std::string& errmes) 
 // for the length of a name it was given.
 void echo_file_name(int iout, const std::string& full_name, const std::string& label) {
   std::string name(trim_right(full_name));
+  // A file named left is named so once: the end of the run does not name it again.
+  if (iout == 0 && label == kRetainedLabel) made_file_told(name);
   // A file that names itself shows the name as the terminal does, a byte of
   // no letter by its code, so that the file stays whole UTF-8.
   if (iout != 0) show_line(name);
@@ -59,21 +62,19 @@ void echo_file_name(int iout, const std::string& full_name, const std::string& l
 }
 
 bool report_old_file_deleted(const std::string& name, const char* routine, std::string& errmes) {
-  try {
+  {
     // The file is gone: the user learns so, whatever stops the run now, also when memory runs
-    // out (at the end of the run then). One that its folder kept from deletion is named where
-    // it stays.
+    // out (at the end of the run then, from the line made ready before it went). One that its
+    // folder kept from deletion is named where it stays.
     const StopTakenAfter later;
     const std::string left = old_version_left(name);
     if (left.empty()) {
       VXTO1("\\n  (Existing file \\b'%s'\\b has been deleted.)", name, 0, errmes);
+      old_version_deletion_told(trim_right(name));
     } else {
       VXTO1("\\n  (Existing file \\b'%s'\\b has been replaced:", name, 0, errmes);
       if (!is_error(errmes)) VXTO1("   its old version is left in file \\b'%s'\\b.)", left, 0, errmes);
     }
-  } catch (const std::bad_alloc&) {
-    if (old_version_left(name).empty()) note_deletion_untold(name);
-    throw;
   }
   if (error_passed_on(routine, errmes)) return false;
   return !stopped_by_signal(routine, errmes);

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "run/error_trace.h"
+#include "run/files_made.h"
 #include "run/run_state.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
 
 namespace {
 
@@ -87,7 +89,10 @@ void VXSCLF(int flag, int report, std::string&) {
 
 void VXSRPT(int flag, int unit, std::string&) {
   store().pos(rcpos::kReportFile) = yes_no(flag);
-  if (flag != 0) store().integer(rcint::kReportUnit) = unit;
+  if (flag == 0) return;
+  store().integer(rcint::kReportUnit) = unit;
+  // The file made for the Report is the Report now, which the end of the run finishes.
+  if (const std::string* name = unit_open_name(unit); name != nullptr) made_file_taken(*name);
 }
 
 void VXSEHA(const std::string& eha, std::string& errmes) {
@@ -108,6 +113,11 @@ void VXSLOG(int flag, int unit, char outch, std::string& errmes) {
     return;
   }
   store().integer(rcint::kLogUnit) = unit;
+  // The file made for the LOG is the LOG now, which the end of the run keeps and names.
+  if (const std::string* name = unit_open_name(unit); name != nullptr) {
+    made_file_taken(*name);
+    made_file_is_log(*name);
+  }
   if (outch == 'l' || outch == 'b') {
     store().pos(rcpos::kLogMode) = outch;
   } else {

@@ -1,5 +1,7 @@
 #include "run/run_state.h"
 
+#include "run/files_made.h"
+
 namespace {
 
 // The state used outside any run that installed its own (for instance by a
@@ -13,7 +15,9 @@ RunState* current = nullptr;
 
 }  // namespace
 
-RunState::RunState() = default;
+// The files made are noted where a signal finds them, outside the state; a fresh state (a run,
+// a test) begins with none.
+RunState::RunState() { forget_all_made_files(); }
 RunState::~RunState() = default;
 
 RunState& run_state() { return current != nullptr ? *current : process_state(); }

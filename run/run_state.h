@@ -62,6 +62,9 @@ struct RunState {
   std::shared_ptr<OpenUnitTable> open_units;
   /// Set while VXSTOP runs.
   bool stopping = false;
+  /// Set once the end of the run has given the Report its Status: the last words of a run out
+  /// of memory (run/last_words.h) add nothing to it then.
+  bool report_finished = false;
   /// The stop signal this run has taken (run/stop_signals.h); 0 when none.
   int stop_signal = 0;
   /// Set once the run has reached its error exit (run/stop_signals.h).

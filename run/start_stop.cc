@@ -18,6 +18,7 @@
 
 #include "run/release_info.h"
 #include "run/file_name_echo.h"
+#include "run/files_made.h"
 #include "run/unit_files.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
@@ -31,6 +32,7 @@
 #include "run/run_state.h"
 #include "run/stop_signals.h"
 #include "run/io_status.h"
+#include "run/last_words.h"
 #include "run/terminal.h"
 #include "run/text_primitives.h"
 #include "run/utf8_letters.h"
@@ -130,6 +132,7 @@ std::vector<std::string> report_unseen_write_failures(const std::string& log_nam
     if (!is_error(errmes)) set_error(errmes, "E-WRITE ERROR");
     if (std::find(told.begin(), told.end(), failure.name) != told.end()) continue;
     told.push_back(failure.name);
+    made_file_told(failure.name);
     const bool log = failure.name == log_name;
     lines.push_back(std::string("(%%Error. A write to ") + (log ? "the LOG file '" : "file '") +
                     failure.name + "' failed (" + io_status_text(failure.status) + "): the " +
@@ -140,35 +143,25 @@ std::vector<std::string> report_unseen_write_failures(const std::string& log_nam
   return lines;
 }
 
-// The Status lines of the Report file on UNIT for the run's result ERRMES, handed to the system
-// at once; true when "Status = ok" was written so.
-bool write_report_status(int unit, const std::string& errmes) {
+// The Status lines of the Report file on UNIT for the run's result ERRMES, from byte STATUS_AT
+// on, handed to the system at once; true when "Status = ok" was written so. Memory that fails
+// meanwhile leaves the failure's lines as they stand (report_failed_without_memory).
+bool write_report_status(int unit, std::int64_t status_at, const std::string& errmes) {
   const bool ok = !is_error(errmes);
-  if (ok) {
-    VXTOWE('f', unit, 'a', "Status = ok");
-  } else {
-    VXTOWE('f', unit, 'a', "Status = error");
-    VXTOWE('f', unit, 'a', cut("Error = " + std::string(trimmed(errmes)), 100));
+  try {
+    if (ok) {
+      VXTOWE('f', unit, 'a', "Status = ok");
+    } else {
+      VXTOWE('f', unit, 'a', "Status = error");
+      VXTOWE('f', unit, 'a', cut("Error = " + std::string(trimmed(errmes)), 100));
+    }
+  } catch (const std::bad_alloc&) {
+    if (status_at >= 0) report_failed_without_memory(unit, status_at, trimmed(errmes));
+    throw;
   }
   const int flushed = unit_flush(unit);
   if (flushed != kIoOk) note_unseen_write_failure(unit_file_name(unit), flushed);
   return ok && !write_failure_noted(unit_file_name(unit));
-}
-
-// Ends the file on UNIT at byte AT, the end of a line, and writes LINES there (an empty one is
-// left out), each handed to the system at once, taking no memory: the end of a run whose memory
-// ran out for good still gives its result so. A failure is named where memory allows.
-void rewrite_without_memory(int unit, std::int64_t at,
-                            std::initializer_list<std::string_view> lines) {
-  int status = unit_end_file_at(unit, at);
-  for (auto line = lines.begin(); status == kIoOk && line != lines.end(); ++line) {
-    if (!line->empty()) status = write_unit_line(unit, *line, LineLength::kWithinRecord);
-  }
-  if (status == kIoOk) return;
-  try {
-    note_unseen_write_failure(unit_file_name(unit), status);
-  } catch (const std::bad_alloc&) {
-  }
 }
 
 // The Report on UNIT said "Status = ok", its last line, from byte STATUS_AT on, and the run failed
@@ -181,19 +174,21 @@ void restate_report_status(int unit, std::int64_t status_at, const std::string& 
       note_unseen_write_failure(unit_file_name(unit), back);
       return;
     }
-    write_report_status(unit, errmes);
+    write_report_status(unit, status_at, errmes);
   } catch (const std::bad_alloc&) {
-    constexpr std::string_view kError = "Error = ";
-    const std::string_view error = trimmed(errmes);
-    char line[100];
-    kError.copy(line, kError.size());
-    const std::size_t room = sizeof line - kError.size();
-    const std::size_t length = error.size() > room ? letter_cut(error, room) : error.size();
-    error.copy(line + kError.size(), length);
-    const std::string_view error_line(line, kError.size() + length);
-    rewrite_without_memory(unit, status_at, {"Status = error", error_line});
+    report_failed_without_memory(unit, status_at, trimmed(errmes));
     throw;
   }
+}
+
+// One closing line that names a file, to the terminal (and the LOG as its mode says).
+bool closing_line(std::string_view line) {
+  if (line == " ") {
+    VXTOWE('t', 0, 'x', " ");
+  } else {
+    write_name_line(0, std::string(line));
+  }
+  return true;
 }
 
 // The files the run made and could not delete (its folder refused, say), each named as left, so
@@ -260,6 +255,8 @@ struct ResultsSaid {
   std::vector<std::string> log_failures;
   bool memory = false;
   bool memory_logged = false;
+  // The terminal's result is followed by the line that names the LOG.
+  bool log_named = false;
 };
 
 // Runs BODY, a step of the end of the run: memory that fails within it ends the step, fails the
@@ -469,10 +466,13 @@ void VXSTOP(std::string errmes) {
   std::int64_t status_at = -1;
   step([&] {
     VXRPT(report, report_unit, errmes);
+    if (report == 0) return;
+    // The Report is finished here, whatever comes: no last words add to it.
+    run_state().report_finished = true;
     std::int64_t size = 0;
-    if (report != 0 && unit_position(report_unit, status_at, size) != kIoOk) status_at = -1;
-    said_ok = report != 0 && write_report_status(report_unit, errmes);
-    if (report != 0) report_unseen_write_failures(log_name, told, errmes);
+    if (unit_position(report_unit, status_at, size) != kIoOk) status_at = -1;
+    said_ok = write_report_status(report_unit, status_at, errmes);
+    report_unseen_write_failures(log_name, told, errmes);
   });
   // A silent run that failed says on the terminal how it ended and where its LOG is.
   const auto show_when_failed = [&] {
@@ -483,14 +483,12 @@ void VXSTOP(std::string errmes) {
     }
   };
   step(show_when_failed);
-  // The files left are named where the closing lines are seen, and the old versions deleted
-  // whose lines memory cut short.
+  // The files left are named where the closing lines are seen: those the run could not delete,
+  // and what the files made leave (run/files_made.h): the old versions deleted whose lines memory
+  // cut short, and after a failure the outputs it had still open.
   step([&] {
     tell_files_not_deleted();
-    for (const std::string& name : take_deletions_untold()) {
-      VXTOWE('t', 0, 'x', " ");
-      write_name_line(0, "  (Existing file '" + name + "' has been deleted.)");
-    }
+    if (is_error(errmes)) tell_made_files_left(false, unit_open_on, closing_line);
   });
 
   // The run has begun to end: a stop that comes now leaves it as it would
@@ -514,6 +512,7 @@ void VXSTOP(std::string errmes) {
       said.terminal_told_failure = said.terminal == Said::kFailed;
       if (log && silent == 0 && !log_lost) {
         VXIEFN(0, log_unit, "Output has also been written to log file", errmes);
+        said.log_named = true;
       }
       std::fflush(stdout);
     });
@@ -595,7 +594,8 @@ void VXSTOP(std::string errmes) {
     }
     result_lines('t', 0, errmes, 0);
     said.terminal_told_failure = true;
-    if (!shown && !log_name.empty()) {
+    // The LOG is named after the result, as the first result named it or would have.
+    if (!log_name.empty() && (!shown || (silent == 0 && !said.log_named))) {
       echo_file_name(0, log_name, "Output has also been written to log file");
     }
     std::fflush(stdout);

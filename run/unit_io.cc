@@ -17,6 +17,7 @@
 #define RUD_INODE_STAMPS 1
 #endif
 
+#include "run/files_made.h"
 #include "run/io_status.h"
 #include "run/unit_table.h"
 #include "run/run_control.h"
@@ -115,6 +116,13 @@ bool leads_to_open_file(const FileStamp& stamp, const ByteFile& file) {
 
 HeldFiles& held_files() { return state_part(run_state().open_units).held; }
 
+// The identity of the file open in FILE.
+FileIdentity identity_of_open(const ByteFile& file) {
+  struct stat st {};
+  if (::fstat(file.descriptor(), &st) != 0) return FileIdentity{};
+  return FileIdentity{static_cast<std::uintmax_t>(st.st_dev), static_cast<std::uintmax_t>(st.st_ino)};
+}
+
 ByteFile::Mode mode_of(UnitAccess access) {
   switch (access) {
     case UnitAccess::kRead: return ByteFile::Mode::kRead;
@@ -156,7 +164,11 @@ int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
     hold = id;
     taken_now = true;
   }
+  // A file made here is noted as it is made: an end that comes before its unit has it deletes it.
+  const bool making = access == UnitAccess::kCreate;
+  if (making) plan_made_file(path, false);
   int rc = ByteFile::open(path, mode, u.file, through);
+  if (making && rc == kIoOk) made_file_made(identity_of_open(*u.file));
   if (rc == kIoOk && !hold) {
     FileIdentity id;
     rc = held.take(path, u.file->descriptor(), access != UnitAccess::kReadWrite, id);
@@ -166,6 +178,7 @@ int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
     if (u.file) u.file->close();
     u.file.reset();
     if (taken_now) held.let_go(*hold);
+    if (making) drop_planned_file();
     return unless_out_of_memory(rc);
   }
   held.join(*hold);
@@ -229,6 +242,7 @@ int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec, bool&
   }
   u.steps_of = u.file->changes();
   units().emplace(unit, std::move(u));
+  if (spec.access == UnitAccess::kCreate) made_file_done();
   return kIoOk;
 }
 
@@ -398,6 +412,10 @@ void unit_delete_open_files(const std::vector<std::string>& names, int kept) {
   }
 }
 
+bool unit_open_on(const std::string& name) {
+  return std::any_of(units().begin(), units().end(), [&](const auto& entry) { return entry.second.name == name; });
+}
+
 const std::string* unit_open_name(int unit) {
   const OpenUnit* u = find_open_unit(unit);
   return u == nullptr ? nullptr : &u->name;
@@ -542,22 +560,29 @@ int create_empty_file(const std::string& name, bool& created) {
   // The room to note the file is had first, and the table of held files: a file made is never
   // left unnoted or unheld.
   make_room_for_work_file();
+  plan_made_file(path, true);
   HeldFiles& held = held_files();
   // Made, held and noted in one step: a signal that ends the run at once
   // comes either before the file was made or after it was noted.
   const StopSignalsBlocked blocked;
   std::unique_ptr<ByteFile> file;
   const int rc = ByteFile::open(path, ByteFile::Mode::kCreate, file);
+  if (rc != kIoOk) drop_planned_file();
   // The exclusive creation refuses a name that any file, folder or device has.
   if (rc == static_cast<int>(std::errc::file_exists) || rc == kIoNotPlainFile) return kIoOk;
   if (rc != kIoOk) return unless_out_of_memory(rc);
+  made_file_made(identity_of_open(*file));
   // The run holds the file until it is opened in its place, deleted, or the run ends; one
   // it cannot hold is deleted at once.
   FileIdentity id;
   const int taken = held.take(path, file->descriptor(), true, id);
   const int closed = file->close();
-  if (taken != kIoOk) return taken;
+  if (taken != kIoOk) {
+    drop_planned_file();
+    return taken;
+  }
   note_work_file(std::move(path), id);
+  made_file_done();
   created = true;
   return closed;
 }
@@ -595,17 +620,6 @@ std::vector<FileNotDeleted> take_files_not_deleted() {
   std::vector<FileNotDeleted> left = std::exchange(state_part(run_state().open_units).not_deleted, {});
   for (auto& [name, status] : held_files().take_old_versions_left()) left.push_back({std::move(name), status});
   return left;
-}
-
-void note_deletion_untold(const std::string& name) {
-  try {
-    state_part(run_state().open_units).deletions_untold.push_back(name);
-  } catch (const std::bad_alloc&) {
-  }
-}
-
-std::vector<std::string> take_deletions_untold() {
-  return std::exchange(state_part(run_state().open_units).deletions_untold, {});
 }
 
 std::string old_version_left(const std::string& name) { return held_files().old_version_left(trimmed_name(name)); }
@@ -735,7 +749,14 @@ int put_own_file_in_place(const std::string& own, std::string name, std::string 
   // What was known of the old version's records is not true of what comes
   // (a cache only: forgotten also when the file stays).
   state_part(run_state().open_units).left_by_run.erase(name);
+  // The note of the run's file goes over to NAME with the line that says its old version
+  // deleted, made ready now (an empty file of the run's own under NAME is no old version).
+  const bool noting = made_file_swap_ready(name) || !held_files().made(name);
+  if (noting) prepare_made_file_swap(name, false);
   const int rc = held_files().put_in_place(own, std::move(name), std::move(noted));
+  // The old version is gone but where its folder kept it under OWN.
+  struct stat left {};
+  if (rc == kIoOk && noting) made_file_swapped(own, ::lstat(own.c_str(), &left) != 0);
   // Gone meanwhile: the name is free.
   free = rc == ENOENT;
   return free ? kIoOk : rc;

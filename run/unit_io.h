@@ -73,6 +73,8 @@ void unit_close_all();
 /// Closes and deletes each plain file open under one of NAMES but the one on unit KEPT, taking no
 /// memory (what a run that ran out of memory made and its error exit did not reach).
 void unit_delete_open_files(const std::vector<std::string>& names, int kept);
+/// True when a unit has the file NAME open (by the name it was opened under), taking no memory.
+bool unit_open_on(const std::string& name);
 /// The name of the file open on UNIT as the unit holds it, taking no memory; nullptr when none.
 const std::string* unit_open_name(int unit);
 /// Closes and deletes the plain file open on UNIT, taking no memory (a copy that memory ran out
@@ -170,12 +172,6 @@ struct FileNotDeleted {
 /// The files the run could not delete, oldest first, each once, and then the old versions that
 /// stay beside outputs put in their place; the list is emptied.
 std::vector<FileNotDeleted> take_files_not_deleted();
-/// The old version of the output NAME was deleted, and memory ran out before the line that
-/// says so: the end of the run says it (take_deletions_untold). Without memory for the note,
-/// nothing is noted.
-void note_deletion_untold(const std::string& name);
-/// The names noted by note_deletion_untold, oldest first; the list is emptied.
-std::vector<std::string> take_deletions_untold();
 /// Where the old version of the output NAME, just put in its place, stays, its folder having
 /// refused its deletion; empty when it was deleted.
 std::string old_version_left(const std::string& name);

@@ -84,8 +84,6 @@ struct OpenUnitTable {
   std::vector<UnseenWriteFailure> unseen_write_failures;
   /// Files the run made and could not delete, oldest first.
   std::vector<FileNotDeleted> not_deleted;
-  /// Old versions deleted whose line memory ran out before (note_deletion_untold).
-  std::vector<std::string> deletions_untold;
   /// The files this run holds against other runs.
   HeldFiles held;
   /// The run has said that a file system gives its files no locks.

@@ -214,6 +214,8 @@ TEST(StatementExecutor, ChecksBeforeValuesMove) {
     run_executor(w);
     EXPECT_EQ(trim_right(w.errmes), c.text) << w.printed();
     EXPECT_TRUE(w.shown("(ERROR RETURN FROM ROUTINE: MQSCRS)"));
+    // The error is said where it is found, memory that fails too.
+    EXPECT_TRUE(w.shown("(" + std::string(c.text) + ")")) << w.printed();
   }
 }
 

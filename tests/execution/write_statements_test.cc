@@ -10,6 +10,7 @@
 #include "execution/write_long_names.h"
 #include "files/character_matrix_get.h"
 #include "files/real_array_get.h"
+#include "modules/storage_allocation.h"
 #include "read_world.h"
 #include "rudmoka/statement_adapters.h"
 #include "run/run_state.h"
@@ -368,6 +369,23 @@ struct MappingCase {
   std::string error;
 };
 
+// The statement that writes the mapping VALUES of a set of ten elements onto ZONE, as element
+// names at header MAPS.
+void state_mapping_write(WriteWorld& w, const std::vector<int>& values) {
+  // Set 5 becomes a set of ten elements; ZONE (3) is the to-set.
+  w.tables.SSZ[4] = 10;
+  std::string e(70, ' ');
+  ALLICM("?", 10, e);
+  std::copy(values.begin(), values.end(), coefficient_pools().ICMEM.begin());
+  iotest::Main m;
+  m.coefficient = 3;
+  m.sets = {5};
+  m.cstp = 'i';
+  m.header = "MAPS";
+  w.statements({type_record("wm", 5), mapping_record('c', "TEN2THREE", 5, 1), main_record(m),
+                iotest::kTag});
+}
+
 TEST(WriteStatements, MappingsAsElementNamesAreCheckedFirst) {
   const MappingCase cases[] = {
       {"ten elements onto three", {1, 2, 3, 3, 2, 1, 1, 2, 3, 3}, ""},
@@ -376,18 +394,7 @@ TEST(WriteStatements, MappingsAsElementNamesAreCheckedFirst) {
   for (const MappingCase& c : cases) {
     SCOPED_TRACE(c.what);
     WriteWorld w;
-    // Set 5 becomes a set of ten elements; ZONE (3) is the to-set.
-    w.tables.SSZ[4] = 10;
-    std::string e(70, ' ');
-    ALLICM("?", 10, e);
-    std::copy(c.values.begin(), c.values.end(), coefficient_pools().ICMEM.begin());
-    iotest::Main m;
-    m.coefficient = 3;
-    m.sets = {5};
-    m.cstp = 'i';
-    m.header = "MAPS";
-    w.statements({type_record("wm", 5), mapping_record('c', "TEN2THREE", 5, 1), main_record(m),
-                  iotest::kTag});
+    state_mapping_write(w, c.values);
     MQSCRS(w.pass, w.units, w.files, w.t, w.results, w.errmes);
     w.close_written();
     EXPECT_EQ(std::string(trim_right(w.errmes)), c.error);
@@ -396,7 +403,7 @@ TEST(WriteStatements, MappingsAsElementNamesAreCheckedFirst) {
     std::string long_name(70, ' ');
     int n = 0;
     int length = 0;
-    e = std::string(70, ' ');
+    std::string e(70, ' ');
     GETCVN(unit, "MAPS", names, 10, 1, n, length, long_name, e);
     if (c.error.empty()) {
       EXPECT_EQ(n, 10);
@@ -408,6 +415,26 @@ TEST(WriteStatements, MappingsAsElementNamesAreCheckedFirst) {
       EXPECT_TRUE(w.shown("Value 4 of mapping 'TEN2THREE' is not an element number of set 'ZONE'."));
     }
   }
+}
+
+// Each array that a mapping's write cannot have fails the statement for want of memory, which
+// is said where it is found; once every one is had, the write is done.
+TEST(WriteStatements, AMappingWriteWithoutRoomSaysItIsMemory) {
+  bool written = false;
+  for (int had = 0; had < 20 && !written; ++had) {
+    SCOPED_TRACE(std::to_string(had) + " arrays had");
+    WriteWorld w;
+    state_mapping_write(w, {1, 2, 3, 3, 2, 1, 1, 2, 3, 3});
+    fail_allocation_after(had);
+    MQSCRS(w.pass, w.units, w.files, w.t, w.results, w.errmes);
+    fail_allocation_after(-1);
+    w.close_written();
+    written = !is_error(w.errmes);
+    if (written) continue;
+    EXPECT_EQ(std::string(trim_right(w.errmes)), "E-Insufficient memory");
+    EXPECT_TRUE(w.shown("(E-Insufficient memory)")) << w.printed();
+  }
+  EXPECT_TRUE(written);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "execution/new_file_finish.h"
+#include "modules/storage_allocation.h"
 #include "files/ha_test_encoder.h"
 #include "files/ha_test_files.h"
 #include "logical_files/file_switch.h"
@@ -192,6 +193,22 @@ TEST(NewFileFinish, DuplicateHeadersUnderEachSetting) {
       EXPECT_NE(env.printed().find(c.line), std::string::npos) << env.printed();
     }
   }
+}
+
+// The list of a new file's headers that finds no room fails the finish for want of memory,
+// which is said where it is found.
+TEST(NewFileFinish, NoRoomForItsHeaderListIsSaidAsMemory) {
+  HaEnv env;
+  std::string errmes = errmes70();
+  const int unit = env.create("new.har");
+  for (const auto& r : array("ABCD")) unit_write_record(unit, r);
+  fail_allocation_after(0);
+  CLNWHF(unit, "keep", errmes);
+  fail_allocation_after(-1);
+  EXPECT_EQ(trimmed_text(errmes), "E-Insufficient memory");
+  EXPECT_NE(env.printed().find("(ERROR RETURN FROM ROUTINE: CLNWHF)\n   (E-Insufficient memory)"),
+            std::string::npos)
+      << env.printed();
 }
 
 }  // namespace

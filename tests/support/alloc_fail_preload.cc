@@ -11,9 +11,14 @@
 // RUD_ALLOCATIONS_FROM, when given, names the moment from which the
 // allocations are counted (none fails before it): "open:END" as the program
 // opens a stream on a file whose name ends with END (its own allocations the
-// first counted), "new:END" right after it has made such a file exclusively.
+// first counted), "new:END" right after it has made such a file exclusively,
+// "rename:END" right after it has renamed a file to, or swapped one with, a
+// name that ends with END, and "line:TEXT" right after it has written a
+// terminal line that holds TEXT; RUD_ALLOCATIONS_FROM_NTH (default 1) names
+// which time that moment comes is the one.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +41,8 @@ namespace {
 std::atomic<long long> asked{0};
 // The allocations asked for before the moment of RUD_ALLOCATIONS_FROM (-1 until it comes).
 std::atomic<long long> before_moment{-1};
+// How often the moment of RUD_ALLOCATIONS_FROM has come.
+std::atomic<long long> moments{0};
 
 long long number_from(const char* name) {
   const char* text = std::getenv(name);  // getenv takes no memory
@@ -47,17 +54,31 @@ bool number_from_moment() {
   return from != nullptr && *from != '\0';
 }
 
-// The moment of RUD_ALLOCATIONS_FROM is now (KIND "open" or "new", the file PATH): the
-// allocations are counted from here on.
-void moment(std::string_view kind, const char* path) {
+// The moment of RUD_ALLOCATIONS_FROM has come once more: from its RUD_ALLOCATIONS_FROM_NTH time
+// on, the allocations are counted.
+void moment_came() {
+  const long long nth = std::max(number_from("RUD_ALLOCATIONS_FROM_NTH"), 1LL);
+  if (++moments == nth) before_moment = asked.load();
+}
+
+// The text of RUD_ALLOCATIONS_FROM after "KIND:"; empty when it names another kind of moment or
+// the moment has come.
+std::string_view moment_text(std::string_view kind) {
   const char* from = std::getenv("RUD_ALLOCATIONS_FROM");
-  if (from == nullptr || before_moment.load() >= 0 || path == nullptr) return;
+  if (from == nullptr || before_moment.load() >= 0) return {};
   const std::string_view at(from);
   const std::size_t colon = at.find(':');
-  if (colon == std::string_view::npos || at.substr(0, colon) != kind) return;
-  const std::string_view end = at.substr(colon + 1);
+  if (colon == std::string_view::npos || at.substr(0, colon) != kind) return {};
+  return at.substr(colon + 1);
+}
+
+// The moment of RUD_ALLOCATIONS_FROM is now (KIND "open", "new" or "rename", the file PATH): the
+// allocations are counted from here on.
+void moment(std::string_view kind, const char* path) {
+  const std::string_view end = moment_text(kind);
+  if (end.empty() || path == nullptr) return;
   const std::string_view name(path);
-  if (name.size() >= end.size() && name.substr(name.size() - end.size()) == end) before_moment = asked.load();
+  if (name.size() >= end.size() && name.substr(name.size() - end.size()) == end) moment_came();
 }
 
 // Allocation number `first` (from 0, or from the moment; -1: none) fails, the `spared` after it
@@ -106,3 +127,35 @@ extern "C" std::FILE* fopen(const char* path, const char* how) {
 }
 
 extern "C" std::FILE* fopen64(const char* path, const char* how) { return fopen(path, how); }
+
+extern "C" int renameat2(int from_at, const char* from, int to_at, const char* to, unsigned int flags) {
+  using Renameat2 = int (*)(int, const char*, int, const char*, unsigned int);
+  static const auto real = reinterpret_cast<Renameat2>(dlsym(RTLD_NEXT, "renameat2"));
+  const int done = real(from_at, from, to_at, to, flags);
+  if (done == 0) moment("rename", to);
+  return done;
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  using Rename = int (*)(const char*, const char*);
+  static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+  const int done = real(from, to);
+  if (done == 0) moment("rename", to);
+  return done;
+}
+
+// The terminal's lines are written whole with writev (run/terminal.cc).
+extern "C" ssize_t writev(int fd, const struct iovec* pieces, int count) {
+  using Writev = ssize_t (*)(int, const struct iovec*, int);
+  static const auto real = reinterpret_cast<Writev>(dlsym(RTLD_NEXT, "writev"));
+  const ssize_t done = real(fd, pieces, count);
+  const std::string_view text = moment_text("line");
+  for (int k = 0; !text.empty() && k < count; ++k) {
+    const std::string_view piece(static_cast<const char*>(pieces[k].iov_base), pieces[k].iov_len);
+    if (piece.find(text) != std::string_view::npos) {
+      moment_came();
+      break;
+    }
+  }
+  return done;
+}

@@ -81,6 +81,7 @@ check "sh tools/bench.sh" JOBS
 check "sh tools/transfer_bench.sh" JOBS
 check "sh tools/layers.sh"
 check "sh tools/run_sample.sh" JOBS
+check "sh tools/memory_sweep.sh" JOBS
 check "$formula_bench"
 check "$textbench"
 # tools/run_sample.sh lists what each of the sample writer's options does.
