@@ -11,7 +11,7 @@
 #include "run/file_positioning.h"
 #include "files/file_suffixes.h"
 #include "run/io_status.h"
-#include "run/kept_file_names.h"
+#include "run/story/file_ledger.h"
 #include "run/log_copy_cuts.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
@@ -23,7 +23,6 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
-#include "run/work_file_names.h"
 
 namespace {
 

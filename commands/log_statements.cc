@@ -19,7 +19,7 @@
 #include "run/file_name_echo.h"
 #include "run/file_name_text.h"
 #include "run/io_status.h"
-#include "run/kept_file_names.h"
+#include "run/story/file_ledger.h"
 #include "run/messages.h"
 #include "run/outputs_in_place.h"
 #include "run/run_control.h"
@@ -28,7 +28,6 @@
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
-#include "run/work_file_names.h"
 
 namespace {
 

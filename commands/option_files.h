@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "run/files_made.h"
+#include "run/story/file_ledger.h"
 
 /// A further file of the run that a new file must not replace, named by the caller.
 struct NamedRunFile {

@@ -16,12 +16,11 @@
 #include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/file_name_echo.h"
-#include "run/files_made.h"
+#include "run/story/file_ledger.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
-#include "run/work_file_names.h"
 
 #if __has_include(<sys/random.h>)
 #include <sys/random.h>

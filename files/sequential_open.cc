@@ -11,7 +11,7 @@
 #include "files/file_state.h"
 #include "files/file_suffixes.h"
 #include "run/file_name_echo.h"
-#include "run/files_made.h"
+#include "run/story/file_ledger.h"
 #include "run/file_positioning.h"
 #include "files/framing_conversion.h"
 #include "run/io_status.h"

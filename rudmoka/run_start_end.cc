@@ -51,8 +51,7 @@
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
 #include "run/io_status.h"
-#include "run/kept_file_names.h"
-#include "run/files_made.h"
+#include "run/story/file_ledger.h"
 #include "run/last_words.h"
 #include "run/messages.h"
 #include "run/outputs_in_place.h"
@@ -63,7 +62,6 @@
 #include "run/text_primitives.h"
 #include "run/unit_files.h"
 #include "run/unit_io.h"
-#include "run/work_file_names.h"
 
 namespace {
 
@@ -393,8 +391,7 @@ const TerminateWithoutMemory terminate_without_memory;
 int run_in_state(RunState& state, std::vector<std::string> words) {
   const UseRunState use(state);
   // The work files that a late stop signal deletes, and the files it keeps, are this run's own.
-  forget_all_work_files();
-  forget_all_kept_files();
+  forget_all_files();
   std::optional<StartUp> started;
   try {
     set_command_words(std::move(words));

@@ -9,9 +9,8 @@
 #include <system_error>
 
 #include "run/io_status.h"
-#include "run/kept_file_names.h"
+#include "run/story/file_ledger.h"
 #include "run/stop_signals.h"
-#include "run/work_file_names.h"
 
 #if __has_include(<sys/file.h>) && __has_include(<sys/stat.h>) && __has_include(<fcntl.h>) && \
     __has_include(<unistd.h>)

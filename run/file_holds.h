@@ -31,12 +31,8 @@
 #include <utility>
 #include <vector>
 
-/// What tells one file from every other: its device and inode.
-struct FileIdentity {
-  std::uintmax_t device = 0;
-  std::uintmax_t inode = 0;
-  auto operator<=>(const FileIdentity&) const = default;
-};
+#include "run/story/file_ledger.h"
+
 
 /// A file the run made whose name no longer leads to it as the run left it.
 struct FileAstray {

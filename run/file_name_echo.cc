@@ -4,7 +4,7 @@
 #include <new>
 
 #include "run/file_positioning.h"
-#include "run/files_made.h"
+#include "run/story/file_ledger.h"
 #include "run/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"

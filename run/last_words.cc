@@ -7,7 +7,8 @@
 #include <new>
 #include <string>
 
-#include "run/files_made.h"
+#include "run/story/file_ledger.h"
+#include "run/story/files_told.h"
 #include "run/io_status.h"
 #include "run/outputs_in_place.h"
 #include "run/run_control.h"

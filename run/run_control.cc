@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "run/error_trace.h"
-#include "run/files_made.h"
+#include "run/story/file_ledger.h"
 #include "run/run_state.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"

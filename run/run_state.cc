@@ -1,6 +1,6 @@
 #include "run/run_state.h"
 
-#include "run/files_made.h"
+#include "run/story/file_ledger.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ RunState* current = nullptr;
 
 // The files made are noted where a signal finds them, outside the state; a fresh state (a run,
 // a test) begins with none.
-RunState::RunState() { forget_all_made_files(); }
+RunState::RunState() { forget_all_files(); }
 RunState::~RunState() = default;
 
 RunState& run_state() { return current != nullptr ? *current : process_state(); }

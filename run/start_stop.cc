@@ -18,7 +18,8 @@
 
 #include "run/release_info.h"
 #include "run/file_name_echo.h"
-#include "run/files_made.h"
+#include "run/story/file_ledger.h"
+#include "run/story/files_told.h"
 #include "run/unit_files.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"

@@ -16,11 +16,10 @@
 #include <string>
 
 #include "run/error_trace.h"
-#include "run/kept_file_names.h"
+#include "run/story/signal_view.h"
 #include "run/messages.h"
 #include "run/run_state.h"
 #include "run/text_primitives.h"
-#include "run/work_file_names.h"
 
 namespace {
 

@@ -17,14 +17,13 @@
 #define RUD_INODE_STAMPS 1
 #endif
 
-#include "run/files_made.h"
+#include "run/story/file_ledger.h"
 #include "run/io_status.h"
 #include "run/unit_table.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
-#include "run/work_file_names.h"
 
 namespace fs = std::filesystem;
 

@@ -29,8 +29,7 @@ LAYERS="run modules files textfiles commands logical_files model_tables executio
 # One line per include of a layer folder's header: "from to file".
 edges() {
   for from in $LAYERS; do
-    for f in "$from"/*.cc "$from"/*.h; do
-      [ -f "$f" ] || continue
+    for f in $(find "$from" -name '*.cc' -o -name '*.h' | LC_ALL=C sort); do
       sed -n "s|^[[:space:]]*#[[:space:]]*include[[:space:]]*\"\([a-z_]*\)/.*|$from \1 $f|p" "$f"
     done
   done

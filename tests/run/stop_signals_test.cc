@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "run/kept_file_names.h"
-#include "run/work_file_names.h"
+#include "run/story/file_ledger.h"
+#include "run/story/signal_view.h"
 #include "support/process_counts.h"
 #include "support/scratch_dir.h"
 
@@ -63,7 +63,7 @@ TEST(StopSignals, ALateSignalDeletesEachNotedFileWhileItIsTheRunsOwn) {
   std::filesystem::create_directories(deep);
   std::vector<std::string> names = {deep + "/work.tmp", "remade.tmp"};
   for (int k = 0; k < 200; ++k) names.push_back("w" + std::to_string(k) + ".tmp");
-  forget_all_work_files();
+  forget_all_files();
   for (const std::string& name : names) {
     dir.write(name, "the run's\n");
     make_room_for_work_file();
@@ -78,7 +78,7 @@ TEST(StopSignals, ALateSignalDeletesEachNotedFileWhileItIsTheRunsOwn) {
   note_work_file("forgotten.tmp", identity("forgotten.tmp"));
   forget_work_file("forgotten.tmp");
   delete_work_files_now();
-  forget_all_work_files();
+  forget_all_files();
   for (const std::string& name : names) {
     if (name != "remade.tmp") {
       EXPECT_FALSE(dir.exists(name)) << name;
@@ -96,8 +96,7 @@ TEST(StopSignals, ALateSignalDeletesEachNotedFileWhileItIsTheRunsOwn) {
 // shown with its code.
 TEST(StopSignals, ALateSignalNamesEachKeptFileWhileItIsTheRunsOwn) {
   ScratchDir dir;
-  forget_all_work_files();
-  forget_all_kept_files();
+  forget_all_files();
   for (const char* name : {"first.log", "copy.new", "gone.log", "remade.log", "odd\x01.log", "partial.new"}) {
     dir.write(name, "the run's\n");
   }
@@ -130,8 +129,7 @@ TEST(StopSignals, ALateSignalNamesEachKeptFileWhileItIsTheRunsOwn) {
   ::close(saved);
   ::close(into);
   ::close(held);
-  forget_all_work_files();
-  forget_all_kept_files();
+  forget_all_files();
   EXPECT_EQ(dir.read("err.txt"),
             " (The LOG of this run is in file 'first.log'.)\n"
             " (The LOG of this run is in file 'odd<code 1>.log'.)\n"
@@ -147,7 +145,7 @@ TEST(StopSignals, ALateSignalDoesNotWaitForAFullStandardError) {
   ScratchDir dir;
   dir.write("first.log", "the run's\n");
   const ChildRun child = run_in_child([] {
-    forget_all_kept_files();
+    forget_all_files();
     note_kept_file("first.log", kLogKeptLabel);
     int full[2];
     if (::pipe(full) != 0) return 2;

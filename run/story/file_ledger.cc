@@ -1,0 +1,363 @@
+// The ledger's entries and every change to them. An entry is added for a
+// name the first time the run touches it and stays for the rest of the run
+// (a name made again, deleted, or moved to another's place keeps its entry,
+// whose state says so), so that an entry never moves under a signal
+// handler's eyes but while the stop signals are blocked.
+#include "run/story/file_ledger.h"
+
+#include <sys/stat.h>
+
+#include <utility>
+
+#include "run/file_name_echo.h"
+#include "run/file_name_text.h"
+#include "run/stop_signals.h"
+#include "run/story/ledger_entries.h"
+#include "run/utf8_letters.h"
+
+namespace {
+
+// Made at the first note, never destroyed: a signal may still come while the process ends.
+// Until then (the program's start, a failure before any file) there is nothing to tell.
+FileLedger* the_ledger = nullptr;
+
+FileLedger& ledger_now() {
+  if (the_ledger == nullptr) the_ledger = new FileLedger();
+  return *the_ledger;
+}
+
+// Room for one more entry, had before anything changes: the entries move to their new place
+// while no handler can look at them.
+void room_for_entry(FileLedger& ledger) {
+  if (ledger.entries.size() < ledger.entries.capacity()) return;
+  const StopSignalsBlocked blocked;
+  ledger.entries.reserve(ledger.entries.empty() ? 16 : 2 * ledger.entries.size());
+}
+
+// The place of NAME's entry, added when there is none (may throw std::bad_alloc, and then
+// nothing has changed).
+std::size_t slot_of(FileLedger& ledger, std::string_view name) {
+  if (const auto at = ledger.index.find(name); at != ledger.index.end()) return at->second;
+  room_for_entry(ledger);
+  LedgerEntry entry;
+  entry.name = std::string(name);
+  std::string key(name);
+  const StopSignalsBlocked blocked;
+  const auto placed = ledger.index.emplace(std::move(key), ledger.entries.size()).first;
+  ledger.entries.push_back(std::move(entry));
+  return placed->second;
+}
+
+// The label of an output's line and the width it shares with a name on one line, as
+// echo_file_name lays them out.
+constexpr std::size_t kOneLineWidth = 71;
+
+std::string output_line(std::string_view name) {
+  const std::string label(kRetainedLabel);
+  if (label.size() + name.size() > kOneLineWidth) return "(" + label + "\n '" + std::string(name) + "'.)";
+  return "(" + label + " '" + std::string(name) + "'.)";
+}
+
+std::string not_left_line(std::string_view name, MadeFileRole role) {
+  return "  (No file '" + std::string(name) + "' is left: this run's " +
+         (role == MadeFileRole::kLog ? "LOG" : "Report") + " was not put there.)";
+}
+
+std::string deleted_line(std::string_view name) {
+  return "  (Existing file '" + std::string(name) + "' has been deleted.)";
+}
+
+// The line an entry of ROLE under NAME needs from the start.
+std::string first_line(std::string_view name, MadeFileRole role) {
+  if (role == MadeFileRole::kOutput) return output_line(name);
+  if (role == MadeFileRole::kLog || role == MadeFileRole::kReport) return not_left_line(name, role);
+  return std::string();
+}
+
+// The ledger while a file is planned (plan_made_file), else nullptr.
+FileLedger* planning() { return the_ledger != nullptr && the_ledger->plan.active ? the_ledger : nullptr; }
+
+// The line that names the file NAME, which holds the LOG's lines, on standard error: shown as
+// every line of the run is.
+std::string lines_kept_line(const std::string& name, const char* label) {
+  std::string line = " (" + std::string(label) + " '" + name + "'.)";
+  show_control_characters(line);
+  show_bytes_of_no_letter(line);
+  return line + '\n';
+}
+
+// Notes in ENTRY that its file, ID, keeps the LOG's lines (IN_FORCE: named by an end at once from
+// now on), with LINE made before.
+void keep_lines_in(LedgerEntry& entry, const FileIdentity& id, const char* label, std::string&& line,
+                   bool in_force) {
+  entry.id = id;
+  entry.lines_kept = true;
+  entry.lines_kept_in_force = in_force;
+  entry.lines_label = label;
+  entry.lines_line = std::move(line);
+  if (in_force) entry.work = false;
+}
+
+// The identity of the name NAME itself; false when it leads nowhere.
+bool identity_of_name(const std::string& name, FileIdentity& id) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return false;
+  id = {static_cast<std::uintmax_t>(st.st_dev), static_cast<std::uintmax_t>(st.st_ino)};
+  return true;
+}
+
+}  // namespace
+
+FileLedger* ledger_if_any() { return the_ledger; }
+
+LedgerEntry* ledger_entry(std::string_view name) {
+  if (the_ledger == nullptr) return nullptr;
+  const auto at = the_ledger->index.find(name);
+  return at == the_ledger->index.end() ? nullptr : &the_ledger->entries[at->second];
+}
+
+bool name_leads_to_file(const std::string& name, const FileIdentity& id) {
+  FileIdentity now;
+  return identity_of_name(name, now) && now == id;
+}
+
+void forget_all_files() {
+  if (the_ledger == nullptr) return;
+  FileLedger& ledger = *the_ledger;
+  const StopSignalsBlocked blocked;
+  ledger.entries.clear();
+  ledger.index.clear();
+  ledger.swap.ready = false;
+  ledger.plan.active = false;
+  ledger.outputs_written = false;
+  ledger.log = static_cast<std::size_t>(-1);
+}
+
+void expect_made_file(std::string_view name, MadeFileRole role) {
+  FileLedger& ledger = ledger_now();
+  LedgerEntry& entry = ledger.entries[slot_of(ledger, name)];
+  entry.expected = role;
+  entry.expecting = true;
+}
+
+void plan_made_file(const std::string& name, bool held) {
+  FileLedger& ledger = ledger_now();
+  const std::size_t slot = slot_of(ledger, name);
+  LedgerPlan plan;
+  plan.slot = slot;
+  const LedgerEntry& entry = ledger.entries[slot];
+  plan.role = entry.expecting ? entry.expected : held ? MadeFileRole::kPlain : MadeFileRole::kOutput;
+  plan.line = first_line(name, plan.role);
+  // The notes that follow the making of a file (a work file's, a swap's) find room.
+  room_for_entry(ledger);
+  plan.active = true;
+  ledger.plan = std::move(plan);
+}
+
+void made_file_made(const FileIdentity& id) {
+  if (planning() == nullptr) return;
+  FileLedger& ledger = *the_ledger;
+  const StopSignalsBlocked blocked;
+  LedgerEntry& entry = ledger.entries[ledger.plan.slot];
+  // Whatever the entry held of an earlier file under the name is that file's, gone now.
+  entry.id = id;
+  entry.made = entry.making = true;
+  entry.told = entry.deletion_untold = entry.gone_due = false;
+  entry.work = entry.lines_kept = entry.lines_kept_in_force = false;
+  entry.role = ledger.plan.role;
+  entry.left_line = std::move(ledger.plan.line);
+}
+
+void drop_planned_file() {
+  if (planning() == nullptr) return;
+  const StopSignalsBlocked blocked;
+  the_ledger->plan.active = false;
+}
+
+void made_file_done() {
+  if (planning() == nullptr) return;
+  FileLedger& ledger = *the_ledger;
+  const StopSignalsBlocked blocked;
+  ledger.plan.active = false;
+  LedgerEntry& entry = ledger.entries[ledger.plan.slot];
+  if (entry.role != MadeFileRole::kLog && entry.role != MadeFileRole::kReport) entry.making = false;
+}
+
+void made_file_taken(std::string_view name) {
+  LedgerEntry* entry = ledger_entry(name);
+  if (entry == nullptr || entry->role == MadeFileRole::kPlain) return;
+  const StopSignalsBlocked blocked;
+  entry->making = false;
+  entry->role = MadeFileRole::kPlain;
+}
+
+void made_file_is_log(std::string_view name) {
+  if (the_ledger == nullptr) return;
+  const auto at = the_ledger->index.find(name);
+  the_ledger->log = at == the_ledger->index.end() ? static_cast<std::size_t>(-1) : at->second;
+}
+
+const std::string* made_log_name() {
+  if (the_ledger == nullptr || the_ledger->log >= the_ledger->entries.size()) return nullptr;
+  const LedgerEntry& entry = the_ledger->entries[the_ledger->log];
+  return entry.made && name_leads_to_file(entry.name, entry.id) ? &entry.name : nullptr;
+}
+
+void made_file_is_output(std::string_view name) {
+  LedgerEntry* entry = ledger_entry(name);
+  if (entry == nullptr || entry->role == MadeFileRole::kOutput) return;
+  std::string line = output_line(name);
+  const StopSignalsBlocked blocked;
+  entry->role = MadeFileRole::kOutput;
+  entry->left_line = std::move(line);
+}
+
+void made_file_told(std::string_view name) {
+  if (LedgerEntry* entry = ledger_entry(name); entry != nullptr) entry->told = true;
+}
+
+void note_name_kept(std::string_view name, std::string_view why, bool report) {
+  FileLedger& ledger = ledger_now();
+  std::string line = "  (File '" + std::string(name) + "' is left as it was: " + std::string(why) + ".)";
+  LedgerEntry& entry = ledger.entries[slot_of(ledger, name)];
+  const StopSignalsBlocked blocked;
+  entry.old_kept = true;
+  entry.old_kept_report = report;
+  entry.old_kept_line = std::move(line);
+}
+
+bool report_kept_elsewhere() {
+  if (the_ledger == nullptr) return false;
+  for (const LedgerEntry& entry : the_ledger->entries) {
+    if (entry.old_kept && entry.old_kept_report) return true;
+  }
+  return false;
+}
+
+void name_kept_told(std::string_view name) {
+  if (LedgerEntry* entry = ledger_entry(name); entry != nullptr) entry->old_kept = false;
+}
+
+void prepare_made_file_swap(std::string_view name, bool output) {
+  FileLedger& ledger = ledger_now();
+  LedgerSwap& swap = ledger.swap;
+  if (swap.ready && swap.name == name) {
+    if (output && !swap.output) {
+      swap.left_line = output_line(name);
+      swap.output = true;
+    }
+    return;
+  }
+  // The entry the run's file goes to is had now: the swap itself takes no memory.
+  slot_of(ledger, name);
+  LedgerSwap ready{std::string(name), deleted_line(name), output ? output_line(name) : std::string(), output,
+                   true};
+  swap = std::move(ready);
+}
+
+bool made_file_swap_ready(std::string_view name) {
+  return the_ledger != nullptr && the_ledger->swap.ready && the_ledger->swap.name == name;
+}
+
+void made_file_swapped(std::string_view own, bool deleted) {
+  if (the_ledger == nullptr || !the_ledger->swap.ready) return;
+  FileLedger& ledger = *the_ledger;
+  const StopSignalsBlocked blocked;
+  LedgerSwap& swap = ledger.swap;
+  swap.ready = false;
+  const auto named = ledger.index.find(std::string_view(swap.name));
+  const auto from = ledger.index.find(own);
+  if (named == ledger.index.end()) return;
+  LedgerEntry& entry = ledger.entries[named->second];
+  // The old version kept under the name is gone now.
+  entry.old_kept = false;
+  if (from == ledger.index.end()) return;
+  LedgerEntry& mine = ledger.entries[from->second];
+  // The run's file is known by the name it took from now on; its own name leads to what the old
+  // version left behind, if anything: no file of the run's.
+  entry.id = mine.id;
+  entry.made = mine.made;
+  entry.making = mine.making;
+  entry.told = mine.told;
+  entry.gone_due = mine.gone_due;
+  entry.role = mine.role;
+  entry.left_line = std::move(mine.left_line);
+  if (swap.output) {
+    entry.role = MadeFileRole::kOutput;
+    entry.left_line = std::move(swap.left_line);
+  }
+  entry.deleted_line = std::move(swap.deleted_line);
+  entry.deletion_untold = deleted;
+  mine.made = mine.making = mine.told = mine.gone_due = mine.deletion_untold = false;
+  mine.work = mine.lines_kept = mine.lines_kept_in_force = false;
+  if (ledger.log == from->second) ledger.log = named->second;
+}
+
+void old_version_deletion_told(std::string_view name) {
+  if (LedgerEntry* entry = ledger_entry(name); entry != nullptr) entry->deletion_untold = false;
+}
+
+void made_outputs_written() {
+  if (the_ledger != nullptr) the_ledger->outputs_written = true;
+}
+
+void make_room_for_work_file() { room_for_entry(ledger_now()); }
+
+void note_work_file(const std::string& name, const FileIdentity& id) {
+  if (name.empty()) return;
+  FileLedger& ledger = ledger_now();
+  LedgerEntry& entry = ledger.entries[slot_of(ledger, name)];
+  const StopSignalsBlocked blocked;
+  entry.id = id;
+  entry.work = true;
+}
+
+void forget_work_file(std::string_view name) {
+  LedgerEntry* entry = ledger_entry(name);
+  if (entry == nullptr || !entry->work) return;
+  const StopSignalsBlocked blocked;
+  entry->work = false;
+}
+
+bool work_file_noted(std::string_view name) {
+  const LedgerEntry* entry = ledger_entry(name);
+  return entry != nullptr && entry->work;
+}
+
+void note_kept_file(const std::string& name, const char* label) {
+  FileIdentity id;
+  if (!identity_of_name(name, id)) return;
+  std::string line = lines_kept_line(name, label);
+  FileLedger& ledger = ledger_now();
+  LedgerEntry& entry = ledger.entries[slot_of(ledger, name)];
+  const StopSignalsBlocked blocked;
+  keep_lines_in(entry, id, label, std::move(line), true);
+}
+
+void prepare_kept_copy(const std::string& from, const std::string& to) {
+  const LedgerEntry* source = ledger_entry(from);
+  if (source == nullptr || !source->lines_kept || !work_file_noted(to)) return;
+  const char* label = source->lines_label;
+  FileIdentity id;
+  if (!identity_of_name(to, id)) return;
+  std::string line = lines_kept_line(to, label);
+  LedgerEntry& entry = *ledger_entry(to);
+  const StopSignalsBlocked blocked;
+  keep_lines_in(entry, id, label, std::move(line), false);
+}
+
+void carry_kept_file(std::string_view to) {
+  LedgerEntry* entry = ledger_entry(to);
+  if (entry == nullptr || !entry->lines_kept) return;
+  // In one step for a signal: the copy is kept from when it is no work file.
+  const StopSignalsBlocked blocked;
+  entry->work = false;
+  entry->lines_kept_in_force = true;
+}
+
+void forget_kept_file(std::string_view name) {
+  LedgerEntry* entry = ledger_entry(name);
+  if (entry == nullptr || !entry->lines_kept) return;
+  const StopSignalsBlocked blocked;
+  entry->lines_kept = entry->lines_kept_in_force = false;
+}

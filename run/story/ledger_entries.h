@@ -1,0 +1,92 @@
+// The ledger's entries as its own parts read them (file_ledger.cc, which
+// changes them; files_told.cc and signal_view.cc, which read them at the end
+// of a run), and nothing else: the rest of the program goes through
+// file_ledger.h.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "run/story/file_ledger.h"
+
+/// One name the run has touched, and the file under it as the run knows it. Lines are made
+/// when the state that needs them is entered, never at the end; a line of several parts has
+/// them parted by '\n'.
+struct LedgerEntry {
+  std::string name;
+  /// The file under the name: the one the run made, noted or found there.
+  FileIdentity id;
+  MadeFileRole role = MadeFileRole::kPlain;
+  /// The role a file made under the name takes (expect_made_file); kPlain when none.
+  MadeFileRole expected = MadeFileRole::kPlain;
+  bool expecting = false;
+
+  // The file the run made under the name.
+  bool made = false;     // ID is the file's the run made
+  bool making = false;   // made, and not yet opened, taken or done: an end deletes it
+  bool told = false;     // its line has been written, by the end or by another line
+  bool gone_due = false; // a LOG or Report not left there, which the end says
+  bool deletion_untold = false;  // its old version went and no line said so yet
+  std::string left_line;     // an output's "Retained" line, or where the LOG or Report is not
+  std::string deleted_line;  // "(Existing file ... has been deleted.)"
+
+  // An end at once deletes it while its name leads to ID.
+  bool work = false;
+
+  // It holds the LOG's lines: an end at once names it (in force), or will once its copy is whole.
+  bool lines_kept = false;
+  bool lines_kept_in_force = false;
+  const char* lines_label = nullptr;
+  std::string lines_line;  // with its end of line
+
+  // The old version under the name is held and left as it was while the run writes elsewhere.
+  bool old_kept = false;
+  bool old_kept_report = false;
+  std::string old_kept_line;
+};
+
+/// Names are looked up as they come, without a copy: the end of a run may have no memory.
+struct LedgerNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+/// A swap made ready: the lines the entry of the name it puts the run's file under takes.
+struct LedgerSwap {
+  std::string name;
+  std::string deleted_line;
+  std::string left_line;
+  bool output = false;
+  bool ready = false;
+};
+
+/// The file planned, not yet made or done: its entry, and what it becomes once made.
+struct LedgerPlan {
+  std::size_t slot = 0;
+  bool active = false;
+  MadeFileRole role = MadeFileRole::kPlain;
+  std::string line;
+};
+
+/// The ledger: entries that only grow while a run goes on (a signal handler walks them), with
+/// the index by name beside them, which the handler never reads.
+struct FileLedger {
+  std::vector<LedgerEntry> entries;
+  std::unordered_map<std::string, std::size_t, LedgerNameHash, std::equal_to<>> index;
+  LedgerSwap swap;
+  LedgerPlan plan;
+  // Every output is written: one closed is finished.
+  bool outputs_written = false;
+  // The entry of the LOG; none when past the last.
+  std::size_t log = static_cast<std::size_t>(-1);
+};
+
+/// The ledger, made at the first note and never destroyed (a signal may still come while the
+/// process ends); nullptr until then.
+FileLedger* ledger_if_any();
+/// The entry of NAME; nullptr when none.
+LedgerEntry* ledger_entry(std::string_view name);
