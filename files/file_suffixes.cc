@@ -139,44 +139,15 @@ void VXTMPN(const std::string& suffix, std::string& name, std::string& errmes) {
 
 namespace {
 
-// Lets the held name NAME go, its place left empty; false when it is not held. Takes no memory.
-bool let_go_of_name(const std::string& name) {
-  FileState& files = file_state();
-  const auto place = files.held_name_places.find(name);
-  if (place == files.held_name_places.end()) return false;
-  files.held_temporary_names[place->second].clear();
-  files.held_name_places.erase(place);
-  return true;
-}
-
 // Makes the empty file NAME and holds the name until a file is opened in
 // its place; WORK: a work file of the run, deleted by a run that runs out
 // of memory while it is open.
 int hold_name(const std::string& name, bool work, bool& created) {
-  std::string path(trim_right(name));
-  // The room for the name is had first: a file made is never left unknown.
-  FileState& files = file_state();
-  std::vector<std::string>& held = files.held_temporary_names;
-  std::vector<std::string>& made = files.made_temporary_names;
-  held.reserve(held.size() + 1);
-  made.reserve(made.size() + 1);
-  std::string copy = path;
-  // The name's place and its entry among the made names are had before the
-  // file is made too, and given up when it is not made.
-  const auto [place, placed] = files.held_name_places.try_emplace(path, held.size());
-  const bool listed = work && files.made_name_set.insert(path).second;
-  // Noted as the run's work file as it is made: a signal that ends the run
-  // at once deletes it too.
+  const std::string path(trim_right(name));
+  // Noted in the ledger as it is made (its entry had first): a signal that ends the run at once
+  // deletes it too, and the end of the run finds it.
   const int status = create_empty_file(path, created);
-  if (created) {
-    if (!placed) held[place->second].clear();  // a name held twice keeps its last place
-    place->second = held.size();
-    held.push_back(std::move(path));
-    if (work) made.push_back(std::move(copy));
-  } else {
-    if (placed) files.held_name_places.erase(place);
-    if (listed) files.made_name_set.erase(copy);
-  }
+  if (created) note_name_held(path, work);
   return status;
 }
 
@@ -216,81 +187,34 @@ int replace_old_version(const std::string& name, bool& free) {
   // memory, so that a run that runs out of it never leaves the file behind.
   int status = hold_old_version(path, free);
   if (status != kIoOk || free) return status;
-  std::string listed = path;
   std::string kept = path;
   std::string noted = path;
-  std::string replaced_name = path;
-  std::string placed_name = path;
-  std::vector<std::string>& replaced = file_state().replaced_old_versions;
-  replaced.reserve(replaced.size() + 1);
   // The output's note, with the lines its end may say, goes over with its file.
   prepare_made_file_swap(path, true);
   std::string own;
   status = make_own_file_beside(path, own);
   if (status != kIoOk) return status;
-  std::vector<std::string>& held = file_state().held_temporary_names;
   {
     // The noted names change with the files, in one step for a signal.
     const StopSignalsBlocked blocked;
     status = put_own_file_in_place(own, std::move(kept), std::move(noted), free);
-    if (status == kIoOk && !free) {
-      // The own name's place goes to the output's name: one entry out and one in.
-      auto& places = file_state().held_name_places;
-      if (auto entry = places.extract(own); entry) {
-        held[entry.mapped()] = std::move(listed);
-        entry.key() = std::move(placed_name);
-        places.insert(std::move(entry));
-      }
-      // The old version is gone: the run's file under its name is no work file, which a run
-      // that ends at once deletes, but what the name holds now.
-      forget_work_file(path);
-      replaced.push_back(std::move(replaced_name));
-    }
+    // The old version is gone: the run's file under its name is no work file, which a run that
+    // ends at once deletes, but what the name holds now, held until its opener takes it.
+    if (status == kIoOk && !free) note_old_version_replaced(path);
   }
   if (status != kIoOk || free) {
     delete_own_file(own);
-    let_go_of_name(own);
+    let_go_of_held_name(own);
   }
   if (status == kIoOwnFileRemoved || status == kIoOwnFileReplaced) file_state().lost_own_file = std::move(own);
   return status;
 }
 
-bool holds_temporary_name(const std::string& name) {
-  return file_state().held_name_places.contains(std::string(trim_right(name)));
-}
+bool holds_temporary_name(const std::string& name) { return name_held(trim_right(name)); }
 
 void release_temporary_name(const std::string& name) {
-  const std::string path(trim_right(name));
-  if (!let_go_of_name(path)) return;
+  const std::string_view path = trim_right(name);
+  if (!let_go_of_held_name(path)) return;
   // An output's own file is in place: a signal that ends the run at once keeps it.
-  if (!file_state().made_name_set.contains(path)) forget_work_file(path);
-}
-
-void delete_held_temporary_names() {
-  FileState& files = file_state();
-  const std::vector<std::string>& replaced = files.replaced_old_versions;
-  for (const std::string& name : files.held_temporary_names) {
-    if (name.empty()) continue;  // let go
-    // Where the run put its file in place of an old version and then ended before opening it,
-    // the name keeps that file, named as an output of an ended run is: the old version is gone.
-    if (std::find(replaced.begin(), replaced.end(), name) != replaced.end()) {
-      echo_file_name(0, name, kRetainedLabel);
-      continue;
-    }
-    delete_own_file(name);
-  }
-  files.held_temporary_names.clear();
-  files.held_name_places.clear();
-  files.replaced_old_versions.clear();
-}
-
-void delete_open_temporary_files(int kept) {
-  // A run without the files layer's part has made none (and is given none here).
-  if (!run_state().files) return;
-  FileState& files = file_state();
-  unit_delete_open_files(files.made_temporary_names, kept);
-  const std::vector<std::string>& replaced = files.replaced_old_versions;
-  for (const std::string& name : files.held_temporary_names) {
-    if (std::find(replaced.begin(), replaced.end(), name) == replaced.end()) delete_own_file(name);
-  }
+  if (!is_temporary_name(path)) forget_work_file(path);
 }

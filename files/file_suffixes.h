@@ -38,19 +38,10 @@ int make_own_file_beside(const std::string& name, std::string& own);
 /// (put_own_file_in_place). NAME is then held as hold_output_name holds a free name, and the old
 /// version is gone, unless FREE: the name led nowhere, and nothing was done. Nothing is changed
 /// when it fails. The empty file under NAME is no work file: a run that ends before its opener
-/// takes it leaves it there (delete_held_temporary_names).
+/// takes it leaves it there, named retained (run/story/files_deleted_at_end.h).
 int replace_old_version(const std::string& name, bool& free);
 /// True when NAME is a temporary name this run holds: its opener puts the new file in place
 /// of the empty one (UnitAccess::kReplace) instead of deleting an old version.
 bool holds_temporary_name(const std::string& name);
 /// The file of NAME is open in place of the empty one: the name is no longer held.
 void release_temporary_name(const std::string& name);
-/// Deletes the empty files of the names still held, each while it is the run's own (the end of the
-/// run), but those put in place of an old version (replace_old_version), which stay, each named
-/// "Retained (possibly incomplete)".
-void delete_held_temporary_names();
-/// Closes and deletes each file of a temporary name this run made that is still open (but the
-/// one on unit KEPT), and each name still held for a file not yet opened (but those put in
-/// place of an old version), taking no memory: the end of a run that ran out of memory, whose
-/// error exit did not reach them.
-void delete_open_temporary_files(int kept);

@@ -14,6 +14,7 @@
 #include "run/file_name_text.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/story/file_ledger.h"
 #include "run/text_primitives.h"
 
 namespace {
@@ -27,8 +28,6 @@ constexpr const char* kVxkrmtmn = "VXKRMTMN";
 constexpr int kCopyNames = 9999;
 // The longest converted-copy name.
 constexpr std::size_t kCopyNameLength = 256;
-
-std::vector<std::string>& copies() { return file_state().converted_copies; }
 
 // The build dialect: 'o' for the Ostry dialects QUNA and QUNOR, 'k' for the
 // Kavenor dialect QUNE, 0 for anything else.
@@ -109,8 +108,7 @@ void VXKRMCVB(const std::string& fname, int report, int& converted, std::string&
   // refused by the framing test.
   if (finished != 1 || answer != 1) return;
   const std::string made(trim_right(copy));
-  copies().push_back(made);
-  file_state().converted_from[made] = std::string(trim_right(fname));
+  note_deleted_at_end(made, trim_right(fname));
   converted = 1;
   store_text(newnam, made);
   if (report == 0) return;
@@ -165,17 +163,8 @@ void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errme
   fail_internal(kVxkrmtmn, "E-Cannot find new temporary file name", errmes);
 }
 
-const std::vector<std::string>& converted_copies() { return copies(); }
-
 std::string shown_file_name(int unit) {
   std::string name(trim_right(unit_file_name(unit)));
-  const auto& from = file_state().converted_from;
-  if (const auto it = from.find(name); it != from.end()) return it->second;
+  if (const std::string* from = converted_copy_of(name); from != nullptr) return *from;
   return name;
-}
-
-void delete_converted_copies() {
-  for (const std::string& name : copies()) delete_own_file(name);
-  copies().clear();
-  file_state().converted_from.clear();
 }

@@ -1,6 +1,7 @@
 // The framing test on opening and the conversion of an unformatted file
 // written in the other supported framing into a temporary copy in this
-// build's framing. Converted copies are deleted at the end of the run.
+// build's framing. Converted copies are deleted at the end of the run
+// (run/story/files_deleted_at_end.h).
 #pragma once
 
 #include <string>
@@ -15,10 +16,6 @@ void VXKRMCVB(const std::string& fname, int report, int& converted, std::string&
 /// NEWNAM = a name with SUFFIX in the temporary folder (TEMP, else the current one) under which a file can be made.
 void VXKRMTMN(const std::string& suffix, std::string& newnam, std::string& errmes);
 
-/// The converted copies made in this run, to be deleted when it ends.
-const std::vector<std::string>& converted_copies();
 /// The name of the file open on UNIT as its user named it, without trailing blanks: for a
 /// converted copy the file it was made from, else the name it was opened with.
 std::string shown_file_name(int unit);
-/// Deletes every converted copy this run still holds; never fails (the end of a run calls it).
-void delete_converted_copies();

@@ -20,6 +20,7 @@
 #include "run/error_trace.h"
 #include "run/file_positioning.h"
 #include "run/stop_signals.h"
+#include "run/story/file_ledger.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
 #include "run/unit_pool.h"
@@ -28,9 +29,6 @@ namespace {
 
 const std::string kRfeName = "MQRFE ";
 const std::string kTemName = "MQTEM ";
-
-// The run's list of temporary files that the end of the run deletes.
-std::vector<std::string>& deleted_at_run_end() { return file_state().converted_copies; }
 
 // Reads the next listed name from the Auxiliary Statement file.
 bool read_listed_name(int unit, std::string& element, std::string& ERRMES) {
@@ -71,7 +69,7 @@ void MQRFE(int axs_unit, ModelTables& t, int& el2_unit, std::string& ERRMES) {
     fail_traced(kRfeName, "E-EL2UN not open", ERRMES);
     return;
   }
-  deleted_at_run_end().push_back(std::string(trim_right(name)));
+  note_deleted_at_end(trim_right(name));
   std::string buffer(4, ' ');
   POSFIL(axs_unit, "BFE ", buffer, ERRMES);
   if (error_passed_on(kRfeName, ERRMES)) return;
@@ -112,5 +110,5 @@ void MQTEM(int el2_unit, std::string& ERRMES) {
   CLFILE(el2_unit, "delete", ERRMES);
   if (!is_error(ERRMES)) VXUNIT("end", el2_unit, ERRMES);
   if (error_passed_on(kTemName, ERRMES)) return;
-  std::erase(deleted_at_run_end(), name);
+  forget_deleted_at_end(name);
 }

@@ -52,6 +52,7 @@
 #include "run/error_trace.h"
 #include "run/io_status.h"
 #include "run/story/file_ledger.h"
+#include "run/story/files_deleted_at_end.h"
 #include "run/last_words.h"
 #include "run/messages.h"
 #include "run/outputs_in_place.h"

@@ -27,6 +27,7 @@
 
 struct OpenUnitTable;
 struct ModuleState;
+struct FileLedger;
 struct FileState;
 struct CommandState;
 struct LogicalFileState;
@@ -37,8 +38,6 @@ struct StatementStore;
 
 /// The calls that go from run/ up to a higher layer, installed by that layer.
 struct RunHooks {
-  /// Last step of VXSTOP's file handling: deletes converted copies and held temporary names (files/).
-  std::function<void()> delete_converted_copies;
   /// Finishes a new Header Array file on a unit before the data-file switch closes it
   /// (logical_files/ calls it, execution/ installs CLNWHF): unit, action, ERRMES.
   std::function<void(int, const std::string&, std::string&)> finish_new_header_file;
@@ -82,6 +81,8 @@ struct RunState {
   /// The program's random-number generator, seeded by VXSRND.
   std::mt19937 random;
   RunHooks hooks;
+  /// The ledger of the files this run touches (run/story/file_ledger.h), made at its first note.
+  std::shared_ptr<FileLedger> ledger;
 
   /// The storage of the higher layers, each created by its layer on first use.
   std::shared_ptr<ModuleState> modules;
@@ -95,6 +96,9 @@ struct RunState {
 
 /// The current run's state (the process's own state when no run installed one).
 RunState& run_state();
+/// As run_state, taking no memory: nullptr when no run installed one and the process's own state
+/// was never made.
+RunState* run_state_if_made();
 
 /// Makes a state the current one for its lifetime, then restores the one before.
 class UseRunState {

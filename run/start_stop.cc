@@ -19,6 +19,7 @@
 #include "run/release_info.h"
 #include "run/file_name_echo.h"
 #include "run/story/file_ledger.h"
+#include "run/story/files_deleted_at_end.h"
 #include "run/story/files_told.h"
 #include "run/unit_files.h"
 #include "run/unit_io.h"
@@ -425,10 +426,11 @@ void VXSTOP(std::string errmes) {
     delete_at_end('o', errmes);
     delete_at_end('e', errmes);
   });
-  // Converted copies of files in the other record framing live only as long
-  // as the run; the files layer deletes them through its hook.
+  // Converted copies of files in the other record framing live only as long as the run, and so
+  // do the empty files that hold a name for a file never opened.
   step([&] {
-    if (run_state().hooks.delete_converted_copies) run_state().hooks.delete_converted_copies();
+    delete_files_made_for_the_end();
+    delete_held_names();
   });
 
   char mode = 'n';

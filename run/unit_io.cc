@@ -399,11 +399,9 @@ std::map<int, OpenUnit>::iterator delete_open_file(std::map<int, OpenUnit>::iter
 
 }  // namespace
 
-void unit_delete_open_files(const std::vector<std::string>& names, int kept) {
+void unit_delete_open_files(bool (*listed)(const std::string& name), int kept) {
   for (auto it = units().begin(); it != units().end();) {
-    const std::string& name = it->second.name;
-    const bool listed = std::find(names.begin(), names.end(), name) != names.end();
-    if (!listed || it->first == kept || !it->second.file->plain()) {
+    if (!listed(it->second.name) || it->first == kept || !it->second.file->plain()) {
       ++it;
       continue;
     }

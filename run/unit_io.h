@@ -70,9 +70,9 @@ std::string unit_file_name(int unit);
 std::optional<UnitOpenSpec> unit_spec(int unit);
 /// Closes every unit, keeping the files, and lets every held file go (end of a process, fresh test state).
 void unit_close_all();
-/// Closes and deletes each plain file open under one of NAMES but the one on unit KEPT, taking no
-/// memory (what a run that ran out of memory made and its error exit did not reach).
-void unit_delete_open_files(const std::vector<std::string>& names, int kept);
+/// Closes and deletes each plain file open under a name that LISTED takes but the one on unit KEPT,
+/// taking no memory (what a run that ran out of memory made and its error exit did not reach).
+void unit_delete_open_files(bool (*listed)(const std::string& name), int kept);
 /// True when a unit has the file NAME open (by the name it was opened under), taking no memory.
 bool unit_open_on(const std::string& name);
 /// The name of the file open on UNIT as the unit holds it, taking no memory; nullptr when none.

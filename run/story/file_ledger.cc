@@ -7,23 +7,32 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <memory>
 #include <utility>
 
 #include "run/file_name_echo.h"
 #include "run/file_name_text.h"
+#include "run/run_state.h"
 #include "run/stop_signals.h"
 #include "run/story/ledger_entries.h"
 #include "run/utf8_letters.h"
 
 namespace {
 
-// Made at the first note, never destroyed: a signal may still come while the process ends.
-// Until then (the program's start, a failure before any file) there is nothing to tell.
-FileLedger* the_ledger = nullptr;
+// The ledger a signal handler reads: the current run state's. Only the run's own thread sets it,
+// with the stop signals blocked.
+std::atomic<const FileLedger*> shown_to_signals{nullptr};
 
+// The current run's ledger, made at its first note (may throw std::bad_alloc). Until then (the
+// program's start, a failure before any file) there is nothing to tell.
 FileLedger& ledger_now() {
-  if (the_ledger == nullptr) the_ledger = new FileLedger();
-  return *the_ledger;
+  std::shared_ptr<FileLedger>& ledger = run_state().ledger;
+  if (!ledger) {
+    ledger = std::make_shared<FileLedger>();
+    show_ledger_to_signals(ledger.get());
+  }
+  return *ledger;
 }
 
 // Room for one more entry, had before anything changes: the entries move to their new place
@@ -75,7 +84,10 @@ std::string first_line(std::string_view name, MadeFileRole role) {
 }
 
 // The ledger while a file is planned (plan_made_file), else nullptr.
-FileLedger* planning() { return the_ledger != nullptr && the_ledger->plan.active ? the_ledger : nullptr; }
+FileLedger* planning() {
+  FileLedger* ledger = ledger_if_any();
+  return ledger != nullptr && ledger->plan.active ? ledger : nullptr;
+}
 
 // The line that names the file NAME, which holds the LOG's lines, on standard error: shown as
 // every line of the run is.
@@ -108,12 +120,30 @@ bool identity_of_name(const std::string& name, FileIdentity& id) {
 
 }  // namespace
 
-FileLedger* ledger_if_any() { return the_ledger; }
+FileLedger* ledger_if_any() {
+  // Taking no memory: the last words of a run out of it read the ledger too.
+  RunState* run = run_state_if_made();
+  return run != nullptr ? run->ledger.get() : nullptr;
+}
+
+const FileLedger* ledger_for_signals() { return shown_to_signals.load(); }
+
+void show_ledger_to_signals(const FileLedger* ledger) {
+  const StopSignalsBlocked blocked;
+  shown_to_signals.store(ledger);
+}
+
+void forget_ledger_for_signals(const FileLedger* ledger) {
+  const StopSignalsBlocked blocked;
+  const FileLedger* shown = ledger;
+  shown_to_signals.compare_exchange_strong(shown, nullptr);
+}
 
 LedgerEntry* ledger_entry(std::string_view name) {
-  if (the_ledger == nullptr) return nullptr;
-  const auto at = the_ledger->index.find(name);
-  return at == the_ledger->index.end() ? nullptr : &the_ledger->entries[at->second];
+  FileLedger* ledger = ledger_if_any();
+  if (ledger == nullptr) return nullptr;
+  const auto at = ledger->index.find(name);
+  return at == ledger->index.end() ? nullptr : &ledger->entries[at->second];
 }
 
 bool name_leads_to_file(const std::string& name, const FileIdentity& id) {
@@ -122,8 +152,9 @@ bool name_leads_to_file(const std::string& name, const FileIdentity& id) {
 }
 
 void forget_all_files() {
-  if (the_ledger == nullptr) return;
-  FileLedger& ledger = *the_ledger;
+  FileLedger* all = ledger_if_any();
+  if (all == nullptr) return;
+  FileLedger& ledger = *all;
   const StopSignalsBlocked blocked;
   ledger.entries.clear();
   ledger.index.clear();
@@ -155,8 +186,9 @@ void plan_made_file(const std::string& name, bool held) {
 }
 
 void made_file_made(const FileIdentity& id) {
-  if (planning() == nullptr) return;
-  FileLedger& ledger = *the_ledger;
+  FileLedger* planned = planning();
+  if (planned == nullptr) return;
+  FileLedger& ledger = *planned;
   const StopSignalsBlocked blocked;
   LedgerEntry& entry = ledger.entries[ledger.plan.slot];
   // Whatever the entry held of an earlier file under the name is that file's, gone now.
@@ -164,19 +196,22 @@ void made_file_made(const FileIdentity& id) {
   entry.made = entry.making = true;
   entry.told = entry.deletion_untold = entry.gone_due = false;
   entry.work = entry.lines_kept = entry.lines_kept_in_force = false;
+  entry.holds_name = entry.replaced = entry.delete_at_end = false;
   entry.role = ledger.plan.role;
   entry.left_line = std::move(ledger.plan.line);
 }
 
 void drop_planned_file() {
-  if (planning() == nullptr) return;
+  FileLedger* planned = planning();
+  if (planned == nullptr) return;
   const StopSignalsBlocked blocked;
-  the_ledger->plan.active = false;
+  planned->plan.active = false;
 }
 
 void made_file_done() {
-  if (planning() == nullptr) return;
-  FileLedger& ledger = *the_ledger;
+  FileLedger* planned = planning();
+  if (planned == nullptr) return;
+  FileLedger& ledger = *planned;
   const StopSignalsBlocked blocked;
   ledger.plan.active = false;
   LedgerEntry& entry = ledger.entries[ledger.plan.slot];
@@ -192,14 +227,16 @@ void made_file_taken(std::string_view name) {
 }
 
 void made_file_is_log(std::string_view name) {
-  if (the_ledger == nullptr) return;
-  const auto at = the_ledger->index.find(name);
-  the_ledger->log = at == the_ledger->index.end() ? static_cast<std::size_t>(-1) : at->second;
+  FileLedger* ledger = ledger_if_any();
+  if (ledger == nullptr) return;
+  const auto at = ledger->index.find(name);
+  ledger->log = at == ledger->index.end() ? static_cast<std::size_t>(-1) : at->second;
 }
 
 const std::string* made_log_name() {
-  if (the_ledger == nullptr || the_ledger->log >= the_ledger->entries.size()) return nullptr;
-  const LedgerEntry& entry = the_ledger->entries[the_ledger->log];
+  const FileLedger* ledger = ledger_if_any();
+  if (ledger == nullptr || ledger->log >= ledger->entries.size()) return nullptr;
+  const LedgerEntry& entry = ledger->entries[ledger->log];
   return entry.made && name_leads_to_file(entry.name, entry.id) ? &entry.name : nullptr;
 }
 
@@ -227,8 +264,9 @@ void note_name_kept(std::string_view name, std::string_view why, bool report) {
 }
 
 bool report_kept_elsewhere() {
-  if (the_ledger == nullptr) return false;
-  for (const LedgerEntry& entry : the_ledger->entries) {
+  const FileLedger* ledger = ledger_if_any();
+  if (ledger == nullptr) return false;
+  for (const LedgerEntry& entry : ledger->entries) {
     if (entry.old_kept && entry.old_kept_report) return true;
   }
   return false;
@@ -256,12 +294,14 @@ void prepare_made_file_swap(std::string_view name, bool output) {
 }
 
 bool made_file_swap_ready(std::string_view name) {
-  return the_ledger != nullptr && the_ledger->swap.ready && the_ledger->swap.name == name;
+  const FileLedger* ledger = ledger_if_any();
+  return ledger != nullptr && ledger->swap.ready && ledger->swap.name == name;
 }
 
 void made_file_swapped(std::string_view own, bool deleted) {
-  if (the_ledger == nullptr || !the_ledger->swap.ready) return;
-  FileLedger& ledger = *the_ledger;
+  FileLedger* swapping = ledger_if_any();
+  if (swapping == nullptr || !swapping->swap.ready) return;
+  FileLedger& ledger = *swapping;
   const StopSignalsBlocked blocked;
   LedgerSwap& swap = ledger.swap;
   swap.ready = false;
@@ -288,8 +328,9 @@ void made_file_swapped(std::string_view own, bool deleted) {
   }
   entry.deleted_line = std::move(swap.deleted_line);
   entry.deletion_untold = deleted;
+  entry.holds_name = mine.holds_name;
   mine.made = mine.making = mine.told = mine.gone_due = mine.deletion_untold = false;
-  mine.work = mine.lines_kept = mine.lines_kept_in_force = false;
+  mine.work = mine.lines_kept = mine.lines_kept_in_force = mine.holds_name = false;
   if (ledger.log == from->second) ledger.log = named->second;
 }
 
@@ -298,7 +339,7 @@ void old_version_deletion_told(std::string_view name) {
 }
 
 void made_outputs_written() {
-  if (the_ledger != nullptr) the_ledger->outputs_written = true;
+  if (FileLedger* ledger = ledger_if_any(); ledger != nullptr) ledger->outputs_written = true;
 }
 
 void make_room_for_work_file() { room_for_entry(ledger_now()); }
@@ -360,4 +401,55 @@ void forget_kept_file(std::string_view name) {
   if (entry == nullptr || !entry->lines_kept) return;
   const StopSignalsBlocked blocked;
   entry->lines_kept = entry->lines_kept_in_force = false;
+}
+
+void note_name_held(std::string_view name, bool temporary) {
+  LedgerEntry* entry = ledger_entry(name);
+  if (entry == nullptr) return;
+  const StopSignalsBlocked blocked;
+  entry->holds_name = true;
+  entry->replaced = false;
+  if (temporary) entry->temporary = true;
+}
+
+bool let_go_of_held_name(std::string_view name) {
+  LedgerEntry* entry = ledger_entry(name);
+  if (entry == nullptr || !entry->holds_name) return false;
+  entry->holds_name = entry->replaced = false;
+  return true;
+}
+
+bool name_held(std::string_view name) {
+  const LedgerEntry* entry = ledger_entry(name);
+  return entry != nullptr && entry->holds_name;
+}
+
+bool is_temporary_name(std::string_view name) {
+  const LedgerEntry* entry = ledger_entry(name);
+  return entry != nullptr && entry->temporary;
+}
+
+void note_old_version_replaced(std::string_view name) {
+  LedgerEntry* entry = ledger_entry(name);
+  if (entry == nullptr) return;
+  const StopSignalsBlocked blocked;
+  entry->holds_name = entry->replaced = true;
+  entry->work = false;
+}
+
+void note_deleted_at_end(std::string_view name, std::string_view from) {
+  FileLedger& ledger = ledger_now();
+  std::string shown(from);
+  LedgerEntry& entry = ledger.entries[slot_of(ledger, name)];
+  entry.delete_at_end = true;
+  entry.copy_of = std::move(shown);
+}
+
+void forget_deleted_at_end(std::string_view name) {
+  if (LedgerEntry* entry = ledger_entry(name); entry != nullptr) entry->delete_at_end = false;
+}
+
+const std::string* converted_copy_of(std::string_view name) {
+  const LedgerEntry* entry = ledger_entry(name);
+  return entry != nullptr && entry->delete_at_end && !entry->copy_of.empty() ? &entry->copy_of : nullptr;
 }

@@ -97,6 +97,30 @@ void name_kept_told(std::string_view name);
 /// output is left unfinished only while a unit has it open.
 void made_outputs_written();
 
+// --- Names held by an empty file of the run's own -----------------------------
+
+/// The file the run has just made under NAME holds the name until a file is opened in its place;
+/// TEMPORARY: a work file's temporary name, which stays a work file when it is let go. Takes no
+/// memory: the entry was made when the file was planned.
+void note_name_held(std::string_view name, bool temporary);
+/// Lets the held name NAME go (a file is open in its place); false when it is not held.
+bool let_go_of_held_name(std::string_view name);
+/// True when NAME is held by an empty file of the run's own.
+bool name_held(std::string_view name);
+/// True when NAME is a temporary name of a work file the run made (held, or opened since).
+bool is_temporary_name(std::string_view name);
+/// The run's empty file under NAME has taken the place of the name's old version: held until its
+/// opener takes it, and no work file; an end before that names it retained. Takes no memory.
+void note_old_version_replaced(std::string_view name);
+
+/// The file NAME, made by the run, is deleted at the end of the run; a converted copy shows the
+/// name of the file it was made from, FROM (may throw std::bad_alloc).
+void note_deleted_at_end(std::string_view name, std::string_view from = std::string_view());
+/// The file NAME is deleted already: the end of the run leaves it.
+void forget_deleted_at_end(std::string_view name);
+/// The file a converted copy NAME was made from; nullptr when NAME is no converted copy.
+const std::string* converted_copy_of(std::string_view name);
+
 // --- Work files: what an end at once deletes --------------------------------
 
 /// Makes room to note one more work file (may throw std::bad_alloc): had before the file is

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,16 @@ struct LedgerEntry {
   bool lines_kept_in_force = false;
   const char* lines_label = nullptr;
   std::string lines_line;  // with its end of line
+
+  // An empty file of the run's own holds the name until a file is opened in its place
+  // (HOLDS_NAME); it is a work file's temporary name (TEMPORARY, kept for the rest of the run);
+  // it took the place of the name's old version (REPLACED), which is gone.
+  bool holds_name = false;
+  bool temporary = false;
+  bool replaced = false;
+  // The end of the run deletes it; a converted copy shows the name of the file it was made from.
+  bool delete_at_end = false;
+  std::string copy_of;
 
   // The old version under the name is held and left as it was while the run writes elsewhere.
   bool old_kept = false;
@@ -85,8 +96,13 @@ struct FileLedger {
   std::size_t log = static_cast<std::size_t>(-1);
 };
 
-/// The ledger, made at the first note and never destroyed (a signal may still come while the
-/// process ends); nullptr until then.
+/// The current run's ledger; nullptr until its first note.
 FileLedger* ledger_if_any();
+/// The ledger a signal handler reads (the current run's, once it has one); nullptr when none.
+const FileLedger* ledger_for_signals();
+/// LEDGER is the one a signal handler reads from now on (nullptr: none).
+void show_ledger_to_signals(const FileLedger* ledger);
+/// When LEDGER is the one a signal handler reads, it reads none from now on (its run state ends).
+void forget_ledger_for_signals(const FileLedger* ledger);
 /// The entry of NAME; nullptr when none.
 LedgerEntry* ledger_entry(std::string_view name);

@@ -47,7 +47,7 @@ bool write_error_bytes(const char* text, std::size_t size, std::int64_t until_ms
 }  // namespace
 
 void delete_work_files_now() {
-  const FileLedger* ledger = ledger_if_any();
+  const FileLedger* ledger = ledger_for_signals();
   if (ledger == nullptr) return;
   // A name that another program has given to a file of its own since
   // (removed and made again, or a link put there) keeps that file.
@@ -57,7 +57,7 @@ void delete_work_files_now() {
 }
 
 void tell_kept_files_now() {
-  const FileLedger* ledger = ledger_if_any();
+  const FileLedger* ledger = ledger_for_signals();
   // A background job on a terminal that stops its writers would stop here, at its end.
   if (ledger == nullptr || would_stop_process(STDERR_FILENO)) return;
   const std::int64_t until = now_ms() + kWaitForRoomMs;

@@ -16,6 +16,7 @@
 #include "run/text_primitives.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
+#include "run/story/files_deleted_at_end.h"
 
 namespace {
 
@@ -171,7 +172,8 @@ TEST(TemporaryNames, AreHeldByTheirFileUntilOpened) {
       std::string other_errmes = errmes70();
       VXTMPN(c.suffix, second, other_errmes);
       EXPECT_EQ(trim_right(second), std::string("vxxx2") + c.suffix);
-      run_state().hooks.delete_converted_copies();
+      delete_files_made_for_the_end();
+      delete_held_names();
       EXPECT_FALSE(dir.exists(std::string(trim_right(second))));
     }
     int opened = 0;

@@ -21,6 +21,7 @@
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
+#include "run/story/files_deleted_at_end.h"
 
 namespace {
 
@@ -288,7 +289,7 @@ TEST(FramingOnOpening, ConversionMakesAReportedTemporaryCopy) {
   EXPECT_EQ(read_records(copy, RecordFraming::kOstry), (std::vector<std::string>{"HEAD", "    values"}));
   EXPECT_NE(fx.env.terminal.text().find("[Converted Kavenor file \"k.har\" to Ostry file"), std::string::npos)
       << fx.env.terminal.text();
-  EXPECT_EQ(converted_copies(), std::vector<std::string>{copy});
+  EXPECT_EQ(files_to_delete_at_end(), std::vector<std::string>{copy});
 
   // A file already in this build's framing is opened as it is.
   write_records("o.har", RecordFraming::kOstry, {"HEAD"});
@@ -307,7 +308,7 @@ TEST(FramingOnOpening, ConversionMakesAReportedTemporaryCopy) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fx.dir.path() / "tmp"),
                           std::filesystem::directory_iterator()),
             1);
-  EXPECT_EQ(converted_copies(), std::vector<std::string>{copy});
+  EXPECT_EQ(files_to_delete_at_end(), std::vector<std::string>{copy});
 
   // With conversion off nothing is converted.
   VXSCLF(0, 0, errmes);
@@ -318,7 +319,7 @@ TEST(FramingOnOpening, ConversionMakesAReportedTemporaryCopy) {
   // The end of the run deletes the copies.
   EXPECT_THROW(VXSTOP(errmes70()), RunEnd);
   EXPECT_FALSE(std::filesystem::exists(copy));
-  EXPECT_TRUE(converted_copies().empty());
+  EXPECT_TRUE(files_to_delete_at_end().empty());
   unsetenv("TEMP");
 }
 
@@ -408,7 +409,7 @@ TEST(FramingPeer, GfortranRecordsAreRecognisedConvertedAndReadBack) {
   Answer a = ask("f2q", "ours.har");
   EXPECT_EQ(a.finished, 1);
   EXPECT_EQ(a.answer, 0);
-  delete_converted_copies();
+  delete_files_made_for_the_end();
 }
 
 }  // namespace

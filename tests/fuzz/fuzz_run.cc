@@ -7,6 +7,7 @@
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/run_settings.h"
+#include "run/story/files_deleted_at_end.h"
 
 FuzzRun::FuzzRun() {
   set_default_run_settings();
@@ -17,7 +18,7 @@ FuzzRun::FuzzRun() {
   VXDPHS('s', policy, seen, 0, errmes);
 }
 
-FuzzRun::~FuzzRun() { delete_converted_copies(); }
+FuzzRun::~FuzzRun() { delete_files_made_for_the_end(); }
 
 std::vector<SampleFile> files_as_bytes(const std::filesystem::path& dir) {
   std::vector<SampleFile> kept;

@@ -21,6 +21,7 @@
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
+#include "run/story/files_deleted_at_end.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST(ElementStore, LoadingFillsTheTableAndDeletesTheFile) {
     ASSERT_EQ(e.MMEL, numel);
     for (int k = 0; k < numel; ++k) EXPECT_EQ(trim_right(e.STEL[k]), names[k]);
     EXPECT_FALSE(fx.store_left());
-    EXPECT_TRUE(converted_copies().empty());  // nothing left for the end of the run
+    EXPECT_TRUE(files_to_delete_at_end().empty());  // nothing left for the end of the run
   }
 }
 
