@@ -7,6 +7,7 @@
 // terminal showed, cut at 100 characters as read, never inside a code.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ TEST(MarkedColumnsRun, TheQuestionMarkStandsUnderTheShownCharacter) {
     std::string console = "";  // the console's input
     int code = 1;
     bool old_log = false;      // an old run.log is there before the run
+    std::string echo = "";     // when not empty, the terminal and the LOG show it
   };
   const std::string lone_e9 = "\xe9";
   const std::string long_text = "the savings of each zone in the year before the base year ";
@@ -89,7 +91,7 @@ TEST(MarkedColumnsRun, TheQuestionMarkStandsUnderTheShownCharacter) {
   const auto repeated_element = [&](const std::string& text) {
     return kFiles + "xset NEWS # " + text + " # (a1, a1) ;\n";
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"plain words", "", repeated_element("plain words"), "", "a1) ;"},
       {"an escape", "", repeated_element("\x1b"), "", "a1) ;"},
       {"a delete and a carriage return", "", repeated_element("\x7f\r"), "", "a1) ;"},
@@ -142,6 +144,26 @@ TEST(MarkedColumnsRun, TheQuestionMarkStandsUnderTheShownCharacter) {
       {"an integer typed after codes, before the LOG opens", "", "", "", "*",
        "log\nrun.log\nrqf\n" + repeated(lone_e9, 10) + "*\n4\ncmf\nb\nsample.cmf\n", 0, true},
   };
+  // The bytes at the bounds of the UTF-8 ranges, alone between two letters: the last ASCII byte
+  // (a control), the first and last continuation bytes (0x80 a C1 control too), the leads of
+  // overlong forms and past U+10FFFF, and the last byte. On the command line 0x7F and 0x80 are
+  // refused in the file name before its quotes are looked at (OddNamesRun).
+  for (const int code : {0x7F, 0x80, 0xBF, 0xC0, 0xC1, 0xF5, 0xFF}) {
+    const std::string text = "a" + std::string(1, static_cast<char>(code)) + "b";
+    const std::string shown = "a<code " + std::to_string(code) + ">b";
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", code);
+    const std::string name(byte);
+    cases.push_back({name + " in a Command-file statement before a syntax error", "",
+                     kFiles + "xset DUPR # " + text + " # (a1 - a2 % a3) ;\n", "", "% a3) ;", "", 1,
+                     false, "# " + shown + " #"});
+    cases.push_back({name + " in an integer answer", "-sti a.sti -log run.log", "",
+                     "rqf\n" + text + "*\n", "*", "", 1, false, shown + "*"});
+    if (code <= 0x80) continue;
+    cases.push_back({name + " before an unmatched quote on the command line",
+                     "-sti '" + text + ".sti' -log '\"x.log'", "", "", "x.log", "", 1, false,
+                     shown + ".sti"});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
@@ -153,9 +175,13 @@ TEST(MarkedColumnsRun, TheQuestionMarkStandsUnderTheShownCharacter) {
     const Outcome run = run_program(dir, args, c.console);
     EXPECT_EQ(run.code, c.code) << run.out;
     EXPECT_TRUE(marked(run.out).starts_with(c.want)) << run.out;
+    EXPECT_TRUE(has(run.out, c.echo)) << run.out;
     const std::vector<std::string> logs = logs_named(run.out);
     EXPECT_EQ(logs.size(), 1u) << run.out;
-    for (const std::string& log : logs) EXPECT_TRUE(marked(dir.read(log)).starts_with(c.want)) << dir.read(log);
+    for (const std::string& log : logs) {
+      EXPECT_TRUE(marked(dir.read(log)).starts_with(c.want)) << dir.read(log);
+      EXPECT_TRUE(has(dir.read(log), c.echo)) << dir.read(log);
+    }
   }
 }
 

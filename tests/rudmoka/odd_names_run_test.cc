@@ -1,15 +1,15 @@
-// Whole runs given names that could mislead whoever reads what a run leaves:
-// a file name holding a line end, a carriage return, a tab, an escape
-// sequence, a C1 control (U+0085, U+009B, a lone byte 0x9B) or a line or
-// paragraph separator (U+2028, U+2029), from each place a name is taken; a
-// comment holding such characters; TEMP and the working folder holding
-// them; a silent run whose LOG cannot be opened; a FIFO as base data, which
-// a run opens more than once; a LOG named as the base data. Each run is
-// refused with exit code 1 and says why on the terminal and in its LOG,
-// leaves every file it found as it was, and no line of the terminal, a
-// Report or a LOG says "Status = ok" or holds a control character but the
-// tab. And runs given names of letters longer than a line, whose lines are
-// cut between whole letters.
+// Whole runs given names that could mislead whoever reads what a run
+// leaves: a file name holding a line end, a carriage return, a tab, an
+// escape sequence, a delete, a C1 control (U+0085, U+009B, a lone byte 0x9B
+// or 0x80) or a line or paragraph separator (U+2028, U+2029), from each
+// place a name is taken; a comment holding such characters; TEMP and the
+// working folder holding them; a silent run whose LOG cannot be opened; a
+// FIFO as base data, which a run opens more than once; a LOG named as the
+// base data. Each run is refused with exit code 1 and says why on the
+// terminal and in its LOG, leaves every file it found as it was, and no
+// line of the terminal, a Report or a LOG says "Status = ok" or holds a
+// control character but the tab. And runs given names of letters longer
+// than a line, whose lines are cut between whole letters.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,6 +223,12 @@ TEST(OddNamesRun, RefusedWithTheReasonOnTheTerminal) {
        }()},
       {"a Report name holding a lone byte 0x9B from the Stored-input file", "-sti a.sti",
        "rpt\nr\x9b" "2J\ncmf\nsample.cmf\n", nullptr, refusal(155, "r")},
+      // The bytes at the bounds of the controls: the delete, the last ASCII byte, and a lone byte
+      // 0x80, the first continuation byte.
+      {"a Stored-input name holding a delete on the command line", "-sti 'a\x7f" "b.sti'", "", nullptr,
+       refusal(127, "a")},
+      {"a Stored-input name holding a lone byte 0x80 on the command line", "-sti 'a\x80" "b.sti'", "",
+       nullptr, refusal(128, "a")},
       {"a comment holding U+0085 and U+009B, echoed", "-sti a.sti -log run.log",
        "rpt\nr.rpt\ncmf\nrun.cmf\n",
        [](const ScratchDir& d) {
