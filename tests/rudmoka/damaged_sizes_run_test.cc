@@ -631,8 +631,8 @@ TEST(DamagedSizesRun, ADamagedBlockOfAnArrayWithASizeZeroIsRefusedByTheDirectRea
 }
 
 // The dimension record of an array with a size 0 that gives that dimension
-// the size 1, its block left as it was (the empty range 1 to 0) or made to
-// hold the values of those sizes: the file is damaged, and the run says so
+// the size 1, its block left as it was (the empty range 1 to 0), made to
+// hold the values of those sizes or one value only: the file is damaged, and the run says so
 // naming the header and the file, with the check-on-read on and off, in
 // either framing, although the array's place holds no room for a value; and
 // so does an xtransfer that copies it.
@@ -641,16 +641,24 @@ TEST(DamagedSizesRun, ADimensionRecordThatGivesAnEmptyArrayValuesIsRefusedAsADam
     const char* name;
     std::string header;
     std::string reading;
-    retest::S7 whole;  // the sizes the damaged dimension record gives
-    bool block_fits;   // the block holds the values of those sizes
+    // The block put in place of the array's own, from 1 to these sizes with as many values;
+    // none when the sizes are all 0.
+    retest::S7 block;
     std::string why;
   };
   const std::string range = "  are damaged: a block's range 1 to 0 in dimension 1 is not within 1 to 1.\n";
+  const std::string gives_3 = "  are damaged: the dimension record gives 3 cells to an empty array.\n";
   const Case cases[] = {
-      {"FIRMIMPBUY, its block as it was", "FIBY", "FIRMIMPBUY", {1, 1, 3, 1, 1, 1, 1}, false, range},
-      {"EXPATMKT, its block as it was", "EXMK", "EXPATMKT", {1, 3, 3, 1, 1, 1, 1}, false, range},
-      {"FIRMIMPBUY, its block holding 3 values", "FIBY", "FIRMIMPBUY", {1, 1, 3, 1, 1, 1, 1}, true,
-       "  are damaged: the dimension record gives 3 cells to an empty array.\n"},
+      {"FIRMIMPBUY, its block as it was", "FIBY", "FIRMIMPBUY", {}, range},
+      {"EXPATMKT, its block as it was", "EXMK", "EXPATMKT", {}, range},
+      {"FIRMIMPBUY, its block holding 3 values", "FIBY", "FIRMIMPBUY", {1, 1, 3, 1, 1, 1, 1}, gives_3},
+      {"FIRMIMPBUY, its block holding 1 value", "FIBY", "FIRMIMPBUY", {1, 1, 1, 1, 1, 1, 1}, gives_3},
+  };
+  // The array's blocks replaced by C's block, if any.
+  const auto put_block = [](axedit::Records& records, const Case& c) {
+    int values = 1;
+    for (const int size : c.block) values *= size;
+    if (values > 0) replace_blocks(records, c.header, {{{1, 1, 1, 1, 1, 1, 1}, c.block, values}});
   };
   axfiles::DataOptions options;
   options.wares = 0;
@@ -663,9 +671,7 @@ TEST(DamagedSizesRun, ADimensionRecordThatGivesAnEmptyArrayValuesIsRefusedAsADam
         write_sample(dir);
         if (!check) dir.write("sample.cmf", dir.read("sample.cmf") + "check-on-read all = no ;\n");
         axedit::Records records = axedit::base_data_records(options);
-        if (c.block_fits) {
-          replace_blocks(records, c.header, {{{1, 1, 1, 1, 1, 1, 1}, c.whole, 3}});
-        }
+        put_block(records, c);
         put_integer(dimension_record(records, c.header), 12, 1);
         std::filesystem::remove(dir.path() / "basedata.har");
         axedit::write_records((dir.path() / "basedata.har").string(), records, framing);
@@ -686,7 +692,7 @@ TEST(DamagedSizesRun, ADimensionRecordThatGivesAnEmptyArrayValuesIsRefusedAsADam
       ScratchDir dir;
       write_transfer_run(dir, "", "xtransfer \"" + c.header + "\" from file extra to file copy1 ;\n");
       axedit::Records records = axedit::base_data_records(options);
-      if (c.block_fits) replace_blocks(records, c.header, {{{1, 1, 1, 1, 1, 1, 1}, c.whole, 3}});
+      put_block(records, c);
       put_integer(dimension_record(records, c.header), 12, 1);
       axedit::write_records((dir.path() / "extra.har").string(), records, framing);
       const Outcome run = run_program(dir, "-cmf xt.cmf", "");

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/program_run.h"
@@ -23,6 +25,8 @@ constexpr long long kOnce = 1000000000;  // spared after the one that fails: mem
 constexpr long long kForGood = 0;
 // What a test puts under an output's name before a run: an old version, no file of the run's.
 constexpr char kOldVersion[] = "the old version\n";
+// The outputs of the sample run.
+constexpr const char* kOutputs[] = {"sample.dis", "summary.har", "zonetext.txt"};
 
 // The sample in a fresh folder, with the Stored-input files that ask for a Report (b.sti: and
 // store the inputs) and a Command file that names its LOG; the files there before the run.
@@ -86,7 +90,15 @@ void expect_failure_told(const Sample& s, const Outcome& run) {
   EXPECT_EQ(last_result_good(run.out), std::optional<bool>(false)) << run.out;
   const std::vector<std::string> logs = logs_named(run.out);
   if (!logs.empty() && s.dir.exists(logs.back())) {
-    EXPECT_TRUE(has(s.dir.read(logs.back()), "(E-Insufficient memory)")) << logs.back();
+    const std::string log = s.dir.read(logs.back());
+    EXPECT_TRUE(has(log, "(E-Insufficient memory)")) << logs.back();
+    // The lines that say what became of the run's files are the LOG's as much as the terminal's.
+    for (const std::string& line : lines_of(run.out)) {
+      if (has(line, "Retained (possibly incomplete) file") || has(line, "' is left") ||
+          has(line, "' has been deleted.)")) {
+        EXPECT_TRUE(has(log, line)) << line << " is missing from " << logs.back() << "\n" << log;
+      }
+    }
   }
   for (const std::string& name : files_left(s.dir)) {
     if (std::ranges::count(s.before, name) == 1 || name == "allocations.txt") continue;
@@ -243,7 +255,8 @@ TEST(MemoryAtAnyMoment, AnAllocationFailingAtAnOutputsOpeningLeavesItNamed) {
 
 // One allocation that fails, once or for good, as the LOG or the Report named for the run is
 // opened and its lines so far copied there: a LOG or Report left is the run's, named or ended as
-// one; one the run made and could not use goes, and is said not to be left.
+// one; one the run made and could not use goes, and is said not to be left (also when no line
+// said it opened).
 TEST(MemoryAtAnyMoment, AnAllocationFailingAtTheLogsOrReportsOpeningLeavesNoFileUnnamed) {
   if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
   struct Case {
@@ -259,14 +272,21 @@ TEST(MemoryAtAnyMoment, AnAllocationFailingAtTheLogsOrReportsOpeningLeavesNoFile
       {"a LOG named on the command line, for good", "-cmf sample.cmf -log run.log", "open:run.log", 24,
        kForGood},
       {"a Report named in the Stored-input file", "-sti a.sti", "open:run.rpt", 16, kOnce},
+      {"a Report named in the Stored-input file, with a LOG, for good", "-sti a.sti -log run.log",
+       "open:run.rpt", 16, kForGood},
   };
   for (const Case& c : cases) {
     Sample s;
+    const std::string name = std::string(c.from).substr(std::string_view("open:").size());
     for (int k = 0; k <= c.last; ++k) {
       SCOPED_TRACE(std::string(c.name) + ": allocation " + std::to_string(k));
       clear_left(s);
       const Outcome run = run_failing(s, c.args, c.from, k, c.spared);
       expect_failure_told(s, run);
+      // The first allocation counted is the stream's own: from the next one on, the file is made.
+      if (k >= 1 && !s.dir.exists(name)) {
+        EXPECT_TRUE(has(run.out, "  (No file '" + name + "' is left: this run's")) << run.out;
+      }
     }
   }
 }
@@ -309,4 +329,83 @@ TEST(MemoryAtAnyMoment, MemoryGoneForGoodAtAHeldFilesSwapSaysWhatBecameOfTheOldV
       expect_failure_told(s, run);
     }
   }
+}
+
+// Memory that runs out for good amid the formulas, every output open: the last words name each
+// output retained, once, in the LOG as on the terminal, whichever way the LOG was asked for.
+TEST(MemoryAtAnyMoment, MemoryGoneForGoodAmidTheFormulasNamesEachOutputInTheLogToo) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
+  for (const char* args : {"-cmf sample.cmf -log run.log", "-cmf run.cmf", "-sti a.sti -log run.log"}) {
+    Sample s;
+    for (const long long k : {0, 30}) {
+      SCOPED_TRACE(std::string(args) + ": allocation " + std::to_string(k) + " after a formula's line, for good");
+      clear_left(s);
+      const Outcome run = run_failing(s, args, "line:Formula for 'rTGI'", k, kForGood);
+      EXPECT_EQ(run.code, 1) << run.out;
+      ASSERT_TRUE(s.dir.exists("run.log")) << run.out;
+      const std::string log = s.dir.read("run.log");
+      for (const char* name : kOutputs) {
+        const std::string retained = "(%%Information. Retained (possibly incomplete) file '" + std::string(name) + "'.)";
+        EXPECT_EQ(count_of(run.out, retained), 1u) << run.out;
+        EXPECT_EQ(count_of(log, retained), 1u) << log;
+      }
+      expect_failure_told(s, run);
+    }
+  }
+}
+
+namespace {
+
+// Runs that hold old files under the names of their outputs or their stored inputs, each
+// writing its own file beside the old one, to take its place at the end: memory runs out for
+// good once the held files are named (from the line FROM on).
+struct HeldCase {
+  const char* name;
+  const char* stored;              // a.sti
+  const char* from;
+  std::vector<std::string> held;   // old versions under the names the run holds
+  std::vector<std::string> lines;  // what the last words say of them
+};
+
+const HeldCase kHeldCases[] = {
+    {"the Display file and a data file of a run without a Command file", "\no.dis\nbasedata.har\ns.har\nz.txt\n",
+     "line:z.txt", {"o.dis", "s.har", "z.txt"},
+     {"  (File 'o.dis' is left as it was: this run's Display file was not put there.)",
+      "  (File 's.har' is left as it was: this run's new data file was not put there.)"}},
+    {"a store-inputs file", "sif\nold.sti\nrpt\nrun.rpt\ncmf\nsample.cmf\n", "line:run.rpt", {"old.sti"},
+     {"  (File 'old.sti' is left as it was: no inputs were stored there.)"}},
+};
+
+// Each run of the held cases, memory gone for good at a few allocations after its moment, as
+// CHECK sees it.
+void check_held_runs(const std::function<void(const HeldCase&, const Sample&, const Outcome&)>& check) {
+  for (const HeldCase& c : kHeldCases) {
+    Sample s;
+    for (const long long k : {0, 10, 40}) {
+      SCOPED_TRACE(std::string(c.name) + ": allocation " + std::to_string(k) + ", for good");
+      clear_left(s);
+      s.dir.write("a.sti", c.stored);
+      for (const std::string& name : c.held) s.dir.write(name, kOldVersion);
+      check(c, s, run_failing(s, "-sti a.sti", c.from, k, kForGood));
+    }
+  }
+}
+
+}  // namespace
+
+// Each old version stays as it was, and the last words say so, each once.
+TEST(MemoryAtAnyMoment, MemoryGoneForGoodWhileOldFilesAreHeldSaysEachIsLeftAsItWas) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
+  check_held_runs([](const HeldCase& c, const Sample& s, const Outcome& run) {
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_TRUE(has(run.out, "(E-Insufficient memory)")) << run.out;
+    for (const std::string& line : c.lines) EXPECT_EQ(count_of(run.out, line), 1u) << run.out;
+    for (const std::string& name : c.held) EXPECT_EQ(s.dir.read(name), kOldVersion) << name;
+  });
+}
+
+// Waits for the program to delete or name the vxxx-*.new file it wrote beside a held Display or data file.
+TEST(MemoryAtAnyMoment, DISABLED_MemoryGoneForGoodWhileOldFilesAreHeldLeavesNoFileUnnamed) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
+  check_held_runs([](const HeldCase&, const Sample& s, const Outcome& run) { expect_failure_told(s, run); });
 }

@@ -776,6 +776,10 @@ TEST(RunFiles, ARunWithoutACommandFileRefusesAnInputsNameBeforeAnyOldOutputChang
        refused("sub/up/BaseData.har", data, true)},
       {"-log like the text file", "-log z.txt ", "", refused_last("LOG file", display_left)},
       {"menu rpt like the text file", "", "rpt\nz.txt\n", refused_last("Report file", display_left)},
+      {"menu log like the text file", "", "log\nb\nz.txt\n",
+       {"   it is the LOG file of this run and would be deleted.\n", "   (E-New file would delete a file in use)\n",
+        "  (File 's.har' is left as it was: this run's new data file was not put there.)\n", display_left,
+        "  (File 'z.txt' is left as it was: this run's LOG was not put there.)\n", kFailed}},
       {"menu sif like the text file", "", "sif\nz.txt\n",
        refused_last("file that stores the inputs", display_left)},
       {"the Display file like the text file", "", "",
@@ -804,6 +808,12 @@ TEST(RunFiles, ARunWithoutACommandFileRefusesAnInputsNameBeforeAnyOldOutputChang
     EXPECT_FALSE(has(run.out, "internal program error")) << run.out;
     const std::string text = c.log.empty() ? run.out : dir.read(c.log);
     expect_in_order(text, c.lines);
+    // Each old file is said to be left as it was once at most.
+    for (const char* name : {"o.dis", "s.har", "z.txt"}) {
+      const std::string left = "(File '" + std::string(name) + "' is left as it was";
+      EXPECT_LE(count_of(run.out, left), 1u) << run.out;
+      EXPECT_LE(count_of(text, left), 1u) << text;
+    }
     for (const auto& [name, bytes] : before) {
       const bool output = name == "o.dis" || name == "s.har" || name == "z.txt";
       EXPECT_EQ(dir.read(name) == bytes, c.code != 0 || !output) << name;

@@ -523,6 +523,19 @@ TEST_P(StoppedRuns, EachEndsAsTheReadmeSays) {
                   {stopping("SIGTERM"), kStopped, kRetained + std::string("zonetext.txt'.)"), kFailed}, {}, {},
                   {}, 0.0, {}, {}, nullptr, {}, {}, {},
                   {{"zonetext.txt", "!%1=zone1"}}});
+  // Without a LOG, a stop that comes with a terminal line is taken at once after it; so is one
+  // that comes with the third line that holds a text.
+  {
+    const std::vector<std::string> no_log = {"-cmf", "run.cmf"};
+    rows.push_back({"a stop at a terminal line of a run without a LOG", "",
+                    {no_log, signal_at("Writing 'NVPA'", SIGTERM)}, 1,
+                    {stopped_at(" Writing 'NVPA'"), kStopped, kRetained + std::string("summary.har'.)"), kFailed}});
+    Start third{no_log, signal_at("Formula for 'rT", SIGTERM)};
+    third.env.emplace_back("RUD_SIGTERM_AT_NTH", "3");
+    rows.push_back({"a stop at the third terminal line that holds a text, without a LOG", "", third, 1,
+                    {"  Formula for 'rTF'\n", stopped_at("  Formula for 'rTPD'"), kStopped, kFailed}, {},
+                    {"Formula for 'rTPI'"}});
+  }
   // The same without a Command file, where a data file named over an old version is written
   // beside it and put in place once every file is named.
   {

@@ -1,23 +1,32 @@
 // Loaded into the built program by an end-to-end test (LD_PRELOAD), never
-// linked into it: when the program writes a piece of text that holds
-// RUD_SIGTERM_AT, it gets a signal at that moment, once, as from a user's
-// kill at exactly that line (or at the Nth such write, RUD_SIGTERM_AT_NTH=N,
-// as when a line is copied): SIGTERM, or the signal numbered RUD_SIGNAL. The
-// program's own handler runs before the write returns; the file
-// RUD_SIGTERM_SEEN (when given) then says whether the signal was caught
-// ("caught": the program's handler took it) or not, so that a test knows the
-// signal really came there. RUD_SIGNAL_AGAIN_MS sends the same signal once
-// more that many milliseconds after the program's handler has taken the
-// first, while the program goes on (a second kill, Ctrl-C pressed twice).
-// When the program writes text that holds
-// RUD_PAUSE_AT (to the terminal or a file, whichever comes first; or the Nth
-// time, RUD_PAUSE_AT_NTH=N), it is
-// held there for RUD_PAUSE_MS milliseconds, as a run
-// whose stop takes that long; with RUD_PAUSE_UNTIL_UNREAD set, only until
-// its standard output (a pipe) has no reader left; with
-// RUD_PAUSE_UNTIL_AGAIN set, only until the second signal has been sent, so
-// that it comes during the pause however slowly the machine runs. When it writes text that
-// holds RUD_FILL_AT, its standard output (a pipe nobody reads) is first
+// linked into it. It sees the program's output line by line: each line it
+// writes to the terminal (standard output or error) or to a file, whatever
+// call hands it on (writev, write, fwrite, fputs, fputc, putc, puts,
+// putchar) and in however many pieces (a terminal line's text and its end,
+// the last words' pieces), is one line, seen once its end is written; the
+// texts looked for are at most 256 bytes long.
+// When the program writes a line that holds RUD_SIGTERM_AT (to the terminal
+// or a file, whichever comes first; or the Nth such line,
+// RUD_SIGTERM_AT_NTH=N, as when a line is copied), it gets a signal at that
+// moment, once, as from a user's kill at exactly that line: SIGTERM, or the
+// signal numbered RUD_SIGNAL. The program's own handler runs before the
+// write that ended the line returns; the file RUD_SIGTERM_SEEN (when given)
+// then says whether the signal was caught ("caught": the program's handler
+// took it) or not, so that a test knows the signal really came there.
+// RUD_SIGNAL_AGAIN_MS sends the same signal once more that many
+// milliseconds after the program's handler has taken the first, while the
+// program goes on (a second kill, Ctrl-C pressed twice).
+// When the program writes a line that holds RUD_PAUSE_AT (to the terminal
+// or a file, whichever comes first; or the Nth such line,
+// RUD_PAUSE_AT_NTH=N), it is held there, after the signal of the same line
+// if any, for RUD_PAUSE_MS milliseconds, as a run whose stop takes that
+// long; with RUD_PAUSE_UNTIL_UNREAD set, only until its standard output (a
+// pipe) has no reader left; with RUD_PAUSE_UNTIL_AGAIN set, only until the
+// second signal has been sent, so that it comes during the pause however
+// slowly the machine runs.
+// The settings below act on writes, not lines. When the program writes
+// text that holds RUD_FILL_AT through a stream, its standard output (a pipe
+// nobody reads) is first
 // filled to the brim, as a full pipe; RUD_FILL_BEFORE_AT does the same
 // just before the first write of text that holds it (to the terminal, a
 // file, or either of them first), so that the terminal's copy of that text
@@ -51,12 +60,14 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -66,8 +77,9 @@ namespace {
 using Fwrite = std::size_t (*)(const void*, std::size_t, std::size_t, std::FILE*);
 
 bool sent = false;
-int signal_writes_at = 0;  // the writes so far of text that holds RUD_SIGTERM_AT
+int signal_lines_at = 0;  // the lines so far that hold RUD_SIGTERM_AT
 bool paused = false;
+int pause_lines_at = 0;  // the lines so far that hold RUD_PAUSE_AT
 bool filled = false;
 bool filled_before = false;
 bool output_full = false;
@@ -185,12 +197,11 @@ bool output_is_full(int fd, const void* data, std::size_t bytes) {
   return true;
 }
 
-// Holds the program after its first write (to the terminal or a file) of text that holds
-// RUD_PAUSE_AT.
-void pause_after(const void* data, std::size_t bytes) {
-  static int writes_at = 0;  // the writes so far of text that holds RUD_PAUSE_AT
-  if (paused || !holds(data, bytes, "RUD_PAUSE_AT")) return;
-  if (++writes_at != env_number("RUD_PAUSE_AT_NTH", 1)) return;
+// LINES lines that hold RUD_PAUSE_AT have just been written: the program is held at the Nth.
+void pause_at_lines(int lines) {
+  if (paused || lines == 0) return;
+  pause_lines_at += lines;
+  if (pause_lines_at < env_number("RUD_PAUSE_AT_NTH", 1)) return;
   paused = true;
   if (std::getenv("RUD_PAUSE_UNTIL_UNREAD") != nullptr) {
     pause_until_unread(env_number("RUD_PAUSE_MS", 0));
@@ -208,8 +219,11 @@ bool wake_held = false;
 using Handler = void (*)(int);
 using Sigaction = int (*)(int, const struct sigaction*, struct sigaction*);
 using TimerSettime = int (*)(timer_t, int, const itimerspec*, itimerspec*);
+using Close = int (*)(int);
 Sigaction real_sigaction = nullptr;
 TimerSettime real_timer_settime = nullptr;
+// (The notes of the handler close their files through this library's close.)
+Close real_close = nullptr;
 // The program's own handler of the signal RUD_SIGNAL, which noting_handler runs.
 int noted_signal = SIGTERM;
 Handler program_handler = nullptr;
@@ -220,6 +234,7 @@ void find_real_calls() {
   if (real_timer_settime == nullptr) {
     real_timer_settime = reinterpret_cast<TimerSettime>(dlsym(RTLD_NEXT, "timer_settime"));
   }
+  if (real_close == nullptr) real_close = reinterpret_cast<Close>(dlsym(RTLD_NEXT, "close"));
 }
 
 __attribute__((constructor)) void read_settings() {
@@ -306,11 +321,178 @@ std::size_t bytes_before_failure(std::FILE* stream, std::size_t bytes) {
   return static_cast<std::size_t>(at - from);
 }
 
+// LINES lines that hold RUD_SIGTERM_AT have just been written: the program gets its signal at
+// the Nth.
+void signal_at_lines(int lines) {
+  if (sent || lines == 0) return;
+  signal_lines_at += lines;
+  if (signal_lines_at < env_number("RUD_SIGTERM_AT_NTH", 1)) return;
+  sent = true;
+  const int number = env_number("RUD_SIGNAL", SIGTERM);
+  const int again_ms = env_number("RUD_SIGNAL_AGAIN_MS", -1);
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  note_in("RUD_SIGNAL_TIME", std::to_string(std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec));
+  std::raise(number);
+  note_what_happened(number);
+  // The second counts from when the first was taken, not from whenever this thread runs.
+  if (again_ms >= 0) {
+    // The thread keeps the signals away from itself: the program's own thread takes them.
+    static Again again;
+    again = {number, again_ms};
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, send_again, &again) == 0) pthread_detach(thread);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
+}
+
+// The texts that lines are looked at for.
+enum Watched { kSignalText, kPauseText, kWatched };
+constexpr const char* kWatchedVariables[kWatched] = {"RUD_SIGTERM_AT", "RUD_PAUSE_AT"};
+// The last bytes of a line kept while it is written: a text looked for may begin in one piece
+// and end in a later one.
+constexpr std::size_t kTailBytes = 256;
+// The descriptors whose line so far is kept at one time (files with a line under way).
+constexpr int kLinesUnderWay = 256;
+
+// The line under way on one file descriptor: what it holds so far of the texts looked for, and
+// its last bytes. Kept without taking memory: the program may be short of it.
+struct LineSoFar {
+  int fd = -1;  // -1: free
+  bool holds[kWatched] = {};
+  std::size_t tail_size = 0;
+  char tail[kTailBytes];
+
+  bool empty() const { return tail_size == 0 && !holds[kSignalText] && !holds[kPauseText]; }
+};
+
+LineSoFar lines_so_far[kLinesUnderWay];
+
+// The lines that a write ended, by the text they hold.
+struct LinesSeen {
+  int with[kWatched] = {};
+};
+
+// The line under way on FD, made when there is none and room for it; nullptr otherwise.
+LineSoFar* line_under_way(int fd, bool make) {
+  LineSoFar* free = nullptr;
+  for (LineSoFar& line : lines_so_far) {
+    if (line.fd == fd) return &line;
+    if (free == nullptr && line.fd < 0) free = &line;
+  }
+  if (!make || free == nullptr) return nullptr;
+  free->fd = fd;
+  return free;
+}
+
+// True when a line whose bytes so far end with TAIL holds TEXT once PIECE follows them: TEXT
+// in PIECE, or begun in TAIL and ended in PIECE.
+bool holds_after(std::string_view tail, std::string_view piece, std::string_view text) {
+  if (piece.find(text) != std::string_view::npos) return true;
+  for (std::size_t begun = 1; begun < text.size(); ++begun) {
+    if (tail.ends_with(text.substr(0, begun)) && piece.starts_with(text.substr(begun))) return true;
+  }
+  return false;
+}
+
+// PIECE follows the bytes of LINE so far: its tail keeps the last of them.
+void keep_tail(LineSoFar& line, std::string_view piece) {
+  if (piece.size() >= kTailBytes) {
+    std::memcpy(line.tail, piece.data() + piece.size() - kTailBytes, kTailBytes);
+    line.tail_size = kTailBytes;
+    return;
+  }
+  const std::size_t kept = std::min(line.tail_size, kTailBytes - piece.size());
+  std::memmove(line.tail, line.tail + line.tail_size - kept, kept);
+  std::memcpy(line.tail + kept, piece.data(), piece.size());
+  line.tail_size = kept + piece.size();
+}
+
+// The BYTES at DATA have been written to FD: the lines they end, counted by the texts they hold
+// (into SEEN), and the line they leave under way kept.
+void see_lines(int fd, const char* data, std::size_t bytes, LinesSeen& seen) {
+  std::string_view texts[kWatched];
+  bool looked_for = false;
+  for (int k = 0; k < kWatched; ++k) {
+    const char* text = std::getenv(kWatchedVariables[k]);
+    texts[k] = text != nullptr ? std::string_view(text) : std::string_view();
+    looked_for = looked_for || !texts[k].empty();
+  }
+  if (!looked_for || bytes == 0) return;
+  // With no room to keep a line under way, each write is taken as whole lines.
+  LineSoFar unkept;
+  LineSoFar* line = line_under_way(fd, true);
+  if (line == nullptr) line = &unkept;
+  std::string_view rest(data, bytes);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view piece = rest.substr(0, end);
+    for (int k = 0; k < kWatched; ++k) {
+      if (!texts[k].empty() && !line->holds[k]) {
+        line->holds[k] = holds_after(std::string_view(line->tail, line->tail_size), piece, texts[k]);
+      }
+    }
+    if (end == std::string_view::npos) {
+      keep_tail(*line, piece);
+      break;
+    }
+    for (int k = 0; k < kWatched; ++k) {
+      if (line->holds[k]) ++seen.with[k];
+      line->holds[k] = false;
+    }
+    line->tail_size = 0;
+    rest.remove_prefix(end + 1);
+  }
+  if (line->empty()) line->fd = -1;
+}
+
+// FD is closed: a line it left under way is no line of the next file on that number.
+void forget_line(int fd) {
+  if (LineSoFar* line = line_under_way(fd, false); line != nullptr) {
+    line->fd = -1;
+    line->tail_size = 0;
+    for (bool& holds : line->holds) holds = false;
+  }
+}
+
+// What SEEN counts has just been written: the signal and the pause of its lines come now.
+void act_on(const LinesSeen& seen) {
+  const int status = errno;
+  signal_at_lines(seen.with[kSignalText]);
+  pause_at_lines(seen.with[kPauseText]);
+  errno = status;
+}
+
+// The BYTES at DATA have been written to FD.
+void written(int fd, const void* data, std::size_t bytes) {
+  LinesSeen seen;
+  see_lines(fd, static_cast<const char*>(data), bytes, seen);
+  act_on(seen);
+}
+
+// The C library's own NAME, which this library's stands before.
+template <typename Call>
+Call next_call(const char* name) {
+  return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
+// A character written to STREAM by NEXT (fputc, putc).
+int put_character(int (*next)(int, std::FILE*), int c, std::FILE* stream) {
+  const int done = next(c, stream);
+  const char byte = static_cast<char>(done);
+  if (done != EOF) written(fileno(stream), &byte, 1);
+  return done;
+}
+
 }  // namespace
 
 extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t count,
                               std::FILE* stream) {
-  static const auto next = reinterpret_cast<Fwrite>(dlsym(RTLD_NEXT, "fwrite"));
+  static const auto next = next_call<Fwrite>("fwrite");
   fill_before(data, size * count);
   if (!failed_once && holds(data, size * count, "RUD_FAIL_ONCE_AT")) {
     failed_once = true;
@@ -330,52 +512,82 @@ extern "C" std::size_t fwrite(const void* data, std::size_t size, std::size_t co
     filled = true;
     fill_output();
   }
-  if (!sent && holds(data, size * count, "RUD_SIGTERM_AT") &&
-      ++signal_writes_at == env_number("RUD_SIGTERM_AT_NTH", 1)) {
-    sent = true;
-    const int number = env_number("RUD_SIGNAL", SIGTERM);
-    const int again_ms = env_number("RUD_SIGNAL_AGAIN_MS", -1);
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    note_in("RUD_SIGNAL_TIME", std::to_string(std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec));
-    std::raise(number);
-    note_what_happened(number);
-    // The second counts from when the first was taken, not from whenever this thread runs.
-    if (again_ms >= 0) {
-      // The thread keeps the signals away from itself: the program's own thread takes them.
-      static Again again;
-      again = {number, again_ms};
-      sigset_t all;
-      sigset_t before;
-      sigfillset(&all);
-      pthread_sigmask(SIG_BLOCK, &all, &before);
-      pthread_t thread;
-      if (pthread_create(&thread, nullptr, send_again, &again) == 0) pthread_detach(thread);
-      pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    }
-  }
-  pause_after(data, size * count);
+  written(fileno(stream), data, size * done);
   return done;
+}
+
+extern "C" int fputs(const char* text, std::FILE* stream) {
+  static const auto next = next_call<int (*)(const char*, std::FILE*)>("fputs");
+  const int done = next(text, stream);
+  if (done != EOF) written(fileno(stream), text, std::strlen(text));
+  return done;
+}
+
+extern "C" int puts(const char* text) {
+  static const auto next = next_call<int (*)(const char*)>("puts");
+  const int done = next(text);
+  if (done != EOF) {
+    LinesSeen seen;
+    see_lines(STDOUT_FILENO, text, std::strlen(text), seen);
+    see_lines(STDOUT_FILENO, "\n", 1, seen);
+    act_on(seen);
+  }
+  return done;
+}
+
+extern "C" int fputc(int c, std::FILE* stream) {
+  static const auto next = next_call<int (*)(int, std::FILE*)>("fputc");
+  return put_character(next, c, stream);
+}
+
+extern "C" int putc(int c, std::FILE* stream) {
+  static const auto next = next_call<int (*)(int, std::FILE*)>("putc");
+  return put_character(next, c, stream);
+}
+
+extern "C" int putchar(int c) {
+  static const auto next = next_call<int (*)(int, std::FILE*)>("putc");
+  return put_character(next, c, stdout);
 }
 
 extern "C" ssize_t writev(int fd, const struct iovec* pieces, int count) {
   using Writev = ssize_t (*)(int, const struct iovec*, int);
-  static const auto next = reinterpret_cast<Writev>(dlsym(RTLD_NEXT, "writev"));
+  static const auto next = next_call<Writev>("writev");
   for (int k = 0; k < count; ++k) {
     fill_before(pieces[k].iov_base, pieces[k].iov_len);
     if (output_is_full(fd, pieces[k].iov_base, pieces[k].iov_len)) return -1;
   }
   const ssize_t done = next(fd, pieces, count);
-  const int status = errno;
-  for (int k = 0; k < count; ++k) pause_after(pieces[k].iov_base, pieces[k].iov_len);
-  errno = status;
+  // Only the bytes written: a line cut short is seen once the rest of it is.
+  LinesSeen seen;
+  std::size_t left = done > 0 ? static_cast<std::size_t>(done) : 0;
+  for (int k = 0; k < count && left > 0; ++k) {
+    const std::size_t bytes = std::min(left, pieces[k].iov_len);
+    see_lines(fd, static_cast<const char*>(pieces[k].iov_base), bytes, seen);
+    left -= bytes;
+  }
+  act_on(seen);
   return done;
 }
 
 extern "C" ssize_t write(int fd, const void* data, std::size_t bytes) {
   fill_before(data, bytes);
   if (output_is_full(fd, data, bytes)) return -1;
-  return real_write(fd, data, bytes);
+  const ssize_t done = real_write(fd, data, bytes);
+  if (done > 0) written(fd, data, static_cast<std::size_t>(done));
+  return done;
+}
+
+extern "C" int fclose(std::FILE* stream) {
+  static const auto next = next_call<int (*)(std::FILE*)>("fclose");
+  forget_line(fileno(stream));
+  return next(stream);
+}
+
+extern "C" int close(int fd) {
+  find_real_calls();
+  forget_line(fd);
+  return real_close(fd);
 }
 
 // The program's handler of the noted signal is run by noting_handler, which notes when.
