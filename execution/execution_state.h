@@ -32,10 +32,14 @@ struct ExecutionState {
   int display_page = 0;
   int display_line = 0;
   /// The WRITE and TRANSFER statements carried out to each logical file (by number) in this
-  /// run: a failed run names the outputs that were still due more (execution/unfinished_outputs.h).
+  /// run, and those due to it: an output is finished once all are (execution/unfinished_outputs.h).
   std::map<int, int> writes_done;
-  /// The DISPLAY statements carried out to the Display file in this run.
+  std::map<int, int> writes_due;
+  /// The DISPLAY statements carried out to the Display file in this run, and those due to it.
   int displays_done = 0;
+  int displays_due = 0;
+  /// The statements due have been counted.
+  bool statements_due_counted = false;
   /// The new Header Array files finished so far, by the name their unit had: a file finished
   /// again after headers were only added to it has only those listed.
   std::map<std::string, FinishedHeaderFile> finished_files;

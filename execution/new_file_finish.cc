@@ -14,6 +14,7 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
+#include "run/story/file_ledger.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
 
@@ -117,6 +118,8 @@ void CLNWHF(int unit, const std::string& action, std::string& ERRMES) {
       VXTOWE('t', 0, 'x',
              keep ? "This new Header Array file kept despite the above errors."
                   : "This new Header Array file deleted because of the above errors.");
+      // That line says what became of the file: no later line names it again.
+      made_file_told(name);
       CLSEQ(unit, keep ? "keep" : "delete", ERRMES);
       PERET(kName);
       return;

@@ -235,7 +235,7 @@ bool one_statement(const ExecutorPass& pass, const ExecutorUnits& units, DataFil
     if (proceed && (!check_type(plan, ERRMES) || !execute_write(pass, units, t, plan, ERRMES))) {
       return false;
     }
-    if (proceed && s.igtype == "wr") note_write_done(plan.file, plan.unit);
+    if (proceed && s.igtype == "wr" && plan.unit != 0) note_write_done(plan.file, unit_file_name(plan.unit));
     if (s.igtype == "ds") note_display_done(units.display);
     return free_work(s.cstp, ERRMES);
   }

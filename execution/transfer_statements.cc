@@ -17,6 +17,7 @@
 #include "run/file_positioning.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
+#include "run/unit_io.h"
 #include "run/unit_pool.h"
 
 namespace {
@@ -235,9 +236,10 @@ void MQTRHD(const std::string& caller, int statement_unit, const TransferPass& p
 
   // The target is finished (its headers checked for duplicates) and, when it
   // is a new file of the model, opened again at its end for later writes.
+  const std::string written = unit_file_name(target);
   CLNWHF(target, "keep", ERRMES);
   if (error_passed_on(kName, ERRMES)) return;
-  if (!tr.updated) note_write_done(tr.to, target);
+  if (!tr.updated) note_write_done(tr.to, written);
   if (tr.updated) {
     VXUNIT("end", target, ERRMES);
     error_passed_on(kName, ERRMES);

@@ -1,18 +1,15 @@
-// The outputs a failed run leaves unfinished: a file that the run wrote and
-// closed, and that later statements were still to write to, is named as the
-// error closer names the file it finds open, so that no output is left
-// looking complete without a word.
+// The outputs a run has finished: once every WRITE and TRANSFER statement
+// due to a data file, or every DISPLAY statement due to the Display file, has
+// been carried out, the ledger of the run's files says so
+// (run/story/file_ledger.h), and a failed run that ends after the file is
+// closed does not name it retained; until then it names it, however far the
+// run got with it.
 #pragma once
 
-#include "logical_files/data_file_words.h"
-#include "modules/model_tables.h"
+#include <string_view>
 
-/// Notes a WRITE or TRANSFER statement carried out to logical file FILE on UNIT (0: the terminal).
-void note_write_done(int file, int unit);
+/// Notes a WRITE or TRANSFER statement carried out to logical file FILE, whose file is NAME (empty:
+/// the terminal).
+void note_write_done(int file, std::string_view name);
 /// Notes a DISPLAY statement carried out to UNIT (0: the terminal).
 void note_display_done(int unit);
-/// After the error closer: names "Retained (possibly incomplete)" each output written in this run
-/// that its WRITE and TRANSFER statements were still due to write to, but for the file the closer
-/// found open on the write unit (W), which it has named or handled itself; and the Display file,
-/// while DISPLAY statements were still due to it.
-void name_unfinished_outputs(const ModelTables& t, const DataFileWords& w);

@@ -217,6 +217,12 @@ void MQCDFE(ModelTables& t, int numfl, DataFileWords& w, const ClosingSwitches& 
     CLSEQ(w.RDUN, keep ? "keep" : "delete", own);
     own = std::string(70, ' ');
   }
+  // A file that memory ran out on as it was opened for reading is open there with no word naming
+  // it: it is closed as it is, so that the read unit serves the files below.
+  if (sw.extrapolation == 0 && unit_connected(w.RDUN)) {
+    CLSEQ(w.RDUN, "keep", own);
+    own = std::string(70, ' ');
+  }
   // A Header Array file whose finishing failed on duplicate headers has
   // already been closed, kept or deleted by the run's setting: the write
   // unit no longer holds it and there is nothing to retain or close.

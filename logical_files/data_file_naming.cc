@@ -190,6 +190,8 @@ void ask_data_file_name(ModelTables& t, int i, int unit, const NewNameCheck& che
       return;
     }
     store_text(afn, trim_right(fname));
+    // Its statements are counted: a failed run names its file until they are all carried out.
+    note_statement_output(trim_right(fname));
     if (form != 'h') t.FLRLS[k] = reclen;
     return;
   }
@@ -223,6 +225,7 @@ void ask_data_file_name(ModelTables& t, int i, int unit, const NewNameCheck& che
       if (error_passed_on(kRoutine, errmes)) return;
       if (opened == 1) {
         store_text(afn, name);
+        if (is_new) note_statement_output(name);
         return;
       }
       VXTO("\\n Unable to open this.", errmes);

@@ -142,6 +142,8 @@ void open_prompted_display(RunFileOpening& o, int unit) {
       new_name_check(o, "Display file"),
       o.rf.settings.display_name, o.rf.settings.display_length, opened, o.errmes, nullptr, hold);
   if (error_passed_on(kRoutine, o.errmes)) return;
+  // Its displays are counted: a failed run names the file until they are all laid out.
+  if (opened != 0) note_statement_output(trim_right(o.rf.settings.display_name));
   if (opened == 0) {
     store_text(o.rf.settings.display_name, "");
     o.rf.settings.display_length = 1;
@@ -321,6 +323,8 @@ void hold_stated_outputs(RunFileOpening& o) {
   for (const DataFileName& n : o.data) {
     if (n.is_new) names.push_back(n.name);
   }
+  // Their statements are counted: a failed run names a file until they are all carried out.
+  for (const std::string& name : names) note_statement_output(trim_right(name));
   hold_outputs_before_change(names, kRoutine, o.errmes);
 }
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "commands/debug_options.h"
-#include "execution/unfinished_outputs.h"
 #include "execution/warning_counters.h"
 #include "commands/start_sizes_and_closure.h"
 #include "logical_files/data_file_binding.h"
@@ -19,6 +18,7 @@
 #include "model_tables/run_actions.h"
 #include "modules/model_tables.h"
 #include "modules/statement_store.h"
+#include "run/story/files_told.h"
 #include "run/command_line.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
@@ -121,7 +121,8 @@ void close_run_files(DataFileSetup& files, const ModelSetup& model, int cmf_flag
     ClosingSwitches sw;
     sw.extra_row = extra_row(model);
     MQCDFE(model_tables(), model.numfl, files.words, sw, ERRMES);
-    name_unfinished_outputs(model_tables(), files.words);
+    // The outputs the closer did not name whose statements were not all carried out.
+    tell_unfinished_outputs(closing_line);
   }
   RunFiles& rf = run_files();
   rf.aux_statement_unit = model.axs_unit;

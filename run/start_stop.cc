@@ -183,16 +183,6 @@ void restate_report_status(int unit, std::int64_t status_at, const std::string& 
   }
 }
 
-// One closing line that names a file, to the terminal (and the LOG as its mode says).
-bool closing_line(std::string_view line) {
-  if (line == " ") {
-    VXTOWE('t', 0, 'x', " ");
-  } else {
-    write_name_line(0, std::string(line));
-  }
-  return true;
-}
-
 // The files the run made and could not delete (its folder refused, say), each named as left, so
 // that no file stays that no line names.
 void tell_files_not_deleted() {

@@ -8,32 +8,37 @@
 # is left named for what it is (retained, left, incomplete, the LOG that
 # holds its lines, the stored inputs) unless it is an output as whole as a
 # sound run's (written and closed before the end began), a LOG or Report said opened and not
-# left said so ("No file ... is left"), and a Report that ends with "Status
-# = error" and "Error = E-...". It prints each run that holds otherwise and
-# the number of runs; it fails when one does. The suite tries the moments
+# left said so ("No file ... is left"), a Report that ends with "Status
+# = error" and "Error = E-...", and no other cause given for the failure (a
+# unit "already connected"). An old version put under an output's name
+# first (--old) that the run changed is the run's file, and named so. It
+# prints each run that holds otherwise and the number of runs; it fails when
+# one does. The suite tries the moments
 # that once failed (tests/rudmoka/memory_at_any_moment_run_test.cc); this
 # tries them all, which takes about a second a run.
 set -e
 . "$(dirname "$0")/lib/checks.sh"
 usage() {
   echo "usage: sh tools/memory_sweep.sh [--args 'WORDS'] [--from MOMENT] [--first K] [--last K]"
-  echo "                                [--every N] [--for-good] [--old NAME]"
+  echo "                                [--every N] [--for-good] [--old NAME ...] [--answers 'TEXT']"
   echo "Runs rudmoka WORDS (default: -sti a.sti -log run.log; a.sti asks for the Report run.rpt"
   echo "and takes sample.cmf, run.cmf is sample.cmf with 'log file = run.log ;') on the sample"
   echo "once for every Nth allocation from K to K (default: all of a sound run), counted from"
   echo "MOMENT (open:END, new:END, rename:END or line:TEXT; default: the start), that one"
   echo "failing and memory had again after it, or never again (--for-good); --old NAME puts"
-  echo "an old version under NAME first. Needs build/rudmoka, build/tools/axfiles/axfiles and"
+  echo "an old version under NAME first (given again, under each name); --answers TEXT writes"
+  echo "TEXT (printf's escapes taken) to run.sti, for a prompted run (--args '-sti run.sti')."
+  echo "Needs build/rudmoka, build/tools/axfiles/axfiles and"
   echo "build/tests/liballoc_fail_preload.so (sh tools/build.sh builds them)."
   echo "JOBS=N sets the number of runs at once."
 }
 refuse() { echo "memory_sweep.sh: $1" >&2; usage >&2; exit 2; }
 for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
-args="-sti a.sti -log run.log" from="" first=0 last="" every=1 spared=1000000000 old=""
+args="-sti a.sti -log run.log" from="" first=0 last="" every=1 spared=1000000000 old="" answers=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --for-good) spared=0; shift; continue ;;
-    --args | --from | --first | --last | --every | --old) [ $# -ge 2 ] || refuse "missing value after $1" ;;
+    --args | --from | --first | --last | --every | --old | --answers) [ $# -ge 2 ] || refuse "missing value after $1" ;;
     *) refuse "unknown option $1" ;;
   esac
   case "$1" in
@@ -42,7 +47,8 @@ while [ $# -gt 0 ]; do
     --first) first=$2 ;;
     --last) last=$2 ;;
     --every) every=$2 ;;
-    --old) old=$2 ;;
+    --old) old="$old $2" ;;
+    --answers) answers=$2 ;;
   esac
   shift 2
 done
@@ -60,10 +66,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/memory_sweep.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 "$axfiles" --out "$work/sample" --zones 2 --wares 2 --primaries 2 > /dev/null
 printf 'rpt\nrun.rpt\ncmf\nsample.cmf\n' > "$work/sample/a.sti"
+[ -z "$answers" ] || printf "$answers" > "$work/sample/run.sti"
 { cat "$work/sample/sample.cmf"; echo "log file = run.log ;"; } > "$work/sample/run.cmf"
 # A sound run beside: its allocations, and its outputs, whole.
 cp -R "$work/sample" "$work/sound"
-[ -z "$old" ] || echo "the old version" > "$work/sound/$old"
+for name in $old; do echo "the old version" > "$work/sound/$name"; done
 (cd "$work/sound" && RUD_ALLOCATIONS_COUNT="$work/count" LD_PRELOAD="$preload" \
   "$program" $args > /dev/null 2>&1 < /dev/null) || true
 [ -n "$last" ] || last=$(cat "$work/count")
@@ -74,7 +81,7 @@ work=$1 program=$2 preload=$3 from=$4 spared=$5 old=$6 args=$7 k=$8
 run="$work/run$k"
 cp -R "$work/sample" "$run"
 cd "$run"
-[ -z "$old" ] || echo "the old version" > "$old"
+for name in $old; do echo "the old version" > "$name"; done
 ls > "$work/before$k"
 env LD_PRELOAD="$preload" RUD_ALLOCATIONS_LEFT="$k" RUD_ALLOCATIONS_SPARED="$spared" \
   ${from:+RUD_ALLOCATIONS_FROM="$from"} "$program" $args > "$work/out$k" 2>&1 < /dev/null && code=0 || code=$?
@@ -82,10 +89,14 @@ out="$work/out$k"
 say() { echo "allocation $k: $1"; }
 case "$code" in 0) ;; 1)
   grep -q "(E-Insufficient memory)" "$out" || say "no (E-Insufficient memory) line"
+  grep -q "already connected to this unit" "$out" && say "a connected unit given as a cause"
   [ "$(grep -e "(The program terminated with an error.)" -e "(The program has completed without error.)" "$out" | tail -n 1)" = \
     " (The program terminated with an error.)" ] || say "the last result line is not the failure's"
   for name in *; do
-    grep -qx -- "$name" "$work/before$k" && continue
+    # A file there before is the run's only where it was an old version the run changed.
+    if grep -qx -- "$name" "$work/before$k"; then
+      case " $old " in *" $name "*) [ "$(cat -- "$name")" = "the old version" ] && continue ;; *) continue ;; esac
+    fi
     if [ "$name" = run.rpt ]; then
       [ "$(tail -n 2 run.rpt | head -n 1)" = "Status = error" ] && tail -n 1 run.rpt | grep -q '^Error = E-' ||
         say "run.rpt does not end with its Status and Error lines"

@@ -286,8 +286,9 @@ void prepare_made_file_swap(std::string_view name, bool output) {
     }
     return;
   }
-  // The entry the run's file goes to is had now: the swap itself takes no memory.
-  slot_of(ledger, name);
+  // The entry the run's file goes to is had now: the swap itself takes no memory. A name whose
+  // statements the run writes is an output's, whichever file takes it.
+  output = ledger.entries[slot_of(ledger, name)].statement_output || output;
   LedgerSwap ready{std::string(name), deleted_line(name), output ? output_line(name) : std::string(), output,
                    true};
   swap = std::move(ready);
@@ -336,6 +337,15 @@ void made_file_swapped(std::string_view own, bool deleted) {
 
 void old_version_deletion_told(std::string_view name) {
   if (LedgerEntry* entry = ledger_entry(name); entry != nullptr) entry->deletion_untold = false;
+}
+
+void note_statement_output(std::string_view name) {
+  FileLedger& ledger = ledger_now();
+  ledger.entries[slot_of(ledger, name)].statement_output = true;
+}
+
+void made_output_written(std::string_view name) {
+  if (LedgerEntry* entry = ledger_entry(name); entry != nullptr) entry->writes_done = true;
 }
 
 void made_outputs_written() {

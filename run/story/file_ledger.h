@@ -93,6 +93,12 @@ bool report_kept_elsewhere();
 /// A line has said that NAME is left as it was.
 void name_kept_told(std::string_view name);
 
+/// NAME is an output that the run's statements write (a data file, the Display file): a failed run
+/// that leaves its file names it retained unless every statement due to it was carried out and it
+/// is closed (may throw std::bad_alloc).
+void note_statement_output(std::string_view name);
+/// Every statement due to the output NAME has been carried out.
+void made_output_written(std::string_view name);
 /// Every statement that writes to an output is done (the normal end of a run): from now on an
 /// output is left unfinished only while a unit has it open.
 void made_outputs_written();

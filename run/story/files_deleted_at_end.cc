@@ -7,7 +7,9 @@
 
 namespace {
 
-bool temporary(const std::string& name) { return is_temporary_name(name); }
+// A file of the run's own that is deleted when the run ends without memory: a temporary name's, or
+// a work file (the copy beside a held file's old version, which holds no whole output yet).
+bool work_of_the_run(const std::string& name) { return is_temporary_name(name) || work_file_noted(name); }
 
 }  // namespace
 
@@ -52,8 +54,13 @@ void delete_held_names() {
 void delete_open_temporary_files(int kept) {
   FileLedger* ledger = ledger_if_any();
   if (ledger == nullptr) return;
-  unit_delete_open_files(temporary, kept);
+  unit_delete_open_files(work_of_the_run, kept);
+  // Closed ones too (a new Header Array file beside its old version is made at once and written
+  // later), but the file on KEPT.
+  const std::string* kept_name = kept != 0 ? unit_open_name(kept) : nullptr;
   for (std::size_t k = 0; k < ledger->entries.size(); ++k) {
-    if (ledger->entries[k].holds_name && !ledger->entries[k].replaced) delete_own_file(ledger->entries[k].name);
+    const LedgerEntry& file = ledger->entries[k];
+    const bool work = file.work && (kept_name == nullptr || *kept_name != file.name);
+    if ((file.holds_name && !file.replaced) || work) delete_own_file(file.name);
   }
 }

@@ -14,8 +14,9 @@ void delete_files_made_for_the_end();
 /// Deletes the empty files of the names still held, each while it is the run's own, but those put
 /// in place of an old version, which stay, each named "Retained (possibly incomplete)".
 void delete_held_names();
-/// Closes and deletes each file of a temporary name this run made that is still open (but the
-/// one on unit KEPT), and each name still held for a file not yet opened (but those put in
+/// Closes and deletes each file of a temporary name this run made, and each work file of the run's
+/// (a copy beside a held file's old version), open (but the one on unit KEPT) or closed, and
+/// each name still held for a file not yet opened (but those put in
 /// place of an old version), taking no memory: the end of a run that ran out of memory, whose
 /// error exit did not reach them.
 void delete_open_temporary_files(int kept);

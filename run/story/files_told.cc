@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include "run/file_name_echo.h"
+#include "run/messages.h"
 #include "run/story/ledger_entries.h"
 
 namespace {
@@ -20,13 +22,45 @@ bool write_lines(std::string_view text, bool (*write)(std::string_view line)) {
   }
 }
 
+// True when the output FILE, still there, is left unfinished: open on a unit; or, before every
+// statement was done, one whose statements the run writes and has not all carried out, or any
+// other when ALL_OUTPUTS.
+bool left_unfinished(const LedgerEntry& file, bool all_outputs, bool (*is_open)(const std::string& name)) {
+  if (is_open(file.name)) return true;
+  if (ledger_if_any()->outputs_written) return false;
+  return file.statement_output ? !file.writes_done : all_outputs;
+}
+
 }  // namespace
+
+bool closing_line(std::string_view line) {
+  if (line == " ") {
+    VXTOWE('t', 0, 'x', " ");
+  } else {
+    write_name_line(0, std::string(line));
+  }
+  return true;
+}
+
+void tell_unfinished_outputs(bool (*write)(std::string_view line)) {
+  FileLedger* ledger = ledger_if_any();
+  if (ledger == nullptr) return;
+  for (LedgerEntry& file : ledger->entries) {
+    // A name still held by the run's empty file is the end's to delete (or, put in place of its
+    // old version, to name): files_deleted_at_end.h.
+    if (!file.made || file.told || file.holds_name || file.role != MadeFileRole::kOutput || !file.statement_output ||
+        file.writes_done || !name_leads_to_file(file.name, file.id)) {
+      continue;
+    }
+    if (!write_lines(file.left_line, write)) return;
+    file.told = true;
+  }
+}
 
 void tell_made_files_left(bool all_outputs, bool (*is_open)(const std::string& name),
                           bool (*write)(std::string_view line)) {
   FileLedger* ledger = ledger_if_any();
   if (ledger == nullptr) return;
-  all_outputs = all_outputs && !ledger->outputs_written;
   for (LedgerEntry& file : ledger->entries) {
     if (!file.made) continue;
     const bool there = name_leads_to_file(file.name, file.id);
@@ -37,7 +71,7 @@ void tell_made_files_left(bool all_outputs, bool (*is_open)(const std::string& n
       file.making = false;
       file.gone_due = file.role == MadeFileRole::kLog || file.role == MadeFileRole::kReport;
     }
-    const bool output = file.role == MadeFileRole::kOutput && there && (all_outputs || is_open(file.name));
+    const bool output = file.role == MadeFileRole::kOutput && there && left_unfinished(file, all_outputs, is_open);
     if ((file.gone_due || output) && !file.told) {
       if (!write_lines(file.left_line, write)) return;
       file.told = true;

@@ -9,9 +9,16 @@
 /// What the end of a failed run tells of the files made, through WRITE (one line a call, taking
 /// no memory itself; false when the lines can no longer be written): deletes each file still in
 /// the making while its name leads to it; then says that a LOG or Report expected was not left
-/// there, names each output left that no line named (ALL_OUTPUTS: every one still there; else
-/// those that IS_OPEN says a unit has open; once the outputs are written, only those), says each
-/// old version deleted whose line did not come, and each kept as it was (note_name_kept). Each is
-/// said once. Takes no memory.
+/// there, names each output left unfinished that no line named (one that IS_OPEN says a unit has
+/// open; before the outputs are all written, also one whose statements were not all carried out,
+/// and with ALL_OUTPUTS any other still there), says each old version deleted whose line did not
+/// come, and each kept as it was (note_name_kept). Each is said once. Takes no memory.
 void tell_made_files_left(bool all_outputs, bool (*is_open)(const std::string& name),
                           bool (*write)(std::string_view line));
+/// After the error closer: names "Retained (possibly incomplete)" each output whose statements
+/// were not all carried out (note_statement_output) and that no line has named, open or closed,
+/// through WRITE, once. Takes no memory.
+void tell_unfinished_outputs(bool (*write)(std::string_view line));
+/// One closing line that names a file, to the terminal (and the LOG as its mode says); " " a
+/// blank line. Always true: the writer that never fails notes what it could not write.
+bool closing_line(std::string_view line);

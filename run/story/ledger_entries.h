@@ -33,6 +33,11 @@ struct LedgerEntry {
   bool gone_due = false; // a LOG or Report not left there, which the end says
   bool deletion_untold = false;  // its old version went and no line said so yet
   std::string left_line;     // an output's "Retained" line, or where the LOG or Report is not
+  // The name is an output that the run's statements write (a data file, the Display file): a
+  // failed run names its file retained unless every statement due to it was carried out
+  // (WRITES_DONE) and it is closed.
+  bool statement_output = false;
+  bool writes_done = false;
   std::string deleted_line;  // "(Existing file ... has been deleted.)"
 
   // An end at once deletes it while its name leads to ID.

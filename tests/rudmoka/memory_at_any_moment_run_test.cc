@@ -404,8 +404,9 @@ TEST(MemoryAtAnyMoment, MemoryGoneForGoodWhileOldFilesAreHeldSaysEachIsLeftAsItW
   });
 }
 
-// Waits for the program to delete or name the vxxx-*.new file it wrote beside a held Display or data file.
-TEST(MemoryAtAnyMoment, DISABLED_MemoryGoneForGoodWhileOldFilesAreHeldLeavesNoFileUnnamed) {
+// The run's own files beside the held ones (vxxx-....new, one still open, one a new Header Array
+// file made at once and closed) are deleted, or named: no file is left that no line names.
+TEST(MemoryAtAnyMoment, MemoryGoneForGoodWhileOldFilesAreHeldLeavesNoFileUnnamed) {
   if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
   check_held_runs([](const HeldCase&, const Sample& s, const Outcome& run) { expect_failure_told(s, run); });
 }
