@@ -11,6 +11,7 @@
 #include "run/error_trace.h"
 #include "run/io_status.h"
 #include "run/messages.h"
+#include "run/stop_signals.h"
 #include "run/text_primitives.h"
 #include "run/unit_io.h"
 
@@ -43,9 +44,9 @@ bool refuse_declared(int unit, const std::string& header, const std::string& wha
 
 }  // namespace
 
-void name_damaged_array(int unit, const std::string& header) {
+void name_damaged_array(int unit, const std::string& header, const std::string& errmes) {
   FileState& files = file_state();
-  if (files.array_named) return;
+  if (files.array_named || is_stop_error(errmes)) return;
   files.array_named = true;
   write_name_line(0, " Header '" + std::string(trim_right(header)) + "' of file '" +
                          shown_file_name(unit) + "' is damaged.");
@@ -57,7 +58,7 @@ bool damage_passed_on(int unit, const std::string& header, const std::string& na
                       const std::string& errmes) {
   if (!is_error(errmes)) return false;
   PERET(name);
-  name_damaged_array(unit, header);
+  name_damaged_array(unit, header, errmes);
   return true;
 }
 
@@ -65,7 +66,7 @@ bool damage_check_traced(int unit, const std::string& header, const std::string&
                          const std::string& errmes) {
   if (!is_error(errmes)) return false;
   PERETM(name, errmes);
-  name_damaged_array(unit, header);
+  name_damaged_array(unit, header, errmes);
   return true;
 }
 

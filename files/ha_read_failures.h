@@ -15,17 +15,18 @@
 /// Marks the start of the read of an array: no line has named it yet.
 void start_array_read();
 /// True when ERRMES holds an error from a callee reading the array at HEADER of the file on
-/// UNIT: the file is damaged there. After the trace line of NAME, a line names the header and
-/// the file the user gave, unless a line has named them since the read began.
+/// UNIT: the file is damaged there, or the read was stopped. After the trace line of NAME, a
+/// line names the header and the file the user gave (name_damaged_array).
 bool damage_passed_on(int unit, const std::string& header, const std::string& name,
                       const std::string& errmes);
 /// As damage_passed_on after a check of the reader NAME itself failed (the trace line with the
 /// error text, PERETM).
 bool damage_check_traced(int unit, const std::string& header, const std::string& name,
                          const std::string& errmes);
-/// After the reader's own lines and trace: the line that names the array at HEADER of the file
-/// on UNIT as damaged, unless a line has named them since the read began.
-void name_damaged_array(int unit, const std::string& header);
+/// After the reader's own lines and trace of its error ERRMES: the line that names the array
+/// at HEADER of the file on UNIT as damaged, unless a line has named them since the read began,
+/// or ERRMES is the stop of a signal, which cut the read short and says nothing of the file.
+void name_damaged_array(int unit, const std::string& header, const std::string& errmes);
 /// Refuses the array at HEADER of the file on UNIT as damaged: a line names the header and the
 /// file, then TEXT is stored with the trace line of NAME. Returns false.
 bool refuse_damaged(int unit, const std::string& header, std::string_view text,
@@ -70,9 +71,6 @@ bool negative_sizes_named(int unit, const std::string& header, std::span<const i
 /// sizes, then "E-Negative size in array descriptor" with the trace line of NAME.
 bool sizes_not_negative(int unit, const std::string& header, std::span<const int> sizes,
                         const std::string& name, std::string& errmes);
-/// After the reader's own lines and trace: the line that names the array at HEADER of the file
-/// on UNIT as damaged, unless a line has named them since the read began.
-void name_damaged_array(int unit, const std::string& header);
 /// Refuses the array at HEADER of the file on UNIT, whose declared SIZES ("65536x65536") are
 /// more than this program can hold: a line naming the file and the header, then
 /// "E-Insufficient memory" with the trace line of NAME. Returns false.

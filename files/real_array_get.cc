@@ -327,7 +327,7 @@ void GRVDEB(int unit, const std::string& header, const RealVector& target, const
   for (int k = 0; k < shown; ++k) values = real_shape::times(values, sizes[k]);
   // The sizes are the file's: values beyond the capacity are its to name.
   if (!room_for_count(start + values - 1, capacity, target.capacity_name, name, errmes)) {
-    name_damaged_array(unit, header);
+    name_damaged_array(unit, header, errmes);
     return;
   }
   if (!holds_declared(vector.size(), capacity, name, errmes)) return;

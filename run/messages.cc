@@ -99,7 +99,7 @@ bool Pass::put(char space, const std::string& text) {
   }
   VXTOW(target_, unit_, space, text, *errmes_);
   if (!is_error(*errmes_)) return true;
-  if (!to_terminal_ || std::string_view(*errmes_).starts_with(kStopSignalError)) {
+  if (!to_terminal_ || is_stop_error(*errmes_)) {
     return fail_callee();
   }
   own_ = private_errmes();

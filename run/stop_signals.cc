@@ -330,8 +330,10 @@ bool stopped_while_ending(const char* name, std::string& errmes) {
   return !is_error(errmes) && take_stop(name, errmes);
 }
 
+bool is_stop_error(std::string_view errmes) { return errmes.starts_with(kStopSignalError); }
+
 bool stop_passed_on(const std::string& own, std::string& errmes) {
-  if (run_state().stop_signal == 0 || !own.starts_with(kStopSignalError)) return false;
+  if (run_state().stop_signal == 0 || !is_stop_error(own)) return false;
   set_error(errmes, kStopSignalError);
   return true;
 }

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 /// The error of a run ended by a stop signal.
 inline constexpr const char* kStopSignalError = "E-Run stopped by a signal";
@@ -87,6 +88,8 @@ bool stopped_by_signal(const char* name, std::string& errmes);
 /// For the end of a run, which no stop interrupts: a stop signal that has come meanwhile is taken
 /// as stopped_by_signal takes one, unless ERRMES holds an error already; true when one was.
 bool stopped_while_ending(const char* name, std::string& errmes);
+/// True when ERRMES holds the error of a stop signal (kStopSignalError).
+bool is_stop_error(std::string_view errmes);
 /// True when OWN, an error a routine would let go, is the stop of a signal: stores it in ERRMES.
 bool stop_passed_on(const std::string& own, std::string& errmes);
 /// The run has reached its error exit: a stop taken before needs no further safe point.

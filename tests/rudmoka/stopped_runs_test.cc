@@ -612,6 +612,33 @@ TEST_P(StoppedRuns, EachEndsAsTheReadmeSays) {
                   {stopping("SIGTERM"), kStopped, kRetained + std::string("copy1.har'.)"), kFailed},
                   {},
                   {kRetained + std::string("summary.har'")}});
+  // A stop that comes as the base data or a transfer's source is read cuts the read short in
+  // the reader of its blocks: the run says it was stopped, and nothing of the file, which is
+  // sound.
+  {
+    struct CutRead {
+      const char* name;
+      const char* command_file;
+      const char* at;
+      int signal;
+      const char* signal_name;
+      const char* reader;
+    };
+    const CutRead cut_reads[] = {
+        {"the first base-data read", "", "Reading 'PRIMPAY'", SIGINT, "SIGINT", "RD7RM "},
+        {"a base-data read", "", "Reading 'SAVINGS'", SIGTERM, "SIGTERM", "RD7RM "},
+        {"the last base-data read", "", "Reading 'IMPATCIF'", SIGHUP, "SIGHUP", "RD7RM "},
+        {"a transfer's read", "xtransfer \"HCNT\" from file basedata to file summary ;\n",
+         "Transferring \"HCNT\"", SIGTERM, "SIGTERM", "RD7RB1"}};
+    for (const CutRead& cut : cut_reads) {
+      rows.push_back({std::string("a stop during ") + cut.name, cut.command_file,
+                      {log_args, signal_at(cut.at, cut.signal)}, 1,
+                      {cut.at, stopping(cut.signal_name),
+                       std::string("(ERROR RETURN FROM ROUTINE: ") + cut.reader + ")\n   " + kStopped,
+                       kFailed},
+                      {}, {"damaged"}});
+    }
+  }
   // A soft CPU-time limit, reached while an endless Command-file line is passed over.
   {
     Start cpu{{"-cmf", "/dev/zero", "-log", "x.log"}};
