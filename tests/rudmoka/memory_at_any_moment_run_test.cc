@@ -87,6 +87,8 @@ void expect_failure_told(const Sample& s, const Outcome& run) {
   ASSERT_TRUE(run.code == 0 || run.code == 1) << run.out;
   if (run.code == 0) return;
   EXPECT_TRUE(has(run.out, "(E-Insufficient memory)")) << run.out;
+  // Memory is the cause, and no other is given: nothing else holds the units the run uses.
+  EXPECT_FALSE(has(run.out, "already connected to this unit")) << run.out;
   EXPECT_EQ(last_result_good(run.out), std::optional<bool>(false)) << run.out;
   const std::vector<std::string> logs = logs_named(run.out);
   if (!logs.empty() && s.dir.exists(logs.back())) {
@@ -409,4 +411,34 @@ TEST(MemoryAtAnyMoment, MemoryGoneForGoodWhileOldFilesAreHeldSaysEachIsLeftAsItW
 TEST(MemoryAtAnyMoment, MemoryGoneForGoodWhileOldFilesAreHeldLeavesNoFileUnnamed) {
   if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
   check_held_runs([](const HeldCase&, const Sample& s, const Outcome& run) { expect_failure_told(s, run); });
+}
+
+// One allocation that fails, memory had again after it, at the moments that once left outputs
+// unnamed or gave another cause, over old versions of every output and of the LOG: as the base
+// data is opened for a set (its fifth opening: the read unit had the file open, and the closer
+// found the unit taken), and just after a data file's own copy was made beside its old version
+// and put in its place. Memory is the cause, and every output that is not whole is named.
+TEST(MemoryAtAnyMoment, AnAllocationFailingOnceNamesEveryOutputNotWholeAndMemoryAsTheCause) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
+  struct Case {
+    const char* name;
+    const char* from;
+    int nth;
+    int first;
+    int last;
+  };
+  const Case cases[] = {
+      {"the base data's fifth opening", "open:basedata.har", 5, 0, 41},
+      {"the third own copy made", "new:.new", 3, 60, 76},
+  };
+  for (const Case& c : cases) {
+    Sample s;
+    for (int k = c.first; k <= c.last; ++k) {
+      SCOPED_TRACE(std::string(c.name) + ": allocation " + std::to_string(k) + " once");
+      clear_left(s);
+      for (const char* name : {"sample.dis", "summary.har", "zonetext.txt", "run.log"}) s.dir.write(name, kOldVersion);
+      const Outcome run = run_failing(s, "-cmf run.cmf", c.from, k, kOnce, c.nth);
+      expect_failure_told(s, run);
+    }
+  }
 }
