@@ -46,6 +46,7 @@ void room_for_entry(FileLedger& ledger) {
 // The place of NAME's entry, added when there is none (may throw std::bad_alloc, and then
 // nothing has changed).
 std::size_t slot_of(FileLedger& ledger, std::string_view name) {
+  ++ledger.steps;
   if (const auto at = ledger.index.find(name); at != ledger.index.end()) return at->second;
   room_for_entry(ledger);
   LedgerEntry entry;
@@ -142,6 +143,7 @@ void forget_ledger_for_signals(const FileLedger* ledger) {
 LedgerEntry* ledger_entry(std::string_view name) {
   FileLedger* ledger = ledger_if_any();
   if (ledger == nullptr) return nullptr;
+  ++ledger->steps;
   const auto at = ledger->index.find(name);
   return at == ledger->index.end() ? nullptr : &ledger->entries[at->second];
 }
@@ -264,9 +266,9 @@ void note_name_kept(std::string_view name, std::string_view why, bool report) {
 }
 
 bool report_kept_elsewhere() {
-  const FileLedger* ledger = ledger_if_any();
+  FileLedger* ledger = ledger_if_any();
   if (ledger == nullptr) return false;
-  for (const LedgerEntry& entry : ledger->entries) {
+  for (const LedgerEntry& entry : ledger->walked()) {
     if (entry.old_kept && entry.old_kept_report) return true;
   }
   return false;

@@ -16,7 +16,7 @@ bool work_of_the_run(const std::string& name) { return is_temporary_name(name) |
 std::vector<std::string> files_to_delete_at_end() {
   std::vector<std::string> names;
   if (FileLedger* ledger = ledger_if_any(); ledger != nullptr) {
-    for (const LedgerEntry& file : ledger->entries) {
+    for (const LedgerEntry& file : ledger->walked()) {
       if (file.delete_at_end) names.push_back(file.name);
     }
   }
@@ -26,7 +26,7 @@ std::vector<std::string> files_to_delete_at_end() {
 void delete_files_made_for_the_end() {
   FileLedger* ledger = ledger_if_any();
   if (ledger == nullptr) return;
-  for (std::size_t k = 0; k < ledger->entries.size(); ++k) {
+  for (std::size_t k = 0, n = ledger->walked().size(); k < n; ++k) {
     if (!ledger->entries[k].delete_at_end) continue;
     ledger->entries[k].delete_at_end = false;
     delete_own_file(ledger->entries[k].name);
@@ -36,7 +36,7 @@ void delete_files_made_for_the_end() {
 void delete_held_names() {
   FileLedger* ledger = ledger_if_any();
   if (ledger == nullptr) return;
-  for (std::size_t k = 0; k < ledger->entries.size(); ++k) {
+  for (std::size_t k = 0, n = ledger->walked().size(); k < n; ++k) {
     LedgerEntry& file = ledger->entries[k];
     if (!file.holds_name) continue;
     const bool replaced = file.replaced;
@@ -58,7 +58,7 @@ void delete_open_temporary_files(int kept) {
   // Closed ones too (a new Header Array file beside its old version is made at once and written
   // later), but the file on KEPT.
   const std::string* kept_name = kept != 0 ? unit_open_name(kept) : nullptr;
-  for (std::size_t k = 0; k < ledger->entries.size(); ++k) {
+  for (std::size_t k = 0, n = ledger->walked().size(); k < n; ++k) {
     const LedgerEntry& file = ledger->entries[k];
     const bool work = file.work && (kept_name == nullptr || *kept_name != file.name);
     if ((file.holds_name && !file.replaced) || work) delete_own_file(file.name);

@@ -45,7 +45,7 @@ bool closing_line(std::string_view line) {
 void tell_unfinished_outputs(bool (*write)(std::string_view line)) {
   FileLedger* ledger = ledger_if_any();
   if (ledger == nullptr) return;
-  for (LedgerEntry& file : ledger->entries) {
+  for (LedgerEntry& file : ledger->walked()) {
     // A name still held by the run's empty file is the end's to delete (or, put in place of its
     // old version, to name): files_deleted_at_end.h.
     if (!file.made || file.told || file.holds_name || file.role != MadeFileRole::kOutput || !file.statement_output ||
@@ -61,7 +61,7 @@ void tell_made_files_left(bool all_outputs, bool (*is_open)(const std::string& n
                           bool (*write)(std::string_view line)) {
   FileLedger* ledger = ledger_if_any();
   if (ledger == nullptr) return;
-  for (LedgerEntry& file : ledger->entries) {
+  for (LedgerEntry& file : ledger->walked()) {
     if (!file.made) continue;
     const bool there = name_leads_to_file(file.name, file.id);
     if (file.making) {
@@ -82,7 +82,7 @@ void tell_made_files_left(bool all_outputs, bool (*is_open)(const std::string& n
     }
   }
   // The old versions kept as they were, after every file the run made.
-  for (LedgerEntry& kept : ledger->entries) {
+  for (LedgerEntry& kept : ledger->walked()) {
     if (!kept.old_kept) continue;
     if (!write_lines(kept.old_kept_line, write)) return;
     kept.old_kept = false;

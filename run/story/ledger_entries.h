@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,6 +100,14 @@ struct FileLedger {
   bool outputs_written = false;
   // The entry of the LOG; none when past the last.
   std::size_t log = static_cast<std::size_t>(-1);
+  /// The entries looked at so far: one a lookup by name, each entry of a walk (walked), so that a
+  /// test counts what a run of many files costs.
+  std::uint64_t steps = 0;
+  /// The entries, walked whole (counted in STEPS).
+  std::vector<LedgerEntry>& walked() {
+    steps += entries.size();
+    return entries;
+  }
 };
 
 /// The current run's ledger; nullptr until its first note.
