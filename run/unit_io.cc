@@ -47,16 +47,6 @@ int unless_out_of_memory(int rc) {
   return rc;
 }
 
-// The file PATH that the run made stays after its deletion failed with STATUS (kIoOk: it went):
-// the end of the run names it.
-void note_not_deleted(const std::string& path, int status) {
-  if (status == kIoOk) return;
-  std::vector<FileNotDeleted>& left = state_part(run_state().open_units).not_deleted;
-  for (const FileNotDeleted& f : left) {
-    if (f.name == path) return;
-  }
-  left.push_back({path, status});
-}
 
 bool is_sequential(UnitForm form) { return form == UnitForm::kFormatted || form == UnitForm::kUnformatted; }
 bool is_direct(UnitForm form) {
@@ -598,41 +588,13 @@ void limit_file_for_test(const std::string& name, std::int64_t bytes) {
   }
 }
 
-void note_unseen_write_failure(const std::string& name, int status) {
-  if (name.empty()) return;
-  std::vector<UnseenWriteFailure>& failures =
-      state_part(run_state().open_units).unseen_write_failures;
-  for (const UnseenWriteFailure& f : failures) {
-    if (f.name == name) return;
-  }
-  failures.push_back({name, status});
-}
-
-bool write_failure_noted(const std::string& name) {
-  const std::vector<UnseenWriteFailure>& failures = state_part(run_state().open_units).unseen_write_failures;
-  return std::any_of(failures.begin(), failures.end(), [&](const UnseenWriteFailure& f) { return f.name == name; });
-}
-
 std::vector<FileNotDeleted> take_files_not_deleted() {
-  std::vector<FileNotDeleted> left = std::exchange(state_part(run_state().open_units).not_deleted, {});
+  std::vector<FileNotDeleted> left = take_files_noted_not_deleted();
   for (auto& [name, status] : held_files().take_old_versions_left()) left.push_back({std::move(name), status});
   return left;
 }
 
 std::string old_version_left(const std::string& name) { return held_files().old_version_left(trimmed_name(name)); }
-
-std::vector<UnseenWriteFailure> take_unseen_write_failures() {
-  return std::exchange(state_part(run_state().open_units).unseen_write_failures, {});
-}
-
-void carry_unseen_write_failures(const std::string& from, std::string to) {
-  // Each file is noted once (note_unseen_write_failure), and named once at the end.
-  for (UnseenWriteFailure& f : state_part(run_state().open_units).unseen_write_failures) {
-    if (f.name != from) continue;
-    f.name = std::move(to);
-    return;
-  }
-}
 
 bool unit_made_file_held(const std::string& name) {
   const std::string path = trimmed_name(name);

@@ -146,31 +146,8 @@ int unit_read_bytes(int unit, std::size_t count, std::string& bytes);
 /// Writes bytes at the current position of a stream.
 int unit_write_bytes(int unit, const std::string& bytes);
 
-/// A file whose write failed, and the status it failed with: reported where it came or not (a
-/// never-failing line writer, a close in the error exit), the end of the run names the file.
-struct UnseenWriteFailure {
-  std::string name;
-  int status = 0;
-};
-/// Remembers that a write to the file NAME failed with STATUS, so that the end of the run names
-/// the file as incomplete; nothing for an empty name.
-void note_unseen_write_failure(const std::string& name, int status);
-/// True when a write failure of the file NAME is noted and not yet taken.
-bool write_failure_noted(const std::string& name);
-/// The output files whose writes failed unseen, oldest first, each once; the list is emptied.
-std::vector<UnseenWriteFailure> take_unseen_write_failures();
-/// The lines of the file FROM now live in the file TO (copied there, or FROM renamed TO): a
-/// write failure noted for FROM is TO's, so that the end of the run names the file that lacks
-/// the lines.
-void carry_unseen_write_failures(const std::string& from, std::string to);
-/// A file the run made and meant to delete, which stays (its folder refused, say), and the
-/// status its deletion failed with.
-struct FileNotDeleted {
-  std::string name;
-  int status = 0;
-};
-/// The files the run could not delete, oldest first, each once, and then the old versions that
-/// stay beside outputs put in their place; the list is emptied.
+/// The files the run could not delete, oldest first, each once (the ledger's, note_not_deleted),
+/// and then the old versions that stay beside outputs put in their place; each is taken.
 std::vector<FileNotDeleted> take_files_not_deleted();
 /// Where the old version of the output NAME, just put in its place, stays, its folder having
 /// refused its deletion; empty when it was deleted.

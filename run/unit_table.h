@@ -80,10 +80,6 @@ struct OpenUnitTable {
   std::map<std::string, FileAsLeft> left_by_run;
   /// Test seam: files that hold no more than so many bytes, by name (limit_file_for_test).
   std::map<std::string, std::int64_t> room_for_test;
-  /// Output files whose write or close failed where no caller could report it, oldest first.
-  std::vector<UnseenWriteFailure> unseen_write_failures;
-  /// Files the run made and could not delete, oldest first.
-  std::vector<FileNotDeleted> not_deleted;
   /// The files this run holds against other runs.
   HeldFiles held;
   /// The run has said that a file system gives its files no locks.

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <utility>
@@ -464,4 +465,70 @@ void forget_deleted_at_end(std::string_view name) {
 const std::string* converted_copy_of(std::string_view name) {
   const LedgerEntry* entry = ledger_entry(name);
   return entry != nullptr && entry->delete_at_end && !entry->copy_of.empty() ? &entry->copy_of : nullptr;
+}
+
+void note_unseen_write_failure(const std::string& name, int status) {
+  if (name.empty()) return;
+  FileLedger& ledger = ledger_now();
+  const std::size_t slot = slot_of(ledger, name);
+  if (ledger.entries[slot].write_failure != 0) return;
+  ledger.write_failures.push_back(slot);
+  ledger.entries[slot].write_failure = status != 0 ? status : -1;
+}
+
+bool write_failure_noted(const std::string& name) {
+  const LedgerEntry* entry = ledger_entry(name);
+  return entry != nullptr && entry->write_failure != 0;
+}
+
+std::vector<UnseenWriteFailure> take_unseen_write_failures() {
+  FileLedger* ledger = ledger_if_any();
+  std::vector<UnseenWriteFailure> failures;
+  if (ledger == nullptr) return failures;
+  for (const std::size_t slot : ledger->write_failures) {
+    LedgerEntry& entry = ledger->entries[slot];
+    failures.push_back({entry.name, entry.write_failure < 0 ? 0 : entry.write_failure});
+    entry.write_failure = 0;
+  }
+  ledger->write_failures.clear();
+  return failures;
+}
+
+void carry_unseen_write_failures(const std::string& from, const std::string& to) {
+  LedgerEntry* source = ledger_entry(from);
+  if (source == nullptr || source->write_failure == 0) return;
+  FileLedger& ledger = *ledger_if_any();
+  const std::size_t into = slot_of(ledger, to);
+  const std::size_t out = ledger.index.find(std::string_view(from))->second;
+  // Each file is noted once, and named once at the end: the failure keeps its place in the order.
+  LedgerEntry& target = ledger.entries[into];
+  if (target.write_failure == 0) {
+    std::replace(ledger.write_failures.begin(), ledger.write_failures.end(), out, into);
+    target.write_failure = ledger.entries[out].write_failure;
+  } else {
+    std::erase(ledger.write_failures, out);
+  }
+  ledger.entries[out].write_failure = 0;
+}
+
+void note_not_deleted(const std::string& name, int status) {
+  if (status == 0 || name.empty()) return;
+  FileLedger& ledger = ledger_now();
+  const std::size_t slot = slot_of(ledger, name);
+  if (ledger.entries[slot].deletion_failure != 0) return;
+  ledger.deletion_failures.push_back(slot);
+  ledger.entries[slot].deletion_failure = status;
+}
+
+std::vector<FileNotDeleted> take_files_noted_not_deleted() {
+  FileLedger* ledger = ledger_if_any();
+  std::vector<FileNotDeleted> left;
+  if (ledger == nullptr) return left;
+  for (const std::size_t slot : ledger->deletion_failures) {
+    LedgerEntry& entry = ledger->entries[slot];
+    left.push_back({entry.name, entry.deletion_failure});
+    entry.deletion_failure = 0;
+  }
+  ledger->deletion_failures.clear();
+  return left;
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// What tells one file from every other: its device and inode.
 struct FileIdentity {
@@ -126,6 +127,37 @@ void note_deleted_at_end(std::string_view name, std::string_view from = std::str
 void forget_deleted_at_end(std::string_view name);
 /// The file a converted copy NAME was made from; nullptr when NAME is no converted copy.
 const std::string* converted_copy_of(std::string_view name);
+
+// --- Failures nobody could report: what the end names ------------------------
+
+/// A file whose write failed, and the status it failed with: reported where it came or not (a
+/// never-failing line writer, a close in the error exit), the end of the run names the file.
+struct UnseenWriteFailure {
+  std::string name;
+  int status = 0;
+};
+/// Remembers that a write to the file NAME failed with STATUS, so that the end of the run names
+/// the file as incomplete; nothing for an empty name.
+void note_unseen_write_failure(const std::string& name, int status);
+/// True when a write failure of the file NAME is noted and not yet taken.
+bool write_failure_noted(const std::string& name);
+/// The output files whose writes failed unseen, oldest first, each once; each is taken.
+std::vector<UnseenWriteFailure> take_unseen_write_failures();
+/// The lines of the file FROM now live in the file TO (copied there, or FROM renamed TO): a
+/// write failure noted for FROM is TO's, so that the end of the run names the file that lacks
+/// the lines.
+void carry_unseen_write_failures(const std::string& from, const std::string& to);
+/// A file the run made and meant to delete, which stays (its folder refused, say), and the
+/// status its deletion failed with.
+struct FileNotDeleted {
+  std::string name;
+  int status = 0;
+};
+/// The file NAME that the run made stays after its deletion failed with STATUS (0: it went): the
+/// end of the run names it.
+void note_not_deleted(const std::string& name, int status);
+/// The files noted not deleted, oldest first, each once; each is taken.
+std::vector<FileNotDeleted> take_files_noted_not_deleted();
 
 // --- Work files: what an end at once deletes --------------------------------
 

@@ -60,6 +60,11 @@ struct LedgerEntry {
   bool delete_at_end = false;
   std::string copy_of;
 
+  // A write to it failed where nobody could report it, or its deletion failed: the status (0:
+  // none), which the end says.
+  int write_failure = 0;
+  int deletion_failure = 0;
+
   // The old version under the name is held and left as it was while the run writes elsewhere.
   bool old_kept = false;
   bool old_kept_report = false;
@@ -100,6 +105,9 @@ struct FileLedger {
   bool outputs_written = false;
   // The entry of the LOG; none when past the last.
   std::size_t log = static_cast<std::size_t>(-1);
+  /// The entries whose writes failed unseen, and those not deleted, oldest first.
+  std::vector<std::size_t> write_failures;
+  std::vector<std::size_t> deletion_failures;
   /// The entries looked at so far: one a lookup by name, each entry of a walk (walked), so that a
   /// test counts what a run of many files costs.
   std::uint64_t steps = 0;
