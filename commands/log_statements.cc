@@ -21,7 +21,7 @@
 #include "run/io_status.h"
 #include "run/story/file_ledger.h"
 #include "run/messages.h"
-#include "run/outputs_in_place.h"
+#include "run/story/outputs_in_place.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"

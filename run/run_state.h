@@ -62,7 +62,7 @@ struct RunState {
   /// Set while VXSTOP runs.
   bool stopping = false;
   /// Set once the end of the run has given the Report its Status: the last words of a run out
-  /// of memory (run/last_words.h) add nothing to it then.
+  /// of memory (run/story/last_words.h) add nothing to it then.
   bool report_finished = false;
   /// The stop signal this run has taken (run/stop_signals.h); 0 when none.
   int stop_signal = 0;

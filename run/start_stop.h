@@ -1,24 +1,14 @@
-// The end of a run and the identification lines (VXSTRT, the start, is in
-// commands/run_start.h, above the files it opens). VXSTOP closes
-// what the run environment owns, prints the result, finishes the LOG and
-// Report files and ends the run: it never returns but throws a RunEnd that
-// carries the exit code; only main (and tests that drive a whole run) catch
-// it. Nothing else may catch it, so no code catches all exceptions.
+// The identification lines and the memory probe of the run environment
+// (VXSTRT, the start, is in commands/run_start.h, above the files it opens;
+// VXSTOP, the end, in run/story/run_end.h, beside the ledger of the run's
+// files it reads).
 #pragma once
 
 #include <string>
 
-/// What VXSTOP throws: the process's exit code, the run's final error text, and whether memory
-/// failed while the run ended.
-struct RunEnd {
-  int exit_code;
-  std::string errmes;
-  bool out_of_memory = false;
-};
+#include "run/story/run_end.h"
 
 /// Prints the identification lines: the program identification and the release.
 void ECHPRV(const std::string& progid, std::string& errmes);
-/// Ends the run with the final error text ERRMES: exit code 1 when it begins with 'E', else 0.
-[[noreturn]] void VXSTOP(std::string errmes);
 /// MB = an estimate of the storage that can still be allocated, printed with WHEN.
 void VXHMEM(const std::string& when, float& mb, std::string& errmes);

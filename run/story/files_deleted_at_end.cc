@@ -2,6 +2,10 @@
 #include "run/story/files_deleted_at_end.h"
 
 #include "run/file_name_echo.h"
+#include "run/file_positioning.h"
+#include "run/messages.h"
+#include "run/run_control.h"
+#include "run/text_primitives.h"
 #include "run/story/ledger_entries.h"
 #include "run/unit_io.h"
 
@@ -63,4 +67,22 @@ void delete_open_temporary_files(int kept) {
     const bool work = file.work && (kept_name == nullptr || *kept_name != file.name);
     if ((file.holds_name && !file.replaced) || work) delete_own_file(file.name);
   }
+}
+
+void delete_specified_file(char key, std::string& errmes) {
+  int flag = 0;
+  int unit = 0;
+  std::string name(256, ' ');
+  VXDFRO(std::string("?") + key, flag, unit, name, errmes);
+  if (flag == 0) return;
+  const bool matches = key == 'o' ? !is_error(errmes) : is_error(errmes);
+  if (!matches) {
+    CLSEQ(unit, "keep", errmes);
+    return;
+  }
+  VXTOWE('t', 0, 'x', " ");
+  VXTOWE('t', 0, 'x', key == 'o' ? "(Ran ok so deleting specified file)"
+                                 : "(Ran with error so deleting specified file)");
+  VXTOWE('t', 0, 'x', "(Specified file is " + std::string(trim_right(name)));
+  CLSEQ(unit, "delete", errmes);
 }

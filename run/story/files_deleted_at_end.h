@@ -9,6 +9,9 @@
 
 /// The files the run made to be deleted when it ends, in the order they were noted.
 std::vector<std::string> files_to_delete_at_end();
+/// The file the run was told to delete after it ended without an error (KEY 'o') or with one
+/// ('e') is deleted, with the lines that say so, when the run ended so; else it is closed and kept.
+void delete_specified_file(char key, std::string& errmes);
 /// Deletes each file the run made to delete at its end, while it is the run's own; never fails.
 void delete_files_made_for_the_end();
 /// Deletes the empty files of the names still held, each while it is the run's own, but those put

@@ -3,9 +3,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "run/file_name_echo.h"
+#include "run/io_status.h"
 #include "run/messages.h"
 #include "run/story/ledger_entries.h"
+#include "run/text_primitives.h"
+#include "run/unit_io.h"
 
 namespace {
 
@@ -86,5 +92,34 @@ void tell_made_files_left(bool all_outputs, bool (*is_open)(const std::string& n
     if (!kept.old_kept) continue;
     if (!write_lines(kept.old_kept_line, write)) return;
     kept.old_kept = false;
+  }
+}
+
+std::vector<std::string> report_unseen_write_failures(const std::string& log_name,
+                                                      std::vector<std::string>& told,
+                                                      std::string& errmes) {
+  std::vector<std::string> lines;
+  for (const UnseenWriteFailure& failure : take_unseen_write_failures()) {
+    if (!is_error(errmes)) set_error(errmes, "E-WRITE ERROR");
+    if (std::find(told.begin(), told.end(), failure.name) != told.end()) continue;
+    told.push_back(failure.name);
+    made_file_told(failure.name);
+    const bool log = failure.name == log_name;
+    lines.push_back(std::string("(%%Error. A write to ") + (log ? "the LOG file '" : "file '") +
+                    failure.name + "' failed (" + io_status_text(failure.status) + "): the " +
+                    (log ? "LOG" : "file") + " is incomplete.)");
+    VXTOWE('t', 0, 'x', " ");
+    VXTOWE('t', 0, 'x', lines.back());
+  }
+  return lines;
+}
+
+void tell_files_not_deleted() {
+  for (const FileNotDeleted& left : take_files_not_deleted()) {
+    const bool refused = left.status == EACCES || left.status == EPERM || left.status == EROFS;
+    VXTOWE('t', 0, 'x', " ");
+    write_name_line(0, "  (File '" + left.name + "' is left: " +
+                           (refused ? "its folder refused its deletion (" : "its deletion failed (") +
+                           io_status_text(left.status) + ").)");
   }
 }

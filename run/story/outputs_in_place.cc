@@ -1,5 +1,5 @@
 // The files a run made, checked against their names before success is reported.
-#include "run/outputs_in_place.h"
+#include "run/story/outputs_in_place.h"
 
 #include <cstdint>
 #include <cstdio>

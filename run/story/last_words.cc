@@ -1,7 +1,7 @@
 // The last words: fixed texts and lines made beforehand, written through the
 // C library's standard output (its buffer had long before) and the unit
 // layer's line writer, which takes no memory for a file already open.
-#include "run/last_words.h"
+#include "run/story/last_words.h"
 
 #include <cstdio>
 #include <new>
@@ -10,7 +10,7 @@
 #include "run/story/file_ledger.h"
 #include "run/story/files_told.h"
 #include "run/io_status.h"
-#include "run/outputs_in_place.h"
+#include "run/story/outputs_in_place.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/text_primitives.h"
