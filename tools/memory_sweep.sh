@@ -15,6 +15,7 @@
 # tries them all, which takes about a second a run.
 set -e
 . "$(dirname "$0")/lib/checks.sh"
+. "$(dirname "$0")/lib/cleanup.sh"
 usage() {
   echo "usage: sh tools/memory_sweep.sh [--args 'WORDS'] [--from MOMENT] [--first K] [--last K]"
   echo "                                [--every N] [--for-good] [--old NAME]"
@@ -57,7 +58,7 @@ for built in "$program" "$preload" "$axfiles"; do
   [ -e "$built" ] || { echo "memory_sweep.sh: $built is not built (sh tools/build.sh)" >&2; exit 2; }
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/memory_sweep.XXXXXX")
-trap 'rm -rf "$work"' EXIT INT TERM
+cleanup_on_end 'rm -rf "$work"'
 "$axfiles" --out "$work/sample" --zones 2 --wares 2 --primaries 2 > /dev/null
 printf 'rpt\nrun.rpt\ncmf\nsample.cmf\n' > "$work/sample/a.sti"
 { cat "$work/sample/sample.cmf"; echo "log file = run.log ;"; } > "$work/sample/run.cmf"
