@@ -116,6 +116,10 @@ void CommandReader::run() {
     if (trace()) return;
     line_ = pad_text(text, std::max(text.size(), kCommandLineRead));
     if (remaining == 0) continue;
+    // The storing pass stops at a line that is too long, so the count ends
+    // before it: its words (one may be longer than any stored word) and the
+    // lines after it are never stored.
+    if (!storing_ && remaining > kLongestLine) break;
     if (storing_ && remaining > kLongestLine) {
       // The tail begins with a whole letter.
       const std::size_t end = static_cast<std::size_t>(remaining);

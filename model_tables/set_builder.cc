@@ -121,30 +121,59 @@ bool decide_size(SetBuild& b, const SetRecord& r, int DSSMP, std::int64_t& size,
   return true;
 }
 
+// The sets after SETNO that have a place, NUMEL names having been placed:
+// those the last build kept, when this set comes after that one in the same
+// table and no names have been placed since by other means; otherwise taken
+// afresh from ELAD.
+std::span<const int> later_places(SetBuild& b, int numel) {
+  SetPlaces& p = b.places;
+  if (p.column != b.ELAD.data() || p.count != b.NUMST || p.names != numel ||
+      b.SETNO <= p.built) {
+    p.column = b.ELAD.data();
+    p.count = b.NUMST;
+    p.later.clear();
+    p.next = 0;
+    for (int k = b.SETNO + 1; k <= b.NUMST; ++k) {
+      if (b.ELAD[k - 1] > 0) p.later.push_back(k);
+    }
+    p.looked_at += std::max(b.NUMST - b.SETNO, 0);
+  }
+  while (p.next < p.later.size() && p.later[p.next] <= b.SETNO) {
+    ++p.next;
+    ++p.looked_at;
+  }
+  return std::span<const int>(p.later).subspan(p.next);
+}
+
 // Gives the set its block in STEL: after the names placed so far, or in the
-// place of the first later set that has one, whose names move up.
+// place of the first later set that has one, whose names move up with those
+// of every later set that has a place.
 bool place_set(SetBuild& b, std::int64_t size, std::string& errmes) {
   if (size < 0) return fail_internal(kName, "E-SSZ(SETNO) problem", errmes);
   int& numel = pass_control().NUMEL;
   if (!in_table(numel + size, 0, INT_MAX, "NUMEL", kName, errmes)) return false;
+  const std::span<const int> later = later_places(b, numel);
   b.ELAD[b.SETNO - 1] = numel + 1;
   numel += static_cast<int>(size);
+  b.places.built = b.SETNO;
+  b.places.names = numel;
   if (!ensure_names(b.elements, numel, errmes)) return false;
-  int j = b.SETNO + 1;
-  while (j <= b.NUMST && b.ELAD[j - 1] <= 0) ++j;
-  if (j > b.NUMST) return true;
-  b.ELAD[b.SETNO - 1] = b.ELAD[j - 1];
+  b.places.looked_at += static_cast<long long>(later.size());
+  const auto placed = [&](int k) { return b.ELAD[k - 1] > 0; };
+  const auto first = std::find_if(later.begin(), later.end(), placed);
+  if (first == later.end()) return true;
+  b.ELAD[b.SETNO - 1] = b.ELAD[*first - 1];
   std::vector<std::string>& stel = b.elements.STEL;
-  for (int k = b.NUMST; k >= j; --k) {
-    const long long first = b.ELAD[k - 1];
-    if (first <= 0) continue;
-    const long long count = b.SZUB[k - 1];
+  for (auto k = later.rbegin(); k.base() != first; ++k) {
+    const long long at = b.ELAD[*k - 1];
+    if (at <= 0) continue;
+    const long long count = b.SZUB[*k - 1];
     if (!in_table(count, 0, INT_MAX, "SZUB", kName, errmes) ||
-        !in_table(first + count - 1 + size, 0, b.elements.MMEL, "ELAD", kName, errmes)) {
+        !in_table(at + count - 1 + size, 0, b.elements.MMEL, "ELAD", kName, errmes)) {
       return false;
     }
-    for (long long i = first + count - 1; i >= first; --i) stel[i + size - 1] = stel[i - 1];
-    b.ELAD[k - 1] = static_cast<int>(first + size);
+    for (long long i = at + count - 1; i >= at; --i) stel[i + size - 1] = stel[i - 1];
+    b.ELAD[*k - 1] = static_cast<int>(at + size);
   }
   return true;
 }
@@ -222,6 +251,17 @@ void MQST(const std::string& caller, int unit, int& SETNO, int MMNST, int NUMST,
           ReadUnit& read, int FSTPAS, int MMNCS, std::span<const int> CSPOS, int DSSMP,
           std::span<int> SSMP, int MMNSS, std::span<const int> SSMPST, int SERSTY,
           std::string& ERRMES) {
+  SetPlaces places;
+  MQST(caller, unit, SETNO, MMNST, NUMST, SSZ, SZUB, STIST, ELAD, elements, DICMEM, ICMEM, read,
+       FSTPAS, MMNCS, CSPOS, DSSMP, SSMP, MMNSS, SSMPST, SERSTY, places, ERRMES);
+}
+
+void MQST(const std::string& caller, int unit, int& SETNO, int MMNST, int NUMST,
+          std::span<int> SSZ, std::span<const int> SZUB, std::span<int> STIST,
+          std::span<int> ELAD, ElementTable& elements, int DICMEM, std::span<const int> ICMEM,
+          ReadUnit& read, int FSTPAS, int MMNCS, std::span<const int> CSPOS, int DSSMP,
+          std::span<int> SSMP, int MMNSS, std::span<const int> SSMPST, int SERSTY,
+          SetPlaces& places, std::string& ERRMES) {
   (void)MMNST;
   (void)DICMEM;
   (void)MMNCS;
@@ -259,7 +299,8 @@ void MQST(const std::string& caller, int unit, int& SETNO, int MMNST, int NUMST,
   }
   VXTO1("Set '%t'", r.name, 0, ERRMES);
   if (error_passed_on(kName, ERRMES)) return;
-  SetBuild b{SETNO, NUMST, SSZ, SZUB, ELAD, elements, ICMEM, read, SSMP, SSMPST, MMNSS, SERSTY, DSSMP};
+  SetBuild b{SETNO, NUMST, SSZ, SZUB, ELAD, elements, ICMEM, read, SSMP, SSMPST, MMNSS, SERSTY, DSSMP,
+             places};
   std::int64_t size = 0;
   int file_names = 0;
   if (!decide_size(b, r, DSSMP, size, file_names, ERRMES)) return;

@@ -10,6 +10,7 @@
 
 #include "model_tables/read_unit.h"
 #include "modules/element_table.h"
+#include "modules/set_places.h"
 
 inline const std::string kSetBuilder = "MQST";
 
@@ -48,6 +49,7 @@ struct SetBuild {
   int MMNSS;
   int SERSTY;
   int DSSMP;
+  SetPlaces& places;
 };
 
 /// Checks operand SET (named FIELD) and, when NAMES, that its names lie inside the element-name table.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/set_places.h"
 #include "run/name_index.h"
 
 /// Start of a subset map (and offset of an intertemporal subset) not yet set.
@@ -39,6 +40,8 @@ struct ModelTables {
   std::vector<std::string> STTP, STELST, STNM, STLB, STISTM, STELHD;  // 1, 1, 12, 80, 6, 4
   /// The set names by name, for the lookups of the statement checkers.
   mutable NameIndex set_names;
+  /// The later sets with a place, for the set builder.
+  SetPlaces set_places;
   std::vector<int> STELFN;
   bool set_table_allocated = false;
 

@@ -149,7 +149,7 @@ void SSST(const std::string& caller, int unit, int& SETNO, ModelTables& t, ReadU
   SubsetMap& map = subset_map();
   MQST(caller, unit, SETNO, t.MMNST, t.NUMST, t.SSZ, t.SZUB, t.STIST, t.ELAD, elements,
        pools.DICMEM, pools.ICMEM, read, FSTPAS, MMNCS, CSPOS, map.DSSMP, map.SSMP, t.MMNSS,
-       t.SSMPST, SERTAB, ERRMES);
+       t.SSMPST, SERTAB, t.set_places, ERRMES);
   error_passed_on(name, ERRMES);
 }
 

@@ -12,6 +12,7 @@
 set -e
 . "$(dirname "$0")/lib/checks.sh"
 . "$(dirname "$0")/lib/timing.sh"
+. "$(dirname "$0")/lib/cleanup.sh"
 usage() {
   echo "usage: sh tools/bench.sh [options]"
   echo "Times five runs of the program on the sample (--zones 140 --wares 65 --primaries 8)"
@@ -33,7 +34,7 @@ cd "$(dirname "$0")/.."
 sh tools/build.sh rudmoka axfiles
 root=$(pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rudmoka-bench.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+cleanup_on_end 'rm -rf "$scratch"'
 mkdir "$scratch/run"
 # (The writer's list of the files it wrote names this scratch folder.)
 zones=140 wares=65 primaries=8

@@ -23,6 +23,7 @@ case "$*" in
   *) refuse "unknown option $*" ;;
 esac
 cd "$(dirname "$0")/.."
+. tools/lib/cleanup.sh
 
 LAYERS="run modules files textfiles commands logical_files model_tables execution scanner extras rudmoka"
 
@@ -77,7 +78,7 @@ draw() {
 if [ "$1" = "--check-drawing" ]; then
   # The drawing in the document: the block after the line "**The drawing**".
   drawn=$(mktemp)
-  trap 'rm -f "$drawn"' EXIT
+  cleanup_on_end 'rm -f "$drawn"'
   awk '/^\*\*The drawing\*\*/ { found = 1; next }
     found == 1 && /^```/ { found = 2; next }
     found == 2 && /^```/ { exit }

@@ -18,6 +18,7 @@
 # tries them all, which takes about a second a run.
 set -e
 . "$(dirname "$0")/lib/checks.sh"
+. "$(dirname "$0")/lib/cleanup.sh"
 usage() {
   echo "usage: sh tools/memory_sweep.sh [--args 'WORDS'] [--from MOMENT] [--first K] [--last K]"
   echo "                                [--every N] [--for-good] [--old NAME ...] [--answers 'TEXT']"
@@ -63,7 +64,7 @@ for built in "$program" "$preload" "$axfiles"; do
   [ -e "$built" ] || { echo "memory_sweep.sh: $built is not built (sh tools/build.sh)" >&2; exit 2; }
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/memory_sweep.XXXXXX")
-trap 'rm -rf "$work"' EXIT INT TERM
+cleanup_on_end 'rm -rf "$work"'
 "$axfiles" --out "$work/sample" --zones 2 --wares 2 --primaries 2 > /dev/null
 printf 'rpt\nrun.rpt\ncmf\nsample.cmf\n' > "$work/sample/a.sti"
 [ -z "$answers" ] || printf "$answers" > "$work/sample/run.sti"

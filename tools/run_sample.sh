@@ -10,16 +10,19 @@
 # writer, which is built for that alone and writes the sample into a new
 # folder before the program is built. Only when the writer has taken the
 # options and written every file, and the program is built, does the new
-# folder replace sample-run/: a refused option, a failed build or an
-# interrupt (Ctrl-C) leaves an existing sample-run/ as it was, and no new
-# files behind. Each long step is named on one line of standard error before
-# it begins (what the setup installs it names itself). The build's lines are
-# kept in build/build.log and shown (their end) only when a build fails, so
-# that a refused option is answered with the reason and the options alone.
+# folder replace sample-run/: a refused option, a failed build, an
+# interrupt (Ctrl-C) or a broken pipe (the script's output read by a
+# command that stops early, as head does) leaves an existing sample-run/ as
+# it was, and no new files behind. Each long step is named on one line of
+# standard error before it begins (what the setup installs it names itself).
+# The build's lines are kept in build/build.log and shown (their end) only
+# when a build fails, so that a refused option is answered with the reason
+# and the options alone.
 # JOBS sets the number of compilers run at once (default: every processor).
 set -e
 . "$(dirname "$0")/lib/checks.sh"
 . "$(dirname "$0")/lib/steps.sh"
+. "$(dirname "$0")/lib/cleanup.sh"
 cd "$(dirname "$0")/.."
 # The sample writer's options less these, which the script sets itself (it
 # writes the whole sample into a new folder).
@@ -68,14 +71,6 @@ cleanup() {
   rm -rf "$fresh" "$fresh.why" "$old"
 }
 
-# An interrupt cleans up, then ends the script as interrupted by that signal.
-interrupted() {
-  trap - EXIT "$1"
-  cleanup
-  kill -"$1" $$
-  exit "$2"
-}
-
 for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
 jobs_wanted >/dev/null || exit 2
 for arg in "$@"; do
@@ -92,10 +87,7 @@ step "Building the sample writer $writer (log: $log) ..."
 run_logged "$log" sh tools/build.sh axfiles || exit $?
 
 cleanup
-trap cleanup EXIT
-trap 'interrupted HUP 129' HUP
-trap 'interrupted INT 130' INT
-trap 'interrupted TERM 143' TERM
+cleanup_on_end cleanup
 # (The writer names the files it wrote into the new folder: that folder is
 # renamed below.)
 status=0
@@ -109,7 +101,7 @@ run_logged "$log" sh tools/build.sh rudmoka || exit $?
 [ ! -e sample-run ] || mv sample-run "$old"
 mv "$fresh" sample-run
 cleanup
-trap - EXIT HUP INT TERM
+no_cleanup_on_end
 cd sample-run
 step "Running rudmoka -cmf sample.cmf in sample-run/"
 exec ../build/rudmoka -cmf sample.cmf

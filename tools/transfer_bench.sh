@@ -26,6 +26,7 @@
 set -e
 . "$(dirname "$0")/lib/checks.sh"
 . "$(dirname "$0")/lib/timing.sh"
+. "$(dirname "$0")/lib/cleanup.sh"
 kinds_known="headers outputs transfers sets"
 usage() {
   echo "usage: sh tools/transfer_bench.sh [kind ...]"
@@ -53,7 +54,7 @@ sh tools/build.sh rudmoka axfiles
 root=$(pwd)
 [ -n "$program" ] || program=$root/build/rudmoka
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/rudmoka-transfer-bench.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+cleanup_on_end 'rm -rf "$scratch"'
 mkdir "$scratch/run"
 "$root/build/tools/axfiles/axfiles" --out "$scratch/run" >/dev/null
 

@@ -187,6 +187,41 @@ TEST(CommandReader, LineTooLongIsFatalInTheStoringPassOnly) {
   EXPECT_FALSE(has_line(env.terminal, "  There is at least one error in your Command file."));
 }
 
+// A line that is too long is refused for its length, with the quote reports
+// of the lines before it, whatever the counting pass would make of its words
+// (one longer than any stored word) or of the lines after it.
+TEST(CommandReader, LineTooLongIsRefusedForItsLengthWhateverItHolds) {
+  struct Case {
+    const char* name;
+    std::string input;
+    int quote_reports;  // of the first line, in both passes
+  };
+  const std::string bees(130, 'b');
+  const Case cases[] = {
+      {"an unmatched quote, then a word past column 130", "file summary = \"a\n" + bees + "\"\n",
+       2},
+      {"a quoted file name split over two lines, the second long",
+       "file summary = \"out/\n" + std::string(126, 'n') + ".har\" ;\n", 2},
+      {"a file name alone on a long line", "file summary =\n" + std::string(135, 'n') + " ;\n",
+       0},
+      {"a verbal description line with no blank", "verbal description =\n" + bees + " ;\n", 0},
+      {"a verbal description line with no blank after the long line",
+       "model = " + std::string(115, 'm') + " ;\nverbal description =\n" + std::string(85, 'v') +
+           "\n;\n",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunEnvForTest env;
+    EXPECT_EQ(trim_right(read_command_text(c.input)), "E-Line too long");
+    EXPECT_TRUE(has_line(env.terminal, "  %% This line of the Command file is too long."));
+    EXPECT_TRUE(has_line(env.terminal, "   (ERROR RETURN FROM ROUTINE: CMRDF )"));
+    EXPECT_EQ(env.terminal.text().find("A fatal error has occurred"), std::string::npos);
+    EXPECT_EQ(count_lines(env.terminal, "  %% No matching quote for quote in position 16."),
+              c.quote_reports);
+  }
+}
+
 TEST(CommandReader, LongLineWithItsCommentBeforeColumn121IsAccepted) {
   RunEnvForTest env;
   const std::string line = "model = m ; !" + std::string(187, 'q');

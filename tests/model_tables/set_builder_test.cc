@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model_tables/set_builder.h"
 #include "set_test_world.h"
 
@@ -99,6 +101,129 @@ TEST(SetBuilder, ABuiltSetMovesTheListedNamesOfLaterSetsUp) {
   EXPECT_EQ(w.names_of(4), names12({"x", "y"}));
   EXPECT_EQ(w.names_of(3), names12({"a", "c", "e"}));
   EXPECT_EQ(w.names_of(2), names12({"b", "D"}));
+}
+
+// The record of set SETNO made from the stem p and the numbers 0 .. SIZE - 1.
+Records stem_statement(int setno, int size, int szub0) {
+  SetFields f;
+  f.number = setno, f.szub0 = szub0, f.type = 'i', f.szst = 'c', f.elst = 'i', f.stem = "p";
+  f.iein = size - 1;
+  return statement(f);
+}
+
+// Runs the next set statement on UNIT for set SETNO, NUMST sets counted, with what PLACES kept.
+std::string build_kept(SetWorld& w, int unit, int setno, int numst, SetPlaces& places) {
+  std::string errmes = hatest::errmes70();
+  MQST("mq", unit, setno, numst, numst, w.SSZ, w.SZUB, w.STIST, w.ELAD, w.elements, 3, w.ICMEM,
+       w.read, 0, 0, {}, static_cast<int>(w.SSMP.size()), w.SSMP, 4, w.SSMPST, w.SERSTY, places,
+       errmes);
+  return hatest::trimmed_text(errmes);
+}
+
+// Each set's block follows the one of the set before it.
+bool blocks_in_set_order(const SetWorld& w) {
+  int at = 1;
+  for (std::size_t s = 0; s < w.ELAD.size(); ++s) {
+    if (w.ELAD[s] != at) return false;
+    at += w.SSZ[s];
+  }
+  return true;
+}
+
+// Sets built in turn among sets with listed names: each build looks at the
+// later sets that have a place, not at every later set, so four times the
+// sets cost four times the looking.
+TEST(SetBuilder, SetsBuiltInTurnLookAtTheLaterSetsWithAPlaceOnly) {
+  long long looked_at[2] = {};
+  for (int scale = 0; scale < 2; ++scale) {
+    SCOPED_TRACE(scale);
+    const int n = scale == 0 ? 1000 : 4000;
+    SetWorld w;
+    std::vector<std::vector<std::string>> lists(static_cast<std::size_t>(n));
+    lists[0] = {"a", "b"};
+    lists[static_cast<std::size_t>(n / 2)] = {"m"};
+    lists[static_cast<std::size_t>(n - 1)] = {"y", "z"};
+    w.define(lists);
+    Records records;
+    for (int s = 2; s <= n; ++s) {
+      if (!lists[static_cast<std::size_t>(s - 1)].empty()) continue;
+      const Records one = stem_statement(s, 1 + s % 3, 0);
+      records.insert(records.end(), one.begin(), one.end());
+    }
+    const int unit = w.statements(records);
+    SetPlaces places;
+    for (int s = 2; s <= n; ++s) {
+      if (!lists[static_cast<std::size_t>(s - 1)].empty()) continue;
+      ASSERT_EQ(build_kept(w, unit, s, n, places), "");
+    }
+    EXPECT_TRUE(blocks_in_set_order(w));
+    EXPECT_EQ(w.names_of(1), names12({"a", "b"}));
+    EXPECT_EQ(w.names_of(n / 2 + 1), names12({"m"}));
+    EXPECT_EQ(w.names_of(n), names12({"y", "z"}));
+    EXPECT_EQ(w.names_of(n - 2), names12({"p[0]", "p[1]", "p[2]"}));  // n - 2 = 2 (mod 3)
+    looked_at[scale] = places.looked_at;
+  }
+  EXPECT_LE(looked_at[1], 4.5 * static_cast<double>(looked_at[0]));
+}
+
+// What a build keeps serves the next one only in the same table, for a
+// later set, with no names placed since by other means; otherwise the next
+// build looks at the table afresh.
+TEST(SetBuilder, KeptLaterSetsServeOnlyTheNextSetOfTheSameTable) {
+  std::vector<int> old_column;  // keeps the first table's storage apart from the second's
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::string>> lists;  // the sets' listed names
+    // Build BUILT with NUMST sets counted, CHANGE the tables, build NEXT: one name each.
+    int built, numst;
+    std::function<void(SetWorld&)> change;
+    int next;
+    std::vector<int> want;  // ELAD
+  };
+  const Case cases[] = {
+      {"an earlier set than the last one built", {{"a"}, {}, {}, {"z"}}, 3, 4, nullptr, 2,
+       {1, 2, 3, 4}},
+      {"another table of as many sets", {{"a"}, {}, {}, {}}, 2, 4,
+       [&](SetWorld& w) {
+         old_column = std::move(w.ELAD);
+         w.define({{"a"}, {}, {}, {"z"}});
+       },
+       3, {1, 0, 2, 3}},
+      // Set 4 was out of sight of the first build.
+      {"another number of sets", {{"a"}, {}, {}, {"z"}}, 2, 3, nullptr, 3, {1, 3, 2, 3}},
+      {"names placed since by other means", {{"a"}, {}, {}, {}}, 2, 4,
+       [](SetWorld& w) {
+         // Set 4 gets a listed name at the end, as listed names are loaded.
+         int& numel = pass_control().NUMEL;
+         w.SZUB[3] = w.SSZ[3] = 1;
+         w.ELAD[3] = numel + 1;
+         w.elements.STEL.resize(static_cast<std::size_t>(++numel));
+         w.elements.STEL.back() = chars("z", 12);
+         w.elements.MMEL = numel;
+       },
+       3, {1, 2, 3, 4}},
+      // The kept set no longer counts; the next set goes after the names placed.
+      {"a later set that has lost its place", {{"a"}, {}, {}, {"z"}}, 2, 4,
+       [](SetWorld& w) { w.ELAD[3] = 0; }, 3, {1, 2, 4, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWorld w;
+    w.define(c.lists);
+    w.SZUB[static_cast<std::size_t>(c.built - 1)] = 1;
+    Records records = stem_statement(c.built, 1, 1);
+    const Records next = stem_statement(c.next, 1, 0);
+    records.insert(records.end(), next.begin(), next.end());
+    const int unit = w.statements(records);
+    SetPlaces places;
+    ASSERT_EQ(build_kept(w, unit, c.built, c.numst, places), "");
+    if (c.change) c.change(w);
+    ASSERT_EQ(build_kept(w, unit, c.next, 4, places), "");
+    EXPECT_EQ(w.ELAD, c.want);
+    if (w.ELAD[3] > 0) {
+      EXPECT_EQ(w.names_of(4), names12({"z"}));
+    }
+  }
 }
 
 TEST(SetBuilder, StemNamesAtTheLimitsOfTwelveCharacters) {

@@ -3,9 +3,10 @@
 # of the script runs in a scratch tree beside an old sample-run/, where
 # tools/setup.sh finds everything installed, tools/build.sh is a stand-in
 # that notes the targets asked for and names them on its output, as a build
-# writes its lines (and can fail, or for the program send a signal to the
-# script's process group, as Ctrl-C does), and the program is a stand-in that
-# says where it ran. --help lists the options and builds nothing; option
+# writes its lines (and can fail, for the program send a signal to the
+# script's process group, as Ctrl-C does, or for the writer wait until the
+# reader of the script's output has stopped), and the program is a stand-in
+# that says where it ran. --help lists the options and builds nothing; option
 # names are refused before anything is built; values, by the writer, before
 # the program is built. The builds' lines go to
 # build/build.log: each build shows its progress as a line a tenth, and only
@@ -22,6 +23,9 @@ echo "[ 50%] Building CXX object \$*.o"
 echo "[build stand-in] \$*"
 if [ "\$(cat "$work/broken" 2>/dev/null)" = "\$*" ]; then echo "[build stand-in] failed" >&2; exit 3; fi
 if [ "\$*" = rudmoka ] && [ -s "$work/signal" ]; then kill -\$(cat "$work/signal") 0; fi
+if [ "\$*" = axfiles ] && [ -p "$work/closed" ]; then
+  timeout 60 sh -c 'read -r reader < "\$1"' sh "$work/closed" || true
+fi
 EOF
 printf '#!/bin/sh\necho "rudmoka $* in ${PWD##*/}"\n' > "$tree/build/rudmoka"
 chmod +x "$tree/build/rudmoka"
@@ -142,6 +146,37 @@ for case in HUP:129 INT:130 TERM:143; do
     fail "${case%:*} in the build: exit $code (want ${case#*:}, sample-run/ as it was, nothing new)"
 done
 rm "$work/signal"
+
+# A broken pipe: the script's standard error read by a command that takes
+# its first two lines and stops reading, as head -n 2 does, while the sample
+# writer is built (the stand-in build waits for that, a minute at most). The
+# script's next line finds no reader: once the writer has written the new
+# sample (the line of the program's build) or refused a value (its reason).
+# SIGPIPE ends the script as it ends any process; where SIGPIPE is ignored,
+# the failed write does. Either way nothing is left behind.
+for pipe in default ignore; do
+  for zones in 2 0; do
+    rm -f "$work/built" "$work/code" "$work/closed"
+    : > "$work/err"
+    mkfifo "$work/closed"
+    echo "old sample" > "$tree/sample-run/mine"
+    { (cd "$tree" && env --$pipe-signal=PIPE sh tools/run_sample.sh --zones $zones 2>&1 \
+        > "$work/out"; echo $? > "$work/code") 2> /dev/null; } |
+      if IFS= read -r first && IFS= read -r second; then
+        printf '%s\n%s\n' "$first" "$second" > "$work/err"
+        exec <&-
+        timeout 60 sh -c 'echo closed > "$1"' sh "$work/closed"
+      fi
+    rm "$work/closed"
+    code=$(cat "$work/code")
+    want=141
+    [ $pipe = default ] || want="not 0"
+    { [ "$(sed -n 2p "$work/err")" = "   50% built" ] && [ "$code" != 0 ] &&
+      { [ $pipe = ignore ] || [ "$code" = 141 ]; } && untouched; } ||
+      fail "--zones $zones, a broken pipe (SIGPIPE $pipe) in the writer's build: exit $code" \
+        "(want $want, sample-run/ as it was, nothing new)"
+  done
+done
 
 # The new sample takes the old one's place, and the program runs there; of
 # the builds, only a line per step and their progress are shown, their lines
