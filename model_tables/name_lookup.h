@@ -12,10 +12,10 @@
 /// The comparison key of an element name: small letters, trailing blanks dropped.
 std::string name_key(std::string_view name);
 
-class NameIndex {
+class ElementNameIndex {
  public:
   /// Indexes COUNT names of NAMES from position FIRST (1-based); the first of equal names counts.
-  NameIndex(std::span<const std::string> names, int first, int count);
+  ElementNameIndex(std::span<const std::string> names, int first, int count);
   /// Position of NAME within the block (1 .. COUNT); 0 when absent.
   int find(std::string_view name) const;
 

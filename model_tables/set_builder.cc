@@ -35,11 +35,11 @@ std::int64_t joined_size(const SetBuild& b, const SetRecord& r) {
   const int first2 = b.ELAD[r.OPST2 - 1];
   std::int64_t size = 0;
   if (r.ISCOMP == 'u') {
-    const NameIndex in_first(names, first1, n1);
+    const ElementNameIndex in_first(names, first1, n1);
     size = n1;
     for (int i = 0; i < n2; ++i) size += in_first.find(names[first2 + i - 1]) == 0 ? 1 : 0;
   } else {
-    const NameIndex in_second(names, first2, n2);
+    const ElementNameIndex in_second(names, first2, n2);
     for (int i = 0; i < n1; ++i) size += in_second.find(names[first1 + i - 1]) != 0 ? 1 : 0;
   }
   return size;

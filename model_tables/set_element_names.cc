@@ -179,8 +179,8 @@ bool derived_names(SetBuild& b, const SetRecord& r, std::string& errmes) {
                                      stel.begin() + (n1 > 0 ? first1 - 1 + n1 : 0));
   const std::vector<std::string> two(stel.begin() + (n2 > 0 ? first2 - 1 : 0),
                                      stel.begin() + (n2 > 0 ? first2 - 1 + n2 : 0));
-  const NameIndex in_one(one, 1, n1);
-  const NameIndex in_two(two, 1, n2);
+  const ElementNameIndex in_one(one, 1, n1);
+  const ElementNameIndex in_two(two, 1, n2);
   int count = 0;
   std::string check_tag;
   if (r.ELST == 'C') {

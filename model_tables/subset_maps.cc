@@ -62,7 +62,7 @@ void MQSSEL(int small, int big, int DIMMAP, std::span<int> map, int MMEL,
     }
   }
   if (!fits_array(n_small, map.size(), "DIMMAP", name, ERRMES)) return;
-  const NameIndex in_big(STEL, ELAD[big - 1], n_big);
+  const ElementNameIndex in_big(STEL, ELAD[big - 1], n_big);
   for (int i = 1; i <= n_small; ++i) {
     const std::string& element = STEL[ELAD[small - 1] + i - 2];
     if (const int p = in_big.find(element); p != 0) {
