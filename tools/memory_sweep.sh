@@ -2,7 +2,8 @@
 # A sweep, not a test: runs the sample (2 zones, 2 wares, 2 primary factors)
 # once for every allocation in a range, that allocation failing (the
 # allocation preload of the tests, tests/support/alloc_fail_preload.cc),
-# and checks what each run that ended for want of memory says and leaves:
+# and checks what each run that ended for want of memory says and leaves
+# (on its terminal and in the LOG it names last, where a silent run's lines are):
 # exit code 0 or 1; after 1, "(E-Insufficient memory)" and "(The program
 # terminated with an error.)" on the terminal, every file the run made that
 # is left named for what it is (retained, left, incomplete, the LOG that
@@ -87,10 +88,15 @@ ls > "$work/before$k"
 env LD_PRELOAD="$preload" RUD_ALLOCATIONS_LEFT="$k" RUD_ALLOCATIONS_SPARED="$spared" \
   ${from:+RUD_ALLOCATIONS_FROM="$from"} "$program" $args > "$work/out$k" 2>&1 < /dev/null && code=0 || code=$?
 out="$work/out$k"
+# What the run said: its terminal, and the LOG it names last (a silent run's lines are there).
+seen="$work/seen$k"
+cp "$out" "$seen"
+log=$(sed -n "s/.*(Output has also been written to log file '\(.*\)'\.)/\1/p" "$out" | tail -n 1)
+[ -n "$log" ] && [ -f "$log" ] && cat -- "$log" >> "$seen"
 say() { echo "allocation $k: $1"; }
 case "$code" in 0) ;; 1)
-  grep -q "(E-Insufficient memory)" "$out" || say "no (E-Insufficient memory) line"
-  grep -q "already connected to this unit" "$out" && say "a connected unit given as a cause"
+  grep -q "(E-Insufficient memory)" "$seen" || say "no (E-Insufficient memory) line"
+  grep -q "already connected to this unit" "$seen" && say "a connected unit given as a cause"
   [ "$(grep -e "(The program terminated with an error.)" -e "(The program has completed without error.)" "$out" | tail -n 1)" = \
     " (The program terminated with an error.)" ] || say "the last result line is not the failure's"
   for name in *; do
@@ -105,19 +111,19 @@ case "$code" in 0) ;; 1)
     fi
     # An output written whole and closed before the run's end began is finished: no line names it.
     [ -f "$work/sound/$name" ] && [ "$(wc -c < "$name")" = "$(wc -c < "$work/sound/$name")" ] && continue
-    grep -F -- "'$name'" "$out" | grep -q -e "Retained (possibly incomplete)" -e "is left" -e "is incomplete" \
+    grep -F -- "'$name'" "$seen" | grep -q -e "Retained (possibly incomplete)" -e "is left" -e "is incomplete" \
       -e "Output has also been written to log file" -e "LOG of this run is in file" \
       -e "Report of this run is in file" -e "Inputs are stored on file" || say "$name is left unnamed"
   done
   for name in run.log run.rpt; do
-    if grep -q -F "(Opened new file '$name'.)" "$out" && [ ! -e "$name" ] && ! grep -q -F "(No file '$name' is left" "$out"; then
+    if grep -q -F "(Opened new file '$name'.)" "$seen" && [ ! -e "$name" ] && ! grep -q -F "(No file '$name' is left" "$seen"; then
       say "$name was said opened and is gone unsaid"
     fi
   done ;;
 *) say "exit code $code" ;;
 esac
 cd "$work"
-rm -rf "$run" "$work/before$k" "$out"
+rm -rf "$run" "$work/before$k" "$out" "$seen"
 EOF
 echo "== Running rudmoka $args with allocation $first to $last (every $every)${from:+ from $from} failing$([ "$spared" = 0 ] && echo ', for good') ($jobs at once)" >&2
 seq "$first" "$every" "$last" |
