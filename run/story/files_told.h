@@ -19,6 +19,9 @@ void tell_made_files_left(bool all_outputs, bool (*is_open)(const std::string& n
 /// were not all carried out (note_statement_output) and that no line has named, open or closed,
 /// through WRITE, once. Takes no memory.
 void tell_unfinished_outputs(bool (*write)(std::string_view line));
+/// Says through WRITE, once, what another program did to the file NAME (note_taken_by_another);
+/// false when the ledger knows of nothing. Takes no memory.
+bool tell_taken_by_another(std::string_view name, bool (*write)(std::string_view line));
 /// One closing line that names a file, to the terminal (and the LOG as its mode says); " " a
 /// blank line. Always true: the writer that never fails notes what it could not write.
 bool closing_line(std::string_view line);
