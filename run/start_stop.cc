@@ -407,7 +407,8 @@ void VXSTOP(std::string errmes) {
     int storing = 0;
     VXSIF(storing, unit, errmes);
     if (storing != 0) {
-      VXIEFN(0, unit, "Inputs are stored on file", errmes);
+      // Named only while its name leads to it: not once another program took it from there.
+      if (!unit_name_astray(unit)) VXIEFN(0, unit, "Inputs are stored on file", errmes);
       CLSEQ(unit, "keep", errmes);
     }
   });

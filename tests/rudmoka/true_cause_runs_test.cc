@@ -1,6 +1,7 @@
 // Whole runs whose files another program takes away, or whose names lead
 // nowhere to begin with: a LOG removed or replaced by another program in
-// each LOG form, an output removed before the run opens it again, a name
+// each LOG form, an output removed before the run opens it again, a file
+// removed or replaced just as the run makes, holds or swaps it, a name
 // whose folder does not exist or is a plain file, and a new file that does
 // not take the first or the last byte of the record that proves it. The run
 // says the true cause of each and claims nothing that is not so: no line
@@ -322,11 +323,12 @@ std::vector<std::string> own_files_beside(const ScratchDir& dir) {
 
 // Another program removes a file of the run's, or puts an unlocked file of its own in its place,
 // at each moment the run makes, holds or swaps it: the old version of a LOG or Report held to be
-// replaced, the new file made under the name or just put in the old version's place, the name
-// of a data output found free. The run says what the other program did and fails, blames no
-// lock that nobody holds and guesses at no other application, says that a name is left as it
-// was, or holds no file, only where that is so, names where an old version it moved aside is
-// left, and names a file as holding its LOG or Report only where it holds this run's.
+// replaced, the new file made under the name or just put in the old version's place (a
+// store-inputs file's too), the name of a data output found free. The run says what the other
+// program did and fails, blames no lock that nobody holds and guesses at no other application,
+// says that a name is left as it was, or holds no file, only where that is so, names where an
+// old version it moved aside is left, and names a file as holding its LOG, Report or stored
+// inputs only where it holds this run's.
 TEST(TrueCauseRuns, AFileAnotherProgramTakesAsTheRunMakesHoldsOrSwapsItIsSaidSo) {
   constexpr char kOld[] = "the old version\n";
   constexpr char kTheirs[] = "another program's file\n";
@@ -411,6 +413,11 @@ TEST(TrueCauseRuns, AFileAnotherProgramTakesAsTheRunMakesHoldsOrSwapsItIsSaidSo)
        {"**UNABLE TO OPEN NEW FILE 'run.rpt':", placed_replaced, which_is_left, lost,
         "(File 'run.rpt' is another program's:", "its old version is left in file 'vxxx-", kFailed},
        Left::kTheirs, true},
+      {"a store-inputs file replaced right after it took the old one's place", "-sti sif.sti", "store.sti", true,
+       "left:store.sti", "remake store.sti theirs.txt",
+       {"**UNABLE TO OPEN NEW FILE 'store.sti':", placed_replaced, which_is_left, lost,
+        "(File 'store.sti' is another program's:", "its old version is left in file 'vxxx-", kFailed},
+       Left::kTheirs, true},
       {"a data output removed as the run makes it to hold its name", "-cmf sample.cmf", "summary.har", false,
        "new:summary.har", "remove summary.har",
        {"**UNABLE TO OPEN NEW FILE 'summary.har':", made_removed, lost, kFailed},
@@ -427,6 +434,7 @@ TEST(TrueCauseRuns, AFileAnotherProgramTakesAsTheRunMakesHoldsOrSwapsItIsSaidSo)
     write_sample(dir);
     dir.write("statement.cmf", sample_and(dir, "log file = run.log ;"));
     dir.write("run.sti", "rpt\nrun.rpt\ncmf\nsample.cmf\n");
+    dir.write("sif.sti", "sif\nstore.sti\ncmf\nsample.cmf\n");
     dir.write("prompted.sti", std::string("\n") + kFileAnswers);
     dir.write("theirs.txt", kTheirs);
     if (c.old) dir.write(c.file, c.file == std::string("run.rpt") ? "[Result]\nStatus = ok\n" : kOld);
@@ -463,6 +471,9 @@ TEST(TrueCauseRuns, AFileAnotherProgramTakesAsTheRunMakesHoldsOrSwapsItIsSaidSo)
     }
     for (const std::string& held : names_after(run.out, "The Report of this run is in file")) {
       EXPECT_TRUE(has(dir.read(held), "Status = error")) << held;
+    }
+    for (const std::string& held : names_after(run.out, "Inputs are stored on file")) {
+      EXPECT_TRUE(has(dir.read(held), "sample.cmf")) << held;
     }
   }
 }
