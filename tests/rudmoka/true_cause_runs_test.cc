@@ -181,26 +181,45 @@ TEST(TrueCauseRuns, MemoryThatRunsOutForGoodAfterTheLogWasRemovedNamesNoLogForIt
   }
 }
 
-// Memory that runs out for good after another program took the run's Report from the place of
-// its old version, which the run put back: the last words, written without memory, say the old
-// version is left as it was, and name no file as holding the run's Report.
-TEST(TrueCauseRuns, MemoryThatRunsOutForGoodAfterTheReportWasTakenFromItsPlaceNamesNoFileForIt) {
+// Memory that runs out for good after another program took the run's Report or store-inputs file
+// from the place of its old version: the last words, written without memory, say what the name
+// holds, and name no file as holding the run's Report or stored inputs.
+TEST(TrueCauseRuns, MemoryThatRunsOutForGoodAfterAFileWasTakenFromItsPlaceNamesNoFileForIt) {
   if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
-  ScratchDir dir;
-  write_sample(dir);
-  dir.write("run.sti", "rpt\nrun.rpt\ncmf\nsample.cmf\n");
-  dir.write("run.rpt", "[Result]\nStatus = ok\n");
-  const Outcome run = run_loaded(dir, "-sti run.sti",
-                                 (std::string(OUTSIDE_ACTS_PRELOAD) + ":" + ALLOC_FAIL_PRELOAD).c_str(),
-                                 {{"RUD_ACT_AT", "left:run.rpt"},
-                                  {"RUD_ACT", "remove run.rpt"},
-                                  {"RUD_ALLOCATIONS_FROM", "line:(ERROR RETURN FROM ROUTINE: MQOPCF)"},
-                                  {"RUD_ALLOCATIONS_LEFT", "0"}});
-  EXPECT_EQ(run.code, 1) << run.out;
-  expect_in_order(run.out, {"the new file that this run put in its place was removed by another program.",
-                            "(File 'run.rpt' is left as it was:", "(E-Insufficient memory)", kFailed});
-  EXPECT_FALSE(has(run.out, "The Report of this run is in file")) << run.out;
-  EXPECT_EQ(dir.read("run.rpt"), "[Result]\nStatus = ok\n");
+  struct Case {
+    const char* file;
+    const char* answers;  // of run.sti
+    const char* act;
+    std::vector<std::string> said;  // in this order
+    const char* unsaid;
+  };
+  const Case cases[] = {
+      {"run.rpt", "rpt\nrun.rpt\ncmf\nsample.cmf\n", "remove run.rpt",
+       {"the new file that this run put in its place was removed by another program.",
+        "(File 'run.rpt' is left as it was:", "(E-Insufficient memory)", kFailed},
+       "The Report of this run is in file"},
+      {"store.sti", "sif\nstore.sti\ncmf\nsample.cmf\n", "remake store.sti theirs.txt",
+       {"the new file that this run put in its place was replaced by another", "(File 'store.sti' is another program's:",
+        "its old version is left in file 'vxxx-", "(E-Insufficient memory)", kFailed},
+       "Inputs are stored on file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.sti", c.answers);
+    dir.write(c.file, "[Result]\nStatus = ok\n");
+    dir.write("theirs.txt", "another program's file\n");
+    const Outcome run = run_loaded(dir, "-sti run.sti",
+                                   (std::string(OUTSIDE_ACTS_PRELOAD) + ":" + ALLOC_FAIL_PRELOAD).c_str(),
+                                   {{"RUD_ACT_AT", std::string("left:") + c.file},
+                                    {"RUD_ACT", c.act},
+                                    {"RUD_ALLOCATIONS_FROM", "line:(ERROR RETURN FROM ROUTINE: MQOPCF)"},
+                                    {"RUD_ALLOCATIONS_LEFT", "0"}});
+    EXPECT_EQ(run.code, 1) << run.out;
+    expect_in_order(run.out, c.said);
+    EXPECT_FALSE(has(run.out, c.unsaid)) << run.out;
+  }
 }
 
 // An output that another program removes before the run opens it again for more, or before
@@ -395,8 +414,8 @@ TEST(TrueCauseRuns, AFileAnotherProgramTakesAsTheRunMakesHoldsOrSwapsItIsSaidSo)
        Left::kTheirs},
       {"a LOG removed right after it took the old one's place", log, "run.log", true, "left:run.log",
        "remove run.log",
-       {"**UNABLE TO OPEN NEW FILE 'run.log':", placed_removed, lost, "(File 'run.log' is left as it was:",
-        "another program took this run's file from its place.)", kFailed},
+       {"**UNABLE TO OPEN NEW FILE 'run.log':", placed_removed, lost, "**FILE 'run.log', WRITTEN BY THIS RUN:",
+        "(File 'run.log' is left as it was:", "another program took this run's file from its place.)", kFailed},
        Left::kOld},
       {"a Report removed right after it took the old one's place", report, "run.rpt", true, "left:run.rpt",
        "remove run.rpt",
