@@ -343,6 +343,19 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                    {"basedata.har", "theirs/basedata.har"},
                    {},
                    true});
+  // A converted copy's name whose empty file another program removes as it is made is passed
+  // over for the next.
+  cases.push_back({"a converted copy's name removed by another program as it is made",
+                   [](const ScratchDir& dir) {
+                     dir.write("basedata.har", kavenor_framed(dir, "basedata.har"));
+                     fs::create_directory(dir.path() / "tmp");
+                   },
+                   {{"TEMP", "tmp"}, {"RUD_ACT_AT", "new:.tmv"}, {"RUD_ACT", "remove @"}},
+                   0,
+                   {"[Converted Kavenor file \"basedata.har\" to Ostry file", kGood},
+                   {"basedata.har"},
+                   {},
+                   true});
   // A data file and the Display file, which the refused run never opened and does not name
   // as unfinished.
   for (const std::string folder : {"summary.har", "sample.dis"}) {
