@@ -20,6 +20,7 @@
 #include "run/file_name_text.h"
 #include "run/io_status.h"
 #include "run/story/file_ledger.h"
+#include "run/story/files_told.h"
 #include "run/messages.h"
 #include "run/story/outputs_in_place.h"
 #include "run/run_control.h"
@@ -285,25 +286,33 @@ bool open_own_file_beside(const std::string& name, const char* failure, int unit
 
 namespace {
 
-// PUT puts the run's own file, which holds every line of the held file NAME, in the old
+// PUT puts the run's own file OWN, which holds every line of the held file NAME, in the old
 // version's place in one step (FREE: the name was free); false after a failure, which FAILURE
-// names: the old version then stays, and the file of the run's own keeps the lines.
-bool put_own_file_in_place_of(const std::string& name, const std::function<int(bool&)>& put, const char* failure,
-                              std::string& errmes) {
+// names, or what another program did to the old version or the run's file (explain_file_taken):
+// the old version then stays (or, moved aside, is named where it is), and the file of the run's
+// own keeps the lines where another program has not taken it.
+bool put_own_file_in_place_of(const std::string& name, const std::string& own, const std::function<int(bool&)>& put,
+                              const char* failure, std::string& errmes) {
   // A stop that has come is taken before the old version goes.
   if (stopped_by_signal(kMqopcf, errmes)) return false;
   bool free = false;
   int code = put(free);
   if (code == kIoOk && !free) return true;
-  if (code == kIoOk) code = kIoNotTheRunsFile;
-  VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:", name, 0, errmes);
-  if (!is_error(errmes) && !explain_folder_bar(name, FolderWords::kOldVersion, errmes) && !is_error(errmes)) {
-    VXTO("   its old version cannot be replaced.", errmes);
+  // The old version the run held is gone from its name.
+  if (code == kIoOk) code = kIoOldVersionRemoved;
+  const char* error = taken_file_error(code);
+  if (error != nullptr) {
+    explain_file_taken(name, code, own, errmes);
+  } else {
+    VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:", name, 0, errmes);
+    if (!is_error(errmes) && !explain_folder_bar(name, FolderWords::kOldVersion, errmes) && !is_error(errmes)) {
+      VXTO("   its old version cannot be replaced.", errmes);
+    }
   }
   if (!is_error(errmes)) VXTO1("     (IOSTAT value is %i.)", " ", code, errmes);
   if (!failed(errmes)) {
     VXTIOS(code);
-    fail_traced(kMqopcf, failure, errmes);
+    fail_traced(kMqopcf, error != nullptr ? error : failure, errmes);
   }
   return false;
 }
@@ -313,7 +322,7 @@ bool put_own_file_in_place_of(const std::string& name, const std::function<int(b
 bool put_held_output_in_place(std::string& name, int unit, const char* failure, bool echo,
                               std::string& errmes) {
   const auto put_unit = [&](bool& free) { return unit_put_in_place(unit, name, free); };
-  if (!put_own_file_in_place_of(name, put_unit, failure, errmes)) return false;
+  if (!put_own_file_in_place_of(name, unit_file_name(unit), put_unit, failure, errmes)) return false;
   const std::string put = std::move(name);
   name.clear();
   if (!report_old_file_deleted(put, kMqopcf, errmes)) return false;
@@ -331,7 +340,7 @@ bool put_closed_output_in_place(const std::string& name, std::string& own, const
     if (code == kIoOk && !free) forget_work_file(trim_right(name));
     return code;
   };
-  if (!put_own_file_in_place_of(name, put, failure, errmes)) return false;
+  if (!put_own_file_in_place_of(name, own, put, failure, errmes)) return false;
   own.clear();
   return report_old_file_deleted(name, kMqopcf, errmes);
 }
@@ -515,8 +524,10 @@ void tell_held_file(const char* text, const std::string& name, const char* after
 }  // namespace
 
 void tell_file_left_as_it_was(const std::string& name, const char* why) {
+  // What another program did to it, where it took the old version or the run's file from there.
+  const bool taken = tell_taken_by_another(trim_right(name), closing_line);
   name_kept_told(name);
-  tell_held_file("  (File '", name, (std::string("' is left as it was: ") + why + ".)").c_str());
+  if (!taken) tell_held_file("  (File '", name, (std::string("' is left as it was: ") + why + ".)").c_str());
 }
 
 void tell_held_files_left() {
@@ -536,16 +547,19 @@ void tell_held_files_left() {
     tell_log_lost(lost);
     // The LOG asked for was not used: the terminal says where it is in every LOG mode.
     speak_without_log();
-    name_kept_told(held.held_log);
-    tell_held_file(held.held_log_was_free ? "  (No file '" : "  (File '", held.held_log,
-                   held.held_log_was_free ? "' is left: this run's LOG was not put there.)"
-                                          : "' is left as it was: this run's LOG was not put there.)");
+    if (held.held_log_was_free) {
+      name_kept_told(held.held_log);
+      tell_held_file("  (No file '", held.held_log, "' is left: this run's LOG was not put there.)");
+    } else {
+      tell_file_left_as_it_was(held.held_log, kLogNotPutThere);
+    }
     if (log != 'n' && !lost) VXIEFN(0, log_unit, kLogKeptLabel, own);
   }
   if (!held.held_report.empty()) {
     speak_without_log();
     tell_file_left_as_it_was(held.held_report, kReportNotPutThere);
-    if (report != 0) VXIEFN(0, report_unit, "The Report of this run is in file", own);
+    // Named only while its name leads to it: not once another program took it from there.
+    if (report != 0 && !unit_name_astray(report_unit)) VXIEFN(0, report_unit, "The Report of this run is in file", own);
   }
   for (const BasicOptionFiles::EndedHeldSif& ended : held.ended_held_sifs) {
     speak_without_log();

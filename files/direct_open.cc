@@ -1,7 +1,10 @@
 // Opening direct-access files, whose fixed record length follows from the
 // characters, integers and reals that one record holds.
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "files/file_state.h"
 #include "run/file_name_echo.h"
 #include "run/file_positioning.h"
 #include "run/io_status.h"
@@ -28,8 +31,9 @@ void report_failed_open(const std::string& name, int code, std::string& errmes) 
     fail_after_print(kOpdir, kFileInUseError, errmes);
     return;
   }
-  if (!is_error(errmes) && explain_own_file_lost(name, code, errmes)) {
-    fail_after_print(kOpdir, kOwnFileLostError, errmes);
+  const std::string own = std::exchange(file_state().lost_own_file, std::string());
+  if (!is_error(errmes) && explain_file_taken(name, code, own, errmes)) {
+    fail_after_print(kOpdir, taken_file_error(code), errmes);
     return;
   }
   if (is_error(errmes)) PERET(kOpdir);
@@ -41,7 +45,7 @@ int open_existing(int iunit, const std::string& name, const UnitOpenSpec& spec) 
   UnitOpenSpec read_write = spec;
   read_write.access = UnitAccess::kReadWrite;
   int code = unit_open(iunit, name, read_write);
-  if (code == kIoOk || code == kIoHeldByAnotherRun) return code;
+  if (code == kIoOk || taken_by_another(code)) return code;
   UnitOpenSpec read_only = spec;
   read_only.access = UnitAccess::kRead;
   return unit_open(iunit, name, read_only) == kIoOk ? kIoOk : code;

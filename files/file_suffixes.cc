@@ -156,7 +156,7 @@ int hold_name(const std::string& name, bool work, bool& created) {
 int hold_temporary_name(const std::string& name, bool& created) {
   // A name whose file another run or program took as it was made is passed over as taken.
   const int status = hold_name(name, true, created);
-  return status == kIoHeldByAnotherRun ? kIoOk : status;
+  return taken_by_another(status) ? kIoOk : status;
 }
 
 int hold_output_name(const std::string& name, bool& created) { return hold_name(name, false, created); }
@@ -173,8 +173,8 @@ int make_own_file_beside(const std::string& name, std::string& own) {
   for (int tries = 0; tries < kOwnFileTries && !created; ++tries) {
     draw_own_letters(own);
     status = hold_output_name(own, created);
-    // One that another program locked as it was made is gone again: another name is drawn.
-    if (status != kIoOk && status != kIoHeldByAnotherRun) return status;
+    // One that another program took as it was made is gone again: another name is drawn.
+    if (status != kIoOk && !taken_by_another(status)) return status;
   }
   if (!created) return status != kIoOk ? status : static_cast<int>(std::errc::file_exists);
   return kIoOk;

@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "files/file_state.h"
 #include "files/file_suffixes.h"
+#include "run/file_holds.h"
 #include "run/file_name_echo.h"
 #include "run/story/file_ledger.h"
 #include "run/file_positioning.h"
@@ -21,6 +23,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
+#include "run/outputs_in_place.h"
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
 
@@ -28,6 +31,8 @@ namespace {
 
 // The routine names that this file's trace lines show.
 constexpr const char* kOpseq2 = "OPSEQ2";
+// The columns of a terminal line, its leading blank among them.
+constexpr std::size_t kTerminalWidth = 80;
 
 OpenStatus& status_store() { return file_state().open_status; }
 
@@ -91,7 +96,9 @@ bool report_failure(const std::string& name, int code, bool inquire, int quiet,
   // Another run writes the file: nothing of it was changed, and the run
   // cannot go on with a file of its own under that name.
   if (explain_file_in_use(name, code, errmes)) return fail_after_print(kOpseq2, kFileInUseError, errmes);
-  if (explain_own_file_lost(name, code, errmes)) return fail_after_print(kOpseq2, kOwnFileLostError, errmes);
+  if (explain_file_taken(name, code, std::exchange(file_state().lost_own_file, std::string()), errmes)) {
+    return fail_after_print(kOpseq2, taken_file_error(code), errmes);
+  }
   return true;
 }
 
@@ -195,6 +202,13 @@ Step open_new(int iunit, const std::string& name, const Request& r, int reclen, 
   // name keeps its file, which the next attempt empties.
   int closed = unit_close(iunit, held);
   const bool gone = held || !exists_now(name, inquire);
+  // Deleted, the run's file has left a file under its name: one that another program put there
+  // in its place, which the run left alone.
+  if (!gone && code == kIoOk && closed == kIoOk && inquire == kIoOk) {
+    code = taken_status(name, kIoOwnFileRemoved, kIoOwnFileReplaced);
+    note_taken_by_another(name, TakenHow::kMadeReplaced);
+    return report_failure(name, code, false, quiet, errmes) ? Step::kNotOpened : Step::kFailed;
+  }
   if (code != kIoOk || closed != kIoOk || !gone || inquire != kIoOk) {
     status_store().word = 3;
     const bool asked = code == kIoOk && closed == kIoOk;
@@ -257,12 +271,12 @@ void OPSEQ(int iunit, const std::string& fname, const std::string& status, const
 }
 
 int new_file_status(const std::string& name, int code) {
-  // Asking for the file's lock could not tell: a run locks the file it makes
-  // a moment after making it, and a question asked in between would make
-  // that run find it held. (A folder of that name is no run's file.)
+  // Another run or program made it since. The run asks whether a lock is held on it, and takes
+  // none: a run locks the file it makes a moment after making it, and a lock taken in between
+  // would make that run find it held. (A folder of that name is no run's file.)
   std::error_code ec;
   if (code == static_cast<int>(std::errc::file_exists) && std::filesystem::is_regular_file(name, ec)) {
-    return kIoHeldByAnotherRun;
+    return taken_status(name, kIoNameTaken, kIoNameTaken);
   }
   return code;
 }
@@ -273,16 +287,56 @@ bool explain_file_in_use(const std::string& fname, int status, std::string& errm
   return true;
 }
 
-bool explain_own_file_lost(const std::string& fname, int status, std::string& errmes) {
-  if (status != kIoOwnFileRemoved && status != kIoOwnFileReplaced) return false;
-  VXTO2("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:",
-        "\\n   the new file that this run made to take its place, \\b'%t'\\b,", fname,
-        file_state().lost_own_file, 0, 0, errmes);
-  if (!is_error(errmes)) {
-    VXTO(status == kIoOwnFileRemoved ? "   was removed by another program."
-                                     : "   was replaced by another program's file, which is left there.",
-         errmes);
+const char* taken_file_error(int status) {
+  switch (status) {
+    case kIoOwnFileRemoved:
+    case kIoOwnFileReplaced:
+    case kIoPlacedFileRemoved:
+    case kIoPlacedFileReplaced: return kOwnFileLostError;
+    case kIoOldVersionRemoved:
+    case kIoOldVersionReplaced:
+    case kIoNameTaken: return kOutputsAstrayError;
+    default: return nullptr;
   }
+}
+
+bool explain_file_taken(const std::string& fname, int status, const std::string& own, std::string& errmes) {
+  if (taken_file_error(status) == nullptr) return false;
+  VXTO1("\\n **UNABLE TO OPEN NEW FILE \\b'%t'\\b:", fname, 0, errmes);
+  if (is_error(errmes)) return true;
+  const bool made = status == kIoOwnFileRemoved || status == kIoOwnFileReplaced;
+  const bool removed = status == kIoOwnFileRemoved || status == kIoPlacedFileRemoved || status == kIoOldVersionRemoved;
+  if (status == kIoNameTaken) {
+    VXTO("   another program made a file of its own there just before this run could,", errmes);
+    if (!is_error(errmes)) VXTO("   which is left there.", errmes);
+    return true;
+  }
+  if (made && !own.empty()) {
+    // The file the run made under a name of its own, to take the old version's place.
+    VXTO1("   the new file that this run made to take its place, \\b'%t'\\b,", own, 0, errmes);
+    if (is_error(errmes)) return true;
+    VXTO(removed ? "   was removed by another program."
+                 : "   was replaced by another program's file, which is left there.",
+         errmes);
+    return true;
+  }
+  const std::string what = made ? "   the new file that this run made there"
+                           : status == kIoPlacedFileRemoved || status == kIoPlacedFileReplaced
+                               ? "   the new file that this run put in its place"
+                               : "   its old version";
+  // On one line where it fits the terminal's.
+  const std::string replaced = what + " was replaced by another program's file, which is left there.";
+  if (removed) {
+    VXTO(what + " was removed by another program.", errmes);
+  } else if (replaced.size() < kTerminalWidth) {
+    VXTO(replaced, errmes);
+  } else {
+    VXTO(what + " was replaced by another", errmes);
+    if (!is_error(errmes)) VXTO("   program's file, which is left there.", errmes);
+  }
+  // What the run moved aside to make room and could not put back is named where it is.
+  const std::string* left = old_version_moved_aside(trim_right(fname));
+  if (left != nullptr && !is_error(errmes)) VXTO1("   Its old version is left in file \\b'%t'\\b.", *left, 0, errmes);
   return true;
 }
 
@@ -339,6 +393,10 @@ void hold_outputs_before_change(const std::vector<std::string>& names, const cha
     }
     if (explain_file_in_use(name, code, errmes)) {
       if (!error_passed_on(routine, errmes)) fail_traced(routine, kFileInUseError, errmes);
+      return;
+    }
+    if (explain_file_taken(name, code, std::string(), errmes)) {
+      if (!error_passed_on(routine, errmes)) fail_traced(routine, taken_file_error(code), errmes);
       return;
     }
     if (code != kIoOk) {

@@ -55,13 +55,19 @@ inline constexpr char kOutputNotHeldError[] = "E-Output cannot be held";
 /// When STATUS says that another run or program holds the file FNAME, prints so and returns
 /// true: the caller fails with kFileInUseError.
 bool explain_file_in_use(const std::string& fname, int status, std::string& errmes);
-/// The error of a new file whose own empty file, made to take the old version's place, another
-/// program removed or put a file of its own in place of.
+/// The error of a new file that another program removed or put a file of its own in place of,
+/// before it was in place or just as it went in.
 inline constexpr char kOwnFileLostError[] = "E-New file removed or replaced by another program";
-/// When STATUS says that the empty file the run made to take the place of FNAME's old version was
-/// removed or replaced by another program (kIoOwnFileRemoved, kIoOwnFileReplaced), prints so,
-/// naming that file, and returns true: the caller fails with kOwnFileLostError.
-bool explain_own_file_lost(const std::string& fname, int status, std::string& errmes);
+/// The error the run fails with when STATUS says that another program took a file of the run's
+/// (explain_file_taken): kOwnFileLostError for the run's new file, kOutputsAstrayError for an old
+/// version it held or a name it found free; nullptr for any other status.
+const char* taken_file_error(int status);
+/// When STATUS says that another program took a file of the run's as it was to be FNAME (the
+/// run's new file made there, or under the name OWN of the run's own to take the old version's
+/// place, or just put in that place; the old version the run held; the name found free), prints
+/// what it did, and where the old version is left when the run moved it aside and could not put
+/// it back, and returns true: the caller fails with taken_file_error(STATUS).
+bool explain_file_taken(const std::string& fname, int status, const std::string& own, std::string& errmes);
 /// How explain_folder_bar says why: a sentence of its own after "**UNABLE TO OPEN ... FILE 'x'.",
 /// or lines that go on from "**UNABLE TO OPEN NEW FILE 'x':" for a new file or for the file that
 /// is to replace an old version.
@@ -94,7 +100,8 @@ void tell_unlocked_files(std::string& errmes);
 void unlocked_note_from_now(std::string& errmes);
 /// The status CODE of the opening of a new file NAME whose name was found free, or whose old
 /// version was deleted, just before: a plain file there now (the name taken) was made since by
-/// another run, which writes it (kIoHeldByAnotherRun).
+/// another run or program, which holds it (kIoHeldByAnotherRun) when it locks it, else
+/// kIoNameTaken.
 int new_file_status(const std::string& name, int code);
 /// Prints the advice and fails with "E - Not enough file handles" when STATUS means no handle was free.
 void OPNOFH(const std::string& fname, int length, int status, std::string& errmes);

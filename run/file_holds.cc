@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #define RUD_FILE_HOLDS 1
 #endif
@@ -68,25 +70,6 @@ bool name_leads_to(const std::string& name, int descriptor, FileIdentity& id) {
   return identity_of_path(name, now) && now == id;
 }
 
-// Locks the file open on DESCRIPTOR and checks that NAME still leads to it:
-// a run that made the file and another that found it as an old version to
-// delete may both have opened it before either locked it, and only the one
-// that locks first may go on. A file system that has no such locks (one that
-// answers neither with the lock nor with "held") leaves the file unlocked,
-// as the run would be without them (UNLOCKED then true).
-int lock_named(int descriptor, const std::string& name, FileIdentity& id, bool& unlocked) {
-  errno = 0;
-  unlocked = false;
-  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK || errno == EAGAIN) return kIoHeldByAnotherRun;
-    if (errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP && errno != ENOSYS) {
-      return last_error();
-    }
-    unlocked = true;
-  }
-  return name_leads_to(name, descriptor, id) ? kIoOk : kIoHeldByAnotherRun;
-}
-
 // A descriptor of the run's own on the file NAME, to lock it through; -1
 // (errno set) when it cannot be opened. Not blocking: a name that has come
 // to lead to a pipe must not stop the run here.
@@ -99,7 +82,101 @@ int open_to_lock(const std::string& name) {
   return own;
 }
 
+// Locks the file open on DESCRIPTOR and checks that NAME still leads to it:
+// a run that made the file and another that found it as an old version to
+// delete may both have opened it before either locked it, and only the one
+// that locks first may go on. A file system that has no such locks (one that
+// answers neither with the lock nor with "held") leaves the file unlocked,
+// as the run would be without them (UNLOCKED then true). A name that no
+// longer leads to the file says what another program did to it: the file
+// the run just MADE, or one it found there.
+int lock_named(int descriptor, const std::string& name, bool made, FileIdentity& id, bool& unlocked) {
+  errno = 0;
+  unlocked = false;
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK || errno == EAGAIN) return kIoHeldByAnotherRun;
+    if (errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP && errno != ENOSYS) {
+      return last_error();
+    }
+    unlocked = true;
+  }
+  if (name_leads_to(name, descriptor, id)) return kIoOk;
+  return made ? taken_status(name, kIoOwnFileRemoved, kIoOwnFileReplaced)
+              : taken_status(name, kIoOldVersionRemoved, kIoOldVersionReplaced);
+}
+
+// True when a line of the system's list of locks (/proc/locks) is a lock on the file of device
+// DEVICE_MAJOR:DEVICE_MINOR and INODE: "1: FLOCK  ADVISORY  WRITE 6023 fe:00:10952793 0 EOF",
+// the file being the one word of the form MAJOR:MINOR:INODE (hexadecimal, hexadecimal, decimal).
+bool lists_lock_on(const char* line, unsigned device_major, unsigned device_minor, std::uintmax_t inode) {
+  for (const char* word = line; *word != '\0';) {
+    unsigned major = 0;
+    unsigned minor = 0;
+    std::uintmax_t number = 0;
+    int used = 0;
+    if (std::sscanf(word, "%x:%x:%ju%n", &major, &minor, &number, &used) == 3 &&
+        (word[used] == ' ' || word[used] == '\n' || word[used] == '\0')) {
+      return major == device_major && minor == device_minor && number == inode;
+    }
+    while (*word != '\0' && *word != ' ') ++word;
+    while (*word == ' ') ++word;
+  }
+  return false;
+}
+
+// True when another run or program locks the plain file NAME leads to: a record lock that F_GETLK
+// shows, or any lock in the system's list of locks, which also names the whole-file locks
+// (flock) that F_GETLK does not see. Only asks: no lock is taken, so that another run between the
+// making and the locking of its file never finds it held.
+bool locked_by_another(const std::string& name) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (const int own = open_to_lock(name); own >= 0) {
+    struct flock asked {};
+    asked.l_type = F_WRLCK;
+    asked.l_whence = SEEK_SET;
+    const bool record_lock = ::fcntl(own, F_GETLK, &asked) == 0 && asked.l_type != F_UNLCK;
+    ::close(own);
+    if (record_lock) return true;
+  }
+  std::FILE* locks = std::fopen("/proc/locks", "re");
+  if (locks == nullptr) return false;
+  char line[256];
+  bool found = false;
+  while (!found && std::fgets(line, sizeof line, locks) != nullptr) {
+    found = lists_lock_on(line, major(st.st_dev), minor(st.st_dev), static_cast<std::uintmax_t>(st.st_ino));
+  }
+  std::fclose(locks);
+  return found;
+}
+
+// True when the run's file, open on DESCRIPTOR, left another name than OWN, the name of its own
+// it had until it was to take an old version's place, as the system tells of an open file (the
+// name it last had, "(deleted)" after it once it has none): the run's file went into that place
+// and another program took it from there at once, rather than from OWN before it went in. False
+// where the system cannot tell.
+bool taken_from_place(int descriptor, const std::string& own) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
+  char path[4096];
+  const ssize_t length = ::readlink(link, path, sizeof path - 1);
+  if (length <= 0) return false;
+  std::string_view last(path, static_cast<std::size_t>(length));
+  constexpr std::string_view kGone = " (deleted)";
+  if (last.size() > kGone.size() && last.substr(last.size() - kGone.size()) == kGone) {
+    last.remove_suffix(kGone.size());
+  }
+  const std::size_t slash = own.rfind('/');
+  return last.substr(last.rfind('/') + 1) != std::string_view(own).substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
 }  // namespace
+
+int taken_status(const std::string& name, int removed, int replaced) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return removed;
+  return locked_by_another(name) ? kIoHeldByAnotherRun : replaced;
+}
 
 std::optional<FileIdentity> HeldFiles::held(const std::string& name) const {
   if (holds_.empty()) return std::nullopt;
@@ -171,7 +248,7 @@ int HeldFiles::take_by_name(const std::string& name, bool created, FileIdentity&
 
 int HeldFiles::hold_own(int own, const std::string& name, bool created, FileIdentity& id) {
   bool unlocked = false;
-  if (int rc = lock_named(own, name, id, unlocked); rc != kIoOk) {
+  if (int rc = lock_named(own, name, created, id, unlocked); rc != kIoOk) {
     ::close(own);
     return rc;
   }
@@ -228,7 +305,10 @@ int HeldFiles::put_in_place(const std::string& own, std::string name, std::strin
   const StopSignalsBlocked blocked;
   FileIdentity old;
   if (!identity_of_name(name, old)) return ENOENT;
-  if (!holds_.contains(old) || old == *mine) return kIoHeldByAnotherRun;
+  // Another program put a file of its own in the old version's place.
+  if (!holds_.contains(old) || old == *mine) {
+    return taken_status(name, kIoOldVersionRemoved, kIoOldVersionReplaced);
+  }
   // Only the file the run made goes into an output's place, never one that
   // another program put under the run's own name.
   if (const int lost = own_file_lost(own, *mine); lost != kIoOk) return lost;
@@ -245,9 +325,14 @@ int HeldFiles::put_in_place(const std::string& own, std::string name, std::strin
     FileIdentity out;
     const bool in_place = identity_of_name(name, in) && in == *mine;
     const bool out_there = identity_of_name(own, out);
+    // The old version came out, and the run's file went in and was taken from there at once.
+    if (!in_place && out_there && out == old && taken_from_place(holds_.find(*mine)->second.descriptor, own)) {
+      return placed_file_lost(own, name, *mine);
+    }
     if (!in_place || (out_there && out != old)) {
       exchange_names(own, name);
-      return in_place ? kIoHeldByAnotherRun : own_file_lost(own, *mine, true);
+      return in_place ? taken_status(name, kIoOldVersionRemoved, kIoOldVersionReplaced)
+                      : own_file_lost(own, *mine, true);
     }
     errno = 0;
     if (out_there && ::unlink(own.c_str()) != 0 && errno != ENOENT) left = last_error();
@@ -325,6 +410,29 @@ int HeldFiles::own_file_lost(const std::string& own, const FileIdentity& mine, b
   return there || replaced ? kIoOwnFileReplaced : kIoOwnFileRemoved;
 }
 
+int HeldFiles::placed_file_lost(const std::string& own, const std::string& name, const FileIdentity& mine) {
+  // The old version goes back under its name, where that is free still; else it stays under
+  // the run's own name, held, so that nothing of it is lost and the run names where it is.
+  errno = 0;
+  bool back = false;
+#ifdef RENAME_NOREPLACE
+  back = ::renameat2(AT_FDCWD, own.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
+  const bool asked = back || (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP);
+#else
+  const bool asked = false;
+#endif
+  // Where names cannot be renamed so: a second name made without replacing any, then the first gone.
+  if (!asked && ::link(own.c_str(), name.c_str()) == 0) {
+    back = true;
+    ::unlink(own.c_str());
+  }
+  forget_work_file(own);
+  forget_kept_file(own);
+  let_go(mine);
+  struct stat now {};
+  return ::lstat(name.c_str(), &now) == 0 && !back ? kIoPlacedFileReplaced : kIoPlacedFileRemoved;
+}
+
 void HeldFiles::let_go(const FileIdentity& id) {
   auto it = holds_.find(id);
   if (it == holds_.end()) return;
@@ -397,6 +505,13 @@ int replace_bar(const std::string& name, ReplaceBar& bar) {
 
 // Without the system's locks a run holds nothing: it writes and deletes as
 // if no other run were there.
+int taken_status(const std::string& name, int removed, int replaced) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(name, ec)) ? replaced : removed;
+}
+int HeldFiles::placed_file_lost(const std::string&, const std::string&, const FileIdentity&) {
+  return kIoPlacedFileRemoved;
+}
 std::optional<FileIdentity> HeldFiles::held(const std::string&) const { return std::nullopt; }
 int HeldFiles::take(const std::string&, int, bool, FileIdentity& id) {
   id = FileIdentity{};

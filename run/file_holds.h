@@ -57,6 +57,11 @@ enum class ReplaceBar {
 /// says why where it can (kNone for another failure of the question).
 int replace_bar(const std::string& name, ReplaceBar& bar);
 
+/// What another program did to a file of the run's (one it made or found) under NAME, as the
+/// name shows now: REMOVED when it leads nowhere, kIoHeldByAnotherRun when it leads to a file
+/// that another run or program locks (asked, never taken), REPLACED otherwise.
+int taken_status(const std::string& name, int removed, int replaced);
+
 /// The run's held files (a field of the unit table). Each hold keeps its descriptor, closed when
 /// the hold is let go or the table ends.
 class HeldFiles {
@@ -73,7 +78,9 @@ class HeldFiles {
   /// Locks the file open on DESCRIPTOR, which NAME must still lead to, and holds it (CREATED:
   /// just made by this run, held until let go, and deleted when it cannot be held: for want of
   /// a descriptor, or locked by another program first); kIoHeldByAnotherRun when another run or
-  /// program holds it or took the name in between.
+  /// program locks it; when NAME leads elsewhere, what taken_status finds there (with
+  /// kIoOwnFileRemoved and kIoOwnFileReplaced for a file CREATED, else kIoOldVersionRemoved and
+  /// kIoOldVersionReplaced).
   int take(const std::string& name, int descriptor, bool created, FileIdentity& id);
   /// As take, through a descriptor opened here on the plain file NAME.
   int take_by_name(const std::string& name, bool created, FileIdentity& id);
@@ -100,14 +107,17 @@ class HeldFiles {
   /// Puts the file the run made under OWN, and holds, in place of the old version that NAME
   /// leads to and the run holds, in one step that never leaves NAME free; the old version is
   /// deleted and let go, and the run's file is held as made under NAME from then on. Nothing is
-  /// changed but when kIoOk: kIoHeldByAnotherRun when NAME leads to a file the run does not
-  /// hold (another program renamed one over it), ENOENT when it leads nowhere; kIoOwnFileRemoved
-  /// or kIoOwnFileReplaced when OWN no longer leads to the run's file (another program removed
-  /// it, or put a file of its own there), whose hold and note are then let go and nothing is
-  /// moved. The note of OWN as a work file becomes NAME's. Takes no memory once it has changed
-  /// anything: NAME becomes the hold's, NOTED (NAME too) the note's. An old version that its
-  /// folder keeps from deletion (made read-only that moment) stays under OWN, held until
-  /// take_old_versions_left takes it.
+  /// changed but when kIoOk: what taken_status finds under NAME when it leads to a file the run
+  /// does not hold (kIoOldVersionReplaced, or kIoHeldByAnotherRun when that file is locked),
+  /// ENOENT when it leads nowhere; kIoOwnFileRemoved or kIoOwnFileReplaced when OWN no longer
+  /// leads to the run's file (another program removed it, or put a file of its own there), whose
+  /// hold and note are then let go and nothing is moved; kIoPlacedFileRemoved or
+  /// kIoPlacedFileReplaced when the run's file went in and another program took it from there at
+  /// once: the old version is then back under NAME where the name was still free, else left
+  /// under OWN, held (the run's file is let go). The note of OWN as a work file becomes NAME's.
+  /// Takes no memory once it has changed anything: NAME becomes the hold's, NOTED (NAME too) the
+  /// note's. An old version that its folder keeps from deletion (made read-only that moment)
+  /// stays under OWN, held until take_old_versions_left takes it.
   int put_in_place(const std::string& own, std::string name, std::string noted);
   /// Where the old version of the output NAME, put in place, stays (its folder kept it from
   /// deletion); empty when it was deleted.
@@ -138,6 +148,11 @@ class HeldFiles {
   // kIoOk while the name OWN still leads to the run's file MINE (and not REPLACED, found so
   // already); else lets its hold and note go and says whether it was removed or replaced.
   int own_file_lost(const std::string& own, const FileIdentity& mine, bool replaced = false);
+  // The run's file MINE, once under OWN, took the place of the old version under NAME, which
+  // came out under OWN, and another program took it from there at once: puts the old version
+  // back under NAME where that is still free, and lets the run's file go; kIoPlacedFileRemoved
+  // or kIoPlacedFileReplaced.
+  int placed_file_lost(const std::string& own, const std::string& name, const FileIdentity& mine);
   // Forgets NAME as the name of the made file ID (when it is still that file's).
   void forget_made_name(const std::string& name, const FileIdentity& id);
   std::map<FileIdentity, Hold> holds_;

@@ -23,8 +23,13 @@ constexpr const char* kOwnTexts[] = {
     "This is a pipe or a device: it is only read, from its start to its end.",
     "Another run or program holds this file.",
     "The name now leads to another file than the one this run wrote; that file is left alone.",
-    "Another program removed the file this run made to take the old version's place.",
+    "Another program removed the new file this run made.",
     "Another program put a file of its own under the name of the file this run made.",
+    "Another program removed the new file this run put in the old version's place.",
+    "Another program put a file of its own in place of the new file this run put there.",
+    "Another program removed the old version this run held.",
+    "Another program put a file of its own in place of the old version this run held.",
+    "Another program made a file of its own under this name just before this run could.",
 };
 static_assert(std::size(kOwnTexts) == kIoLastOwnCode - kIoFirstOwnCode + 1, "one text a code");
 

@@ -42,11 +42,31 @@ inline constexpr int kIoNotPlainFile = kIoFirstOwnCode + 11;
 inline constexpr int kIoHeldByAnotherRun = kIoFirstOwnCode + 12;
 /// A file to delete whose name has come to lead to another file than the one the run wrote.
 inline constexpr int kIoNotTheRunsFile = kIoFirstOwnCode + 13;
-/// The run's own new file, made to take an old version's place, was removed by another program.
+/// The run's new file was removed by another program before it was in place: the file it made
+/// under a name of its own to take an old version's place, or the one it made under the name.
 inline constexpr int kIoOwnFileRemoved = kIoFirstOwnCode + 14;
-/// Another program put a file of its own under the name of the run's own new file.
+/// Another program put a file of its own under the name of the run's new file before it was in
+/// place (as for kIoOwnFileRemoved).
 inline constexpr int kIoOwnFileReplaced = kIoFirstOwnCode + 15;
-inline constexpr int kIoLastOwnCode = kIoOwnFileReplaced;
+/// The run's new file took the old version's place, and another program removed it from there at
+/// once.
+inline constexpr int kIoPlacedFileRemoved = kIoFirstOwnCode + 16;
+/// The run's new file took the old version's place, and another program put a file of its own
+/// there at once.
+inline constexpr int kIoPlacedFileReplaced = kIoFirstOwnCode + 17;
+/// The old version that the run held to replace was removed by another program.
+inline constexpr int kIoOldVersionRemoved = kIoFirstOwnCode + 18;
+/// Another program put a file of its own in place of the old version that the run held.
+inline constexpr int kIoOldVersionReplaced = kIoFirstOwnCode + 19;
+/// A name found free a moment before holds a file that another program made there since.
+inline constexpr int kIoNameTaken = kIoFirstOwnCode + 20;
+inline constexpr int kIoLastOwnCode = kIoNameTaken;
+
+/// True when STATUS says that another run or program holds a file of the run's, or took it from
+/// the run: removed it, or put a file of its own in its place.
+inline bool taken_by_another(int status) {
+  return status == kIoHeldByAnotherRun || (status >= kIoOwnFileRemoved && status <= kIoNameTaken);
+}
 
 /// The text that explains a status code; empty for 0, kIoEnd and codes nobody knows.
 std::string io_status_text(int status);

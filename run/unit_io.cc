@@ -105,6 +105,31 @@ bool leads_to_open_file(const FileStamp& stamp, const ByteFile& file) {
 
 HeldFiles& held_files() { return state_part(run_state().open_units).held; }
 
+// Notes in the ledger that another program took the file the run had just made under PATH, when
+// RC says so.
+void note_made_file_taken(const std::string& path, int rc) {
+  if (rc == kIoOwnFileRemoved || rc == kIoOwnFileReplaced) {
+    note_taken_by_another(path, rc == kIoOwnFileRemoved ? TakenHow::kMadeRemoved : TakenHow::kMadeReplaced);
+  }
+}
+
+// Notes in the ledger what another program did, when RC (put_in_place's, FREE: the name led
+// nowhere) says that it took the file under NAME from the run as the run's file OWN was to take
+// its place: the old version the run held, or the run's file just put there, whose old version
+// is then back under NAME or left under OWN.
+void note_taken_at_swap(const std::string& own, const std::string& name, int rc, bool free) {
+  if (free) {
+    note_taken_by_another(name, TakenHow::kOldVersionRemoved);
+  } else if (rc == kIoOldVersionReplaced || rc == kIoHeldByAnotherRun) {
+    note_taken_by_another(name, TakenHow::kOldVersionReplaced);
+  } else if (rc == kIoPlacedFileRemoved || rc == kIoPlacedFileReplaced) {
+    struct stat left {};
+    const bool moved_aside = !held_files().held(name) && ::lstat(own.c_str(), &left) == 0;
+    note_taken_by_another(name, rc == kIoPlacedFileRemoved ? TakenHow::kPlacedRemoved : TakenHow::kPlacedReplaced,
+                          moved_aside ? own : std::string());
+  }
+}
+
 // The identity of the file open in FILE.
 FileIdentity identity_of_open(const ByteFile& file) {
   struct stat st {};
@@ -168,6 +193,7 @@ int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
     u.file.reset();
     if (taken_now) held.let_go(*hold);
     if (making) drop_planned_file();
+    note_made_file_taken(path, rc);
     return unless_out_of_memory(rc);
   }
   held.join(*hold);
@@ -566,6 +592,7 @@ int create_empty_file(const std::string& name, bool& created) {
   const int closed = file->close();
   if (taken != kIoOk) {
     drop_planned_file();
+    note_made_file_taken(path, taken);
     return taken;
   }
   note_work_file(std::move(path), id);
@@ -630,7 +657,9 @@ int delete_file(const std::string& name) {
     FileIdentity id;
     if (!hold) {
       const int rc = held.take_by_name(path, false, id);
-      if (rc == kIoHeldByAnotherRun) return rc;
+      // Another's file now under the name is left to it; one gone is deleted already.
+      if (rc == kIoOldVersionRemoved) return kIoOk;
+      if (taken_by_another(rc)) return rc;
       if (rc == kIoOk) hold = id;
     }
   }
@@ -699,7 +728,7 @@ int hold_old_version(const std::string& name, bool& free) {
   FileIdentity id;
   const int rc = held.take_by_name(path, false, id);
   // Gone meanwhile: the name is free.
-  free = rc == ENOENT;
+  free = rc == ENOENT || rc == kIoOldVersionRemoved;
   return free ? kIoOk : rc;
 }
 
@@ -712,12 +741,14 @@ int put_own_file_in_place(const std::string& own, std::string name, std::string 
   // deleted, made ready now (an empty file of the run's own under NAME is no old version).
   const bool noting = made_file_swap_ready(name) || !held_files().made(name);
   if (noting) prepare_made_file_swap(name, false);
+  const std::string path = name;
   const int rc = held_files().put_in_place(own, std::move(name), std::move(noted));
   // The old version is gone but where its folder kept it under OWN.
   struct stat left {};
   if (rc == kIoOk && noting) made_file_swapped(own, ::lstat(own.c_str(), &left) != 0);
   // Gone meanwhile: the name is free.
   free = rc == ENOENT;
+  note_taken_at_swap(own, path, rc, free);
   return free ? kIoOk : rc;
 }
 
@@ -738,6 +769,10 @@ int unit_put_in_place(int unit, const std::string& name, bool& free) {
     // The unit has the file open: it is no work file, which a run that ends at once deletes.
     forget_work_file(renamed);
     carry_unseen_write_failures(u->name, std::move(failed_as));
+    u->name = std::move(renamed);
+  } else if (rc == kIoPlacedFileRemoved || rc == kIoPlacedFileReplaced) {
+    // The file was under NAME last, and another program took it from there: the end of the run
+    // says so of that name.
     u->name = std::move(renamed);
   }
   return rc;

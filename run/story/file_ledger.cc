@@ -85,6 +85,28 @@ std::string first_line(std::string_view name, MadeFileRole role) {
   return std::string();
 }
 
+// The closing line of NAME taken from the run as HOW says, the old version left in OLD_LEFT_IN.
+std::string taken_line(std::string_view name, TakenHow how, std::string_view old_left_in) {
+  const std::string quoted = "'" + std::string(name) + "'";
+  const bool removed =
+      how == TakenHow::kOldVersionRemoved || how == TakenHow::kMadeRemoved || how == TakenHow::kPlacedRemoved;
+  // The old version put back under the name is as it was.
+  const bool back = how == TakenHow::kPlacedRemoved && old_left_in.empty();
+  std::string line = back      ? "  (File " + quoted + " is left as it was:"
+                     : removed ? "  (No file " + quoted + " is left:"
+                               : "  (File " + quoted + " is another program's:";
+  switch (how) {
+    case TakenHow::kOldVersionRemoved: line += "\n   another program removed its old version"; break;
+    case TakenHow::kOldVersionReplaced: line += "\n   it put a file of its own in place of its old version"; break;
+    case TakenHow::kMadeRemoved: line += "\n   another program removed the file this run made there"; break;
+    case TakenHow::kMadeReplaced: line += "\n   it put a file of its own in place of the one this run made"; break;
+    case TakenHow::kPlacedRemoved: line += "\n   another program took this run's file from its place"; break;
+    case TakenHow::kPlacedReplaced: line += "\n   it put a file of its own in place of this run's"; break;
+  }
+  if (!old_left_in.empty()) line += ";\n   its old version is left in file '" + std::string(old_left_in) + "'";
+  return line + ".)";
+}
+
 // The ledger while a file is planned (plan_made_file), else nullptr.
 FileLedger* planning() {
   FileLedger* ledger = ledger_if_any();
@@ -200,6 +222,8 @@ void made_file_made(const FileIdentity& id) {
   entry.told = entry.deletion_untold = entry.gone_due = false;
   entry.work = entry.lines_kept = entry.lines_kept_in_force = false;
   entry.holds_name = entry.replaced = entry.delete_at_end = false;
+  entry.taken = entry.taken_told = entry.taken_placed = false;
+  entry.old_left_in.clear();
   entry.role = ledger.plan.role;
   entry.left_line = std::move(ledger.plan.line);
 }
@@ -270,9 +294,28 @@ bool report_kept_elsewhere() {
   FileLedger* ledger = ledger_if_any();
   if (ledger == nullptr) return false;
   for (const LedgerEntry& entry : ledger->walked()) {
-    if (entry.old_kept && entry.old_kept_report) return true;
+    // A Report that another program took from its place is in no file the end could name.
+    if (entry.old_kept && entry.old_kept_report && !entry.taken_placed) return true;
   }
   return false;
+}
+
+void note_taken_by_another(std::string_view name, TakenHow how, std::string_view old_left_in) {
+  FileLedger& ledger = ledger_now();
+  std::string line = taken_line(name, how, old_left_in);
+  std::string left(old_left_in);
+  LedgerEntry& entry = ledger.entries[slot_of(ledger, name)];
+  const StopSignalsBlocked blocked;
+  entry.taken = true;
+  entry.taken_told = false;
+  entry.taken_placed = how == TakenHow::kPlacedRemoved || how == TakenHow::kPlacedReplaced;
+  entry.taken_line = std::move(line);
+  entry.old_left_in = std::move(left);
+}
+
+const std::string* old_version_moved_aside(std::string_view name) {
+  const LedgerEntry* entry = ledger_entry(name);
+  return entry != nullptr && entry->taken && !entry->old_left_in.empty() ? &entry->old_left_in : nullptr;
 }
 
 void name_kept_told(std::string_view name) {

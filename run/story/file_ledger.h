@@ -104,6 +104,27 @@ void made_output_written(std::string_view name);
 /// output is left unfinished only while a unit has it open.
 void made_outputs_written();
 
+// --- Files taken by another program -------------------------------------------
+
+/// What another program did to a file of the run's under a name, as the run found when it acted
+/// on it.
+enum class TakenHow : unsigned char {
+  kOldVersionRemoved,   // the old version the run held to replace it
+  kOldVersionReplaced,  // ... put a file of its own in its place
+  kMadeRemoved,         // the file the run made under the name
+  kMadeReplaced,
+  kPlacedRemoved,       // the run's file, taken from the old version's place it had just put it in
+  kPlacedReplaced,
+};
+/// Another program took the file under NAME from the run (HOW); the old version the run moved
+/// aside and could not put back is in OLD_LEFT_IN (empty: none, or back under NAME). From now on
+/// the end says so, once, in place of what the name's state gives ("is left as it was", "No file
+/// ... is left"), and names no file of the run's there as its Report (may throw std::bad_alloc).
+void note_taken_by_another(std::string_view name, TakenHow how, std::string_view old_left_in = {});
+/// Where the old version of NAME is left, moved aside by the run and not put back; nullptr when
+/// it is not.
+const std::string* old_version_moved_aside(std::string_view name);
+
 // --- Names held by an empty file of the run's own -----------------------------
 
 /// The file the run has just made under NAME holds the name until a file is opened in its place;

@@ -79,19 +79,25 @@ void tell_made_files_left(bool all_outputs, bool (*is_open)(const std::string& n
     }
     const bool output = file.role == MadeFileRole::kOutput && there && left_unfinished(file, all_outputs, is_open);
     if ((file.gone_due || output) && !file.told) {
-      if (!write_lines(file.left_line, write)) return;
+      // A LOG or Report not there since another program took it is said so.
+      const bool taken = file.gone_due && file.taken && !file.taken_told;
+      if (!write_lines(taken ? file.taken_line : file.left_line, write)) return;
       file.told = true;
+      file.taken_told = file.taken_told || taken;
     }
     if (file.deletion_untold) {
       if (!write_lines(file.deleted_line, write)) return;
       file.deletion_untold = false;
     }
   }
-  // The old versions kept as they were, after every file the run made.
+  // The old versions kept as they were, after every file the run made; one taken by another
+  // program, or moved aside by the run and left there, is said so.
   for (LedgerEntry& kept : ledger->walked()) {
-    if (!kept.old_kept) continue;
-    if (!write_lines(kept.old_kept_line, write)) return;
+    const bool taken = kept.taken && !kept.taken_told && (kept.old_kept || !kept.old_left_in.empty());
+    if (!kept.old_kept && !taken) continue;
+    if (!write_lines(taken ? kept.taken_line : kept.old_kept_line, write)) return;
     kept.old_kept = false;
+    kept.taken_told = kept.taken_told || taken;
   }
 }
 
@@ -122,4 +128,12 @@ void tell_files_not_deleted() {
                            (refused ? "its folder refused its deletion (" : "its deletion failed (") +
                            io_status_text(left.status) + ").)");
   }
+}
+
+bool tell_taken_by_another(std::string_view name, bool (*write)(std::string_view line)) {
+  LedgerEntry* entry = ledger_entry(name);
+  if (entry == nullptr || !entry->taken) return false;
+  if (!entry->taken_told) write_lines(entry->taken_line, write);
+  entry->taken_told = entry->told = true;
+  return true;
 }

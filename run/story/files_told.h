@@ -29,6 +29,9 @@ std::vector<std::string> report_unseen_write_failures(const std::string& log_nam
 /// The files the run made and could not delete (its folder refused, say), each named as left, so
 /// that no file stays that no line names.
 void tell_files_not_deleted();
+/// Says through WRITE, once, what another program did to the file NAME (note_taken_by_another);
+/// false when the ledger knows of nothing. Takes no memory.
+bool tell_taken_by_another(std::string_view name, bool (*write)(std::string_view line));
 /// One closing line that names a file, to the terminal (and the LOG as its mode says); " " a
 /// blank line. Always true: the writer that never fails notes what it could not write.
 bool closing_line(std::string_view line);

@@ -94,8 +94,9 @@ int end_run_without_memory(int log_unit, std::string_view errmes, bool in_run) {
   if (report_elsewhere) name_last(" (The Report of this run is in file '", *report_name);
   // The answers stored so far are named where they are, as the end of a run names them.
   if (in_run && run_control_store().pos(rcpos::kStoringAnswers) == 'y') {
-    const std::string* stored = unit_open_name(run_control_store().integer(rcint::kStoringAnswersUnit));
-    if (stored != nullptr) name_last(" (Inputs are stored on file '", *stored);
+    const int unit = run_control_store().integer(rcint::kStoringAnswersUnit);
+    const std::string* stored = unit_open_name(unit);
+    if (stored != nullptr && !unit_name_astray(unit)) name_last(" (Inputs are stored on file '", *stored);
   }
   // A LOG that another program took from its name is said so, and not named as holding the lines.
   const bool log_lost = log_kept != nullptr && log_lost_said_without_memory(log_unit);

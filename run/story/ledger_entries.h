@@ -69,6 +69,16 @@ struct LedgerEntry {
   bool old_kept = false;
   bool old_kept_report = false;
   std::string old_kept_line;
+
+  // Another program took the file under the name from the run (note_taken_by_another): the end
+  // says TAKEN_LINE in place of what the states above give, once (TAKEN_TOLD). TAKEN_PLACED: it
+  // took the run's own file from the place the run had just put it in. OLD_LEFT_IN: where the
+  // old version the run moved aside and could not put back is left.
+  bool taken = false;
+  bool taken_told = false;
+  bool taken_placed = false;
+  std::string taken_line;
+  std::string old_left_in;
 };
 
 /// Names are looked up as they come, without a copy: the end of a run may have no memory.

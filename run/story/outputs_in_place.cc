@@ -16,9 +16,6 @@
 
 namespace {
 
-// The error of a run whose outputs are not where it wrote them.
-constexpr char kOutputsAstrayError[] = "E-Output moved, removed or replaced during the run";
-
 // Says that the name of FILE, written by this run, no longer leads to it as the run left it.
 // Never fails: a run that has failed already says it too.
 void tell_astray(const FileAstray& file) {

@@ -9,6 +9,10 @@
 
 #include <string>
 
+/// The error of a run whose output, or an output's old version it held, another program moved,
+/// removed or replaced.
+inline constexpr char kOutputsAstrayError[] = "E-Output moved, removed or replaced during the run";
+
 /// Prints each file the run made whose name no longer leads to it as the run left it, and stores
 /// the error text (ERRMES is left blank when all are in place); false when one is not.
 bool outputs_in_place(std::string& errmes);

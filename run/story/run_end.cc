@@ -116,7 +116,8 @@ void close_the_answers(Ending& e) {
   int storing = 0;
   VXSIF(storing, unit, e.errmes);
   if (storing == 0) return;
-  VXIEFN(0, unit, "Inputs are stored on file", e.errmes);
+  // Named only while its name leads to it: not once another program took it from there.
+  if (!unit_name_astray(unit)) VXIEFN(0, unit, "Inputs are stored on file", e.errmes);
   CLSEQ(unit, "keep", e.errmes);
 }
 

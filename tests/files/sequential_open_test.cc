@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -408,15 +412,20 @@ TEST_F(SequentialOpen, HeaderArrayCreationInformationIsShownAndTheFileRewound) {
 }
 
 // A new file's name found free a moment ago and taken when the file is
-// made: a plain file there was made by another run in between, which the
-// opening reports as in use; a folder of that name, or any other failure,
-// keeps its own status.
+// made: a plain file there was made by another run or program in between,
+// which the opening reports as in use when it is locked, else as taken; a
+// folder of that name, or any other failure, keeps its own status.
 TEST(NewFileStatus, ANameTakenInBetweenIsAnotherRunsFile) {
   ScratchDir dir;
   dir.write("made.dis", "");
+  dir.write("locked.dis", "");
+  const int lock = open("locked.dis", O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
   std::filesystem::create_directory(dir.path() / "folder.dis");
   const int exists = static_cast<int>(std::errc::file_exists);
-  EXPECT_EQ(new_file_status("made.dis", exists), kIoHeldByAnotherRun);
+  EXPECT_EQ(new_file_status("made.dis", exists), kIoNameTaken);
+  EXPECT_EQ(new_file_status("locked.dis", exists), kIoHeldByAnotherRun);
+  close(lock);
   EXPECT_EQ(new_file_status("folder.dis", exists), exists);
   EXPECT_EQ(new_file_status("made.dis", EACCES), EACCES);
   EXPECT_EQ(new_file_status("made.dis", kIoOk), kIoOk);

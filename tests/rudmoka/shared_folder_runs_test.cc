@@ -343,6 +343,19 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                    {"basedata.har", "theirs/basedata.har"},
                    {},
                    true});
+  // A converted copy's name whose empty file another program removes as it is made is passed
+  // over for the next.
+  cases.push_back({"a converted copy's name removed by another program as it is made",
+                   [](const ScratchDir& dir) {
+                     dir.write("basedata.har", kavenor_framed(dir, "basedata.har"));
+                     fs::create_directory(dir.path() / "tmp");
+                   },
+                   {{"TEMP", "tmp"}, {"RUD_ACT_AT", "new:.tmv"}, {"RUD_ACT", "remove @"}},
+                   0,
+                   {"[Converted Kavenor file \"basedata.har\" to Ostry file", kGood},
+                   {"basedata.har"},
+                   {},
+                   true});
   // A data file and the Display file, which the refused run never opened and does not name
   // as unfinished.
   for (const std::string folder : {"summary.har", "sample.dis"}) {
@@ -424,8 +437,9 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                    nullptr,
                    {{"RUD_ACT_AT", "unlink:sample.dis"}, {"RUD_ACT", "hardlink precious.har sample.dis"}},
                    1,
-                   {"**UNABLE TO OPEN FILE 'sample.dis': another run or program holds it.",
-                    "(E-File in use by another run)", kFailed},
+                   {"**UNABLE TO OPEN NEW FILE 'sample.dis':",
+                    "its old version was replaced by another program's file, which is left there.",
+                    "(E-Output moved, removed or replaced during the run)", kFailed},
                    {"basedata.har", "precious.har", "summary.har", "zonetext.txt"},
                    {{"sample.dis", fs::file_type::regular}},
                    false,
@@ -509,15 +523,31 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                    {"basedata.har"},
                    {},
                    true});
-  // The run's own name that another program locks as it is made is given up for a fresh one.
-  cases.push_back({"the run's own new file locked by another program as it is made",
-                   nullptr,
-                   {{"RUD_ACT_AT", "new:.new"}, {"RUD_ACT", "lock @"}},
-                   0,
-                   {deleted, kGood},
-                   {"basedata.har"},
-                   {},
-                   true});
+  // The run's own name, or a temporary name, whose file another program locks or removes as it
+  // is made is given up for a fresh one.
+  struct Taking {
+    const char* how;
+    const char* act;
+  };
+  const Taking takings[] = {{"locked", "lock @"}, {"removed", "remove @"}};
+  for (const Taking& t : takings) {
+    cases.push_back({std::string("the run's own new file ") + t.how + " by another program as it is made",
+                     nullptr,
+                     {{"RUD_ACT_AT", "new:.new"}, {"RUD_ACT", t.act}},
+                     0,
+                     {deleted, kGood},
+                     {"basedata.har"},
+                     {},
+                     true});
+    cases.push_back({std::string("a temporary name's empty file ") + t.how + " by another program as it is made",
+                     nullptr,
+                     {{"RUD_ACT_AT", "new:vxxx1.el2"}, {"RUD_ACT", t.act}},
+                     0,
+                     {deleted, kGood},
+                     {"basedata.har"},
+                     {{"vxxx1.el2", fs::file_type::not_found}},
+                     true});
+  }
   // An old version found and gone before the run's own file takes its place: nothing was
   // deleted, and the new file is made under the free name. The sequential opener's old output,
   // and the direct-access opener's: the element store's plain temporary name, the one left
@@ -567,14 +597,6 @@ TEST(SharedFolderRuns, ARunUsesItsOwnFilesThroughItsDescriptorsAndSettlesEveryOu
                     "(E-File in use by another run)", kFailed},
                    {"basedata.har", "summary.har", "zonetext.txt"},
                    {{"sample.dis", fs::file_type::not_found}}});
-  cases.push_back({"a temporary name's empty file locked by another program as it is made",
-                   nullptr,
-                   {{"RUD_ACT_AT", "new:vxxx1.el2"}, {"RUD_ACT", "lock @"}},
-                   0,
-                   {deleted, kGood},
-                   {"basedata.har"},
-                   {{"vxxx1.el2", fs::file_type::not_found}},
-                   true});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;

@@ -1,6 +1,7 @@
 // Whole runs whose files another program takes away, or whose names lead
 // nowhere to begin with: a LOG removed or replaced by another program in
-// each LOG form, an output removed before the run opens it again, a name
+// each LOG form, an output removed before the run opens it again, a file
+// removed or replaced just as the run makes, holds or swaps it, a name
 // whose folder does not exist or is a plain file, and a new file that does
 // not take the first or the last byte of the record that proves it. The run
 // says the true cause of each and claims nothing that is not so: no line
@@ -180,6 +181,47 @@ TEST(TrueCauseRuns, MemoryThatRunsOutForGoodAfterTheLogWasRemovedNamesNoLogForIt
   }
 }
 
+// Memory that runs out for good after another program took the run's Report or store-inputs file
+// from the place of its old version: the last words, written without memory, say what the name
+// holds, and name no file as holding the run's Report or stored inputs.
+TEST(TrueCauseRuns, MemoryThatRunsOutForGoodAfterAFileWasTakenFromItsPlaceNamesNoFileForIt) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer's own allocator serves the program";
+  struct Case {
+    const char* file;
+    const char* answers;  // of run.sti
+    const char* act;
+    std::vector<std::string> said;  // in this order
+    const char* unsaid;
+  };
+  const Case cases[] = {
+      {"run.rpt", "rpt\nrun.rpt\ncmf\nsample.cmf\n", "remove run.rpt",
+       {"the new file that this run put in its place was removed by another program.",
+        "(File 'run.rpt' is left as it was:", "(E-Insufficient memory)", kFailed},
+       "The Report of this run is in file"},
+      {"store.sti", "sif\nstore.sti\ncmf\nsample.cmf\n", "remake store.sti theirs.txt",
+       {"the new file that this run put in its place was replaced by another", "(File 'store.sti' is another program's:",
+        "its old version is left in file 'vxxx-", "(E-Insufficient memory)", kFailed},
+       "Inputs are stored on file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("run.sti", c.answers);
+    dir.write(c.file, "[Result]\nStatus = ok\n");
+    dir.write("theirs.txt", "another program's file\n");
+    const Outcome run = run_loaded(dir, "-sti run.sti",
+                                   (std::string(OUTSIDE_ACTS_PRELOAD) + ":" + ALLOC_FAIL_PRELOAD).c_str(),
+                                   {{"RUD_ACT_AT", std::string("left:") + c.file},
+                                    {"RUD_ACT", c.act},
+                                    {"RUD_ALLOCATIONS_FROM", "line:(ERROR RETURN FROM ROUTINE: MQOPCF)"},
+                                    {"RUD_ALLOCATIONS_LEFT", "0"}});
+    EXPECT_EQ(run.code, 1) << run.out;
+    expect_in_order(run.out, c.said);
+    EXPECT_FALSE(has(run.out, c.unsaid)) << run.out;
+  }
+}
+
 // An output that another program removes before the run opens it again for more, or before
 // the run opens the empty file it made to take the output's name as the new file: the run opens
 // its own file, never the name, writes on, and says at its end that the name leads nowhere.
@@ -281,6 +323,176 @@ TEST(TrueCauseRuns, AFailedWriteAtTheOuterBytesOfTheProofOfANewFileSaysTheFileCa
       expect_in_order(run.out, {std::string("**UNABLE TO OPEN NEW FILE '") + file + "'.", "Unable to write to new file",
                                 file, "is writing not permitted in this directory?", kFailed});
       EXPECT_FALSE(has(run.out, "This may be because")) << run.out;
+    }
+  }
+}
+
+namespace {
+
+// The files of DIR made under a name of the run's own beside an output (vxxx-....new).
+std::vector<std::string> own_files_beside(const ScratchDir& dir) {
+  std::vector<std::string> own;
+  for (const std::string& name : files_left(dir)) {
+    if (name.starts_with("vxxx-") && name.ends_with(".new")) own.push_back(name);
+  }
+  return own;
+}
+
+}  // namespace
+
+// Another program removes a file of the run's, or puts an unlocked file of its own in its place,
+// at each moment the run makes, holds or swaps it: the old version of a LOG or Report held to be
+// replaced, the new file made under the name or just put in the old version's place (a
+// store-inputs file's too), the name of a data output found free. The run says what the other
+// program did and fails, blames no lock that nobody holds and guesses at no other application,
+// says that a name is left as it was, or holds no file, only where that is so, names where an
+// old version it moved aside is left, and names a file as holding its LOG, Report or stored
+// inputs only where it holds this run's.
+TEST(TrueCauseRuns, AFileAnotherProgramTakesAsTheRunMakesHoldsOrSwapsItIsSaidSo) {
+  constexpr char kOld[] = "the old version\n";
+  constexpr char kTheirs[] = "another program's file\n";
+  enum class Left { kNothing, kOld, kTheirs };
+  struct Case {
+    const char* name;
+    std::string args;
+    const char* file;  // the LOG, the Report or the data output acted on
+    bool old;          // it has an old version before the run
+    const char* at;
+    const char* act;
+    std::vector<std::string> said;  // in this order
+    Left left;                      // what the name holds after the run
+    bool old_beside = false;        // the old version is left in a file of the run's own beside it
+  };
+  const std::string log = "-cmf sample.cmf -log run.log";
+  const std::string lon = "-cmf sample.cmf -lon run.log";
+  const std::string report = "-sti run.sti";
+  const std::string statement = "-cmf statement.cmf";
+  const std::string prompted = "-sti prompted.sti";
+  const char* const inputs = "(Taking inputs from a command file.)";
+  const std::string old_removed = "its old version was removed by another program.";
+  const std::string old_replaced = "its old version was replaced by another program's file, which is left there.";
+  const std::string made_removed = "the new file that this run made there was removed by another program.";
+  const std::string made_replaced = "the new file that this run made there was replaced by another";
+  const std::string placed_removed = "the new file that this run put in its place was removed by another program.";
+  const std::string placed_replaced = "the new file that this run put in its place was replaced by another";
+  const std::string which_is_left = "program's file, which is left there.";
+  const std::string astray = "(E-Output moved, removed or replaced during the run)";
+  const std::string lost = "(E-New file removed or replaced by another program)";
+  const Case cases[] = {
+      {"a held old LOG removed before the swap", log, "run.log", true, inputs, "remove run.log",
+       {"**UNABLE TO OPEN NEW FILE 'run.log':", old_removed, astray, "(No file 'run.log' is left:",
+        "another program removed its old version.)", "(The LOG of this run is in file 'vxxx-", kFailed},
+       Left::kNothing},
+      {"a held old Report removed before the swap", report, "run.rpt", true, inputs, "remove run.rpt",
+       {"**UNABLE TO OPEN NEW FILE 'run.rpt':", old_removed, astray, "(No file 'run.rpt' is left:",
+        "(The Report of this run is in file 'vxxx-", kFailed},
+       Left::kNothing},
+      {"a held old LOG of a statement replaced right before the swap", statement, "run.log", true, "unlink:run.log",
+       "remake run.log theirs.txt",
+       {"**UNABLE TO OPEN NEW FILE 'run.log':", old_replaced, astray, "(File 'run.log' is another program's:",
+        "it put a file of its own in place of its old version.)", "(The LOG of this run is in file 'vxxx-", kFailed},
+       Left::kTheirs},
+      {"a held old Report replaced before the swap", report, "run.rpt", true, inputs, "remake run.rpt theirs.txt",
+       {"**UNABLE TO OPEN NEW FILE 'run.rpt':", old_replaced, astray, "(File 'run.rpt' is another program's:",
+        "(The Report of this run is in file 'vxxx-", kFailed},
+       Left::kTheirs},
+      {"a new LOG removed as it is made", lon, "run.log", false, "new:run.log", "remove run.log",
+       {"**UNABLE TO OPEN NEW FILE 'run.log':", made_removed, lost, "(No file 'run.log' is left:",
+        "another program removed the file this run made there.)", kFailed},
+       Left::kNothing},
+      {"a new Report removed as it is made", report, "run.rpt", false, "new:run.rpt", "remove run.rpt",
+       {"**UNABLE TO OPEN NEW FILE 'run.rpt':", made_removed, lost, "(No file 'run.rpt' is left:", kFailed},
+       Left::kNothing},
+      {"a new LOG replaced as it is made", log, "run.log", false, "made:run.log", "remake run.log theirs.txt",
+       {"**UNABLE TO OPEN NEW FILE 'run.log':", made_replaced, which_is_left, lost,
+        "(File 'run.log' is another program's:", "it put a file of its own in place of the one this run made.)",
+        kFailed},
+       Left::kTheirs},
+      {"a new Report replaced as it is made", report, "run.rpt", false, "made:run.rpt", "remake run.rpt theirs.txt",
+       {"**UNABLE TO OPEN NEW FILE 'run.rpt':", made_replaced, which_is_left, lost,
+        "(File 'run.rpt' is another program's:", kFailed},
+       Left::kTheirs},
+      {"a LOG removed right after it took the old one's place", log, "run.log", true, "left:run.log",
+       "remove run.log",
+       {"**UNABLE TO OPEN NEW FILE 'run.log':", placed_removed, lost, "**FILE 'run.log', WRITTEN BY THIS RUN:",
+        "(File 'run.log' is left as it was:", "another program took this run's file from its place.)", kFailed},
+       Left::kOld},
+      {"a Report removed right after it took the old one's place", report, "run.rpt", true, "left:run.rpt",
+       "remove run.rpt",
+       {"**UNABLE TO OPEN NEW FILE 'run.rpt':", placed_removed, lost, "(File 'run.rpt' is left as it was:", kFailed},
+       Left::kOld},
+      {"a LOG replaced right after it took the old one's place", log, "run.log", true, "left:run.log",
+       "remake run.log theirs.txt",
+       {"**UNABLE TO OPEN NEW FILE 'run.log':", placed_replaced, which_is_left,
+        "Its old version is left in file 'vxxx-", lost, "(File 'run.log' is another program's:", "it put a file of its own in place of this run's;",
+        "its old version is left in file 'vxxx-", kFailed},
+       Left::kTheirs, true},
+      {"a Report replaced right after it took the old one's place", report, "run.rpt", true, "left:run.rpt",
+       "remake run.rpt theirs.txt",
+       {"**UNABLE TO OPEN NEW FILE 'run.rpt':", placed_replaced, which_is_left, lost,
+        "(File 'run.rpt' is another program's:", "its old version is left in file 'vxxx-", kFailed},
+       Left::kTheirs, true},
+      {"a store-inputs file replaced right after it took the old one's place", "-sti sif.sti", "store.sti", true,
+       "left:store.sti", "remake store.sti theirs.txt",
+       {"**UNABLE TO OPEN NEW FILE 'store.sti':", placed_replaced, which_is_left, lost,
+        "(File 'store.sti' is another program's:", "its old version is left in file 'vxxx-", kFailed},
+       Left::kTheirs, true},
+      {"a data output removed as the run makes it to hold its name", "-cmf sample.cmf", "summary.har", false,
+       "new:summary.har", "remove summary.har",
+       {"**UNABLE TO OPEN NEW FILE 'summary.har':", made_removed, lost, kFailed},
+       Left::kNothing},
+      {"a data output's free name taken just before the run makes it", prompted, "out.har", false,
+       "making:out.har", "remake out.har theirs.txt",
+       {"**UNABLE TO OPEN NEW FILE 'out.har':", "another program made a file of its own there just before this run",
+        "which is left there.", astray, kFailed},
+       Left::kTheirs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_sample(dir);
+    dir.write("statement.cmf", sample_and(dir, "log file = run.log ;"));
+    dir.write("run.sti", "rpt\nrun.rpt\ncmf\nsample.cmf\n");
+    dir.write("sif.sti", "sif\nstore.sti\ncmf\nsample.cmf\n");
+    dir.write("prompted.sti", std::string("\n") + kFileAnswers);
+    dir.write("theirs.txt", kTheirs);
+    if (c.old) dir.write(c.file, c.file == std::string("run.rpt") ? "[Result]\nStatus = ok\n" : kOld);
+    const std::string old = dir.read(c.file);
+    const Outcome run = run_loaded(dir, c.args, OUTSIDE_ACTS_PRELOAD, {{"RUD_ACT_AT", c.at}, {"RUD_ACT", c.act}});
+    EXPECT_EQ(run.code, 1) << run.out;
+    expect_in_order(run.out, c.said);
+    for (const char* guess : {"another run or program holds", "Another run or program holds", kGuess,
+                              "Unable to write to new file", "E-Unexpected input", "E-File in use"}) {
+      EXPECT_FALSE(has(run.out, guess)) << guess << "\n" << run.out;
+    }
+    // What the folder holds under the name, and only that is said of it.
+    const std::string name = std::string("'") + c.file + "'";
+    EXPECT_EQ(dir.exists(c.file), c.left != Left::kNothing);
+    if (c.left != Left::kNothing) {
+      EXPECT_EQ(dir.read(c.file), c.left == Left::kOld ? old : std::string(kTheirs));
+      EXPECT_FALSE(has(run.out, "(No file " + name + " is left")) << run.out;
+    }
+    EXPECT_EQ(has(run.out, "(File " + name + " is left as it was"), c.left == Left::kOld) << run.out;
+    // The old version moved aside is named where it is, which holds it whole.
+    const std::vector<std::string> beside = own_files_beside(dir);
+    if (c.old_beside) {
+      ASSERT_EQ(beside.size(), 1u);
+      EXPECT_EQ(dir.read(beside[0]), old);
+      EXPECT_TRUE(has(run.out, "its old version is left in file '" + beside[0] + "'.)")) << run.out;
+    }
+    // A file named as holding the run's LOG or Report holds this run's, with its failure.
+    for (const std::string& held : names_after(run.out, "The LOG of this run is in file")) {
+      EXPECT_TRUE(has(dir.read(held), "This VANTREX log file was created")) << held;
+      EXPECT_TRUE(has(dir.read(held), "(ERROR RETURN FROM ROUTINE: Main Program)")) << held;
+    }
+    for (const std::string& held : logs_named(run.out)) {
+      EXPECT_TRUE(has(dir.read(held), "(ERROR RETURN FROM ROUTINE: Main Program)")) << held;
+    }
+    for (const std::string& held : names_after(run.out, "The Report of this run is in file")) {
+      EXPECT_TRUE(has(dir.read(held), "Status = error")) << held;
+    }
+    for (const std::string& held : names_after(run.out, "Inputs are stored on file")) {
+      EXPECT_TRUE(has(dir.read(held), "sample.cmf")) << held;
     }
   }
 }

@@ -108,19 +108,41 @@ TEST(FileHolds, AFileTheRunMadeIsHeldUntilItIsDeletedOrTheRunEnds) {
 }
 
 // A name that has come to lead to another file (put there by other means
-// than a run) is not the run's: the run neither takes it for its own nor
-// deletes what it now leads to.
+// than a run), or nowhere, is not the run's: the run neither takes it for its
+// own nor deletes what it now leads to, and says what became of its file,
+// blaming a lock only where another program holds one.
 TEST(FileHolds, ANameThatLeadsToAnotherFileIsLeftAlone) {
   ScratchDir dir;
   HeldFiles held;
-  dir.write("a.txt", "made by this run\n");
-  const int fd = open("a.txt", O_RDONLY | O_CLOEXEC);
-  dir.write("b.txt", "put there since\n");
-  ASSERT_EQ(std::rename("b.txt", "a.txt"), 0);
-  FileIdentity id;
-  EXPECT_EQ(held.take("a.txt", fd, true, id), kIoHeldByAnotherRun);
-  close(fd);
-  EXPECT_FALSE(held.held("a.txt"));
+  struct Case {
+    const char* name;
+    bool put_there;  // another file is put under the name, else it leads nowhere
+    bool locked;     // that file is locked by another program
+    int want;
+  };
+  const Case cases[] = {
+      {"removed", false, false, kIoOwnFileRemoved},
+      {"replaced", true, false, kIoOwnFileReplaced},
+      {"replaced by a locked file", true, true, kIoHeldByAnotherRun},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("a.txt", "made by this run\n");
+    const int fd = open("a.txt", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(std::remove("a.txt"), 0);
+    if (c.put_there) dir.write("a.txt", "put there since\n");
+    const int other = c.locked ? open("a.txt", O_RDONLY | O_CLOEXEC) : -1;
+    if (c.locked) {
+      ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    }
+    FileIdentity id;
+    EXPECT_EQ(held.take("a.txt", fd, true, id), c.want);
+    close(fd);
+    if (other >= 0) close(other);
+    EXPECT_FALSE(held.held("a.txt"));
+    EXPECT_EQ(dir.exists("a.txt"), c.put_there);
+    std::remove("a.txt");
+  }
 
   ASSERT_EQ(unit_open(10, "run.txt", text_file(UnitAccess::kCreate)), kIoOk);
   dir.write("b.txt", "put there since\n");
@@ -153,7 +175,7 @@ TEST(FileHolds, TheRunsFileTakesThePlaceOnlyOfTheOldVersionItHolds) {
   ASSERT_EQ(held.take_by_name("out.txt", false, old), kIoOk);
   dir.write("theirs.txt", "another program's file\n");
   ASSERT_EQ(std::rename("theirs.txt", "out.txt"), 0);
-  EXPECT_EQ(held.put_in_place("own.new", "out.txt", "out.txt"), kIoHeldByAnotherRun);
+  EXPECT_EQ(held.put_in_place("own.new", "out.txt", "out.txt"), kIoOldVersionReplaced);
   EXPECT_EQ(dir.read("out.txt"), "another program's file\n");
   EXPECT_EQ(held.made("own.new"), mine);
 

@@ -319,14 +319,18 @@ void write_sample(const ScratchDir& dir) {
   axfiles::write_command_file(dir.path());
 }
 
-std::vector<std::string> logs_named(const std::string& out) {
+std::vector<std::string> names_after(const std::string& out, const std::string& label) {
   std::vector<std::string> names;
-  const std::string mark = "(Output has also been written to log file '";
+  const std::string mark = "(" + label + " '";
   for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1)) {
     const std::size_t from = at + mark.size();
     names.push_back(out.substr(from, out.find('\'', from) - from));
   }
   return names;
+}
+
+std::vector<std::string> logs_named(const std::string& out) {
+  return names_after(out, "Output has also been written to log file");
 }
 
 std::vector<std::string> statement_reports(const std::string& out) {

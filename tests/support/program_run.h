@@ -135,6 +135,8 @@ void write_model_and_data(const ScratchDir& dir);
 inline constexpr char kFileAnswers[] = "out.dis\nbasedata.har\nout.har\n\n";
 /// Writes the sample run (Auxiliary files, base data, sample.cmf) into DIR.
 void write_sample(const ScratchDir& dir);
+/// The names that lines of OUT give as "(LABEL 'NAME'", in order.
+std::vector<std::string> names_after(const std::string& out, const std::string& label);
 /// The LOG files that the closing lines in OUT name ("Output has also been written to log
 /// file '...'"), in order.
 std::vector<std::string> logs_named(const std::string& out);
