@@ -11,8 +11,8 @@
 
 #include "files/file_state.h"
 #include "files/file_suffixes.h"
-#include "run/file_holds.h"
 #include "run/file_name_echo.h"
+#include "run/files_taken.h"
 #include "run/story/file_ledger.h"
 #include "run/file_positioning.h"
 #include "files/framing_conversion.h"
@@ -23,7 +23,7 @@
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
-#include "run/outputs_in_place.h"
+#include "run/story/outputs_in_place.h"
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
 

@@ -4,11 +4,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <new>
 #include <system_error>
 
+#include "run/files_taken.h"
 #include "run/io_status.h"
 #include "run/story/file_ledger.h"
 #include "run/stop_signals.h"
@@ -18,7 +18,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 #define RUD_FILE_HOLDS 1
 #endif
@@ -105,78 +104,7 @@ int lock_named(int descriptor, const std::string& name, bool made, FileIdentity&
               : taken_status(name, kIoOldVersionRemoved, kIoOldVersionReplaced);
 }
 
-// True when a line of the system's list of locks (/proc/locks) is a lock on the file of device
-// DEVICE_MAJOR:DEVICE_MINOR and INODE: "1: FLOCK  ADVISORY  WRITE 6023 fe:00:10952793 0 EOF",
-// the file being the one word of the form MAJOR:MINOR:INODE (hexadecimal, hexadecimal, decimal).
-bool lists_lock_on(const char* line, unsigned device_major, unsigned device_minor, std::uintmax_t inode) {
-  for (const char* word = line; *word != '\0';) {
-    unsigned major = 0;
-    unsigned minor = 0;
-    std::uintmax_t number = 0;
-    int used = 0;
-    if (std::sscanf(word, "%x:%x:%ju%n", &major, &minor, &number, &used) == 3 &&
-        (word[used] == ' ' || word[used] == '\n' || word[used] == '\0')) {
-      return major == device_major && minor == device_minor && number == inode;
-    }
-    while (*word != '\0' && *word != ' ') ++word;
-    while (*word == ' ') ++word;
-  }
-  return false;
-}
-
-// True when another run or program locks the plain file NAME leads to: a record lock that F_GETLK
-// shows, or any lock in the system's list of locks, which also names the whole-file locks
-// (flock) that F_GETLK does not see. Only asks: no lock is taken, so that another run between the
-// making and the locking of its file never finds it held.
-bool locked_by_another(const std::string& name) {
-  struct stat st {};
-  if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (const int own = open_to_lock(name); own >= 0) {
-    struct flock asked {};
-    asked.l_type = F_WRLCK;
-    asked.l_whence = SEEK_SET;
-    const bool record_lock = ::fcntl(own, F_GETLK, &asked) == 0 && asked.l_type != F_UNLCK;
-    ::close(own);
-    if (record_lock) return true;
-  }
-  std::FILE* locks = std::fopen("/proc/locks", "re");
-  if (locks == nullptr) return false;
-  char line[256];
-  bool found = false;
-  while (!found && std::fgets(line, sizeof line, locks) != nullptr) {
-    found = lists_lock_on(line, major(st.st_dev), minor(st.st_dev), static_cast<std::uintmax_t>(st.st_ino));
-  }
-  std::fclose(locks);
-  return found;
-}
-
-// True when the run's file, open on DESCRIPTOR, left another name than OWN, the name of its own
-// it had until it was to take an old version's place, as the system tells of an open file (the
-// name it last had, "(deleted)" after it once it has none): the run's file went into that place
-// and another program took it from there at once, rather than from OWN before it went in. False
-// where the system cannot tell.
-bool taken_from_place(int descriptor, const std::string& own) {
-  char link[64];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
-  char path[4096];
-  const ssize_t length = ::readlink(link, path, sizeof path - 1);
-  if (length <= 0) return false;
-  std::string_view last(path, static_cast<std::size_t>(length));
-  constexpr std::string_view kGone = " (deleted)";
-  if (last.size() > kGone.size() && last.substr(last.size() - kGone.size()) == kGone) {
-    last.remove_suffix(kGone.size());
-  }
-  const std::size_t slash = own.rfind('/');
-  return last.substr(last.rfind('/') + 1) != std::string_view(own).substr(slash == std::string::npos ? 0 : slash + 1);
-}
-
 }  // namespace
-
-int taken_status(const std::string& name, int removed, int replaced) {
-  struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0) return removed;
-  return locked_by_another(name) ? kIoHeldByAnotherRun : replaced;
-}
 
 std::optional<FileIdentity> HeldFiles::held(const std::string& name) const {
   if (holds_.empty()) return std::nullopt;
@@ -326,7 +254,8 @@ int HeldFiles::put_in_place(const std::string& own, std::string name, std::strin
     const bool in_place = identity_of_name(name, in) && in == *mine;
     const bool out_there = identity_of_name(own, out);
     // The old version came out, and the run's file went in and was taken from there at once.
-    if (!in_place && out_there && out == old && taken_from_place(holds_.find(*mine)->second.descriptor, own)) {
+    if (!in_place && out_there && out == old &&
+        last_name_other_than(holds_.find(*mine)->second.descriptor, own)) {
       return placed_file_lost(own, name, *mine);
     }
     if (!in_place || (out_there && out != old)) {
@@ -505,10 +434,6 @@ int replace_bar(const std::string& name, ReplaceBar& bar) {
 
 // Without the system's locks a run holds nothing: it writes and deletes as
 // if no other run were there.
-int taken_status(const std::string& name, int removed, int replaced) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(name, ec)) ? replaced : removed;
-}
 int HeldFiles::placed_file_lost(const std::string&, const std::string&, const FileIdentity&) {
   return kIoPlacedFileRemoved;
 }

@@ -57,11 +57,6 @@ enum class ReplaceBar {
 /// says why where it can (kNone for another failure of the question).
 int replace_bar(const std::string& name, ReplaceBar& bar);
 
-/// What another program did to a file of the run's (one it made or found) under NAME, as the
-/// name shows now: REMOVED when it leads nowhere, kIoHeldByAnotherRun when it leads to a file
-/// that another run or program locks (asked, never taken), REPLACED otherwise.
-int taken_status(const std::string& name, int removed, int replaced);
-
 /// The run's held files (a field of the unit table). Each hold keeps its descriptor, closed when
 /// the hold is let go or the table ends.
 class HeldFiles {
@@ -78,7 +73,7 @@ class HeldFiles {
   /// Locks the file open on DESCRIPTOR, which NAME must still lead to, and holds it (CREATED:
   /// just made by this run, held until let go, and deleted when it cannot be held: for want of
   /// a descriptor, or locked by another program first); kIoHeldByAnotherRun when another run or
-  /// program locks it; when NAME leads elsewhere, what taken_status finds there (with
+  /// program locks it; when NAME leads elsewhere, what taken_status (files_taken.h) finds there (with
   /// kIoOwnFileRemoved and kIoOwnFileReplaced for a file CREATED, else kIoOldVersionRemoved and
   /// kIoOldVersionReplaced).
   int take(const std::string& name, int descriptor, bool created, FileIdentity& id);
