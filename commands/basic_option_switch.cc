@@ -3,12 +3,12 @@
 // delete-at-end files) and stay open to the end of the run unless the
 // option is switched off again.
 #include "run/release_info.h"
-#include "run/file_positioning.h"
-#include "run/file_name_echo.h"
+#include "run/units/file_positioning.h"
+#include "run/units/file_name_echo.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "commands/basic_options.h"
 #include "commands/command_state.h"
 #include "commands/option_files.h"

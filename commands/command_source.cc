@@ -1,6 +1,6 @@
 #include "commands/command_source.h"
 
-#include "run/byte_order_mark.h"
+#include "run/units/byte_order_mark.h"
 #include "run/line_keeping.h"
 
 TextCommandSource::TextCommandSource(const std::string& text) {

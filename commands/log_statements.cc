@@ -16,9 +16,9 @@
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "run/error_trace.h"
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 #include "run/file_name_text.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/story/file_ledger.h"
 #include "run/story/files_told.h"
 #include "run/messages.h"
@@ -27,8 +27,8 @@
 #include "run/run_state.h"
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 
 namespace {
 

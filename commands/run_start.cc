@@ -12,7 +12,7 @@
 #include "run/run_control.h"
 #include "run/start_stop.h"
 #include "run/text_primitives.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "commands/command_reader.h"
 #include "commands/unit_command_source.h"
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"

@@ -1,9 +1,9 @@
 #include "commands/unit_command_source.h"
 
-#include "run/byte_order_mark.h"
-#include "run/file_name_echo.h"
-#include "run/file_positioning.h"
-#include "run/io_status.h"
+#include "run/units/byte_order_mark.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/file_positioning.h"
+#include "run/units/io_status.h"
 
 LineRead UnitCommandSource::read_line(std::string& line, int& status) {
   status = unit_read_text_line(unit_, kCommandLineRead, line);

@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "execution/warning_counters.h"
-#include "run/unit_table.h"
+#include "run/units/unit_table.h"
 
 /// A new Header Array file as its last finish left it, without duplicate headers: its stamp
 /// then (its size among it), and its headers in capitals.

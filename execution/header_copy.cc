@@ -26,11 +26,11 @@
 #include "modules/work_arrays.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
-#include "run/file_positioning.h"
-#include "run/io_status.h"
+#include "run/units/file_positioning.h"
+#include "run/units/io_status.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

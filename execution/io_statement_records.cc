@@ -7,10 +7,10 @@
 
 #include "files/record_bytes.h"
 #include "run/error_trace.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

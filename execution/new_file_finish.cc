@@ -4,9 +4,9 @@
 
 #include "execution/execution_state.h"
 #include "files/header_array_layout.h"
-#include "run/file_name_echo.h"
-#include "run/file_positioning.h"
-#include "run/io_status.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/file_positioning.h"
+#include "run/units/io_status.h"
 #include "files/header_list.h"
 #include "logical_files/file_switch.h"
 #include "modules/storage_allocation.h"
@@ -16,7 +16,7 @@
 #include "run/run_state.h"
 #include "run/story/file_ledger.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "modules/pass_control.h"
 #include "modules/work_arrays.h"
 #include "run/error_trace.h"
-#include "run/file_positioning.h"
+#include "run/units/file_positioning.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
 

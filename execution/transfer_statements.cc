@@ -14,11 +14,11 @@
 #include "logical_files/file_switch.h"
 #include "model_tables/statement_records.h"
 #include "run/error_trace.h"
-#include "run/file_positioning.h"
+#include "run/units/file_positioning.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "execution/execution_state.h"
 #include "modules/model_tables.h"
 #include "run/story/file_ledger.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "commands/statement_access.h"
 #include "modules/pass_control.h"
 #include "run/error_trace.h"
-#include "run/file_name_echo.h"
-#include "run/file_positioning.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/file_positioning.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "scanner/scanner_state.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "run/conversions.h"
 #include "run/error_trace.h"
 #include "run/file_name_text.h"
-#include "run/file_positioning.h"
+#include "run/units/file_positioning.h"
 #include "run/text_primitives.h"
 #include "scanner/checker_support.h"
 #include "scanner/error_reports.h"

@@ -6,7 +6,7 @@
 #include "model_tables/subset_chain.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "run/conversions.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "scanner/checker_support.h"
 #include "scanner/error_reports.h"
 #include "scanner/scanner_state.h"

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "files/file_state.h"
-#include "run/file_name_echo.h"
-#include "run/file_positioning.h"
-#include "run/io_status.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/file_positioning.h"
+#include "run/units/io_status.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"

@@ -1,8 +1,8 @@
 // Reading and writing records of a direct-access file by number.
 #include "files/direct_records.h"
 
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"

@@ -12,10 +12,10 @@
 
 #include "files/file_state.h"
 
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 #include "run/story/file_ledger.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"

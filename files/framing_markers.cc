@@ -2,8 +2,8 @@
 // both framings, on files open as byte streams.
 #include "files/framing_markers.h"
 
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"

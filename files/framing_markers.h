@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "run/record_frames.h"
+#include "run/units/record_frames.h"
 
 /// Reads one leading Ostry marker: LENGTH and its extra-byte count NEXTRA; EOF = 1 at the end of the file.
 void GET_RL(int iunit, int quiet, int& length, int& nextra, int& eof, std::string& errmes);

@@ -9,11 +9,11 @@
 #include "files/framing_conversion.h"
 #include "files/header_array_chain_skip.h"
 #include "run/error_trace.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/messages.h"
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "run/file_positioning.h"
+#include "run/units/file_positioning.h"
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
 #include "files/header_array_layout.h"
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"

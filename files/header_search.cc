@@ -7,18 +7,18 @@
 #include <cstdint>
 #include <limits>
 
-#include "run/file_positioning.h"
+#include "run/units/file_positioning.h"
 #include "files/ha_read_failures.h"
 #include "files/header_array_chain_skip.h"
 #include "files/header_array_format.h"
 #include "files/ha_codec_support.h"
 #include "files/header_array_layout.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "files/record_bytes.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
-#include "run/terminal.h"
+#include "run/units/terminal.h"
 #include "run/text_primitives.h"
 
 namespace {

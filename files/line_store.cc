@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "files/direct_records.h"
-#include "run/file_positioning.h"
+#include "run/units/file_positioning.h"
 #include "files/header_search.h"
-#include "run/io_status.h"
-#include "run/record_frames.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/record_frames.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
 

@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "files/creation_info.h"
-#include "run/file_holds.h"
-#include "run/file_name_echo.h"
-#include "run/io_status.h"
-#include "run/file_positioning.h"
+#include "run/units/file_holds.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/io_status.h"
+#include "run/units/file_positioning.h"
 #include "files/framing_conversion.h"
 #include "run/error_trace.h"
 #include "run/messages.h"

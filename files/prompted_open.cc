@@ -6,15 +6,15 @@
 
 #include <algorithm>
 
-#include "run/file_name_echo.h"
-#include "run/file_positioning.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/file_positioning.h"
 #include "files/sequential_open.h"
 #include "run/dialogue.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "files/header_array_chain_readers.h"
 #include "files/header_array_chain_skip.h"
 #include "files/header_array_layout.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "files/record_bytes.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
 

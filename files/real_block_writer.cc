@@ -11,7 +11,7 @@
 #include "files/real_array_shape.h"
 #include "files/record_bytes.h"
 #include "run/stop_signals.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstring>
 
-#include "run/record_frames.h"
+#include "run/units/record_frames.h"
 
 static_assert(sizeof(float) == 4, "a real of the files is a 4-byte float");
 

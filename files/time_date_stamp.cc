@@ -7,10 +7,10 @@
 #include "files/character_matrix_get.h"
 #include "files/ha_codec_support.h"
 #include "files/character_matrix_put.h"
-#include "run/file_positioning.h"
+#include "run/units/file_positioning.h"
 #include "files/header_search.h"
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
 

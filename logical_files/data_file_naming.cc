@@ -9,7 +9,7 @@
 #include "files/sequential_open.h"
 #include "logical_files/prompted_run_file_openers.h"
 #include "logical_files/run_file_state.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "commands/command_file_stem.h"
 #include "run/conversions.h"
 #include "run/dialogue.h"

@@ -1,7 +1,7 @@
 #include "logical_files/file_switch.h"
 
-#include "run/file_name_echo.h"
-#include "run/file_positioning.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/file_positioning.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "modules/table_checks.h"

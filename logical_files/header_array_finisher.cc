@@ -1,7 +1,7 @@
 // The finisher hook and its plain default.
 #include "logical_files/header_array_finisher.h"
 
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 #include "run/run_state.h"
 
 void finish_header_array(int unit, const std::string& status, std::string& errmes) {

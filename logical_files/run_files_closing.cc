@@ -4,8 +4,8 @@
 // turns the closing reminder into plain emergency lines.
 #include "logical_files/run_files_closing.h"
 
-#include "run/file_name_echo.h"
-#include "run/file_positioning.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/file_positioning.h"
 #include "logical_files/run_file_state.h"
 #include "run/error_trace.h"
 #include "commands/log_report.h"
@@ -13,7 +13,7 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

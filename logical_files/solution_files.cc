@@ -18,12 +18,12 @@
 #include "run/constants_clock.h"
 #include "run/dialogue.h"
 #include "run/error_trace.h"
-#include "run/file_name_echo.h"
-#include "run/file_positioning.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/file_positioning.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 
 namespace {
 

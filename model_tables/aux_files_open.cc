@@ -15,7 +15,7 @@
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "files/record_bytes.h"
 #include "model_tables/aux_statement_heads.h"
 #include "run/error_trace.h"
-#include "run/file_positioning.h"
+#include "run/units/file_positioning.h"
 #include "run/text_primitives.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "files/header_search.h"
 #include "files/record_bytes.h"
 #include "run/error_trace.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "modules/element_table.h"
 #include "modules/pass_control.h"
 #include "run/error_trace.h"
-#include "run/file_positioning.h"
+#include "run/units/file_positioning.h"
 #include "run/stop_signals.h"
 #include "run/story/file_ledger.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "model_tables/statement_records.h"
 
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
 

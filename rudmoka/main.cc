@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "rudmoka/run_start_end.h"
-#include "run/open_files_limit.h"
+#include "run/units/open_files_limit.h"
 #include "run/stop_signals.h"
 
 int main(int argc, char** argv) {

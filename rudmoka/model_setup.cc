@@ -17,7 +17,7 @@
 #include "run/constants_clock.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 
 namespace {
 

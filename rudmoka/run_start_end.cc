@@ -50,7 +50,7 @@
 #include "run/command_line.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/story/file_ledger.h"
 #include "run/story/files_deleted_at_end.h"
 #include "run/story/last_words.h"
@@ -61,8 +61,8 @@
 #include "run/start_stop.h"
 #include "run/stop_signals.h"
 #include "run/text_primitives.h"
-#include "run/unit_files.h"
-#include "run/unit_io.h"
+#include "run/units/unit_files.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

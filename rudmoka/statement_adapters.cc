@@ -19,7 +19,7 @@
 #include "modules/pass_control.h"
 #include "rudmoka/coefficient_store.h"
 #include "run/error_trace.h"
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 #include "run/text_primitives.h"
 
 namespace {

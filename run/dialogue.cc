@@ -7,20 +7,20 @@
 #include <algorithm>
 #include <utility>
 
-#include "run/byte_order_mark.h"
-#include "run/file_name_echo.h"
+#include "run/units/byte_order_mark.h"
+#include "run/units/file_name_echo.h"
 #include "run/file_name_text.h"
-#include "run/file_positioning.h"
-#include "run/io_status.h"
+#include "run/units/file_positioning.h"
+#include "run/units/io_status.h"
 #include "run/line_keeping.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "run/answer_words.h"
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/stop_signals.h"
-#include "run/terminal.h"
+#include "run/units/terminal.h"
 #include "run/text_primitives.h"
 #include "run/utf8_letters.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/stop_signals.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "run/io_status.h"
-#include "run/record_frames.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/record_frames.h"
+#include "run/units/unit_io.h"
 #include "run/answer_words.h"
 #include "run/constants_clock.h"
 #include "run/dialogue.h"

@@ -9,15 +9,15 @@
 // else.
 #include "run/log_copy_cuts.h"
 #include "run/shown_lines.h"
-#include "run/unit_files.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_files.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
-#include "run/terminal.h"
+#include "run/units/terminal.h"
 #include "run/text_primitives.h"
 
 namespace {

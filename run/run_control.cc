@@ -7,7 +7,7 @@
 #include "run/story/file_ledger.h"
 #include "run/run_state.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

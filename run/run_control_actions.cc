@@ -1,6 +1,6 @@
 // The run-control routines with actions: the duplicate-header policy and
 // its end-of-run note, and the files to delete at the end of the run.
-#include "run/unit_files.h"
+#include "run/units/unit_files.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"

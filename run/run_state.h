@@ -23,7 +23,7 @@
 #include "run/constants_clock.h"
 #include "run/log_copy_cuts.h"
 #include "run/run_control.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 
 struct OpenUnitTable;
 struct ModuleState;
@@ -57,7 +57,7 @@ struct RunState {
   /// The words that followed the program's name.
   std::vector<std::string> command_words;
   UnitPool unit_pool;
-  /// The files open on units (run/unit_table.h).
+  /// The files open on units (run/units/unit_table.h).
   std::shared_ptr<OpenUnitTable> open_units;
   /// Set while VXSTOP runs.
   bool stopping = false;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 
 #include "run/constants_clock.h"
 #include "run/conversions.h"

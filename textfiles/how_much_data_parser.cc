@@ -2,8 +2,8 @@
 // refusals with their help block.
 #include "textfiles/how_much_data_parser.h"
 
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 #include "run/answer_words.h"
 #include "run/error_trace.h"
 #include "run/messages.h"

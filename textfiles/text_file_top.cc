@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/text_primitives.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/text_primitives.h"

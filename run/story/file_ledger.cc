@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 #include "run/file_name_text.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"

@@ -1,13 +1,13 @@
 // The deletions at the end of a run, each walking the ledger once.
 #include "run/story/files_deleted_at_end.h"
 
-#include "run/file_name_echo.h"
-#include "run/file_positioning.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/file_positioning.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "run/story/ledger_entries.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "run/file_name_echo.h"
-#include "run/io_status.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/io_status.h"
 #include "run/messages.h"
 #include "run/story/ledger_entries.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "run/story/file_ledger.h"
 #include "run/story/files_told.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/story/outputs_in_place.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/text_primitives.h"
-#include "run/unit_files.h"
-#include "run/unit_io.h"
+#include "run/units/unit_files.h"
+#include "run/units/unit_io.h"
 #include "run/utf8_letters.h"
 
 namespace {

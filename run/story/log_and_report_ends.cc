@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "run/constants_clock.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/story/last_words.h"
 #include "run/story/file_ledger.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 std::string run_ended_line(std::string& errmes) {
   std::string tmdate(40, ' ');

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <string_view>
 
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
-#include "run/terminal.h"
+#include "run/units/terminal.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
-#include "run/unit_table.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_table.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "run/story/result_lines.h"
 
 #include "run/stop_signals.h"
-#include "run/terminal.h"
+#include "run/units/terminal.h"
 
 // The run's outcome, once its last terminal line is out: a terminal given up at a stop signal
 // that came while the run ended is that stop, taken now; a terminal that failed otherwise fails

@@ -14,9 +14,9 @@
 
 #include "run/constants_clock.h"
 #include "run/error_trace.h"
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 #include "run/float_status.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/messages.h"
 #include "run/story/outputs_in_place.h"
 #include "run/run_control.h"
@@ -26,10 +26,10 @@
 #include "run/story/files_told.h"
 #include "run/story/log_and_report_ends.h"
 #include "run/story/result_lines.h"
-#include "run/terminal.h"
+#include "run/units/terminal.h"
 #include "run/text_primitives.h"
-#include "run/unit_files.h"
-#include "run/unit_io.h"
+#include "run/units/unit_files.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "run/story/ledger_entries.h"
-#include "run/terminal.h"
+#include "run/units/terminal.h"
 
 namespace {
 

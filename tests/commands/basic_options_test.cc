@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "files/prompted_open.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "run/command_line.h"
 #include "commands/log_report.h"
 #include "run/run_control.h"

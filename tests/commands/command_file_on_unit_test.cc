@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "commands/statement_forms.h"
-#include "run/unit_files.h"
-#include "run/unit_io.h"
+#include "run/units/unit_files.h"
+#include "run/units/unit_io.h"
 #include "files/sequential_open.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/command_text.h"

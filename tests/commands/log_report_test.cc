@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "files/prompted_open.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "run/messages.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "commands/check_on_read_levels.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 #include "commands/log_report.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"

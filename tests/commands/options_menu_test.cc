@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commands/check_on_read_levels.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 #include "commands/basic_options.h"
 #include "run/command_line.h"
 #include "commands/log_report.h"

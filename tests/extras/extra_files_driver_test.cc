@@ -13,7 +13,7 @@
 #include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "support/command_text.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"

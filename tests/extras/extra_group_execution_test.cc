@@ -6,8 +6,8 @@
 
 #include "files/prompted_open.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

@@ -9,8 +9,8 @@
 
 #include "extras/extra_statement_tables.h"
 #include "run/text_primitives.h"
-#include "run/unit_files.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_files.h"
+#include "run/units/unit_pool.h"
 #include "scanner/report_lines.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"

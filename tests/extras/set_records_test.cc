@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "extras/set_statement_fixture.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

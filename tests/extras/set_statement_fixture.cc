@@ -6,7 +6,7 @@
 
 #include "files/direct_records.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"
 #include "support/command_text.h"

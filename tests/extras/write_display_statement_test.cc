@@ -14,7 +14,7 @@
 #include "extras/write_display_step.h"
 #include "files/direct_records.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"
 #include "support/command_text.h"

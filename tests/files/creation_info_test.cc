@@ -7,10 +7,10 @@
 
 #include "files/ha_test_encoder.h"
 #include "files/ha_test_files.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "files/real_array_encoder.h"
 #include "files/time_date_stamp.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "run/constants_clock.h"
 #include "run/run_control.h"
 #include "support/test_units.h"

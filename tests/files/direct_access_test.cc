@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "files/direct_records.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "files/prompted_open.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

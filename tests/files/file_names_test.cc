@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 #include "run/file_name_text.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "run/run_state.h"
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 #include "run/text_primitives.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

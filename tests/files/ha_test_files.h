@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "run/io_status.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/scratch_dir.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "ha_test_encoder.h"
 #include "ha_test_files.h"
 

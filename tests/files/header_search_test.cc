@@ -8,9 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "run/io_status.h"
-#include "run/record_frames.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/record_frames.h"
+#include "run/units/unit_io.h"
 #include "support/deadline.h"
 #include "support/process_counts.h"
 #include "support/program_run.h"

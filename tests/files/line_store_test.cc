@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "files/direct_records.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "files/line_store.h"
-#include "run/record_frames.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/record_frames.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "run/text_primitives.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/run_settings.h"

@@ -12,8 +12,8 @@
 
 #include "files/ha_test_encoder.h"
 #include "files/ha_test_files.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 
 namespace retest {
 

@@ -9,12 +9,12 @@
 
 #include "files/check_on_read.h"
 #include "files/ha_test_files.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "files/real_array_blocks.h"
 #include "files/real_array_encoder.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

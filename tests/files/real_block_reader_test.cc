@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "files/ha_test_files.h"
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "files/real_array_blocks.h"
 #include "files/real_array_encoder.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

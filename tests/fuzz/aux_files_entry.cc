@@ -14,7 +14,7 @@
 
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_run.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "support/aux_model_load.h"
 #include "tools/axfiles/sample_files.h"
 

@@ -18,7 +18,7 @@
 #include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "support/aux_model_load.h"
 #include "support/command_text.h"
 #include "tools/axfiles/sample_files.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "files/framing_conversion.h"
-#include "run/io_status.h"
-#include "run/record_frames.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/record_frames.h"
+#include "run/units/unit_io.h"
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_run.h"
 #include "run/text_primitives.h"

@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_run.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "support/test_units.h"
 #include "textfiles/array_text_entry.h"
 

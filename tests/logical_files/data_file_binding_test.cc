@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 #include "logical_files/data_file_fixture.h"
 #include "logical_files/run_file_state.h"
 #include "modules/statement_store.h"

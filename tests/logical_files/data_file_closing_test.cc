@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "files/prompted_open.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "logical_files/data_file_fixture.h"
 #include "logical_files/data_file_name_checks.h"
 #include "run/text_primitives.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "logical_files/prompted_run_file_openers.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "run/text_primitives.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"

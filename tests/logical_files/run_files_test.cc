@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 #include "files/sequential_open.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "logical_files/data_file_fixture.h"
 #include "logical_files/run_file_state.h"
 #include "logical_files/run_files_closing.h"

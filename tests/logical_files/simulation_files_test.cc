@@ -23,11 +23,11 @@
 #include "logical_files/run_files_opening.h"
 #include "modules/statement_store.h"
 #include "run/command_line.h"
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 
 namespace {
 

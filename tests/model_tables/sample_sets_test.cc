@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "files/header_search.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "run/text_primitives.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 #include "model_tables/coefficient_memory_plan.h"
 #include "model_tables/memory_reports.h"
 #include "model_tables/pass_planning.h"

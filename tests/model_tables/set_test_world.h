@@ -8,7 +8,7 @@
 
 #include "files/ha_test_encoder.h"
 #include "files/ha_test_files.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 #include "model_tables/read_unit.h"
 #include "modules/element_table.h"
 #include "modules/model_tables.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "files/real_array_encoder.h"
-#include "run/record_frames.h"
+#include "run/units/record_frames.h"
 #include "run/utf8_letters.h"
 #include "support/aux_file_edits.h"
 #include "support/program_run.h"

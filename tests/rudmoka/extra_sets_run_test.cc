@@ -12,7 +12,7 @@
 #include "extras/extra_statement_driver.h"
 #include "modules/model_tables.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "support/aux_model_load.h"
 #include "support/command_text.h"
 #include "support/file_size_limit.h"

@@ -15,7 +15,7 @@
 #include "extras/write_display_bytes.h"
 #include "modules/model_tables.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "support/aux_model_load.h"
 #include "support/command_text.h"
 #include "support/program_run.h"

@@ -23,7 +23,7 @@
 
 #include "rudmoka/run_start_end.h"
 #include "run/stop_signals.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "support/deadline.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"

@@ -18,7 +18,7 @@
 
 #include "files/real_array_get.h"
 #include "run/text_primitives.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "run/file_holds.h"
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/file_holds.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 #include "support/process_counts.h"
 #include "support/scratch_dir.h"
 

@@ -1,4 +1,4 @@
-#include "run/file_positioning.h"
+#include "run/units/file_positioning.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "run/file_name_echo.h"
-#include "run/io_status.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
-#include "run/unit_table.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
+#include "run/units/unit_table.h"
 #include "run/run_control.h"
 #include "run/text_primitives.h"
 #include "support/scratch_dir.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "run/io_status.h"
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "run/integer_answers.h"
 #include "run/run_control.h"
 #include "support/program_run.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "run/unit_files.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_files.h"
+#include "run/units/unit_pool.h"
 #include "run/run_control.h"
 #include "run/start_stop.h"
 #include "run/text_primitives.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run/unit_files.h"
+#include "run/units/unit_files.h"
 #include "run/text_primitives.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

@@ -4,7 +4,7 @@
 
 #include "modules/model_tables.h"
 #include "run/run_control.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 #include "support/test_terminal.h"
 
 // A run's storage belongs to its state: another state starts fresh, and the

@@ -1,4 +1,4 @@
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "support/deadline.h"
 #include "support/file_size_limit.h"
 #include "support/process_counts.h"

@@ -1,4 +1,4 @@
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 
 #include <gtest/gtest.h>
 

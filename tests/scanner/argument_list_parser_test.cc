@@ -13,7 +13,7 @@
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"
 #include "files/direct_records.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "support/command_text.h"
 #include "support/scratch_dir.h"
 #include "support/test_units.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "run/text_primitives.h"
-#include "run/unit_files.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_files.h"
+#include "run/units/unit_pool.h"
 #include "scanner/error_reports.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "run/text_primitives.h"
-#include "run/unit_files.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_files.h"
+#include "run/units/unit_pool.h"
 #include "scanner/character_source.h"
 #include "scanner/name_lookups.h"
 #include "scanner/scanner_state.h"

@@ -144,7 +144,7 @@ extern "C" int rename(const char* from, const char* to) {
   return done;
 }
 
-// The terminal's lines are written whole with writev (run/terminal.cc).
+// The terminal's lines are written whole with writev (run/units/terminal.cc).
 extern "C" ssize_t writev(int fd, const struct iovec* pieces, int count) {
   using Writev = ssize_t (*)(int, const struct iovec*, int);
   static const auto real = reinterpret_cast<Writev>(dlsym(RTLD_NEXT, "writev"));

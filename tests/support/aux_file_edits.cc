@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 #include "tools/axfiles/aux_statement_file.h"
 #include "tools/axfiles/aux_table_file.h"
 #include "tools/axfiles/header_array_out.h"

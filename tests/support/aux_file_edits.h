@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/record_frames.h"
+#include "run/units/record_frames.h"
 #include "tools/axfiles/sample_data.h"
 
 namespace axedit {

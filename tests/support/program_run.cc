@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "support/aux_file_edits.h"
 #include "support/deadline.h"
 #include "support/test_units.h"

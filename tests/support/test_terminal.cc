@@ -1,7 +1,7 @@
 #include "support/test_terminal.h"
 
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "run/constants_clock.h"
 #include "run/run_control.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/terminal.h"
+#include "run/units/terminal.h"
 #include "run/text_primitives.h"
 
 class TestTerminal : public TerminalIo {

@@ -1,8 +1,8 @@
 #include "support/test_units.h"
 
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/text_primitives.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 
 int open_test_unit(const std::string& name, UnitForm form, UnitAccess access, int record_length) {
   std::string errmes = private_errmes();

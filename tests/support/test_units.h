@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 /// The characters of a line that the tests keep: more than any line they write.
 inline constexpr std::size_t kTestLineKept = 4096;

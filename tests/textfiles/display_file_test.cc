@@ -4,7 +4,7 @@
 
 #include "display_test_support.h"
 #include "run/text_primitives.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 #include "textfiles/display_submatrices.h"
 
 namespace texttest {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "run/text_primitives.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 #include "support/run_settings.h"
 #include "text_test_support.h"
 #include "textfiles/display_numbers.h"

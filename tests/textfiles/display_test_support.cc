@@ -1,7 +1,7 @@
 #include "display_test_support.h"
 
 #include "run/text_primitives.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 #include "support/run_settings.h"
 
 namespace texttest {

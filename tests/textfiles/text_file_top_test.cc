@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 #include "files/sequential_open.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 #include "run/text_primitives.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"

@@ -1,6 +1,6 @@
 #include "text_test_support.h"
 
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "support/test_units.h"
 
 namespace texttest {

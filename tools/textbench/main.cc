@@ -16,8 +16,8 @@
 #include <system_error>
 #include <vector>
 
-#include "run/unit_io.h"
-#include "run/unit_pool.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 #include "run/run_control.h"
 #include "textfiles/array_text_entry.h"
 

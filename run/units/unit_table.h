@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "run/byte_file.h"
-#include "run/file_holds.h"
-#include "run/unit_io.h"
+#include "run/units/byte_file.h"
+#include "run/units/file_holds.h"
+#include "run/units/unit_io.h"
 
 // One record of an unformatted file as read before: where the next one
 // begins, its length, and its first bytes.

@@ -1,6 +1,6 @@
 // The unit pool: hands out unit numbers, takes them back and keeps the
 // record width of the formatted file on each.
-#include "run/unit_pool.h"
+#include "run/units/unit_pool.h"
 
 #include "run/conversions.h"
 #include "run/error_trace.h"

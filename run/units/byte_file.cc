@@ -1,6 +1,6 @@
 // A plain byte file over the C stream library, with its own position and
 // size so that callers never see the stream's read/write switching rules.
-#include "run/byte_file.h"
+#include "run/units/byte_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <new>
 #include <system_error>
 
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/line_keeping.h"
 #include "run/stop_signals.h"
 

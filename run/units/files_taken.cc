@@ -1,6 +1,6 @@
 // What another program did to a file of the run's: the name looked at, and
 // the locks on what it leads to asked of the system.
-#include "run/files_taken.h"
+#include "run/units/files_taken.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 
 #if __has_include(<sys/stat.h>) && __has_include(<sys/sysmacros.h>) && __has_include(<fcntl.h>) && \
     __has_include(<unistd.h>)

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 /// Creates (or replaces) the text file PATH and attaches it to UNIT for writing; 0 or a status code.
 int attach_text_file(int unit, const std::string& path);

@@ -1,5 +1,5 @@
 // Raising the soft limit of open files at the start of a run.
-#include "run/open_files_limit.h"
+#include "run/units/open_files_limit.h"
 
 #include <sys/resource.h>
 

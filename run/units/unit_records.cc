@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "run/io_status.h"
-#include "run/record_frames.h"
-#include "run/unit_io.h"
-#include "run/unit_table.h"
+#include "run/units/io_status.h"
+#include "run/units/record_frames.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The run's held files: a lock taken without waiting on a descriptor of the
 // run's own, checked against the name the file was opened under.
-#include "run/file_holds.h"
+#include "run/units/file_holds.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include <new>
 #include <system_error>
 
-#include "run/files_taken.h"
-#include "run/io_status.h"
+#include "run/units/files_taken.h"
+#include "run/units/io_status.h"
 #include "run/story/file_ledger.h"
 #include "run/stop_signals.h"
 

@@ -1,7 +1,7 @@
 // Text files attached to unit numbers for the message layer.
-#include "run/unit_files.h"
+#include "run/units/unit_files.h"
 
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 
 int attach_text_file(int unit, const std::string& path) {
   detach_unit_file(unit);

@@ -1,11 +1,11 @@
 // The file-name echo VXIEFN and the sequential close CLSEQ.
-#include "run/file_name_echo.h"
+#include "run/units/file_name_echo.h"
 
 #include <new>
 
-#include "run/file_positioning.h"
+#include "run/units/file_positioning.h"
 #include "run/story/file_ledger.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"

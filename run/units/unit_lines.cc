@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "run/io_status.h"
-#include "run/unit_io.h"
-#include "run/unit_table.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_table.h"
 
 namespace {
 

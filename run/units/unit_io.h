@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run/file_holds.h"
-#include "run/record_frames.h"
+#include "run/units/file_holds.h"
+#include "run/units/record_frames.h"
 
 struct FileStamp;
 

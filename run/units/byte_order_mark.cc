@@ -1,11 +1,11 @@
-#include "run/byte_order_mark.h"
+#include "run/units/byte_order_mark.h"
 
 #include <cstdint>
 #include <string_view>
 
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/line_keeping.h"
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

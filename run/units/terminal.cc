@@ -1,6 +1,6 @@
 // The console behind the terminal seam: lines to standard output, answers
 // from standard input.
-#include "run/terminal.h"
+#include "run/units/terminal.h"
 
 #include <pthread.h>
 #include <sys/uio.h>
@@ -15,7 +15,7 @@
 #include <span>
 #include <string>
 
-#include "run/io_status.h"
+#include "run/units/io_status.h"
 #include "run/line_keeping.h"
 #include "run/stop_signals.h"
 

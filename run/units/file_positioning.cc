@@ -1,11 +1,11 @@
 // Rewind, backspace, end-file, close and positioning at the end of a
 // sequential file, with the reports of their failures.
-#include "run/file_positioning.h"
+#include "run/units/file_positioning.h"
 
 #include <optional>
 
-#include "run/io_status.h"
-#include "run/unit_io.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_io.h"
 #include "run/error_trace.h"
 #include "run/messages.h"
 #include "run/run_control.h"

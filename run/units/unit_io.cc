@@ -1,7 +1,7 @@
 // The unit layer's table of open files, with opening, closing, the queries,
 // rewind and end-file, direct-access records and byte streams. Lines live
 // in unit_lines.cc and framed records in unit_records.cc.
-#include "run/unit_io.h"
+#include "run/units/unit_io.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,8 +18,8 @@
 #endif
 
 #include "run/story/file_ledger.h"
-#include "run/io_status.h"
-#include "run/unit_table.h"
+#include "run/units/io_status.h"
+#include "run/units/unit_table.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
