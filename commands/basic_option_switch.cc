@@ -14,13 +14,13 @@
 #include "commands/option_files.h"
 #include "run/command_line.h"
 #include "run/dialogue.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "commands/log_report.h"
 #include "commands/log_statements.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

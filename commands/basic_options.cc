@@ -8,13 +8,13 @@
 #include "run/release_info.h"
 #include "run/command_line.h"
 #include "run/dialogue.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/integer_answers.h"
 #include "commands/log_report.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "commands/option_help.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The stem keeps the letter case of the name: Sim1.CMF gives Sim1.
 #include "commands/command_file_stem.h"
 
-#include "run/file_name_text.h"
-#include "run/text_primitives.h"
+#include "run/text/file_name_text.h"
+#include "run/text/text_primitives.h"
 
 void command_file_stem(int cmf_in_use, const std::string& name, std::string& stem, int& flag) {
   stem = std::string(256, ' ');

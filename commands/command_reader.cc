@@ -4,13 +4,13 @@
 
 #include "commands/unit_command_source.h"
 #include "run/constants_clock.h"
-#include "run/conversions.h"
-#include "run/error_trace.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
 #include "run/answer_words.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
-#include "run/utf8_letters.h"
+#include "run/text/text_primitives.h"
+#include "run/text/utf8_letters.h"
 
 namespace {
 

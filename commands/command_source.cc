@@ -1,7 +1,7 @@
 #include "commands/command_source.h"
 
 #include "run/units/byte_order_mark.h"
-#include "run/line_keeping.h"
+#include "run/text/line_keeping.h"
 
 TextCommandSource::TextCommandSource(const std::string& text) {
   std::size_t start = 0;

@@ -5,9 +5,9 @@
 #include "commands/command_state.h"
 #include "commands/statement_access.h"
 #include "commands/statement_error_report.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "commands/basic_options.h"
 #include "run/dialogue.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/integer_answers.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "commands/option_help.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

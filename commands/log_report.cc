@@ -12,17 +12,17 @@
 #include "files/file_suffixes.h"
 #include "run/units/io_status.h"
 #include "run/story/file_ledger.h"
-#include "run/log_copy_cuts.h"
+#include "run/text/log_copy_cuts.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "run/units/unit_files.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 #include "run/constants_clock.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

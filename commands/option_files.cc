@@ -13,10 +13,10 @@
 #include "run/units/unit_pool.h"
 #include "run/command_line.h"
 #include "run/dialogue.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

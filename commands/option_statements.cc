@@ -11,10 +11,10 @@
 #include "commands/log_statements.h"
 #include "commands/option_files.h"
 #include "commands/statement_access.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

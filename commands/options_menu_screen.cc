@@ -6,9 +6,9 @@
 #include "commands/options_menu.h"
 #include "commands/options_menu_table.h"
 #include "commands/basic_options.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "commands/log_report.h"
 #include "run/command_line.h"
 #include "run/constants_clock.h"
-#include "run/conversions.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/start_stop.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_pool.h"
 
 namespace {

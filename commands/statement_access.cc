@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "commands/statement_error_report.h"
-#include "run/conversions.h"
-#include "run/error_trace.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
 #include "run/answer_words.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/shown_lines.h"
-#include "run/text_primitives.h"
-#include "run/utf8_letters.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/shown_lines.h"
+#include "run/text/text_primitives.h"
+#include "run/text/utf8_letters.h"
 
 namespace {
 

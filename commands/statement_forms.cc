@@ -3,10 +3,10 @@
 #include "commands/command_reader.h"
 #include "commands/unit_command_source.h"
 #include "run/units/file_name_echo.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -25,11 +25,11 @@
 #include "modules/storage_allocation.h"
 #include "modules/work_arrays.h"
 #include "run/constants_clock.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
 #include "run/units/io_status.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "files/record_bytes.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/io_status.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "files/header_list.h"
 #include "logical_files/file_switch.h"
 #include "modules/storage_allocation.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/story/file_ledger.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 
 namespace {

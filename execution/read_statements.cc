@@ -20,10 +20,10 @@
 #include "modules/pass_control.h"
 #include "modules/storage_allocation.h"
 #include "modules/work_arrays.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/array_text_entry.h"
 
 namespace {

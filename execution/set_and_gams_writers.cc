@@ -16,9 +16,9 @@
 #include "files/character_matrix_put.h"
 #include "files/header_array_layout.h"
 #include "modules/element_table.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/string_and_mapping_writers.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "modules/coefficient_pools.h"
 #include "modules/pass_control.h"
 #include "modules/work_arrays.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

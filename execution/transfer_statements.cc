@@ -13,10 +13,10 @@
 #include "files/record_bytes.h"
 #include "logical_files/file_switch.h"
 #include "model_tables/statement_records.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 

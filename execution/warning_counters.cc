@@ -2,9 +2,9 @@
 #include "execution/warning_counters.h"
 
 #include "execution/execution_state.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "execution/write_long_names.h"
 
 #include "execution/executor_parts.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/heading_texts.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Reports and the token loop of the xfile and xtransfer checkers.
 #include "extras/checker_reports.h"
 
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "scanner/error_reports.h"
 #include "scanner/scanner_state.h"
 #include "scanner/tokenizer.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "scanner/error_reports.h"
 #include "scanner/scanner_state.h"
 #include "scanner/tokenizer.h"

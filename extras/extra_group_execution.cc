@@ -5,8 +5,8 @@
 #include "model_tables/aux_record_peeks.h"
 #include "model_tables/subset_statements.h"
 #include "modules/subset_map.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "model_tables/table_growth.h"
 #include "modules/pass_control.h"
 #include "modules/subset_map.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
 #include "run/units/io_status.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 
 namespace {

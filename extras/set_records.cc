@@ -4,8 +4,8 @@
 
 #include "files/record_bytes.h"
 #include "model_tables/subset_chain.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "extras/set_statement_steps.h"
 
 #include "extras/subset_checker.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "scanner/scanner_state.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "files/direct_records.h"
 #include "model_tables/subset_chain.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "scanner/error_reports.h"
 #include "scanner/name_lookups.h"
 #include "scanner/scanner_state.h"

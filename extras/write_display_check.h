@@ -9,7 +9,7 @@
 #include "extras/checker_tokens.h"
 #include "extras/write_display_checker.h"
 #include "modules/element_table.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "scanner/error_reports.h"
 #include "scanner/location_clause.h"
 #include "scanner/quantifier_parser.h"

@@ -9,10 +9,10 @@
 
 #include "extras/checker_reports.h"
 #include "extras/write_display_check.h"
-#include "run/conversions.h"
-#include "run/error_trace.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "scanner/argument_list_parser.h"
 #include "scanner/character_source.h"
 #include "scanner/name_lookups.h"

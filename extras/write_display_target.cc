@@ -4,7 +4,7 @@
 
 #include "extras/checker_reports.h"
 #include "extras/write_display_check.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "scanner/tokenizer.h"
 #include "scanner/write_target_checks.h"
 

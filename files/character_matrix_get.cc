@@ -15,9 +15,9 @@
 #include "files/header_array_format.h"
 #include "files/header_array_layout.h"
 #include "files/header_search.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

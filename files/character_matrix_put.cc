@@ -13,8 +13,8 @@
 #include "files/header_array_format.h"
 #include "files/header_array_layout.h"
 #include "run/constants_clock.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "files/ha_codec_support.h"
 #include "files/header_array_layout.h"
 #include "files/real_array_get.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

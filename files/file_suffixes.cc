@@ -14,13 +14,13 @@
 
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_name_echo.h"
 #include "run/story/file_ledger.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 #if __has_include(<sys/random.h>)
 #include <sys/random.h>

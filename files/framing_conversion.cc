@@ -10,12 +10,12 @@
 #include "files/framing_test_copy.h"
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
-#include "run/error_trace.h"
-#include "run/file_name_text.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/file_name_text.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/story/file_ledger.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

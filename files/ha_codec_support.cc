@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "run/units/unit_io.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

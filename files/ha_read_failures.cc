@@ -8,11 +8,11 @@
 #include "files/ha_codec_support.h"
 #include "files/framing_conversion.h"
 #include "files/header_array_chain_skip.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/io_status.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 
 namespace {

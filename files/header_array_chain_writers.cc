@@ -10,8 +10,8 @@
 #include "files/ha_codec_support.h"
 #include "files/header_array_layout.h"
 #include "files/record_bytes.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

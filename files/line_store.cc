@@ -11,8 +11,8 @@
 #include "run/units/io_status.h"
 #include "run/units/record_frames.h"
 #include "run/units/unit_io.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

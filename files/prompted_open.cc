@@ -10,10 +10,10 @@
 #include "run/units/file_positioning.h"
 #include "files/sequential_open.h"
 #include "run/dialogue.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "files/array_echo.h"
 #include "files/header_search.h"
 #include "files/real_array_shape.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

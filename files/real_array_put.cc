@@ -15,8 +15,8 @@
 #include "files/array_echo.h"
 #include "files/record_bytes.h"
 #include "run/constants_clock.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "files/real_array_shape.h"
 #include "files/record_bytes.h"
 #include "run/units/unit_io.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

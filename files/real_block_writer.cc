@@ -12,9 +12,9 @@
 #include "files/record_bytes.h"
 #include "run/stop_signals.h"
 #include "run/units/unit_io.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

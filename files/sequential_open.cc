@@ -20,12 +20,12 @@
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 #include "run/constants_clock.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/story/outputs_in_place.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "logical_files/header_array_finisher.h"
 #include "logical_files/run_file_state.h"
 #include "logical_files/data_file_closing.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
 #include "commands/log_report.h"
 #include "run/units/unit_io.h"
@@ -28,11 +28,11 @@
 #include "commands/option_files.h"
 #include "commands/statement_access.h"
 #include "commands/statement_error_report.h"
-#include "run/conversions.h"
+#include "run/text/conversions.h"
 #include "run/dialogue.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/text_file_top.h"
 
 namespace {

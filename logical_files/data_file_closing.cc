@@ -9,13 +9,13 @@
 #include "logical_files/header_array_finisher.h"
 #include "logical_files/file_switch.h"
 #include "logical_files/run_file_state.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "commands/statement_access.h"
 #include "commands/command_file_stem.h"
 #include "logical_files/data_file_words.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "commands/option_files.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "logical_files/run_file_state.h"
 #include "run/units/unit_io.h"
 #include "commands/command_file_stem.h"
-#include "run/conversions.h"
+#include "run/text/conversions.h"
 #include "run/dialogue.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

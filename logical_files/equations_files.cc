@@ -13,12 +13,12 @@
 #include "logical_files/prompted_run_file_openers.h"
 #include "logical_files/simulation_files.h"
 #include "run/dialogue.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_name_echo.h"
 #include "run/units/file_positioning.h"
 #include "run/integer_answers.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "files/sequential_open.h"
 #include "modules/table_checks.h"
 #include "modules/model_tables.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_state.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

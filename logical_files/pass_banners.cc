@@ -1,11 +1,11 @@
 #include "logical_files/pass_banners.h"
 
-#include "run/conversions.h"
+#include "run/text/conversions.h"
 #include "run/dialogue.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/integer_answers.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "run/units/file_name_echo.h"
 #include "run/dialogue.h"
 #include "run/run_control.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
 #include "run/integer_answers.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 void open_prompted_new_file(int unit, const PromptedNewFile& file, const NewNameCheck& check,
                             std::string& name, int& name_length, int& opened,

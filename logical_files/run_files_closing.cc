@@ -7,12 +7,12 @@
 #include "run/units/file_name_echo.h"
 #include "run/units/file_positioning.h"
 #include "logical_files/run_file_state.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "commands/log_report.h"
 #include "commands/log_statements.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 
 namespace {

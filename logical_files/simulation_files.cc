@@ -7,9 +7,9 @@
 #include "commands/statement_access.h"
 #include "files/prompted_open.h"
 #include "logical_files/data_file_words.h"
-#include "run/error_trace.h"
-#include "run/file_name_text.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/file_name_text.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

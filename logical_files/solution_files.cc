@@ -17,12 +17,12 @@
 #include "logical_files/simulation_files.h"
 #include "run/constants_clock.h"
 #include "run/dialogue.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_name_echo.h"
 #include "run/units/file_positioning.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_pool.h"
 
 namespace {

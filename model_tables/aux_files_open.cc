@@ -10,11 +10,11 @@
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "model_tables/aux_statement_heads.h"
-#include "run/error_trace.h"
-#include "run/file_name_text.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/file_name_text.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_pool.h"
 
 namespace {

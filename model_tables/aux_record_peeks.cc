@@ -7,9 +7,9 @@
 
 #include "files/record_bytes.h"
 #include "model_tables/aux_statement_heads.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

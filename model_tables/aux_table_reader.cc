@@ -11,8 +11,8 @@
 
 #include "files/character_matrix_get.h"
 #include "model_tables/aux_statement_heads.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "files/character_matrix_get.h"
 #include "files/header_array_chain_readers.h"
 #include "files/header_search.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

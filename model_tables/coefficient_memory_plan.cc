@@ -10,9 +10,9 @@
 #include "files/real_array_shape.h"
 #include "modules/table_checks.h"
 #include "modules/run_file_flags.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "files/real_array_get.h"
 #include "files/real_array_put.h"
 #include "logical_files/run_file_state.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_name_echo.h"
 #include "run/units/file_positioning.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

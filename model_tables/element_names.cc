@@ -17,11 +17,11 @@
 #include "model_tables/aux_statement_heads.h"
 #include "modules/element_table.h"
 #include "modules/pass_control.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
 #include "run/stop_signals.h"
 #include "run/story/file_ledger.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 

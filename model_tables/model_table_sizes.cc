@@ -6,7 +6,7 @@
 
 #include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "model_tables/name_lookup.h"
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 std::string name_key(std::string_view name) { return lower_case(trim_right(name)); }
 

@@ -12,8 +12,8 @@
 #include "model_tables/aux_statement_heads.h"
 #include "modules/table_checks.h"
 #include "modules/pass_control.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

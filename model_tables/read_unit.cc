@@ -2,7 +2,7 @@
 
 #include "logical_files/file_switch.h"
 #include "modules/model_tables.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 
 bool switch_read_unit(ReadUnit& unit, int lfno, const std::string& name, std::string& errmes) {
   if (lfno == unit.LFNORD) return true;

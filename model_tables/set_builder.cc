@@ -13,9 +13,9 @@
 #include "modules/pass_control.h"
 #include "modules/table_checks.h"
 #include "files/record_bytes.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

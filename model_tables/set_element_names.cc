@@ -13,10 +13,10 @@
 #include "model_tables/stem_names.h"
 #include "model_tables/table_growth.h"
 #include "modules/table_checks.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
-#include "run/utf8_letters.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
+#include "run/text/utf8_letters.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 bool read_statement_record(int unit, std::size_t length, ReadFailureReport report,
                            const std::string& name, std::string& record, std::string& errmes) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "modules/table_checks.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

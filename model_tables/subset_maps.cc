@@ -11,9 +11,9 @@
 #include "model_tables/name_lookup.h"
 #include "model_tables/subset_statements.h"
 #include "modules/table_checks.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

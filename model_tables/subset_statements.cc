@@ -15,10 +15,10 @@
 #include "modules/pass_control.h"
 #include "modules/table_checks.h"
 #include "modules/work_arrays.h"
-#include "run/conversions.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "modules/element_table.h"
 #include "modules/storage_allocation.h"
 #include "modules/subset_map.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

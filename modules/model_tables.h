@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "modules/set_places.h"
-#include "run/name_index.h"
+#include "run/text/name_index.h"
 
 /// Start of a subset map (and offset of an intertemporal subset) not yet set.
 inline constexpr int kSubsetUnset = -9653;

@@ -1,8 +1,8 @@
 #include "modules/storage_allocation.h"
 
 #include "modules/module_state.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 AllocAction decode_alloc_action(const std::string& action, bool ensure_allowed) {
   if (action == "p") return AllocAction::Create;

@@ -1,6 +1,6 @@
 #include "modules/table_checks.h"
 
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 
 bool in_table(long long value, long long low, long long high, std::string_view field,
               const std::string& name, std::string& errmes) {

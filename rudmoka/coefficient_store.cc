@@ -10,10 +10,10 @@
 #include "modules/coefficient_pools.h"
 #include "modules/storage_allocation.h"
 #include "rudmoka/model_program_state.h"
-#include "run/conversions.h"
-#include "run/error_trace.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
 #include "modules/subset_map.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/float_status.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "modules/run_file_flags.h"
 #include "modules/statement_store.h"
 #include "run/constants_clock.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_pool.h"
 
 namespace {

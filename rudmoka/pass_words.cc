@@ -1,9 +1,9 @@
 #include "rudmoka/pass_words.h"
 
 #include "run/constants_clock.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 bool start_statements(PassWords& w, std::string& ERRMES) {
   VXCPU(w.statements_start, ERRMES);

@@ -20,8 +20,8 @@
 #include "modules/statement_store.h"
 #include "run/story/files_told.h"
 #include "run/command_line.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

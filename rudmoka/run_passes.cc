@@ -10,7 +10,7 @@
 #include "rudmoka/pass_words.h"
 #include "rudmoka/sequence_formulas_writes.h"
 #include "rudmoka/statement_adapters.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "logical_files/data_file_closing.h"
 #include "logical_files/run_file_state.h"
 #include "model_tables/bcv_reading.h"
@@ -24,7 +24,7 @@
 #include "modules/subset_map.h"
 #include "rudmoka/statement_sequence.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "rudmoka/formulas_tax_rates.h"
 #include "rudmoka/formulas_values.h"
 #include "rudmoka/statement_adapters.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "modules/coefficient_pools.h"
 #include "modules/pass_control.h"
 #include "rudmoka/coefficient_store.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_name_echo.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "modules/subset_map.h"
 #include "rudmoka/coefficient_store.h"
 #include "rudmoka/statement_adapters.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

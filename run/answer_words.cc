@@ -5,10 +5,10 @@
 #include <array>
 
 #include "run/constants_clock.h"
-#include "run/error_trace.h"
-#include "run/line_keeping.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/line_keeping.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <utility>
 
-#include "run/file_name_text.h"
+#include "run/text/file_name_text.h"
 #include "run/answer_words.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_state.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

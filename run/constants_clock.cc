@@ -6,11 +6,11 @@
 #include <ctime>
 #include <utility>
 
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -9,20 +9,20 @@
 
 #include "run/units/byte_order_mark.h"
 #include "run/units/file_name_echo.h"
-#include "run/file_name_text.h"
+#include "run/text/file_name_text.h"
 #include "run/units/file_positioning.h"
 #include "run/units/io_status.h"
-#include "run/line_keeping.h"
+#include "run/text/line_keeping.h"
 #include "run/units/unit_io.h"
 #include "run/answer_words.h"
 #include "run/constants_clock.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/stop_signals.h"
 #include "run/units/terminal.h"
-#include "run/text_primitives.h"
-#include "run/utf8_letters.h"
+#include "run/text/text_primitives.h"
+#include "run/text/utf8_letters.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "run/answer_words.h"
 #include "run/constants_clock.h"
 #include "run/dialogue.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
-#include "run/utf8_letters.h"
+#include "run/text/text_primitives.h"
+#include "run/text/utf8_letters.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "run/release_info.h"
 
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 void RELINF(std::string& release, std::string& /*errmes*/) {
   store_text(release, "<VANTREX  Release 6.9.6 (test for Release 7)  October 2000>");

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/story/file_ledger.h"
 #include "run/run_state.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 
 namespace {

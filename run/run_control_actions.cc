@@ -1,10 +1,10 @@
 // The run-control routines with actions: the duplicate-header policy and
 // its end-of-run note, and the files to delete at the end of the run.
 #include "run/units/unit_files.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

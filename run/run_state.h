@@ -21,7 +21,7 @@
 
 #include "run/command_line.h"
 #include "run/constants_clock.h"
-#include "run/log_copy_cuts.h"
+#include "run/text/log_copy_cuts.h"
 #include "run/run_control.h"
 #include "run/units/unit_pool.h"
 
@@ -71,10 +71,10 @@ struct RunState {
   /// While above 0, a stop signal waits for the line under way (StopTakenAfter).
   int stop_held = 0;
   /// The terminal lines a silent run has written to its LOG only since keep_silent_lines
-  /// (run/messages.h); none kept when empty.
+  /// (run/text/messages.h); none kept when empty.
   std::optional<std::vector<std::string>> silent_lines;
   /// The lines of the temporary LOG whose copy into the LOG named later is noted
-  /// (run/log_copy_cuts.h).
+  /// (run/text/log_copy_cuts.h).
   LogCopyCuts log_copy_cuts;
   /// The clock a test installed; empty for the real clock.
   std::function<LocalTime()> clock;

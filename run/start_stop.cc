@@ -9,12 +9,12 @@
 #define RUD_MAPPED_PROBE 1
 #endif
 
-#include "run/conversions.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/release_info.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <ctime>
 #include <string>
 
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/story/signal_view.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_state.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "scanner/argument_list_parser.h"
 #include "scanner/scanner_state.h"
 #include "scanner/tokenizer.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "model_tables/subset_chain.h"
-#include "run/conversions.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "scanner/argument_list_parse.h"
 #include "scanner/character_source.h"
 #include "scanner/checker_support.h"

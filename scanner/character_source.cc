@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "scanner/error_reports.h"
 #include "scanner/scanner_state.h"
 #include "scanner/translator_only.h"

@@ -1,9 +1,9 @@
 // Message lines of several formats and the logical-file lookup of the statement checkers.
 #include "scanner/checker_support.h"
 
-#include "run/conversions.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/conversions.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 void scanner_message3(int iunit, const std::string& f1, const std::string& f2,
                       const std::string& f3, const std::string& c1, const std::string& c2,

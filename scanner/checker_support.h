@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "run/name_index.h"
+#include "run/text/name_index.h"
 
 /// Formats F1, F2, F3 (texts C1-C3, integer I1) on the terminal and on the file of IUNIT (when not
 /// 0).

@@ -3,9 +3,9 @@
 // the extra statements are checked, in the element store file. A set's names
 // are counted by its size bound: before the passes no set has a size yet.
 #include "files/direct_records.h"
-#include "run/conversions.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "scanner/argument_list_parser.h"
 #include "scanner/checker_support.h"
 #include "scanner/error_reports.h"

@@ -4,9 +4,9 @@
 #include "scanner/error_reports.h"
 
 #include "commands/statement_error_report.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "scanner/scanner_state.h"
 #include "scanner/translator_only.h"
 

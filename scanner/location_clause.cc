@@ -3,9 +3,9 @@
 // token is a syntax error and the caller abandons the statement.
 #include "scanner/location_clause.h"
 
-#include "run/conversions.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "scanner/checker_support.h"
 #include "scanner/error_reports.h"
 #include "scanner/name_lookups.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "modules/statement_store.h"
-#include "run/name_index.h"
+#include "run/text/name_index.h"
 
 /// Marker stored as the long name of a write to a new file given an empty LONGNAME.
 inline constexpr const char* kBlankLongName = " % Blank long name %";

@@ -2,9 +2,9 @@
 // look-ahead of the scanner.
 #include "scanner/name_lookups.h"
 
-#include "run/conversions.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "scanner/error_reports.h"
 #include "scanner/scanner_state.h"
 #include "scanner/tokenizer.h"

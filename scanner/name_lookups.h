@@ -7,7 +7,7 @@
 #include <string>
 
 #include "modules/statement_store.h"
-#include "run/name_index.h"
+#include "run/text/name_index.h"
 
 /// MISMATCH = 0 when the token (TOKTXT cut to its length, TOKTYP) is the keyword WORD; else reports.
 void MRSXW(const std::string& toktxt, char toktyp, int lineno, int pos, const std::string& word,

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "run/conversions.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "scanner/error_reports.h"
 #include "scanner/name_lookups.h"
 #include "scanner/scanner_state.h"

@@ -1,8 +1,8 @@
 // Appending to the token stream of a statement in memory.
 #include "scanner/statement_parsing.h"
 
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "scanner/scanner_state.h"
 #include "scanner/token_stream_layout.h"
 #include "scanner/token_stream_writer.h"

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "scanner/token_stream_layout.h"
 #include "scanner/translator_only.h"
 

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "run/constants_clock.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
-#include "run/utf8_letters.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
+#include "run/text/utf8_letters.h"
 #include "scanner/character_source.h"
 #include "scanner/error_reports.h"
 #include "scanner/scanner_state.h"

@@ -2,7 +2,7 @@
 // and the routine's own trace line.
 #include "scanner/translator_only.h"
 
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/start_stop.h"
 #include "scanner/error_reports.h"
 

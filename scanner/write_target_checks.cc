@@ -2,8 +2,8 @@
 // a clash is a semantic error of the statement, and the check goes on.
 #include "scanner/write_target_checks.h"
 
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "scanner/checker_support.h"
 #include "scanner/error_reports.h"
 

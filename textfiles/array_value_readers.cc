@@ -7,10 +7,10 @@
 
 #include "files/real_array_shape.h"
 #include "run/dialogue.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/integer_answers.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/free_form_values.h"
 #include "textfiles/heading_texts.h"
 #include "textfiles/text_data_layout.h"

@@ -6,9 +6,9 @@
 
 #include "files/array_echo.h"
 #include "run/constants_clock.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/display_lines.h"
 #include "textfiles/display_submatrices.h"
 #include "textfiles/framing_lines.h"

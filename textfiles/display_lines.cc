@@ -1,8 +1,8 @@
 // The plain lines of a Display file, all written through the message formatter.
 #include "textfiles/display_lines.h"
 
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 bool write_display_line(int iunit, const std::string& text, std::string& errmes) {
   return write_text('u', iunit, text.empty() ? " " : text, errmes);

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/display_layout.h"
 #include "textfiles/display_lines.h"
 #include "textfiles/value_fields.h"

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "run/dialogue.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/display_lines.h"
 #include "textfiles/framing_lines.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/display_lines.h"
 #include "textfiles/display_table.h"
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
-#include "run/utf8_letters.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
+#include "run/text/utf8_letters.h"
 #include "textfiles/display_layout.h"
 #include "textfiles/display_lines.h"
 

@@ -10,14 +10,14 @@
 #include "run/units/unit_io.h"
 
 #include "run/constants_clock.h"
-#include "run/conversions.h"
+#include "run/text/conversions.h"
 #include "run/dialogue.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/integer_answers.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/text_data_layout.h"
 #include "textfiles/value_fields.h"
 

@@ -7,9 +7,9 @@
 
 #include "files/array_echo.h"
 #include "files/real_array_get.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/how_much_data_parser.h"
 #include "textfiles/text_data_layout.h"
 

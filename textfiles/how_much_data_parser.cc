@@ -5,11 +5,11 @@
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/answer_words.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/text_data_layout.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "files/array_echo.h"
 #include "files/real_array_shape.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/array_text_entry.h"
 #include "textfiles/array_value_readers.h"
 #include "textfiles/how_much_data_line.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "files/array_echo.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/how_much_data_line.h"
 #include "textfiles/text_data_layout.h"
 #include "textfiles/value_line_writers.h"

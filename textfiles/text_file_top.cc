@@ -4,8 +4,8 @@
 #include <array>
 
 #include "run/units/unit_io.h"
-#include "run/error_trace.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/text_primitives.h"
 
 void TXTBGF(const std::string& action, int iunit, std::string& errmes) {
   if (!is_word(action, "top")) {

@@ -8,9 +8,9 @@
 #include <type_traits>
 
 #include "run/units/unit_io.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/text_data_layout.h"
 #include "textfiles/value_fields.h"
 

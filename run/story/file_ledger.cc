@@ -13,11 +13,11 @@
 #include <utility>
 
 #include "run/units/file_name_echo.h"
-#include "run/file_name_text.h"
+#include "run/text/file_name_text.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
 #include "run/story/ledger_entries.h"
-#include "run/utf8_letters.h"
+#include "run/text/utf8_letters.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "run/units/file_name_echo.h"
 #include "run/units/file_positioning.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/story/ledger_entries.h"
 #include "run/units/unit_io.h"
 

@@ -13,10 +13,10 @@
 #include "run/story/outputs_in_place.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_files.h"
 #include "run/units/unit_io.h"
-#include "run/utf8_letters.h"
+#include "run/text/utf8_letters.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "run/units/io_status.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/units/terminal.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_table.h"
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 /// The result lines of a run without an error, and of one with an error.
 inline constexpr char kCompleted[] = " (The program has completed without error.)";

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "run/constants_clock.h"
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_name_echo.h"
 #include "run/float_status.h"
 #include "run/units/io_status.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/story/outputs_in_place.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
@@ -27,7 +27,7 @@
 #include "run/story/log_and_report_ends.h"
 #include "run/story/result_lines.h"
 #include "run/units/terminal.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_files.h"
 #include "run/units/unit_io.h"
 

@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "run/units/io_status.h"
-#include "run/line_keeping.h"
+#include "run/text/line_keeping.h"
 #include "run/stop_signals.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "run/units/io_status.h"
-#include "run/line_keeping.h"
+#include "run/text/line_keeping.h"
 #include "run/units/unit_io.h"
 
 namespace {

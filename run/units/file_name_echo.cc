@@ -6,12 +6,12 @@
 #include "run/units/file_positioning.h"
 #include "run/story/file_ledger.h"
 #include "run/units/unit_io.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/shown_lines.h"
+#include "run/text/shown_lines.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "run/units/io_status.h"
-#include "run/line_keeping.h"
+#include "run/text/line_keeping.h"
 #include "run/stop_signals.h"
 
 namespace {

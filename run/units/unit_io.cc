@@ -23,7 +23,7 @@
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace fs = std::filesystem;
 

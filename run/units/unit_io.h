@@ -111,7 +111,7 @@ bool unit_appended_to_left(int unit, FileStamp& stamp, std::int64_t& from);
 bool unit_read_on_from(int unit, std::int64_t from);
 
 /// Reads the next line, without its line end (a carriage return before it is dropped too).
-/// Its first KEEP characters are kept; the rest is passed over (run/line_keeping.h). EINTR
+/// Its first KEEP characters are kept; the rest is passed over (run/text/line_keeping.h). EINTR
 /// when a stop signal came while the line was awaited or passed over.
 int unit_read_line(int unit, std::size_t keep, std::string& line);
 /// As unit_read_line, but LINE may show the line where the unit holds it, valid until the

@@ -2,11 +2,11 @@
 // record width of the formatted file on each.
 #include "run/units/unit_pool.h"
 
-#include "run/conversions.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_state.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

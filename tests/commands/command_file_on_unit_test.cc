@@ -6,7 +6,7 @@
 #include "files/sequential_open.h"
 #include "run/units/unit_pool.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/command_text.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

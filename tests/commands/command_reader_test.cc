@@ -7,7 +7,7 @@
 
 #include "commands/command_source.h"
 #include "commands/statement_forms.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/command_text.h"
 #include "support/test_terminal.h"
 

@@ -7,7 +7,7 @@
 
 #include "commands/start_sizes_and_closure.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/command_text.h"
 #include "support/test_terminal.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/run_settings.h"
 #include "support/test_terminal.h"
 

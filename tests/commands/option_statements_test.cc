@@ -13,7 +13,7 @@
 #include "run/units/unit_pool.h"
 #include "commands/log_report.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/command_text.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"

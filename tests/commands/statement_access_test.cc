@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "commands/statement_error_report.h"
-#include "run/text_primitives.h"
-#include "run/utf8_letters.h"
+#include "run/text/text_primitives.h"
+#include "run/text/utf8_letters.h"
 #include "support/command_text.h"
 #include "support/program_run.h"
 #include "support/test_terminal.h"

@@ -11,7 +11,7 @@
 #include "files/character_matrix_get.h"
 #include "files/header_list.h"
 #include "files/ha_test_files.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/run_settings.h"
 #include "textfiles/text_test_support.h"
 

@@ -11,7 +11,7 @@
 #include "read_world.h"
 #include "rudmoka/statement_adapters.h"
 #include "run/run_state.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace readtest {
 namespace {

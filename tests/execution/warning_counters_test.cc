@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/test_terminal.h"
 
 TEST(Mqirwa, ResetsCountsToZeroAndLimitsToFive) {

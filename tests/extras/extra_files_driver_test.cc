@@ -12,7 +12,7 @@
 #include "files/record_bytes.h"
 #include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "support/command_text.h"
 #include "support/run_settings.h"

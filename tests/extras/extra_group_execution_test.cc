@@ -5,7 +5,7 @@
 #include "extras/extra_file_records.h"
 
 #include "files/prompted_open.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 #include "support/run_settings.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "files/record_bytes.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/test_terminal.h"
 
 ModelTables extra_statement_tables() {

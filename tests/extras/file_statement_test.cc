@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "extras/extra_statement_tables.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_files.h"
 #include "run/units/unit_pool.h"
 #include "scanner/report_lines.h"

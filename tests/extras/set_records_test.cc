@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "extras/set_statement_fixture.h"
 #include "support/scratch_dir.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "files/direct_records.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "extras/set_statement_fixture.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "extras/set_statement_fixture.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "extras/extra_statement_tables.h"
 #include "files/record_bytes.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "scanner/report_lines.h"
 #include "scanner/scanner_state.h"

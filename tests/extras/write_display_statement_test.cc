@@ -13,7 +13,7 @@
 #include "extras/write_display_checker.h"
 #include "extras/write_display_step.h"
 #include "files/direct_records.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"

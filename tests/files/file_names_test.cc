@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "run/units/file_name_echo.h"
-#include "run/file_name_text.h"
+#include "run/text/file_name_text.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "run/run_state.h"
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 #include "run/story/files_deleted_at_end.h"

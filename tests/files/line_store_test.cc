@@ -8,7 +8,7 @@
 #include "run/units/record_frames.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

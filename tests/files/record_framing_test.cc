@@ -16,7 +16,7 @@
 #include "run/units/unit_io.h"
 #include "run/run_control.h"
 #include "run/start_stop.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/deadline.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"

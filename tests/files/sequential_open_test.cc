@@ -20,7 +20,7 @@
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/file_size_limit.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"

@@ -8,10 +8,10 @@
 
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_run.h"
-#include "run/conversions.h"
+#include "run/text/conversions.h"
 #include "run/integer_answers.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

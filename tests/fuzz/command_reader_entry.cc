@@ -5,7 +5,7 @@
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_run.h"
 #include "modules/statement_store.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/command_text.h"
 
 std::string fuzz_command_reader(std::string_view data) {

@@ -12,7 +12,7 @@
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_run.h"
 #include "rudmoka/run_start_end.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "tools/axfiles/sample_files.h"
 
 namespace {

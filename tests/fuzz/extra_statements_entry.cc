@@ -17,7 +17,7 @@
 #include "fuzz/fuzz_run.h"
 #include "model_tables/coefficient_table.h"
 #include "modules/model_tables.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "support/aux_model_load.h"
 #include "support/command_text.h"

@@ -5,7 +5,7 @@
 
 #include "files/framing_conversion.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/run_settings.h"
 #include "run/story/files_deleted_at_end.h"
 

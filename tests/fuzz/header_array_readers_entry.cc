@@ -20,7 +20,7 @@
 #include "run/units/unit_io.h"
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_run.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/four_set_model.h"
 #include "support/test_units.h"
 

@@ -12,7 +12,7 @@
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_run.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "support/test_units.h"
 #include "textfiles/array_text_entry.h"

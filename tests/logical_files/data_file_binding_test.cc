@@ -14,7 +14,7 @@
 #include "modules/statement_store.h"
 #include "run/command_line.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

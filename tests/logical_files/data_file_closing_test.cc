@@ -9,7 +9,7 @@
 #include "run/units/unit_pool.h"
 #include "logical_files/data_file_fixture.h"
 #include "logical_files/data_file_name_checks.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

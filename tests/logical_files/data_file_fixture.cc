@@ -15,7 +15,7 @@
 #include "model_tables/coefficient_memory_plan.h"
 #include "run/command_line.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/command_text.h"
 #include "support/run_settings.h"
 

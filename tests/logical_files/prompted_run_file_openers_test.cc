@@ -5,7 +5,7 @@
 #include "logical_files/prompted_run_file_openers.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

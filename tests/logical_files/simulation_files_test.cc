@@ -25,7 +25,7 @@
 #include "run/command_line.h"
 #include "run/units/file_name_echo.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 

@@ -5,7 +5,7 @@
 #include "model_tables/aux_files_open.h"
 #include "modules/statement_store.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 #include "support/aux_file_edits.h"

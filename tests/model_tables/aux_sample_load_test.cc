@@ -9,7 +9,7 @@
 #include "modules/model_tables.h"
 #include "modules/pass_control.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/aux_model_load.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"

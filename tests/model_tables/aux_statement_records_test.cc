@@ -7,7 +7,7 @@
 
 #include "model_tables/aux_record_peeks.h"
 #include "model_tables/aux_statement_heads.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 #include "support/aux_file_edits.h"

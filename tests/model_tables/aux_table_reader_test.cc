@@ -8,7 +8,7 @@
 
 #include "modules/model_tables.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/aux_file_edits.h"
 #include "support/aux_model_load.h"
 #include "support/run_settings.h"

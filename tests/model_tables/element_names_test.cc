@@ -13,7 +13,7 @@
 #include "modules/pass_control.h"
 #include "run/start_stop.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 #include "support/aux_file_edits.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model_tables/run_actions.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/test_terminal.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "files/header_search.h"
 #include "run/units/unit_io.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_pool.h"
 #include "model_tables/coefficient_memory_plan.h"
 #include "model_tables/memory_reports.h"

@@ -9,7 +9,7 @@
 #include "modules/element_table.h"
 #include "modules/storage_allocation.h"
 #include "modules/subset_map.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/aux_model_load.h"
 #include "support/test_terminal.h"
 

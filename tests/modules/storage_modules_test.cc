@@ -15,7 +15,7 @@
 #include "modules/subset_map.h"
 #include "modules/work_arrays.h"
 #include "modules/zeroed_array.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/aux_model_load.h"
 #include "support/process_counts.h"
 #include "support/program_run.h"

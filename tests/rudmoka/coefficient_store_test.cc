@@ -13,7 +13,7 @@
 #include "modules/module_state.h"
 #include "modules/storage_allocation.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/test_terminal.h"
 
 namespace {

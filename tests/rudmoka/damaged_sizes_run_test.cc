@@ -20,7 +20,7 @@
 
 #include "files/real_array_encoder.h"
 #include "run/units/record_frames.h"
-#include "run/utf8_letters.h"
+#include "run/text/utf8_letters.h"
 #include "support/aux_file_edits.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"

@@ -11,7 +11,7 @@
 #include "extras/extra_statement_counts.h"
 #include "extras/extra_statement_driver.h"
 #include "modules/model_tables.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "support/aux_model_load.h"
 #include "support/command_text.h"

@@ -17,7 +17,7 @@
 #include "rudmoka/formula_test_support.h"
 #include "rudmoka/formulas_production.h"
 #include "rudmoka/formulas_tax_rates.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "tools/bench/formula_list.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "rudmoka/formulas_production.h"
 #include "rudmoka/formulas_tax_rates.h"
 #include "rudmoka/formulas_values.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "tools/bench/formula_list.h"
 
 namespace {

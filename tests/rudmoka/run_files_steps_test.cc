@@ -12,7 +12,7 @@
 #include "logical_files/run_file_state.h"
 #include "modules/model_tables.h"
 #include "run/run_state.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

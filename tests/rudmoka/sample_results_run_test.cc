@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "files/real_array_get.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"

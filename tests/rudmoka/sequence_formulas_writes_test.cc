@@ -11,7 +11,7 @@
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
 #include "rudmoka/sequence_formulas_writes.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/scratch_dir.h"
 #include "support/test_units.h"
 

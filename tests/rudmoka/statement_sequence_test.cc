@@ -21,7 +21,7 @@
 #include "modules/element_table.h"
 #include "logical_files/run_file_state.h"
 #include "support/test_units.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/test_terminal.h"
 
 namespace {

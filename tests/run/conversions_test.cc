@@ -1,4 +1,4 @@
-#include "run/conversions.h"
+#include "run/text/conversions.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <numeric>
 #include <vector>
 
-#include "run/name_index.h"
-#include "run/text_primitives.h"
+#include "run/text/name_index.h"
+#include "run/text/text_primitives.h"
 #include "support/test_terminal.h"
 
 TEST(TextToReal, AcceptsNumbersAndRefusesOtherTexts) {

@@ -1,11 +1,11 @@
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 
 #include <gtest/gtest.h>
 
 #include "files/ha_codec_support.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/test_terminal.h"
 
 namespace {

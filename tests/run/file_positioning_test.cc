@@ -15,7 +15,7 @@
 #include "run/units/unit_pool.h"
 #include "run/units/unit_table.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 

@@ -4,7 +4,7 @@
 
 #include <cfenv>
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/test_terminal.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "run/line_keeping.h"
+#include "run/text/line_keeping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "run/messages.h"
+#include "run/text/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "run/units/unit_pool.h"
 #include "run/run_control.h"
 #include "run/start_stop.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 

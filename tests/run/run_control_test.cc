@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "run/units/unit_files.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 

@@ -12,7 +12,7 @@
 #include "run/constants_clock.h"
 #include "commands/log_report.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

@@ -1,4 +1,4 @@
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "run/utf8_letters.h"
+#include "run/text/utf8_letters.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "scanner/argument_parsers_fixture.h"
 #include "scanner/report_lines.h"
 #include "scanner/scanner_state.h"

@@ -1,6 +1,6 @@
 #include "scanner/argument_parsers_fixture.h"
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "scanner/character_source.h"
 #include "scanner/name_lookups.h"
 #include "scanner/report_lines.h"

@@ -9,7 +9,7 @@
 #include "scanner/scanner_test_support.h"
 #include "scanner/tokenizer.h"
 #include "support/command_text.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/test_terminal.h"
 
 namespace {

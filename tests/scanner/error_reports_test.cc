@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_files.h"
 #include "run/units/unit_pool.h"
 #include "scanner/error_reports.h"

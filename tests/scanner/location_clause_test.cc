@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "scanner/report_lines.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"

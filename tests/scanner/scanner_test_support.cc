@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "scanner/scanner_state.h"
 #include "scanner/tokenizer.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "scanner/scanner_test_support.h"
 #include "scanner/token_stream_reader.h"
 #include "scanner/token_stream_writer.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "run/utf8_letters.h"
+#include "run/text/utf8_letters.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"
 #include "scanner/tokenizer.h"

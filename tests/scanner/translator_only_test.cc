@@ -9,7 +9,7 @@
 
 #include "run/run_control.h"
 #include "run/start_stop.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "scanner/error_reports.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"

@@ -8,7 +8,7 @@
 #include "modules/module_state.h"
 #include "modules/pass_control.h"
 #include "modules/statement_store.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 std::string program_stamp() { return pad_text("at 14:19:07 on 30-JUL-2001", kStampLength); }
 

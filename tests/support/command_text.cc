@@ -7,7 +7,7 @@
 
 #include "commands/command_source.h"
 #include "commands/statement_forms.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 std::string read_command_text(const std::string& text) {
   std::string errmes = private_errmes();

@@ -7,7 +7,7 @@
 
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 struct FourSetModel {
   ModelTables tables;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 void set_default_run_settings() {
   std::string errmes = private_errmes();

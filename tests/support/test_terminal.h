@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "run/units/terminal.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 class TestTerminal : public TerminalIo {
  public:

@@ -1,7 +1,7 @@
 #include "support/test_units.h"
 
 #include "run/units/io_status.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_pool.h"
 
 int open_test_unit(const std::string& name, UnitForm form, UnitAccess access, int record_length) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display_test_support.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_pool.h"
 #include "textfiles/display_submatrices.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_pool.h"
 #include "support/run_settings.h"
 #include "text_test_support.h"

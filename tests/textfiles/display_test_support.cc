@@ -1,6 +1,6 @@
 #include "display_test_support.h"
 
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_pool.h"
 #include "support/run_settings.h"
 

@@ -6,7 +6,7 @@
 #include "run/units/file_name_echo.h"
 #include "files/sequential_open.h"
 #include "run/units/unit_pool.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

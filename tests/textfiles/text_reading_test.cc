@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/run_settings.h"
 #include "text_test_support.h"
 #include "textfiles/array_text_entry.h"

@@ -7,7 +7,7 @@
 
 #include "run/run_state.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/run_settings.h"
 #include "text_test_support.h"
 #include "textfiles/free_form_values.h"

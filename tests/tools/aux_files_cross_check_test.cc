@@ -16,7 +16,7 @@
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/run_control.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "support/command_text.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

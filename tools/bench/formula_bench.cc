@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "rudmoka/formula_frame.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "tools/bench/formula_list.h"
 #include "tools/bench/sample_layout.h"
 

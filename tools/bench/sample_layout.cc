@@ -10,7 +10,7 @@
 #include "modules/model_tables.h"
 #include "modules/subset_map.h"
 #include "rudmoka/coefficient_store.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 #include "tools/axfiles/sample_data.h"
 
 namespace bench {

@@ -1,5 +1,5 @@
 // Text primitives and the shared text and ERRMES helpers.
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 
-#include "run/error_trace.h"
-#include "run/utf8_letters.h"
+#include "run/text/error_trace.h"
+#include "run/text/utf8_letters.h"
 
 namespace {
 

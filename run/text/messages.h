@@ -36,7 +36,7 @@ void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array
 /// Writes one prepared line to target OUTCH with spacing SPACE ('x' one blank first, 'a' none).
 void VXTOW(char outch, int iunit, char space, const std::string& text, std::string& errmes);
 /// Writes the terminal line MARKER (blanks, tabs and a '?' under the line just shown, see
-/// marker_under in run/shown_lines.h) with one blank first, whole, however wide the line it marks
+/// marker_under in run/text/shown_lines.h) with one blank first, whole, however wide the line it marks
 /// is shown: the LOG's later copy of it keeps it whole too.
 void write_marker_line(const std::string& marker, std::string& errmes);
 /// Shows LINE as the message "%t" does ("\n%t" when BLANK_LINE_FIRST), with the marker line of

@@ -1,11 +1,11 @@
 // The notes of the line writers for the copy of the temporary LOG.
-#include "run/log_copy_cuts.h"
+#include "run/text/log_copy_cuts.h"
 
 #include <algorithm>
 
 #include "run/run_state.h"
-#include "run/shown_lines.h"
-#include "run/utf8_letters.h"
+#include "run/text/shown_lines.h"
+#include "run/text/utf8_letters.h"
 
 namespace {
 

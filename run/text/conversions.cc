@@ -1,7 +1,7 @@
 // Text to real and real to text, integer sums and searches, the case-blind
 // name search, text into a character array, and seven-dimensional block
 // copies of real arrays.
-#include "run/conversions.h"
+#include "run/text/conversions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // placeholders, lays the text out in lines no wider than the target allows
 // (breaking at \b marks, or at blanks only inside a piece that alone is too
 // long) and hands each line to VXTOW.
-#include "run/messages.h"
+#include "run/text/messages.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,12 +12,12 @@
 #include <string_view>
 
 #include "run/constants_clock.h"
-#include "run/error_trace.h"
-#include "run/shown_lines.h"
+#include "run/text/error_trace.h"
+#include "run/text/shown_lines.h"
 #include "run/start_stop.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
-#include "run/utf8_letters.h"
+#include "run/text/text_primitives.h"
+#include "run/text/utf8_letters.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "run/name_index.h"
+#include "run/text/name_index.h"
 
 #include <string_view>
 
-#include "run/conversions.h"
-#include "run/text_primitives.h"
+#include "run/text/conversions.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

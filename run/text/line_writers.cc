@@ -7,18 +7,18 @@
 // (of a name, a folder, a line read), and each byte that is part of no
 // letter (of a name or a text read from a file), visibly, here and nowhere
 // else.
-#include "run/log_copy_cuts.h"
-#include "run/shown_lines.h"
+#include "run/text/log_copy_cuts.h"
+#include "run/text/shown_lines.h"
 #include "run/units/unit_files.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
-#include "run/error_trace.h"
-#include "run/messages.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"
 #include "run/units/terminal.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

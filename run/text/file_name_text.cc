@@ -1,13 +1,13 @@
 // Quotes, suffixes and placeholders in file names.
-#include "run/file_name_text.h"
+#include "run/text/file_name_text.h"
 
 #include <algorithm>
 #include <string>
 
-#include "run/error_trace.h"
-#include "run/messages.h"
-#include "run/text_primitives.h"
-#include "run/utf8_letters.h"
+#include "run/text/error_trace.h"
+#include "run/text/messages.h"
+#include "run/text/text_primitives.h"
+#include "run/text/utf8_letters.h"
 
 namespace {
 

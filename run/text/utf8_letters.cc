@@ -1,5 +1,5 @@
 // Well-formed UTF-8 characters and the cut of a line between them.
-#include "run/utf8_letters.h"
+#include "run/text/utf8_letters.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 // The error trace, the internal-error box, the consistency checks and the
 // reporters of input, output and storage failures. The trace printers and
 // the box write only through VXTOWE, so printing an error never raises one.
-#include "run/error_trace.h"
+#include "run/text/error_trace.h"
 
 #include <cstring>
 
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
-#include "run/messages.h"
+#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/stop_signals.h"
-#include "run/text_primitives.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

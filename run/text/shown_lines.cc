@@ -1,8 +1,8 @@
 // The shown form of a line and the marker line under it.
-#include "run/shown_lines.h"
+#include "run/text/shown_lines.h"
 
-#include "run/file_name_text.h"
-#include "run/utf8_letters.h"
+#include "run/text/file_name_text.h"
+#include "run/text/utf8_letters.h"
 
 bool show_line(std::string& line) {
   const bool controls = show_control_characters(line);

@@ -1,9 +1,9 @@
-#include "run/line_keeping.h"
+#include "run/text/line_keeping.h"
 
 #include <algorithm>
 
 #include "run/stop_signals.h"
-#include "run/utf8_letters.h"
+#include "run/text/utf8_letters.h"
 
 namespace {
 
