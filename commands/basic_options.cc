@@ -6,10 +6,10 @@
 #include <span>
 
 #include "run/release_info.h"
-#include "run/command_line.h"
-#include "run/dialogue.h"
+#include "run/dialogue/command_line.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
-#include "run/integer_answers.h"
+#include "run/dialogue/integer_answers.h"
 #include "commands/log_report.h"
 #include "run/text/messages.h"
 #include "commands/option_help.h"

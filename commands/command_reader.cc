@@ -6,7 +6,7 @@
 #include "run/constants_clock.h"
 #include "run/text/conversions.h"
 #include "run/text/error_trace.h"
-#include "run/answer_words.h"
+#include "run/dialogue/answer_words.h"
 #include "run/text/messages.h"
 #include "run/stop_signals.h"
 #include "run/text/text_primitives.h"

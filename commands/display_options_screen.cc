@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "commands/basic_options.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
-#include "run/integer_answers.h"
+#include "run/dialogue/integer_answers.h"
 #include "run/text/messages.h"
 #include "commands/option_help.h"
 #include "run/run_control.h"

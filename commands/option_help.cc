@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "run/answer_words.h"
-#include "run/dialogue.h"
+#include "run/dialogue/answer_words.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"

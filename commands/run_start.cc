@@ -4,7 +4,7 @@
 
 #include "commands/basic_options.h"
 #include "commands/log_report.h"
-#include "run/command_line.h"
+#include "run/dialogue/command_line.h"
 #include "run/constants_clock.h"
 #include "run/text/conversions.h"
 #include "run/text/error_trace.h"

@@ -7,7 +7,7 @@
 #include "commands/statement_error_report.h"
 #include "run/text/conversions.h"
 #include "run/text/error_trace.h"
-#include "run/answer_words.h"
+#include "run/dialogue/answer_words.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"
 

@@ -9,7 +9,7 @@
 #include "run/units/file_name_echo.h"
 #include "run/units/file_positioning.h"
 #include "files/sequential_open.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"

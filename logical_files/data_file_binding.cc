@@ -29,7 +29,7 @@
 #include "commands/statement_access.h"
 #include "commands/statement_error_report.h"
 #include "run/text/conversions.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/text/text_primitives.h"

@@ -12,7 +12,7 @@
 #include "run/units/unit_io.h"
 #include "commands/command_file_stem.h"
 #include "run/text/conversions.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"

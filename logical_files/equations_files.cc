@@ -12,11 +12,11 @@
 #include "logical_files/data_file_words.h"
 #include "logical_files/prompted_run_file_openers.h"
 #include "logical_files/simulation_files.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
 #include "run/units/file_name_echo.h"
 #include "run/units/file_positioning.h"
-#include "run/integer_answers.h"
+#include "run/dialogue/integer_answers.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"
 

@@ -1,9 +1,9 @@
 #include "logical_files/pass_banners.h"
 
 #include "run/text/conversions.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
-#include "run/integer_answers.h"
+#include "run/dialogue/integer_answers.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"
 

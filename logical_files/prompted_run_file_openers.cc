@@ -9,11 +9,11 @@
 #include "commands/option_files.h"
 #include "files/prompted_open.h"
 #include "run/units/file_name_echo.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/run_control.h"
 #include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
-#include "run/integer_answers.h"
+#include "run/dialogue/integer_answers.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"
 

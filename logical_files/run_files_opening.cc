@@ -23,7 +23,7 @@
 #include "logical_files/run_file_state.h"
 #include "logical_files/simulation_files.h"
 #include "run/constants_clock.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
 #include "commands/log_report.h"
 #include "run/text/messages.h"

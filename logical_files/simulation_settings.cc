@@ -8,9 +8,9 @@
 #include "commands/statement_error_report.h"
 #include "logical_files/simulation_files.h"
 #include "run/constants_clock.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
-#include "run/integer_answers.h"
+#include "run/dialogue/integer_answers.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"
 

@@ -16,7 +16,7 @@
 #include "logical_files/prompted_run_file_openers.h"
 #include "logical_files/simulation_files.h"
 #include "run/constants_clock.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
 #include "run/units/file_name_echo.h"
 #include "run/units/file_positioning.h"

@@ -19,7 +19,7 @@
 #include "modules/model_tables.h"
 #include "modules/statement_store.h"
 #include "run/story/files_told.h"
-#include "run/command_line.h"
+#include "run/dialogue/command_line.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"
 

@@ -47,7 +47,7 @@
 #include "logical_files/run_file_state.h"
 #include "rudmoka/run_passes.h"
 #include "rudmoka/run_files_steps.h"
-#include "run/command_line.h"
+#include "run/dialogue/command_line.h"
 #include "run/constants_clock.h"
 #include "run/text/error_trace.h"
 #include "run/units/io_status.h"

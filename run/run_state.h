@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/command_line.h"
+#include "run/dialogue/command_line.h"
 #include "run/constants_clock.h"
 #include "run/text/log_copy_cuts.h"
 #include "run/run_control.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "files/real_array_shape.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
-#include "run/integer_answers.h"
+#include "run/dialogue/integer_answers.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"
 #include "textfiles/free_form_values.h"

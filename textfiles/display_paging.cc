@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
 #include "run/text/text_primitives.h"
 #include "textfiles/display_lines.h"

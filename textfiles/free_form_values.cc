@@ -11,9 +11,9 @@
 
 #include "run/constants_clock.h"
 #include "run/text/conversions.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
-#include "run/integer_answers.h"
+#include "run/dialogue/integer_answers.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/stop_signals.h"

@@ -4,7 +4,7 @@
 
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
-#include "run/answer_words.h"
+#include "run/dialogue/answer_words.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"

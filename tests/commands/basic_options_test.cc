@@ -5,7 +5,7 @@
 #include "files/prompted_open.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
-#include "run/command_line.h"
+#include "run/dialogue/command_line.h"
 #include "commands/log_report.h"
 #include "run/run_control.h"
 #include "run/text/text_primitives.h"

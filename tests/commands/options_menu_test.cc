@@ -11,7 +11,7 @@
 #include "commands/check_on_read_levels.h"
 #include "run/units/unit_pool.h"
 #include "commands/basic_options.h"
-#include "run/command_line.h"
+#include "run/dialogue/command_line.h"
 #include "commands/log_report.h"
 #include "run/run_control.h"
 #include "run/text/text_primitives.h"

@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_entries.h"
 #include "fuzz/fuzz_run.h"
 #include "run/text/conversions.h"
-#include "run/integer_answers.h"
+#include "run/dialogue/integer_answers.h"
 #include "run/run_control.h"
 #include "run/text/text_primitives.h"
 

@@ -12,7 +12,7 @@
 #include "logical_files/data_file_fixture.h"
 #include "logical_files/run_file_state.h"
 #include "modules/statement_store.h"
-#include "run/command_line.h"
+#include "run/dialogue/command_line.h"
 #include "run/run_control.h"
 #include "run/text/text_primitives.h"
 

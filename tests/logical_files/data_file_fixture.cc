@@ -13,7 +13,7 @@
 #include "run/units/unit_pool.h"
 #include "logical_files/run_file_state.h"
 #include "model_tables/coefficient_memory_plan.h"
-#include "run/command_line.h"
+#include "run/dialogue/command_line.h"
 #include "run/run_control.h"
 #include "run/text/text_primitives.h"
 #include "support/command_text.h"

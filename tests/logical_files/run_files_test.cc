@@ -14,7 +14,7 @@
 #include "logical_files/run_files_closing.h"
 #include "logical_files/run_files_opening.h"
 #include "modules/statement_store.h"
-#include "run/command_line.h"
+#include "run/dialogue/command_line.h"
 #include "run/text/text_primitives.h"
 #include "support/test_units.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "run/answer_words.h"
+#include "run/dialogue/answer_words.h"
 #include "support/test_terminal.h"
 
 TEST(Vxisex, RemovesCommentsAndCollapsesDoubledMarks) {

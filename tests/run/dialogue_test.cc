@@ -5,7 +5,7 @@
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/run_control.h"
 #include "run/text/text_primitives.h"
 #include "support/run_settings.h"

@@ -5,7 +5,7 @@
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
-#include "run/integer_answers.h"
+#include "run/dialogue/integer_answers.h"
 #include "run/run_control.h"
 #include "support/program_run.h"
 #include "support/run_settings.h"

@@ -8,7 +8,7 @@
 #include "commands/run_start.h"
 #include "files/prompted_open.h"
 #include "run/units/unit_pool.h"
-#include "run/command_line.h"
+#include "run/dialogue/command_line.h"
 #include "run/constants_clock.h"
 #include "commands/log_report.h"
 #include "run/run_control.h"

@@ -1,11 +1,11 @@
 // Reading the command line's words: -log, -lon, -los, -sti and -cmf, each
 // followed by a file name that may be in double quotes.
-#include "run/command_line.h"
+#include "run/dialogue/command_line.h"
 
 #include <utility>
 
 #include "run/text/file_name_text.h"
-#include "run/answer_words.h"
+#include "run/dialogue/answer_words.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
 #include "run/run_state.h"

@@ -1,5 +1,5 @@
 // The integer readers of the dialogue and of text data files.
-#include "run/integer_answers.h"
+#include "run/dialogue/integer_answers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include "run/units/io_status.h"
 #include "run/units/record_frames.h"
 #include "run/units/unit_io.h"
-#include "run/answer_words.h"
+#include "run/dialogue/answer_words.h"
 #include "run/constants_clock.h"
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"

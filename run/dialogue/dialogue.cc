@@ -2,7 +2,7 @@
 // file or a text file, echo, store, strip the comment. An incomplete
 // Stored-input file hands over to the terminal at its end and from then on
 // collects the typed answers, so that it is complete for a later run.
-#include "run/dialogue.h"
+#include "run/dialogue/dialogue.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,7 +14,7 @@
 #include "run/units/io_status.h"
 #include "run/text/line_keeping.h"
 #include "run/units/unit_io.h"
-#include "run/answer_words.h"
+#include "run/dialogue/answer_words.h"
 #include "run/constants_clock.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"

@@ -1,5 +1,5 @@
 // Comment removal and word splitting for the lines the program reads.
-#include "run/answer_words.h"
+#include "run/dialogue/answer_words.h"
 
 #include <algorithm>
 #include <array>
