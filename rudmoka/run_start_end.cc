@@ -59,6 +59,7 @@
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/start_stop.h"
+#include "run/story/run_end.h"
 #include "run/stop_signals.h"
 #include "run/text/text_primitives.h"
 #include "run/units/unit_files.h"

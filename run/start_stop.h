@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "run/story/run_end.h"
-
 /// Prints the identification lines: the program identification and the release.
 void ECHPRV(const std::string& progid, std::string& errmes);
 /// MB = an estimate of the storage that can still be allocated, printed with WHEN.

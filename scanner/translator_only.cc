@@ -3,7 +3,7 @@
 #include "scanner/translator_only.h"
 
 #include "run/text/error_trace.h"
-#include "run/start_stop.h"
+#include "run/story/run_end.h"
 #include "scanner/error_reports.h"
 
 namespace {

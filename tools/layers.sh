@@ -52,7 +52,6 @@ RUN_KNOTS="
   run/dialogue/dialogue.cc run/stop_signals.h
   run/dialogue/integer_answers.cc run/constants_clock.h
   run/dialogue/integer_answers.cc run/run_control.h
-  run/start_stop.h run/story/run_end.h
   run/story/file_ledger.cc run/units/file_name_echo.h
   run/story/file_ledger.cc run/run_state.h
   run/story/file_ledger.cc run/stop_signals.h
@@ -71,7 +70,7 @@ RUN_KNOTS="
   run/text/line_writers.cc run/units/terminal.h
   run/text/log_copy_cuts.cc run/run_state.h
   run/text/messages.cc run/constants_clock.h
-  run/text/messages.cc run/start_stop.h
+  run/text/messages.cc run/story/run_end.h
   run/text/messages.cc run/stop_signals.h
   run/units/byte_file.cc run/stop_signals.h
   run/units/file_holds.cc run/stop_signals.h

@@ -14,7 +14,7 @@
 #include "run/constants_clock.h"
 #include "run/text/error_trace.h"
 #include "run/text/shown_lines.h"
-#include "run/start_stop.h"
+#include "run/story/run_end.h"
 #include "run/stop_signals.h"
 #include "run/text/text_primitives.h"
 #include "run/text/utf8_letters.h"

@@ -15,7 +15,7 @@
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/run_control.h"
-#include "run/start_stop.h"
+#include "run/story/run_end.h"
 #include "run/text/text_primitives.h"
 #include "support/deadline.h"
 #include "support/program_run.h"

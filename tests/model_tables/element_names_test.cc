@@ -11,7 +11,7 @@
 #include "modules/element_table.h"
 #include "modules/model_tables.h"
 #include "modules/pass_control.h"
-#include "run/start_stop.h"
+#include "run/story/run_end.h"
 #include "run/stop_signals.h"
 #include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"

@@ -7,7 +7,7 @@
 #include "run/units/unit_files.h"
 #include "run/units/unit_pool.h"
 #include "run/run_control.h"
-#include "run/start_stop.h"
+#include "run/story/run_end.h"
 #include "run/text/text_primitives.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"

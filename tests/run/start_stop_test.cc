@@ -9,6 +9,7 @@
 #include "files/prompted_open.h"
 #include "run/units/unit_pool.h"
 #include "run/dialogue/command_line.h"
+#include "run/story/run_end.h"
 #include "run/constants_clock.h"
 #include "commands/log_report.h"
 #include "run/run_control.h"

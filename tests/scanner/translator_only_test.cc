@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "run/run_control.h"
-#include "run/start_stop.h"
+#include "run/story/run_end.h"
 #include "run/text/text_primitives.h"
 #include "scanner/error_reports.h"
 #include "scanner/scanner_state.h"
