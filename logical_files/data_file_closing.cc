@@ -4,6 +4,7 @@
 // accuracy run cuts the final updated file (slot 2) back to its updated part.
 #include "logical_files/data_file_closing.h"
 
+#include "run/story/file_ledger.h"
 #include "run/units/file_name_echo.h"
 #include "files/sequential_open.h"
 #include "logical_files/header_array_finisher.h"

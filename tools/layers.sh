@@ -52,7 +52,6 @@ RUN_KNOTS="
   run/dialogue/dialogue.cc run/stop_signals.h
   run/dialogue/integer_answers.cc run/constants_clock.h
   run/dialogue/integer_answers.cc run/run_control.h
-  run/story/file_ledger.cc run/units/file_name_echo.h
   run/story/file_ledger.cc run/run_state.h
   run/story/file_ledger.cc run/stop_signals.h
   run/story/signal_view.cc run/units/terminal.h

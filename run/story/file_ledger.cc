@@ -12,7 +12,6 @@
 #include <memory>
 #include <utility>
 
-#include "run/units/file_name_echo.h"
 #include "run/text/file_name_text.h"
 #include "run/run_state.h"
 #include "run/stop_signals.h"

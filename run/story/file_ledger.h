@@ -36,6 +36,8 @@ enum class MadeFileRole : unsigned char {
   kReport,  // the file made for the Report: in the making until the run takes it as its Report
 };
 
+/// The label of the line that names an output a failed run leaves, kept, as it was.
+inline constexpr const char* kRetainedLabel = "%%Information. Retained (possibly incomplete) file";
 /// The label of the line that names the file holding the LOG's lines.
 inline constexpr char kLogKeptLabel[] = "The LOG of this run is in file";
 

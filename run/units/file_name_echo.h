@@ -6,9 +6,6 @@
 
 #include <string>
 
-/// The label of the line that names an output a failed run leaves, kept, as it was.
-inline constexpr const char* kRetainedLabel = "%%Information. Retained (possibly incomplete) file";
-
 /// Prints LABEL and the quoted name of the file on IUNIT on the terminal (IOUT 0) or into the stored-answers file IOUT.
 void VXIEFN(int iout, int iunit, const std::string& label, std::string& errmes);
 /// Prints LABEL and the quoted NAME (not blank) on the terminal (IOUT 0) or into the stored-answers
