@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "commands/unit_command_source.h"
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/text/conversions.h"
 #include "run/text/error_trace.h"
 #include "run/dialogue/answer_words.h"

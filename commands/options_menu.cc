@@ -18,7 +18,7 @@
 #include "run/units/unit_pool.h"
 #include "commands/basic_options.h"
 #include "run/dialogue/command_line.h"
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
 #include "run/dialogue/integer_answers.h"

@@ -24,7 +24,7 @@
 #include "files/record_bytes.h"
 #include "modules/storage_allocation.h"
 #include "modules/work_arrays.h"
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
 #include "run/units/io_status.h"

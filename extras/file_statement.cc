@@ -7,7 +7,7 @@
 #include <cctype>
 
 #include "extras/checker_reports.h"
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/text/conversions.h"
 #include "run/text/error_trace.h"
 #include "run/text/file_name_text.h"

@@ -12,7 +12,7 @@
 #include "files/header_array_chain_writers.h"
 #include "files/header_array_format.h"
 #include "files/header_array_layout.h"
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/text/error_trace.h"
 #include "run/text/text_primitives.h"
 

@@ -14,7 +14,7 @@
 #include "files/header_array_layout.h"
 #include "files/array_echo.h"
 #include "files/record_bytes.h"
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/text/error_trace.h"
 #include "run/text/text_primitives.h"
 

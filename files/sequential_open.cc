@@ -19,7 +19,7 @@
 #include "run/units/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"

@@ -22,7 +22,7 @@
 #include "logical_files/prompted_run_file_openers.h"
 #include "logical_files/run_file_state.h"
 #include "logical_files/simulation_files.h"
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
 #include "commands/log_report.h"

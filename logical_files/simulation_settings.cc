@@ -7,7 +7,7 @@
 #include "commands/statement_access.h"
 #include "commands/statement_error_report.h"
 #include "logical_files/simulation_files.h"
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
 #include "run/dialogue/integer_answers.h"

@@ -1,4 +1,4 @@
-// Installation constants, dates and the clock of the run.
+// Dates and the clock of the run.
 #include "run/constants_clock.h"
 
 #include <array>
@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "run/text/error_trace.h"
-#include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/run_state.h"
 #include "run/text/text_primitives.h"
@@ -17,29 +16,6 @@ namespace {
 // The routine names that this file's trace lines show.
 constexpr const char* kVxcpu = "VXCPU ";
 constexpr const char* kVxtdc = "VXTDC ";
-
-struct IntConstant {
-  std::string_view key;
-  int value;
-};
-
-// The installation constants, looked up in this order.
-constexpr std::array<IntConstant, 14> kIntConstants = {{
-    {"ff", 12},
-    {"mmrli", 8000},
-    {"mmrlr", 8000},
-    {"mmrlch", 30000},
-    {"mmrdr", 200},
-    {"tab", 9},
-    {"page width", 80},
-    {"page length", 58},
-    {"chprl", 4},
-    {"chpi", 4},
-    {"machf", 6},
-    {"mxrecl", 32000},
-    {"max read length", 512},
-    {"case-sensitive file names", 0},
-}};
 
 constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -86,26 +62,6 @@ LocalTime read_local_time() { return clock_source() ? clock_source()() : system_
 void set_clock(std::function<LocalTime()> clock) { clock_source() = std::move(clock); }
 
 std::mt19937& random_engine() { return run_state().random; }
-
-void VXBNF1(const std::string& key, int& value, std::string& errmes) {
-  for (const IntConstant& constant : kIntConstants) {
-    if (is_word(key, constant.key)) {
-      value = constant.value;
-      return;
-    }
-  }
-  fail_internal("VXBNF1", "E-Unexpected key", errmes);
-}
-
-void VXBNFC(const std::string& key, std::string& value, int& length, std::string& errmes) {
-  if (is_word(key, "npch")) {
-    store_text(value, std::string(1, '\x01'));
-    length = 1;
-    return;
-  }
-  VXTO1("\\n Unexpected KEY '%t'.", key, 0, errmes);
-  fail_after_print("VXBNFC", "E-Unexpected key", errmes);
-}
 
 void VXMNTH(const std::string& mm, std::string& mon, std::string& errmes) {
   for (int m = 1; m <= 12; ++m) {

@@ -1,6 +1,5 @@
-// Installation constants fetched by key, the date and time texts, month
-// names, the day of the year, the clock reading of the run and the seeding
-// of the random-number generator. The local clock is read through a seam
+// The date and time texts, month names, the day of the year, the clock
+// reading of the run and the seeding of the random-number generator. The local clock is read through a seam
 // that tests replace.
 #pragma once
 
@@ -27,10 +26,6 @@ void set_clock(std::function<LocalTime()> clock);
 /// The program's random-number generator, seeded by VXSRND.
 std::mt19937& random_engine();
 
-/// VALUE = the integer installation constant named KEY.
-void VXBNF1(const std::string& key, int& value, std::string& errmes);
-/// VALUE = the character constant named KEY ("npch"), LENGTH its length.
-void VXBNFC(const std::string& key, std::string& value, int& length, std::string& errmes);
 /// DATE = today's date DD-MON-YYYY (11 characters).
 void VXDATE(std::string& date, std::string& errmes);
 /// TIME = the time of day hh:mm:ss (8 characters); never fails.

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/text/error_trace.h"
 #include "run/text/text_primitives.h"
 #include "run/text/utf8_letters.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"

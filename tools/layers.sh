@@ -44,13 +44,10 @@ RUN_LEDGER="run/story/file_ledger run/story/ledger_entries run/story/signal_view
 # or, where a lower part calls a higher one at run time, by a hook; then take
 # its line out (--check fails while a line names a knot that is gone). Add none.
 RUN_KNOTS="
-  run/dialogue/answer_words.cc run/constants_clock.h
   run/dialogue/command_line.cc run/run_state.h
   run/dialogue/command_line.cc run/run_control.h
-  run/dialogue/dialogue.cc run/constants_clock.h
   run/dialogue/dialogue.cc run/run_control.h
   run/dialogue/dialogue.cc run/stop_signals.h
-  run/dialogue/integer_answers.cc run/constants_clock.h
   run/dialogue/integer_answers.cc run/run_control.h
   run/story/file_ledger.cc run/run_state.h
   run/story/file_ledger.cc run/stop_signals.h
@@ -68,7 +65,6 @@ RUN_KNOTS="
   run/text/line_writers.cc run/stop_signals.h
   run/text/line_writers.cc run/units/terminal.h
   run/text/log_copy_cuts.cc run/run_state.h
-  run/text/messages.cc run/constants_clock.h
   run/text/messages.cc run/story/run_end.h
   run/text/messages.cc run/stop_signals.h
   run/units/byte_file.cc run/stop_signals.h

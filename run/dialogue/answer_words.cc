@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/text/error_trace.h"
 #include "run/text/line_keeping.h"
 #include "run/text/messages.h"

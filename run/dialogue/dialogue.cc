@@ -15,7 +15,6 @@
 #include "run/text/line_keeping.h"
 #include "run/units/unit_io.h"
 #include "run/dialogue/answer_words.h"
-#include "run/constants_clock.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"

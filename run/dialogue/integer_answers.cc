@@ -8,7 +8,6 @@
 #include "run/units/record_frames.h"
 #include "run/units/unit_io.h"
 #include "run/dialogue/answer_words.h"
-#include "run/constants_clock.h"
 #include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"

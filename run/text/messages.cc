@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 #include "run/text/error_trace.h"
 #include "run/text/shown_lines.h"
 #include "run/story/run_end.h"

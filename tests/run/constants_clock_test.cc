@@ -1,4 +1,5 @@
 #include "run/constants_clock.h"
+#include "run/text/installation_constants.h"
 
 #include <gtest/gtest.h>
 
