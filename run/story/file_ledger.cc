@@ -141,6 +141,17 @@ bool identity_of_name(const std::string& name, FileIdentity& id) {
   return true;
 }
 
+// What the entry HELD names knows of the held file ID goes: the run's file made under its name,
+// or the old version that stays there.
+void unhold(FileLedger& ledger, const FileIdentity& id, const LedgerHeld& held) {
+  LedgerEntry& entry = ledger.entries[held.entry];
+  if (held.old_version) {
+    entry.old_stays = 0;
+  } else if (entry.held && entry.held_id == id) {
+    entry.held = false;
+  }
+}
+
 }  // namespace
 
 FileLedger* ledger_if_any() {
@@ -186,6 +197,7 @@ void forget_all_files() {
   ledger.plan.active = false;
   ledger.outputs_written = false;
   ledger.log = static_cast<std::size_t>(-1);
+  ledger.held.clear();
 }
 
 void expect_made_file(std::string_view name, MadeFileRole role) {
@@ -572,5 +584,134 @@ std::vector<FileNotDeleted> take_files_noted_not_deleted() {
     entry.deletion_failure = 0;
   }
   ledger->deletion_failures.clear();
+  return left;
+}
+
+void note_made_file_held(const std::string& name, const FileIdentity& id) {
+  FileLedger& ledger = ledger_now();
+  const std::size_t slot = slot_of(ledger, name);
+  const auto [at, fresh] = ledger.held.try_emplace(id);
+  // A file held afresh is known by the name it is made under now.
+  if (!fresh) unhold(ledger, id, at->second);
+  at->second = LedgerHeld{slot, 0, false};
+  LedgerEntry& entry = ledger.entries[slot];
+  entry.held = true;
+  entry.held_id = id;
+}
+
+std::optional<FileIdentity> made_file_held(std::string_view name) {
+  const LedgerEntry* entry = ledger_entry(name);
+  if (entry == nullptr || !entry->held) return std::nullopt;
+  return entry->held_id;
+}
+
+void note_made_file_left(const FileIdentity& id, std::int64_t size) {
+  FileLedger* ledger = ledger_if_any();
+  if (ledger == nullptr) return;
+  if (const auto at = ledger->held.find(id); at != ledger->held.end()) at->second.size = size;
+}
+
+void forget_held_file(const FileIdentity& id) {
+  FileLedger* ledger = ledger_if_any();
+  if (ledger == nullptr) return;
+  const auto at = ledger->held.find(id);
+  if (at == ledger->held.end()) return;
+  unhold(*ledger, id, at->second);
+  ledger->held.erase(at);
+}
+
+void forget_held_files() {
+  FileLedger* ledger = ledger_if_any();
+  if (ledger == nullptr) return;
+  for (const auto& [id, held] : ledger->held) unhold(*ledger, id, held);
+  ledger->held.clear();
+}
+
+void prepare_held_file_swap(std::string_view name) {
+  FileLedger& ledger = ledger_now();
+  slot_of(ledger, name);
+  if (!ledger.spare_held.empty()) return;
+  LedgerHeldFiles room;
+  room.try_emplace(FileIdentity{});
+  ledger.spare_held = room.extract(room.begin());
+}
+
+void held_file_swapped(std::string_view own, std::string_view name, const FileIdentity& mine,
+                       const FileIdentity& old, int left) {
+  FileLedger* ledger = ledger_if_any();
+  if (ledger == nullptr) return;
+  const auto named = ledger->index.find(name);
+  const auto from = ledger->index.find(own);
+  if (named == ledger->index.end() || from == ledger->index.end()) return;
+  // The run's file is known by the name it took from now on. An earlier file the run made under
+  // that name, gone astray, stays held as made there: the end names it.
+  LedgerEntry& entry = ledger->entries[named->second];
+  LedgerEntry& kept = ledger->entries[from->second];
+  if (const auto at = ledger->held.find(mine); at != ledger->held.end()) at->second.entry = named->second;
+  if (kept.held && kept.held_id == mine) kept.held = false;
+  entry.held = true;
+  entry.held_id = mine;
+  if (left == 0) return;
+  // The old version stays under the run's own name, held, so that the run names it.
+  kept.old_stays = left;
+  kept.old_stays_for = mine;
+  entry.old_stays_in = from->second;
+  const LedgerHeld stays{from->second, 0, true};
+  if (const auto at = ledger->held.find(old); at != ledger->held.end()) {
+    unhold(*ledger, old, at->second);
+    at->second = stays;
+  } else if (!ledger->spare_held.empty()) {
+    ledger->spare_held.key() = old;
+    ledger->spare_held.mapped() = stays;
+    ledger->held.insert(std::move(ledger->spare_held));
+  }
+}
+
+std::vector<FileAstray> made_files_astray(std::int64_t (*size_now)(const FileIdentity&)) {
+  std::vector<FileAstray> found;
+  FileLedger* ledger = ledger_if_any();
+  if (ledger == nullptr) return found;
+  ledger->steps += ledger->held.size();
+  for (const auto& [id, held] : ledger->held) {
+    if (held.old_version) continue;
+    const std::string& name = ledger->entries[held.entry].name;
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0) {
+      found.push_back({name, FileAstray::How::kNowhere});
+      continue;
+    }
+    const std::int64_t writing = size_now(id);
+    const std::int64_t left = writing >= 0 ? writing : held.size;
+    const FileIdentity now{static_cast<std::uintmax_t>(st.st_dev), static_cast<std::uintmax_t>(st.st_ino)};
+    if (now != id) {
+      found.push_back({name, FileAstray::How::kElsewhere});
+    } else if (static_cast<std::int64_t>(st.st_size) != left) {
+      found.push_back({name, FileAstray::How::kChanged});
+    }
+  }
+  return found;
+}
+
+const std::string* old_version_left_in(std::string_view name) {
+  const LedgerEntry* entry = ledger_entry(name);
+  const FileLedger* ledger = ledger_if_any();
+  if (entry == nullptr || !entry->held || entry->old_stays_in >= ledger->entries.size()) return nullptr;
+  const LedgerEntry& kept = ledger->entries[entry->old_stays_in];
+  return kept.old_stays != 0 && kept.old_stays_for == entry->held_id ? &kept.name : nullptr;
+}
+
+std::vector<OldVersionLeft> take_old_versions_left() {
+  std::vector<OldVersionLeft> left;
+  FileLedger* ledger = ledger_if_any();
+  if (ledger == nullptr) return left;
+  for (const auto& [id, held] : ledger->held) {
+    const LedgerEntry& entry = ledger->entries[held.entry];
+    if (held.old_version && entry.old_stays != 0) left.push_back({entry.name, entry.old_stays, id});
+  }
+  std::erase_if(ledger->held, [&](const auto& item) {
+    if (!item.second.old_version) return false;
+    unhold(*ledger, item.first, item.second);
+    return true;
+  });
   return left;
 }

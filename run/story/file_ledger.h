@@ -17,6 +17,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,6 +151,54 @@ void note_deleted_at_end(std::string_view name, std::string_view from = std::str
 void forget_deleted_at_end(std::string_view name);
 /// The file a converted copy NAME was made from; nullptr when NAME is no converted copy.
 const std::string* converted_copy_of(std::string_view name);
+
+// --- Files the run made and holds (run/file_holds.h) ------------------------
+
+/// A file the run made whose name no longer leads to it as the run left it.
+struct FileAstray {
+  enum class How { kNowhere, kElsewhere, kChanged };
+  std::string name;
+  /// The name leads nowhere now, or to another file, or to the run's file changed by another
+  /// program (another size than the run left).
+  How how = How::kNowhere;
+};
+
+/// The run holds the file ID, which it has just made (or emptied) under NAME: the run's file of
+/// that name from now on, empty (may throw std::bad_alloc, and then nothing has changed).
+void note_made_file_held(const std::string& name, const FileIdentity& id);
+/// The file the run made under NAME and still holds, wherever the name leads now.
+std::optional<FileIdentity> made_file_held(std::string_view name);
+/// The held file ID, which the run made, is SIZE bytes long as the run left it.
+void note_made_file_left(const FileIdentity& id, std::int64_t size);
+/// The run no longer holds the file ID: what the ledger knew of it as held goes (no memory).
+void forget_held_file(const FileIdentity& id);
+/// The run holds no file any more (no memory).
+void forget_held_files();
+/// Before the run's file takes NAME's place (may throw std::bad_alloc): NAME's entry, and the
+/// room to note an old version that stays, are had, so that held_file_swapped takes no memory.
+void prepare_held_file_swap(std::string_view name);
+/// The run's file MINE, made under OWN, has taken NAME's place: it is the run's file of NAME from
+/// now on. The old version OLD stays under OWN, held, when its deletion failed with LEFT (0: it
+/// went). Takes no memory once prepared (prepare_held_file_swap).
+void held_file_swapped(std::string_view own, std::string_view name, const FileIdentity& mine,
+                       const FileIdentity& old, int left);
+/// The files the run made and holds whose names no longer lead to them, or to another size than
+/// the run left (SIZE_NOW: the size a unit still writing one has made it; -1 when none): one walk
+/// over the files held.
+std::vector<FileAstray> made_files_astray(std::int64_t (*size_now)(const FileIdentity&));
+/// Where the old version of the output NAME, put in place, stays (its folder kept it from
+/// deletion); nullptr when it was deleted.
+const std::string* old_version_left_in(std::string_view name);
+/// An old version that stays under a name of the run's own, the status its deletion failed with,
+/// and the held file it is.
+struct OldVersionLeft {
+  std::string name;
+  int status = 0;
+  FileIdentity id;
+};
+/// The old versions that stay under the run's own names, in the order of their identities; each
+/// is taken (the run lets go of its hold then).
+std::vector<OldVersionLeft> take_old_versions_left();
 
 // --- Failures nobody could report: what the end names ------------------------
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,7 +80,29 @@ struct LedgerEntry {
   bool taken_placed = false;
   std::string taken_line;
   std::string old_left_in;
+
+  // The run holds the file it made under the name last (HELD), HELD_ID, wherever the name leads
+  // now (file_holds.h).
+  bool held = false;
+  FileIdentity held_id;
+  // The old version of an output that stays under this name, one of the run's own, since its
+  // deletion failed with OLD_STAYS (0: none): its place was taken by the run's file
+  // OLD_STAYS_FOR. An output's entry has the entry of the name its old version stays under in
+  // OLD_STAYS_IN (past the last: none).
+  int old_stays = 0;
+  FileIdentity old_stays_for;
+  std::size_t old_stays_in = static_cast<std::size_t>(-1);
 };
+
+/// A file the run holds and knows more of than its lock: one it made (its size as the run left
+/// it), or an old version that stays under a name of the run's own. ENTRY: the entry of the name
+/// it was made under, or stays under.
+struct LedgerHeld {
+  std::size_t entry = 0;
+  std::int64_t size = 0;
+  bool old_version = false;
+};
+using LedgerHeldFiles = std::map<FileIdentity, LedgerHeld>;
 
 /// Names are looked up as they come, without a copy: the end of a run may have no memory.
 struct LedgerNameHash {
@@ -118,6 +141,10 @@ struct FileLedger {
   /// The entries whose writes failed unseen, and those not deleted, oldest first.
   std::vector<std::size_t> write_failures;
   std::vector<std::size_t> deletion_failures;
+  /// The files the run holds that it made, or that stay as old versions, by identity; one room
+  /// had before a swap, so that an old version that stays takes no memory to be noted.
+  LedgerHeldFiles held;
+  LedgerHeldFiles::node_type spare_held;
   /// The entries looked at so far: one a lookup by name, each entry of a walk (walked), so that a
   /// test counts what a run of many files costs.
   std::uint64_t steps = 0;

@@ -113,37 +113,6 @@ std::optional<FileIdentity> HeldFiles::held(const std::string& name) const {
   return id;
 }
 
-std::optional<FileIdentity> HeldFiles::made(const std::string& name) const {
-  const auto it = made_.find(name);
-  if (it == made_.end()) return std::nullopt;
-  return it->second;
-}
-
-void HeldFiles::forget_made_name(const std::string& name, const FileIdentity& id) {
-  const auto it = made_.find(name);
-  if (it != made_.end() && it->second == id) made_.erase(it);
-}
-
-std::vector<FileAstray> HeldFiles::astray(std::int64_t (*size_now)(const FileIdentity&)) const {
-  std::vector<FileAstray> found;
-  for (const auto& [id, hold] : holds_) {
-    if (!hold.created || hold.name.empty()) continue;
-    struct stat st {};
-    if (::stat(hold.name.c_str(), &st) != 0) {
-      found.push_back({hold.name, FileAstray::How::kNowhere});
-      continue;
-    }
-    const std::int64_t writing = size_now(id);
-    const std::int64_t left = writing >= 0 ? writing : hold.size;
-    if (identity_of(st) != id) {
-      found.push_back({hold.name, FileAstray::How::kElsewhere});
-    } else if (static_cast<std::int64_t>(st.st_size) != left) {
-      found.push_back({hold.name, FileAstray::How::kChanged});
-    }
-  }
-  return found;
-}
-
 int HeldFiles::descriptor(const FileIdentity& id) const {
   const auto it = holds_.find(id);
   return it == holds_.end() ? -1 : it->second.descriptor;
@@ -188,29 +157,29 @@ int HeldFiles::hold_own(int own, const std::string& name, bool created, FileIden
   // it deleted, whose name had come to lead elsewhere) is the run's file of
   // that name from now on.
   if (created) {
-    if (const std::optional<FileIdentity> before = made(name); before && *before != id) {
+    if (const std::optional<FileIdentity> before = made_file_held(name); before && *before != id) {
       let_go(*before);
     }
   }
-  // A file the run made or emptied is empty now.
-  Hold hold{own, created, 0, std::string(), 0, 0, {}};
+  const Hold hold{own, created, 0};
   try {
-    if (created) hold.name = name;
-    if (created) made_.insert_or_assign(name, id);
+    // A file the run made or emptied is empty now; one held afresh is known by the name it is
+    // made under now, if any.
+    if (created) {
+      note_made_file_held(name, id);
+    } else {
+      forget_held_file(id);
+    }
     const auto it = holds_.find(id);
     if (it == holds_.end()) {
       try {
-        holds_.emplace(id, std::move(hold));
+        holds_.emplace(id, hold);
       } catch (const std::bad_alloc&) {
-        if (created) made_.erase(name);
+        forget_held_file(id);
         throw;
       }
     } else {
-      // A file held afresh is known by the name it is held under now, if any.
-      if (it->second.created && (!created || it->second.name != name)) {
-        forget_made_name(it->second.name, id);
-      }
-      it->second = std::move(hold);
+      it->second = hold;
     }
   } catch (const std::bad_alloc&) {
     // A file just made that cannot be held for want of memory is not left
@@ -223,11 +192,11 @@ int HeldFiles::hold_own(int own, const std::string& name, bool created, FileIden
   return kIoOk;
 }
 
-int HeldFiles::put_in_place(const std::string& own, std::string name, std::string noted) {
-  const std::optional<FileIdentity> mine = made(own);
+int HeldFiles::put_in_place(const std::string& own, const std::string& name, std::string noted) {
+  const std::optional<FileIdentity> mine = made_file_held(own);
   if (!mine) return kIoNotTheRunsFile;
-  // The name the file is known by from then on, taken before anything changes.
-  std::string key = name;
+  // The ledger's room for what changes, had before anything does.
+  prepare_held_file_swap(name);
   // A signal that ends the run at once finds the noted names as they are
   // before or after, never in between.
   const StopSignalsBlocked blocked;
@@ -284,48 +253,11 @@ int HeldFiles::put_in_place(const std::string& own, std::string name, std::strin
   forget_work_file(own);
   forget_kept_file(own);
   note_work_file(std::move(noted), *mine);
-  Hold& in = holds_.find(*mine)->second;
-  if (left != 0) {
-    // The old version stays under the run's own name, held, so that the run names it.
-    Hold& kept = holds_.find(old)->second;
-    kept.name = std::move(in.name);
-    kept.left_status = left;
-    kept.left_for = *mine;
-  } else {
-    let_go(old);
-  }
-  in.name = std::move(name);
-  // The index entry of OWN goes to NAME: one entry out and one in, so it grows no room.
-  // A name that an earlier file of the run's, gone astray, was made under leads to this one now.
-  made_.erase(key);
-  auto entry = made_.extract(own);
-  if (entry) {
-    entry.key() = std::move(key);
-    made_.insert(std::move(entry));
-  }
+  // The run's file is NAME's from now on; an old version that its folder kept stays under the
+  // run's own name, held, so that the run names it.
+  held_file_swapped(own, name, *mine, old, left);
+  if (left == 0) let_go(old);
   return kIoOk;
-}
-
-std::string HeldFiles::old_version_left(const std::string& name) const {
-  for (const auto& [id, hold] : holds_) {
-    if (hold.left_status == 0) continue;
-    const auto in = holds_.find(hold.left_for);
-    if (in != holds_.end() && in->second.name == name) return hold.name;
-  }
-  return std::string();
-}
-
-std::vector<std::pair<std::string, int>> HeldFiles::take_old_versions_left() {
-  std::vector<std::pair<std::string, int>> left;
-  for (auto& [id, hold] : holds_) {
-    if (hold.left_status != 0) left.emplace_back(hold.name, hold.left_status);
-  }
-  std::erase_if(holds_, [](auto& entry) {
-    if (entry.second.left_status == 0) return false;
-    ::close(entry.second.descriptor);
-    return true;
-  });
-  return left;
 }
 
 int HeldFiles::own_file_lost(const std::string& own, const FileIdentity& mine, bool replaced) {
@@ -366,14 +298,14 @@ void HeldFiles::let_go(const FileIdentity& id) {
   auto it = holds_.find(id);
   if (it == holds_.end()) return;
   ::close(it->second.descriptor);
-  if (it->second.created) forget_made_name(it->second.name, id);
+  forget_held_file(id);
   holds_.erase(it);
 }
 
 void HeldFiles::let_go_all() {
   for (auto& [id, hold] : holds_) ::close(hold.descriptor);
   holds_.clear();
-  made_.clear();
+  forget_held_files();
 }
 
 int HeldFiles::delete_held(const std::string& name, const FileIdentity& id) {
@@ -446,15 +378,11 @@ int HeldFiles::take_by_name(const std::string&, bool, FileIdentity& id) {
   id = FileIdentity{};
   return kIoOk;
 }
-std::optional<FileIdentity> HeldFiles::made(const std::string&) const { return std::nullopt; }
-std::string HeldFiles::old_version_left(const std::string&) const { return std::string(); }
-std::vector<std::pair<std::string, int>> HeldFiles::take_old_versions_left() { return {}; }
 int HeldFiles::descriptor(const FileIdentity&) const { return -1; }
 int HeldFiles::writable_descriptor(const FileIdentity&) const { return -1; }
-std::vector<FileAstray> HeldFiles::astray(std::int64_t (*)(const FileIdentity&)) const { return {}; }
 void HeldFiles::let_go(const FileIdentity&) {}
 void HeldFiles::let_go_all() {}
-int HeldFiles::put_in_place(const std::string& own, std::string name, std::string) {
+int HeldFiles::put_in_place(const std::string& own, const std::string& name, std::string) {
   std::error_code ec;
   forget_work_file(own);
   forget_kept_file(own);
@@ -475,7 +403,12 @@ int HeldFiles::delete_held(const std::string& name, const FileIdentity&) {
 
 #endif
 
-HeldFiles::~HeldFiles() { let_go_all(); }
+// The descriptors only: the run state that ends with the holds may have left the ledger already.
+HeldFiles::~HeldFiles() {
+#ifdef RUD_FILE_HOLDS
+  for (auto& [id, hold] : holds_) ::close(hold.descriptor);
+#endif
+}
 
 void HeldFiles::join(const FileIdentity& id) {
   if (auto it = holds_.find(id); it != holds_.end()) ++it->second.units;
@@ -484,6 +417,6 @@ void HeldFiles::join(const FileIdentity& id) {
 void HeldFiles::leave(const FileIdentity& id, std::int64_t size) {
   auto it = holds_.find(id);
   if (it == holds_.end()) return;
-  it->second.size = size;
+  note_made_file_left(id, size);
   if (--it->second.units <= 0 && !it->second.created) let_go(id);
 }

@@ -5,6 +5,12 @@
 // Another run that would write, empty or delete a held file is refused, and
 // a run deletes at its end only what it still holds.
 //
+// What the run knows of a held file beyond its lock (the name it made the
+// file under, the size it left it, an old version that stays under a name
+// of the run's own) is in the ledger of the run's files
+// (run/story/file_ledger.h), which the end of a run reads: the holds note
+// it there as they change.
+//
 // The lock is the system's advisory whole-file lock (flock), taken without
 // waiting. It belongs to one open file description, not to the process: a
 // second stream the run opens on the file, and closes, leaves it alone, and
@@ -27,21 +33,10 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "run/story/file_ledger.h"
 
-
-/// A file the run made whose name no longer leads to it as the run left it.
-struct FileAstray {
-  enum class How { kNowhere, kElsewhere, kChanged };
-  std::string name;
-  /// The name leads nowhere now, or to another file, or to the run's file changed by another
-  /// program (another size than the run left).
-  How how = How::kNowhere;
-};
 
 /// Why this run may not make a file NAME, or replace its old version by renaming a file over it.
 enum class ReplaceBar {
@@ -68,8 +63,6 @@ class HeldFiles {
 
   /// The file NAME leads to, when this run holds it.
   std::optional<FileIdentity> held(const std::string& name) const;
-  /// The file the run made under NAME and still holds, wherever the name leads now.
-  std::optional<FileIdentity> made(const std::string& name) const;
   /// Locks the file open on DESCRIPTOR, which NAME must still lead to, and holds it (CREATED:
   /// just made by this run, held until let go, and deleted when it cannot be held: for want of
   /// a descriptor, or locked by another program first); kIoHeldByAnotherRun when another run or
@@ -86,18 +79,15 @@ class HeldFiles {
   int writable_descriptor(const FileIdentity& id) const;
   /// A unit writes the held file ID.
   void join(const FileIdentity& id);
-  /// A unit that wrote the held file ID closed it, leaving it SIZE bytes long; a file the run did
-  /// not make is let go with its last unit.
+  /// A unit that wrote the held file ID closed it, leaving it SIZE bytes long (noted in the
+  /// ledger); a file the run did not make is let go with its last unit.
   void leave(const FileIdentity& id, std::int64_t size);
-  /// The files the run made and holds whose names no longer lead to them, or to another size
-  /// than the run left (SIZE_NOW: the size a unit still writing one has made it; -1 when none).
-  std::vector<FileAstray> astray(std::int64_t (*size_now)(const FileIdentity&)) const;
   /// True once a lock was asked for where the file system offers none (the file stays unheld).
   bool locks_missing() const { return locks_missing_; }
   /// The first file that could not be locked for want of locks.
   const std::string& unlocked_file() const { return unlocked_file_; }
   /// Deletes the file NAME when it is still the held file ID, and lets the hold go. A name that
-  /// leads to another file now is left alone and the hold kept, so that astray names it.
+  /// leads to another file now is left alone and the hold kept, so that made_files_astray names it.
   int delete_held(const std::string& name, const FileIdentity& id);
   /// Puts the file the run made under OWN, and holds, in place of the old version that NAME
   /// leads to and the run holds, in one step that never leaves NAME free; the old version is
@@ -110,33 +100,22 @@ class HeldFiles {
   /// kIoPlacedFileReplaced when the run's file went in and another program took it from there at
   /// once: the old version is then back under NAME where the name was still free, else left
   /// under OWN, held (the run's file is let go). The note of OWN as a work file becomes NAME's.
-  /// Takes no memory once it has changed anything: NAME becomes the hold's, NOTED (NAME too) the
-  /// note's. An old version that its folder keeps from deletion (made read-only that moment)
-  /// stays under OWN, held until take_old_versions_left takes it.
-  int put_in_place(const std::string& own, std::string name, std::string noted);
-  /// Where the old version of the output NAME, put in place, stays (its folder kept it from
-  /// deletion); empty when it was deleted.
-  std::string old_version_left(const std::string& name) const;
-  /// The old versions that stay under the run's own names, each with the status its deletion
-  /// failed with; each is let go.
-  std::vector<std::pair<std::string, int>> take_old_versions_left();
-  /// Lets the hold on ID go (the file stays).
+  /// Takes no memory once it has changed anything: the ledger's notes of OWN go to NAME, NOTED
+  /// (NAME too) becomes the work file's. An old version that its folder keeps from deletion (made
+  /// read-only that moment) stays under OWN, held, noted in the ledger
+  /// (take_old_versions_left there).
+  int put_in_place(const std::string& own, const std::string& name, std::string noted);
+  /// Lets the hold on ID go (the file stays), and the ledger's notes of it as held.
   void let_go(const FileIdentity& id);
-  /// Lets every hold go.
+  /// Lets every hold go, and the ledger's notes of them.
   void let_go_all();
 
  private:
+  // The lock: the run's own descriptor, whether the run made the file, the units writing it.
   struct Hold {
     int descriptor = -1;
     bool created = false;
     int units = 0;
-    // The name the run made the file under, and its size as the run left it.
-    std::string name;
-    std::int64_t size = 0;
-    // An old version that stays under NAME, the run's own name, since its deletion failed with
-    // this status; the run's file that took its place.
-    int left_status = 0;
-    FileIdentity left_for;
   };
   // Locks the file open on the run's own descriptor OWN (closed when that fails) and holds it.
   int hold_own(int own, const std::string& name, bool created, FileIdentity& id);
@@ -148,11 +127,7 @@ class HeldFiles {
   // back under NAME where that is still free, and lets the run's file go; kIoPlacedFileRemoved
   // or kIoPlacedFileReplaced.
   int placed_file_lost(const std::string& own, const std::string& name, const FileIdentity& mine);
-  // Forgets NAME as the name of the made file ID (when it is still that file's).
-  void forget_made_name(const std::string& name, const FileIdentity& id);
   std::map<FileIdentity, Hold> holds_;
-  // The files the run made and holds, by the name each was made under (at most one a name).
-  std::unordered_map<std::string, FileIdentity> made_;
   bool locks_missing_ = false;
   std::string unlocked_file_;
 };

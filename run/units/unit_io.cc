@@ -160,7 +160,7 @@ int open_held(const std::string& path, UnitAccess access, OpenUnit& u) {
   const ByteFile::Mode mode = mode_of(access);
   HeldFiles& held = held_files();
   std::optional<FileIdentity> hold;
-  if (access != UnitAccess::kCreate) hold = held.made(path);
+  if (access != UnitAccess::kCreate) hold = made_file_held(path);
   if (!hold && access != UnitAccess::kRead) hold = held.held(path);
   int through = -1;
   if (hold) {
@@ -271,7 +271,7 @@ int unit_close(int unit, bool keep) {
   std::optional<FileIdentity> hold = it->second.hold;
   // A file to delete is held first, also one only read (the old version of
   // a new file): one that another run writes is left to it.
-  if (!keep && plain && !hold) hold = held.made(path);
+  if (!keep && plain && !hold) hold = made_file_held(path);
   if (!keep && plain && !hold) hold = held.held(path);
   if (!keep && plain && !hold) {
     FileIdentity id;
@@ -404,7 +404,7 @@ std::map<int, OpenUnit>::iterator delete_open_file(std::map<int, OpenUnit>::iter
   const std::string& name = it->second.name;
   it->second.file->close();
   // Only while it is still the run's own file, when the run holds it.
-  const std::optional<FileIdentity> hold = it->second.hold ? it->second.hold : held_files().made(name);
+  const std::optional<FileIdentity> hold = it->second.hold ? it->second.hold : made_file_held(name);
   if (hold) {
     held_files().delete_held(name, *hold);
   } else {
@@ -603,7 +603,7 @@ int create_empty_file(const std::string& name, bool& created) {
 
 void unit_note_work_file(int unit, std::string name) {
   const OpenUnit* u = find_open_unit(unit);
-  if (u == nullptr || !u->hold || u->name != name || held_files().made(name) != u->hold) return;
+  if (u == nullptr || !u->hold || u->name != name || made_file_held(name) != u->hold) return;
   note_work_file(std::move(name), *u->hold);
 }
 
@@ -617,15 +617,21 @@ void limit_file_for_test(const std::string& name, std::int64_t bytes) {
 
 std::vector<FileNotDeleted> take_files_not_deleted() {
   std::vector<FileNotDeleted> left = take_files_noted_not_deleted();
-  for (auto& [name, status] : held_files().take_old_versions_left()) left.push_back({std::move(name), status});
+  for (OldVersionLeft& old : take_old_versions_left()) {
+    held_files().let_go(old.id);
+    left.push_back({std::move(old.name), old.status});
+  }
   return left;
 }
 
-std::string old_version_left(const std::string& name) { return held_files().old_version_left(trimmed_name(name)); }
+std::string old_version_left(const std::string& name) {
+  const std::string* left = old_version_left_in(trimmed_name(name));
+  return left != nullptr ? *left : std::string();
+}
 
 bool unit_made_file_held(const std::string& name) {
   const std::string path = trimmed_name(name);
-  return !path.empty() && held_files().made(path).has_value();
+  return !path.empty() && made_file_held(path).has_value();
 }
 
 int file_exists(const std::string& name, bool& exists) {
@@ -677,7 +683,7 @@ int delete_own_file(const std::string& name) {
   const std::string& path = bare ? name : trimmed;
   HeldFiles& held = held_files();
   // Only a file the run made: an old version held before it is deleted is another's.
-  const std::optional<FileIdentity> hold = path.empty() ? std::nullopt : held.made(path);
+  const std::optional<FileIdentity> hold = path.empty() ? std::nullopt : made_file_held(path);
   if (!hold || held.held(path) != hold) return kIoOk;
   const int rc = held.delete_held(path, *hold);
   note_not_deleted(path, rc);
@@ -739,16 +745,15 @@ int put_own_file_in_place(const std::string& own, std::string name, std::string 
   state_part(run_state().open_units).left_by_run.erase(name);
   // The note of the run's file goes over to NAME with the line that says its old version
   // deleted, made ready now (an empty file of the run's own under NAME is no old version).
-  const bool noting = made_file_swap_ready(name) || !held_files().made(name);
+  const bool noting = made_file_swap_ready(name) || !made_file_held(name);
   if (noting) prepare_made_file_swap(name, false);
-  const std::string path = name;
-  const int rc = held_files().put_in_place(own, std::move(name), std::move(noted));
+  const int rc = held_files().put_in_place(own, name, std::move(noted));
   // The old version is gone but where its folder kept it under OWN.
   struct stat left {};
   if (rc == kIoOk && noting) made_file_swapped(own, ::lstat(own.c_str(), &left) != 0);
   // Gone meanwhile: the name is free.
   free = rc == ENOENT;
-  note_taken_at_swap(own, path, rc, free);
+  note_taken_at_swap(own, name, rc, free);
   return free ? kIoOk : rc;
 }
 
@@ -790,7 +795,7 @@ std::vector<FileAstray> unit_files_astray() {
     }
     return -1;
   };
-  return held_files().astray(size_now);
+  return made_files_astray(size_now);
 }
 
 std::optional<FileAstray::How> unit_name_astray(int unit) {

@@ -195,8 +195,9 @@ int hold_old_version(const std::string& name, bool& free);
 /// Puts the empty file the run made under OWN (a name of its own in NAME's folder, still held)
 /// in place of the old version of NAME, which the run holds (hold_old_version), in one step that
 /// never leaves the name free (HeldFiles::put_in_place): the old version is gone after kIoOk
-/// unless FREE (the name led nowhere, and nothing was done). Takes no memory: NAME, trimmed,
-/// becomes the hold's, NOTED (the same name) the note of the work file.
+/// unless FREE (the name led nowhere, and nothing was done). Takes no memory once it has changed
+/// anything: NAME (trimmed) takes over the ledger's notes of OWN, NOTED (the same name) becomes
+/// the note of the work file.
 int put_own_file_in_place(const std::string& own, std::string name, std::string noted, bool& free);
 /// Puts the file open on UNIT, which the run made under a name of its own in NAME's folder and
 /// still holds, in place of the old version of NAME as put_own_file_in_place does; the unit then

@@ -177,14 +177,14 @@ TEST(FileHolds, TheRunsFileTakesThePlaceOnlyOfTheOldVersionItHolds) {
   ASSERT_EQ(std::rename("theirs.txt", "out.txt"), 0);
   EXPECT_EQ(held.put_in_place("own.new", "out.txt", "out.txt"), kIoOldVersionReplaced);
   EXPECT_EQ(dir.read("out.txt"), "another program's file\n");
-  EXPECT_EQ(held.made("own.new"), mine);
+  EXPECT_EQ(made_file_held("own.new"), mine);
 
   dir.write("new.txt", "an old version\n");
   ASSERT_EQ(held.take_by_name("new.txt", false, old), kIoOk);
   ASSERT_EQ(held.put_in_place("own.new", "new.txt", "new.txt"), kIoOk);
   EXPECT_EQ(dir.read("new.txt"), "");
   EXPECT_FALSE(dir.exists("own.new"));
-  EXPECT_EQ(held.made("new.txt"), mine);
+  EXPECT_EQ(made_file_held("new.txt"), mine);
   EXPECT_EQ(held.held("new.txt"), mine);
   EXPECT_EQ(held.descriptor(old), -1) << "the old version is let go";
 

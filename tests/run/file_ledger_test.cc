@@ -1,10 +1,15 @@
 #include "run/story/file_ledger.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "run/run_state.h"
 #include "run/story/files_deleted_at_end.h"
@@ -56,4 +61,41 @@ TEST(FileLedger, AFileCostsTheSameStepsHoweverManyCameBeforeIt) {
   const std::uint64_t large = steps_for_outputs(8000);
   ASSERT_GT(small, 0u);
   EXPECT_LE(large * 2, small * 9) << small << " steps for 2,000 outputs, " << large << " for 8,000";
+}
+
+// The run's file put in an output's place while the output's folder keeps the old version from
+// deletion: the old version stays under the run's own name, where the opener and the end find
+// it, once; the check of the run's files at the end takes it for none of them, and the output's
+// name is the run's file's.
+TEST(FileLedger, AnOldVersionThatStaysIsNamedOnceAndIsNoFileOfTheRuns) {
+  ScratchDir dir;
+  const auto identity = [](const char* name) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(name, &st), 0) << name;
+    return FileIdentity{static_cast<std::uintmax_t>(st.st_dev), static_cast<std::uintmax_t>(st.st_ino)};
+  };
+  dir.write("own.new", "");
+  const FileIdentity mine = identity("own.new");
+  note_made_file_held("own.new", mine);
+  dir.write("out.txt", "the old version\n");
+  const FileIdentity old = identity("out.txt");
+  prepare_held_file_swap("out.txt");
+  // The names swapped, and the old version's deletion refused.
+  std::filesystem::rename("out.txt", "aside");
+  std::filesystem::rename("own.new", "out.txt");
+  std::filesystem::rename("aside", "own.new");
+  held_file_swapped("own.new", "out.txt", mine, old, EACCES);
+
+  EXPECT_EQ(made_file_held("out.txt"), mine);
+  EXPECT_FALSE(made_file_held("own.new"));
+  ASSERT_NE(old_version_left_in("out.txt"), nullptr);
+  EXPECT_EQ(*old_version_left_in("out.txt"), "own.new");
+  EXPECT_TRUE(made_files_astray([](const FileIdentity&) -> std::int64_t { return -1; }).empty());
+  const std::vector<OldVersionLeft> left = take_old_versions_left();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].name, "own.new");
+  EXPECT_EQ(left[0].status, EACCES);
+  EXPECT_EQ(left[0].id, old);
+  EXPECT_TRUE(take_old_versions_left().empty());
+  EXPECT_EQ(old_version_left_in("out.txt"), nullptr);
 }
