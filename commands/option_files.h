@@ -50,7 +50,7 @@ void refuse_open_log_name(const std::string& routine, const std::string& name,
 /// For an OPTIONAL file the refusal of batch mode after a failed opening leaves OPENED 0 and no error.
 /// Given HELD (a file named before the run knows its inputs), a name that leads to an existing
 /// plain file is not opened: its old version is held as an output's is (hold_outputs_before_change),
-/// *HELD is true and NAME holds the name. The file made is ROLE's (run/files_made.h).
+/// *HELD is true and NAME holds the name. The file made is ROLE's (run/story/file_ledger.h).
 void open_new_output_file(int unit, bool named, std::string& name, int& opened, std::string& errmes,
                           MadeFileRole role, bool optional = false, bool* held = nullptr);
 /// True when the file NAME, named before the run knows its inputs, leads to an existing plain

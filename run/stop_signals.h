@@ -8,7 +8,7 @@
 // files deleted and its LOG closed as after any error. Signals that come
 // within a second of the first are the same stop; one that comes later ends
 // the process at once, with that signal's status, after deleting the run's
-// work files (run/work_file_names.h). A routine that lets an error of its
+// work files (run/story/signal_view.h). A routine that lets an error of its
 // callee go (a warning, a retry) passes the stop on; and should one slip
 // through, every later safe point fails again until the run has reached its
 // error exit. A stop signal that is ignored when the program starts (`nohup`,

@@ -152,7 +152,7 @@ void forget_deleted_at_end(std::string_view name);
 /// The file a converted copy NAME was made from; nullptr when NAME is no converted copy.
 const std::string* converted_copy_of(std::string_view name);
 
-// --- Files the run made and holds (run/file_holds.h) ------------------------
+// --- Files the run made and holds (run/units/file_holds.h) ------------------
 
 /// A file the run made whose name no longer leads to it as the run left it.
 struct FileAstray {
