@@ -2,25 +2,26 @@
 // needs are opened here (Stored-input, store-inputs, LOG, Report and
 // delete-at-end files) and stay open to the end of the run unless the
 // option is switched off again.
-#include "run/release_info.h"
-#include "run/units/file_positioning.h"
-#include "run/units/file_name_echo.h"
-#include "files/file_suffixes.h"
-#include "files/prompted_open.h"
-#include "run/units/unit_io.h"
-#include "run/units/unit_pool.h"
 #include "commands/basic_options.h"
-#include "commands/command_state.h"
-#include "commands/option_files.h"
 #include "run/dialogue/command_line.h"
+#include "commands/command_state.h"
 #include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/file_positioning.h"
+#include "files/file_suffixes.h"
+#include "run/line_writers.h"
 #include "commands/log_report.h"
 #include "commands/log_statements.h"
 #include "run/text/messages.h"
+#include "commands/option_files.h"
+#include "files/prompted_open.h"
+#include "run/release_info.h"
 #include "run/run_control.h"
-#include "run/stop_signals.h"
+#include "run/state/stop_flags.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
+#include "run/units/unit_pool.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "commands/unit_command_source.h"
-#include "run/text/installation_constants.h"
+#include "run/dialogue/answer_words.h"
 #include "run/text/conversions.h"
 #include "run/text/error_trace.h"
-#include "run/dialogue/answer_words.h"
+#include "run/text/installation_constants.h"
 #include "run/text/messages.h"
-#include "run/stop_signals.h"
+#include "run/text/stops_said.h"
 #include "run/text/text_primitives.h"
+#include "commands/unit_command_source.h"
 #include "run/text/utf8_letters.h"
 
 namespace {

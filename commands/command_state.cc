@@ -1,6 +1,6 @@
 #include "commands/command_state.h"
 
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 
 CommandState& command_state() { return state_part(run_state().commands); }
 

@@ -10,7 +10,7 @@
 #include "run/units/file_name_echo.h"
 #include "run/units/file_positioning.h"
 #include "files/file_suffixes.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/story/file_ledger.h"
 #include "run/text/log_copy_cuts.h"
 #include "files/prompted_open.h"

@@ -3,7 +3,7 @@
 #include "run/units/byte_order_mark.h"
 #include "run/units/file_name_echo.h"
 #include "run/units/file_positioning.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 
 LineRead UnitCommandSource::read_line(std::string& line, int& status) {
   status = unit_read_text_line(unit_, kCommandLineRead, line);

@@ -27,7 +27,7 @@
 #include "run/text/installation_constants.h"
 #include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"

@@ -7,7 +7,7 @@
 
 #include "files/record_bytes.h"
 #include "run/text/error_trace.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"

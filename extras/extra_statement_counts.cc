@@ -8,7 +8,7 @@
 #include "commands/statement_access.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 #include "run/text/text_primitives.h"
 
 namespace {

@@ -3,22 +3,23 @@
 #include <array>
 #include <cstdlib>
 
-#include "extras/file_statement.h"
-#include "extras/set_statement_steps.h"
-#include "extras/transfer_statement.h"
-#include "extras/write_display_step.h"
-#include "files/file_suffixes.h"
-#include "files/prompted_open.h"
-#include "commands/statement_access.h"
-#include "modules/pass_control.h"
 #include "run/text/error_trace.h"
 #include "run/units/file_name_echo.h"
 #include "run/units/file_positioning.h"
+#include "extras/file_statement.h"
+#include "files/file_suffixes.h"
 #include "run/text/messages.h"
+#include "modules/pass_control.h"
+#include "files/prompted_open.h"
+#include "scanner/scanner_state.h"
+#include "extras/set_statement_steps.h"
+#include "commands/statement_access.h"
 #include "run/text/text_primitives.h"
+#include "extras/transfer_statement.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
-#include "scanner/scanner_state.h"
+#include "extras/write_display_step.h"
+#include "run/units/write_failures.h"
 
 namespace {
 

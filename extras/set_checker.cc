@@ -9,19 +9,19 @@
 #include <unordered_set>
 #include <vector>
 
-#include "files/direct_records.h"
-#include "model_tables/stem_names.h"
-#include "model_tables/subset_chain.h"
-#include "modules/pass_control.h"
-#include "modules/storage_allocation.h"
-#include "run/text/conversions.h"
-#include "run/text/error_trace.h"
-#include "run/stop_signals.h"
-#include "run/text/text_primitives.h"
 #include "scanner/character_source.h"
+#include "run/text/conversions.h"
+#include "files/direct_records.h"
 #include "scanner/error_reports.h"
+#include "run/text/error_trace.h"
 #include "scanner/name_lookups.h"
+#include "modules/pass_control.h"
 #include "scanner/scanner_state.h"
+#include "model_tables/stem_names.h"
+#include "run/text/stops_said.h"
+#include "modules/storage_allocation.h"
+#include "model_tables/subset_chain.h"
+#include "run/text/text_primitives.h"
 #include "scanner/tokenizer.h"
 
 namespace {

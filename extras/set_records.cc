@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "run/text/error_trace.h"
 #include "files/record_bytes.h"
 #include "model_tables/subset_chain.h"
-#include "run/text/error_trace.h"
 #include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
+#include "run/units/write_failures.h"
 
 namespace {
 

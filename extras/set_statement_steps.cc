@@ -1,11 +1,11 @@
 #include "extras/set_statement_steps.h"
 
-#include "extras/subset_checker.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
-#include "run/run_control.h"
-#include "run/text/text_primitives.h"
+#include "run/state/run_control_store.h"
 #include "scanner/scanner_state.h"
+#include "extras/subset_checker.h"
+#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 
 #include <array>
 
-#include "extras/checker_reports.h"
-#include "extras/write_display_check.h"
-#include "run/text/conversions.h"
-#include "run/text/error_trace.h"
-#include "run/run_control.h"
-#include "run/text/text_primitives.h"
 #include "scanner/argument_list_parser.h"
 #include "scanner/character_source.h"
+#include "extras/checker_reports.h"
+#include "run/text/conversions.h"
+#include "run/text/error_trace.h"
 #include "scanner/name_lookups.h"
+#include "run/state/run_control_store.h"
+#include "run/text/text_primitives.h"
 #include "scanner/token_stream_writer.h"
 #include "scanner/tokenizer.h"
+#include "extras/write_display_check.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "run/text/error_trace.h"
 #include "files/ha_codec_support.h"
 #include "files/header_array_layout.h"
-#include "files/real_array_get.h"
-#include "run/text/error_trace.h"
 #include "run/text/messages.h"
-#include "run/run_control.h"
+#include "files/real_array_get.h"
+#include "run/state/run_control_store.h"
 #include "run/text/text_primitives.h"
 
 namespace {

@@ -11,15 +11,16 @@
 
 #include "files/character_matrix_get.h"
 #include "files/character_matrix_put.h"
-#include "files/header_search.h"
-#include "run/release_info.h"
 #include "run/constants_clock.h"
-#include "run/units/file_positioning.h"
-#include "run/units/io_status.h"
-#include "run/units/unit_io.h"
 #include "run/text/error_trace.h"
+#include "run/units/file_positioning.h"
+#include "files/header_search.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
+#include "run/release_info.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
+#include "run/units/write_failures.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "files/file_state.h"
 #include "run/units/file_name_echo.h"
 #include "run/units/file_positioning.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "files/file_suffixes.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"

@@ -1,11 +1,12 @@
 // Reading and writing records of a direct-access file by number.
 #include "files/direct_records.h"
 
-#include "run/units/io_status.h"
-#include "run/units/unit_io.h"
 #include "run/text/error_trace.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
+#include "run/units/write_failures.h"
 
 namespace {
 

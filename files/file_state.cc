@@ -1,6 +1,6 @@
 #include "files/file_state.h"
 
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 
 FileState& file_state() {
   RunState& run = run_state();

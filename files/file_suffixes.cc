@@ -12,15 +12,15 @@
 
 #include "files/file_state.h"
 
-#include "run/units/io_status.h"
-#include "run/units/unit_io.h"
 #include "run/text/error_trace.h"
-#include "run/units/file_name_echo.h"
 #include "run/story/file_ledger.h"
-#include "run/run_state.h"
-#include "run/stop_signals.h"
+#include "run/units/file_name_echo.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
+#include "run/state/run_state.h"
+#include "run/state/stop_flags.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
 
 #if __has_include(<sys/random.h>)
 #include <sys/random.h>

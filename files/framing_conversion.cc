@@ -8,7 +8,7 @@
 #include "files/file_state.h"
 #include "files/file_suffixes.h"
 #include "files/framing_test_copy.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/text/error_trace.h"
 #include "run/text/file_name_text.h"

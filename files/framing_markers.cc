@@ -2,11 +2,12 @@
 // both framings, on files open as byte streams.
 #include "files/framing_markers.h"
 
-#include "run/units/io_status.h"
-#include "run/units/unit_io.h"
 #include "run/text/error_trace.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
+#include "run/units/write_failures.h"
 
 namespace {
 

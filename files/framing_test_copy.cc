@@ -5,15 +5,16 @@
 #include <cerrno>
 #include <new>
 
+#include "run/text/error_trace.h"
 #include "files/file_suffixes.h"
 #include "files/framing_markers.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
+#include "run/text/messages.h"
 #include "run/units/record_frames.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
-#include "run/text/error_trace.h"
-#include "run/text/messages.h"
-#include "run/text/text_primitives.h"
+#include "run/units/write_failures.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 
 #include <limits>
 
-#include "run/units/unit_io.h"
 #include "run/text/error_trace.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
+#include "run/units/write_failures.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "files/file_state.h"
-#include "files/ha_codec_support.h"
-#include "files/framing_conversion.h"
-#include "files/header_array_chain_skip.h"
 #include "run/text/error_trace.h"
-#include "run/units/io_status.h"
+#include "files/file_state.h"
+#include "files/framing_conversion.h"
+#include "files/ha_codec_support.h"
+#include "files/header_array_chain_skip.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
-#include "run/stop_signals.h"
+#include "run/state/stop_flags.h"
 #include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 

@@ -5,16 +5,16 @@
 
 #include <algorithm>
 
+#include "run/text/error_trace.h"
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
 #include "files/header_array_layout.h"
-#include "run/units/io_status.h"
-#include "files/record_bytes.h"
-#include "run/units/unit_io.h"
-#include "run/text/error_trace.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
-#include "run/run_control.h"
+#include "files/record_bytes.h"
+#include "run/state/run_control_store.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "files/header_array_format.h"
 #include "files/ha_codec_support.h"
 #include "files/header_array_layout.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "files/record_bytes.h"
 #include "run/units/unit_io.h"
 #include "run/text/error_trace.h"

@@ -6,13 +6,14 @@
 #include <cstdint>
 
 #include "files/direct_records.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
 #include "files/header_search.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/record_frames.h"
-#include "run/units/unit_io.h"
-#include "run/text/error_trace.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
+#include "run/units/write_failures.h"
 
 namespace {
 

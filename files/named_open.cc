@@ -8,15 +8,15 @@
 #include <filesystem>
 
 #include "files/creation_info.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_holds.h"
 #include "run/units/file_name_echo.h"
-#include "run/units/io_status.h"
 #include "run/units/file_positioning.h"
 #include "files/framing_conversion.h"
-#include "run/text/error_trace.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/stop_signals.h"
+#include "run/text/stops_said.h"
 #include "run/text/text_primitives.h"
 
 namespace {

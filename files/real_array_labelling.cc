@@ -12,7 +12,7 @@
 #include "files/header_array_chain_readers.h"
 #include "files/header_array_chain_skip.h"
 #include "files/header_array_layout.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "files/record_bytes.h"
 #include "run/units/unit_io.h"
 #include "run/text/error_trace.h"

@@ -15,19 +15,19 @@
 #include <string_view>
 #include <vector>
 
+#include "run/text/error_trace.h"
 #include "files/file_state.h"
 #include "files/framing_conversion.h"
 #include "files/ha_codec_support.h"
 #include "files/ha_read_failures.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
+#include "run/text/messages.h"
 #include "files/real_array_blocks.h"
 #include "files/real_array_shape.h"
 #include "files/record_bytes.h"
-#include "run/units/unit_io.h"
-#include "run/text/error_trace.h"
-#include "run/text/messages.h"
-#include "run/stop_signals.h"
+#include "run/text/stops_said.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

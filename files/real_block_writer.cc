@@ -6,15 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "run/text/error_trace.h"
 #include "files/ha_codec_support.h"
+#include "run/text/messages.h"
 #include "files/real_array_blocks.h"
 #include "files/real_array_shape.h"
 #include "files/record_bytes.h"
-#include "run/stop_signals.h"
-#include "run/units/unit_io.h"
-#include "run/text/error_trace.h"
-#include "run/text/messages.h"
+#include "run/text/stops_said.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
+#include "run/units/write_failures.h"
 
 namespace {
 

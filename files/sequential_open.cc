@@ -9,23 +9,23 @@
 #include <system_error>
 #include <utility>
 
+#include "run/text/error_trace.h"
+#include "run/story/file_ledger.h"
+#include "run/units/file_name_echo.h"
+#include "run/units/file_positioning.h"
 #include "files/file_state.h"
 #include "files/file_suffixes.h"
-#include "run/units/file_name_echo.h"
 #include "run/units/files_taken.h"
-#include "run/story/file_ledger.h"
-#include "run/units/file_positioning.h"
 #include "files/framing_conversion.h"
-#include "run/units/io_status.h"
+#include "run/text/installation_constants.h"
+#include "run/text/io_status.h"
+#include "run/text/messages.h"
+#include "run/story/outputs_in_place.h"
+#include "run/run_control.h"
+#include "run/text/stops_said.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
-#include "run/text/installation_constants.h"
-#include "run/text/error_trace.h"
-#include "run/text/messages.h"
-#include "run/run_control.h"
-#include "run/story/outputs_in_place.h"
-#include "run/stop_signals.h"
-#include "run/text/text_primitives.h"
 
 namespace {
 

@@ -5,14 +5,15 @@
 #include "files/time_date_stamp.h"
 
 #include "files/character_matrix_get.h"
-#include "files/ha_codec_support.h"
 #include "files/character_matrix_put.h"
-#include "run/units/file_positioning.h"
-#include "files/header_search.h"
-#include "run/units/io_status.h"
-#include "run/units/unit_io.h"
 #include "run/text/error_trace.h"
+#include "run/units/file_positioning.h"
+#include "files/ha_codec_support.h"
+#include "files/header_search.h"
+#include "run/text/io_status.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
+#include "run/units/write_failures.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "logical_files/run_file_state.h"
 #include "run/text/error_trace.h"
 #include "run/units/file_positioning.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"

@@ -5,13 +5,13 @@
 
 #include <unordered_map>
 
-#include "commands/statement_access.h"
 #include "commands/command_file_stem.h"
 #include "logical_files/data_file_words.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
 #include "commands/option_files.h"
-#include "run/stop_signals.h"
+#include "commands/statement_access.h"
+#include "run/text/stops_said.h"
 #include "run/text/text_primitives.h"
 
 namespace {

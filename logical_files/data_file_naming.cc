@@ -1,22 +1,21 @@
 // Every failure ends with the trace line of MQOADF, whose steps these are.
 #include "logical_files/data_file_naming.h"
 
-#include "commands/statement_access.h"
-#include "commands/option_files.h"
-#include "commands/log_statements.h"
-#include "commands/statement_error_report.h"
-#include "files/prompted_open.h"
-#include "files/sequential_open.h"
-#include "logical_files/prompted_run_file_openers.h"
-#include "logical_files/run_file_state.h"
-#include "run/units/unit_io.h"
 #include "commands/command_file_stem.h"
 #include "run/text/conversions.h"
 #include "run/dialogue/dialogue.h"
 #include "run/text/error_trace.h"
+#include "commands/log_statements.h"
 #include "run/text/messages.h"
-#include "run/run_control.h"
+#include "commands/option_files.h"
+#include "files/prompted_open.h"
+#include "logical_files/prompted_run_file_openers.h"
+#include "logical_files/run_file_state.h"
+#include "files/sequential_open.h"
+#include "commands/statement_access.h"
+#include "commands/statement_error_report.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "logical_files/header_array_finisher.h"
 
 #include "run/units/file_name_echo.h"
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 
 void finish_header_array(int unit, const std::string& status, std::string& errmes) {
   // Until statement execution installs its finisher, no WRITE has put an

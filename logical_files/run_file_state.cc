@@ -2,7 +2,7 @@
 #include "logical_files/run_file_state.h"
 
 #include "modules/run_file_flags.h"
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 
 RunFiles& run_files() { return state_part(run_state().logical_files).run_files; }
 

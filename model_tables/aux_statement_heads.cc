@@ -10,7 +10,7 @@
 #include "files/header_search.h"
 #include "files/record_bytes.h"
 #include "run/text/error_trace.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"
 #include "run/text/text_primitives.h"

@@ -1,6 +1,6 @@
 #include "model_tables/statement_records.h"
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/text/error_trace.h"
 #include "run/text/text_primitives.h"

@@ -9,7 +9,7 @@
 
 #include "run/units/file_positioning.h"
 #include "files/ha_read_failures.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "files/record_bytes.h"
 #include "model_tables/statement_records.h"
 #include "modules/pass_control.h"

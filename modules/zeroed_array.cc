@@ -1,5 +1,7 @@
 #include "modules/zeroed_array.h"
 
+#include "run/state/stop_flags.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,8 +10,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include "run/stop_signals.h"
 
 #if defined(__linux__) && __has_include(<sys/mman.h>)
 #include <sys/mman.h>

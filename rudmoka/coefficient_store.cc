@@ -8,11 +8,11 @@
 
 #include "model_tables/coefficient_memory_plan.h"
 #include "modules/coefficient_pools.h"
-#include "modules/storage_allocation.h"
-#include "rudmoka/model_program_state.h"
 #include "run/text/conversions.h"
 #include "run/text/error_trace.h"
-#include "run/stop_signals.h"
+#include "rudmoka/model_program_state.h"
+#include "run/text/stops_said.h"
+#include "modules/storage_allocation.h"
 #include "run/text/text_primitives.h"
 
 namespace {

@@ -8,13 +8,13 @@
 
 #include <span>
 
+#include "run/text/error_trace.h"
 #include "rudmoka/formulas_production.h"
 #include "rudmoka/formulas_tax_rates.h"
 #include "rudmoka/formulas_values.h"
-#include "rudmoka/statement_adapters.h"
-#include "run/text/error_trace.h"
 #include "run/text/messages.h"
-#include "run/stop_signals.h"
+#include "rudmoka/statement_adapters.h"
+#include "run/text/stops_said.h"
 #include "run/text/text_primitives.h"
 
 namespace {

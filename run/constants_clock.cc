@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "run/text/error_trace.h"
-#include "run/run_control.h"
-#include "run/run_state.h"
+#include "run/state/run_control_store.h"
+#include "run/state/run_state.h"
 #include "run/text/text_primitives.h"
 
 namespace {

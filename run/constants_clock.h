@@ -7,17 +7,7 @@
 #include <random>
 #include <string>
 
-/// One reading of the local clock.
-struct LocalTime {
-  bool valid = false;  ///< false when the platform gave no date and time
-  int year = 0;        ///< four digits
-  int month = 0;       ///< 1-12
-  int day = 0;         ///< 1-31
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  int millisecond = 0;
-};
+#include "run/state/local_time.h"
 
 /// Reads the local clock (the real one, or the one a test installed).
 LocalTime read_local_time();

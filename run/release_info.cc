@@ -2,7 +2,7 @@
 // routines bring their own.)
 #include "run/release_info.h"
 
-#include "run/run_control.h"
+#include "run/state/run_control_store.h"
 #include "run/text/text_primitives.h"
 
 void RELINF(std::string& release, std::string& /*errmes*/) {

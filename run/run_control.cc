@@ -5,17 +5,16 @@
 
 #include "run/text/error_trace.h"
 #include "run/story/file_ledger.h"
-#include "run/run_state.h"
 #include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 
 namespace {
 
-RunControlStore& store() { return run_state().run_control; }
+RunControlStore& store() { return run_control_store(); }
 
 // Where the build dialect (positions 27-28) and the program name (31-38) begin in VXRCON.
-constexpr std::size_t kDialectAt = 26;
-constexpr std::size_t kProgramNameAt = 30;
+constexpr std::size_t kDialectAt = rcpos::kDialect - 1;
+constexpr std::size_t kProgramNameAt = rcpos::kProgramName - 1;
 
 char yes_no(int flag) { return flag != 0 ? 'y' : 'n'; }
 
@@ -61,10 +60,6 @@ void get_plain(int position, const char* routine, const char* text, int& flag,
 
 }  // namespace
 
-RunControlStore& run_control_store() { return store(); }
-
-void reset_run_control_store() { store() = RunControlStore{}; }
-
 void VXSREC(int flag, std::string&) { store().pos(rcpos::kRecovery) = flag != 0 ? 'r' : 'n'; }
 void VXSAPN(const std::string& kind) { store().pos(rcpos::kProgramKind) = kind.empty() ? ' ' : kind[0]; }
 void VXSSCC(int flag, std::string&) { store().pos(rcpos::kPosition3) = flag != 0 ? 'c' : 'n'; }
@@ -74,8 +69,6 @@ void VXSSIL(int flag, std::string&) { store().pos(rcpos::kSilent) = flag != 0 ? 
 void VXSTLF(int flag, std::string&) { store().pos(rcpos::kFramingTest) = yes_no(flag); }
 void VXSEFO(int flag, std::string&) { store().pos(rcpos::kEchoOpenings) = yes_no(flag); }
 void VXSECI(int flag, std::string&) { store().pos(rcpos::kEchoCreation) = yes_no(flag); }
-void VXSSTP(int flag) { store().pos(rcpos::kStopping) = yes_no(flag); }
-void VXSWER(int flag, std::string&) { store().pos(rcpos::kWriteErrorSeen) = yes_no(flag); }
 void VXSPVI(int version) { store().integer(rcint::kProgramVersion) = version; }
 
 void VXSSIF(int flag, int unit, std::string&) {
@@ -248,8 +241,6 @@ void VXLOG(char& outch, int& unit, std::string& errmes) {
   }
 }
 
-void VXISTP(int& flag) { flag = store().pos(rcpos::kStopping) == 'y' ? 1 : 0; }
-
 void VXRPT(int& flag, int& unit, std::string& errmes) {
   char c = store().pos(rcpos::kReportFile);
   get_repairing(rcpos::kReportFile, 'y', "VXRPT ", "E-Unexpected Report info in VXRCON(23:23)", flag, errmes);
@@ -261,37 +252,13 @@ void VXPVI(int& version, std::string&) {
   version = stored < 0 ? 1 : stored;
 }
 
-void VXCCMP(std::string& name, std::string&) {
-  std::string_view code = std::string_view(store().vxrcon).substr(kDialectAt, 2);
-  const char* dialect = "??";
-  if (code == "QA") dialect = "QUNA";
-  if (code == "QO") dialect = "QUNOR";
-  if (code == "QE") dialect = "QUNE";
-  store_text(name, dialect);
-}
+void VXCCMP(std::string& name, std::string&) { store_text(name, build_dialect()); }
 
 void VXPRN(std::string& name) {
   std::string stored = store().vxrcon.substr(kProgramNameAt, 8);
   name.assign(name.size(), ' ');
   name.replace(0, std::min(name.size(), stored.size()), stored, 0,
                std::min(name.size(), stored.size()));
-}
-
-void VXWRN(const std::string& action, int& n) {
-  int& count = store().integer(rcint::kWarnings);
-  if (action == "st") {
-    count = n;
-  } else if (action == "in") {
-    // Added without overflow: a count that wraps must not be undefined.
-    count = static_cast<int>(static_cast<unsigned>(count) + static_cast<unsigned>(n));
-  } else if (action == "hm") {
-    n = count;
-  }
-}
-
-void count_warning() {
-  int one = 1;
-  VXWRN("in", one);
 }
 
 bool temporary_log_unit(const std::string& routine, int& unit, std::string& errmes) {

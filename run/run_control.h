@@ -1,81 +1,11 @@
-// The run-control store: the run-control string VXRCON (128 one-letter
-// settings) and the 50 run-control integers, with their setters, getters
-// and the routines for duplicate headers, delete-at-end files and the
-// warnings count. One struct, one accessor; start-up sets the defaults.
+// The setters and getters of the run-control store (run/state/run_control_store.h)
+// that check what they set or get and report a fault, and the routines for
+// duplicate headers and delete-at-end files. Start-up sets the defaults.
 #pragma once
 
-#include <array>
 #include <string>
 
-/// The positions of VXRCON that hold a setting (1-based).
-namespace rcpos {
-inline constexpr int kRecovery = 1;            // 'r' recovery mode, 'n' batch
-inline constexpr int kProgramKind = 2;
-inline constexpr int kPosition3 = 3;           // 'c' or 'n'; nothing reads it
-inline constexpr int kPromptStyle = 5;         // 'f' full, 'b' brief
-inline constexpr int kCommandFile = 7;         // 'y' a Command file is in use
-inline constexpr int kSilent = 8;              // 's' silent terminal
-inline constexpr int kStoredInput = 9;         // 'u', 'a' or 'n'
-inline constexpr int kFramingTest = 10;
-inline constexpr int kStoringAnswers = 11;
-inline constexpr int kFramingConversion = 12;  // 'n', 'y' or 'Y' (reported)
-inline constexpr int kHeaderArrayEcho = 13;    // 'y' on, 'n' off, 'l' local
-inline constexpr int kEchoOpenings = 15;
-inline constexpr int kDuplicatePolicy = 16;    // 'd', 'k', 'w' or 'i'
-inline constexpr int kEchoCreation = 17;
-inline constexpr int kDuplicatesSeen = 18;
-inline constexpr int kLogMode = 19;            // 'n', 'l' or 'b'
-inline constexpr int kDeleteIfOk = 20;
-inline constexpr int kStopping = 21;
-inline constexpr int kDeleteIfError = 22;
-inline constexpr int kReportFile = 23;
-inline constexpr int kWriteErrorSeen = 25;
-}  // namespace rcpos
-
-/// The run-control integers that hold something (1-based).
-namespace rcint {
-inline constexpr int kStoredInputUnit = 1;
-inline constexpr int kStoringAnswersUnit = 2;
-inline constexpr int kLogUnit = 3;
-inline constexpr int kWarnings = 4;
-inline constexpr int kReportUnit = 5;
-inline constexpr int kDeleteIfOkUnit = 6;
-inline constexpr int kDeleteIfErrorUnit = 7;
-inline constexpr int kReleaseNumber = 14;
-inline constexpr int kProgramVersion = 15;
-inline constexpr int kStartDay = 49;
-inline constexpr int kStartYear = 50;
-}  // namespace rcint
-
-/// The common storage of the run-control settings.
-struct RunControlStore {
-  /// VXRCON: position p (1-based) is vxrcon[p - 1]; '?' until start-up sets it.
-  std::string vxrcon = std::string(128, '?');
-  /// Run-control integer k (1-based) is ints[k - 1].
-  std::array<int, 50> ints = filled_ints();
-  /// First file on which duplicate headers were found (256 characters).
-  std::string first_duplicate_file = std::string(256, ' ');
-  /// Names of the files to delete at the end of a run without / with an error.
-  std::string delete_if_ok_file = std::string(256, ' ');
-  std::string delete_if_error_file = std::string(256, ' ');
-
-  /// Position P of VXRCON (1-based).
-  char& pos(int p) { return vxrcon[p - 1]; }
-  /// Run-control integer K (1-based).
-  int& integer(int k) { return ints[k - 1]; }
-
- private:
-  static std::array<int, 50> filled_ints() {
-    std::array<int, 50> a{};
-    a.fill(-1);
-    return a;
-  }
-};
-
-/// The run's one run-control store.
-RunControlStore& run_control_store();
-/// Puts the store back into its state before start-up (for tests).
-void reset_run_control_store();
+#include "run/state/run_control_store.h"
 
 // Plain setters; none fails.
 /// Recovery mode (1) or batch mode (0).
@@ -100,12 +30,8 @@ void VXSCLF(int flag, int report, std::string& errmes);
 void VXSEFO(int flag, std::string& errmes);
 /// Echo creation information (1) or not.
 void VXSECI(int flag, std::string& errmes);
-/// The run is stopping (1) or not.
-void VXSSTP(int flag);
 /// A Report file is open on UNIT (1) or none.
 void VXSRPT(int flag, int unit, std::string& errmes);
-/// A write error has been seen (1) or not.
-void VXSWER(int flag, std::string& errmes);
 /// Stores the program version (integer 15).
 void VXSPVI(int version);
 
@@ -150,8 +76,6 @@ void VXEFO(int& flag, std::string& errmes);
 void VXECI(int& flag, std::string& errmes);
 /// OUTCH = LOG mode; UNIT the LOG unit for 'l' and 'b' (repairing).
 void VXLOG(char& outch, int& unit, std::string& errmes);
-/// FLAG = 1 when the run is stopping; never fails.
-void VXISTP(int& flag);
 /// FLAG = 1 and UNIT when a Report file is open (repairing).
 void VXRPT(int& flag, int& unit, std::string& errmes);
 /// VERSION = the program version, 1 when negative; never fails.
@@ -166,9 +90,5 @@ void VXDPHS(char action, char& dupfat, char& dupocc, int unit, std::string& errm
 /// Delete-at-end files: ACTION "so"/"se" set, "?o"/"?e" query FLAG, UNIT and FNAME.
 void VXDFRO(const std::string& action, int& flag, int& unit, std::string& fname,
             std::string& errmes);
-/// Warnings count: ACTION "st" sets it to N, "in" adds N, "hm" returns it in N.
-void VXWRN(const std::string& action, int& n);
-/// Adds one to the warnings count (VXWRN "in" with 1).
-void count_warning();
 /// UNIT = the temporary LOG file's unit; the LOG must be in mode 'b' (else an internal error of ROUTINE).
 bool temporary_log_unit(const std::string& routine, int& unit, std::string& errmes);

@@ -13,7 +13,7 @@
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
 #include "run/release_info.h"
-#include "run/stop_signals.h"
+#include "run/text/stops_said.h"
 #include "run/text/text_primitives.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/unit_io.h"
 
 #include "run/constants_clock.h"
@@ -16,9 +16,9 @@
 #include "run/dialogue/integer_answers.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/stop_signals.h"
-#include "run/text/text_primitives.h"
+#include "run/text/stops_said.h"
 #include "textfiles/text_data_layout.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/value_fields.h"
 
 namespace {

@@ -2,15 +2,15 @@
 // refusals with their help block.
 #include "textfiles/how_much_data_parser.h"
 
-#include "run/units/io_status.h"
-#include "run/units/unit_io.h"
 #include "run/dialogue/answer_words.h"
 #include "run/text/error_trace.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/stop_signals.h"
-#include "run/text/text_primitives.h"
+#include "run/text/stops_said.h"
 #include "textfiles/text_data_layout.h"
+#include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

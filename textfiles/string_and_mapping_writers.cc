@@ -6,11 +6,12 @@
 
 #include "files/array_echo.h"
 #include "run/text/error_trace.h"
-#include "run/text/messages.h"
-#include "run/text/text_primitives.h"
 #include "textfiles/how_much_data_line.h"
+#include "run/text/messages.h"
 #include "textfiles/text_data_layout.h"
+#include "run/text/text_primitives.h"
 #include "textfiles/value_line_writers.h"
+#include "run/units/write_failures.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 
 #include <array>
 
-#include "run/units/unit_io.h"
 #include "run/text/error_trace.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
+#include "run/units/write_failures.h"
 
 void TXTBGF(const std::string& action, int iunit, std::string& errmes) {
   if (!is_word(action, "top")) {

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "run/units/unit_io.h"
 #include "run/text/error_trace.h"
+#include "run/line_writers.h"
 #include "run/text/messages.h"
-#include "run/text/text_primitives.h"
 #include "textfiles/text_data_layout.h"
+#include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
 #include "textfiles/value_fields.h"
 
 namespace {

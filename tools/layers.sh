@@ -2,14 +2,12 @@
 # The program's folders in layer order, lowest first, and the includes
 # between them. A file may include headers of its own folder and of lower
 # ones only; a lower layer reaches a higher one at run time through a hook of
-# the run state (RunHooks in run/run_state.h) that the higher layer installs.
-# Within run/, the parts of run/ (RUN_PARTS) are ordered the same way.
+# the run state (RunHooks in run/state/run_state.h) that the higher layer
+# installs. Within run/, the parts of run/ (RUN_PARTS) are ordered the same way.
 #
 #   sh tools/layers.sh                   draws the folders' includes and the hooks
 #   sh tools/layers.sh --check           lists every upward include (between folders,
-#                                        and among run's parts but the knots of
-#                                        RUN_KNOTS); exit 1 if any, or if a knot
-#                                        listed there is gone
+#                                        and among run's parts); exit 1 if any
 #   sh tools/layers.sh --check-drawing   exit 1 (showing the difference) when the
 #                                        drawing in docs/ARCHITECTURE.md is not
 #                                        this script's drawing
@@ -17,9 +15,8 @@ set -e
 usage() {
   echo "usage: sh tools/layers.sh [--check | --check-drawing]"
   echo "Draws the includes between the program's folders, between the parts of run/, and the"
-  echo "hooks; --check lists every upward include (exit 1 if any, or if a knot listed in"
-  echo "RUN_KNOTS is gone); --check-drawing exit 1 when the drawing in docs/ARCHITECTURE.md"
-  echo "is not this one."
+  echo "hooks; --check lists every upward include (exit 1 if any); --check-drawing exit 1"
+  echo "when the drawing in docs/ARCHITECTURE.md is not this one."
 }
 refuse() { echo "layers.sh: $1" >&2; usage >&2; exit 2; }
 for arg in "$@"; do case "$arg" in -h | --help) usage; exit 0 ;; esac; done
@@ -32,52 +29,15 @@ cd "$(dirname "$0")/.."
 
 LAYERS="run modules files textfiles commands logical_files model_tables execution scanner extras rudmoka"
 
-# The parts of run/, lowest first: texts and messages, the ledger of the run's
-# files, the unit layer, the dialogue, the run state and control (run/'s own
-# files), the end of a run. run/story/ holds two of them: the ledger
-# (RUN_LEDGER, its files; the unit layer notes files in it) and the end of a
-# run, which reads it (its other files).
-RUN_PARTS="run/text run/story/ledger run/units run/dialogue run run/story"
+# The parts of run/, lowest first: the run state (the run-control store, the
+# stop flags, the hooks), texts and messages, the ledger of the run's files,
+# the unit layer, run/'s own files (the run control, the line writers, the
+# clock, the stop signals' handler, the start and the release), the dialogue,
+# the end of a run. run/story/ holds two of them: the ledger (RUN_LEDGER, its
+# files; the unit layer notes files in it) and the end of a run, which reads
+# it (its other files).
+RUN_PARTS="run/state run/text run/story/ledger run/units run run/dialogue run/story"
 RUN_LEDGER="run/story/file_ledger run/story/ledger_entries run/story/signal_view"
-# The includes among run's parts that still go up, "file header" a line: knots
-# not yet untied. Untie one by moving a routine to the part where it belongs,
-# or, where a lower part calls a higher one at run time, by a hook; then take
-# its line out (--check fails while a line names a knot that is gone). Add none.
-RUN_KNOTS="
-  run/dialogue/command_line.cc run/run_state.h
-  run/dialogue/command_line.cc run/run_control.h
-  run/dialogue/dialogue.cc run/run_control.h
-  run/dialogue/dialogue.cc run/stop_signals.h
-  run/dialogue/integer_answers.cc run/run_control.h
-  run/story/file_ledger.cc run/run_state.h
-  run/story/file_ledger.cc run/stop_signals.h
-  run/story/signal_view.cc run/units/terminal.h
-  run/text/error_trace.cc run/units/io_status.h
-  run/text/error_trace.cc run/units/unit_io.h
-  run/text/error_trace.cc run/run_control.h
-  run/text/error_trace.cc run/stop_signals.h
-  run/text/line_keeping.cc run/stop_signals.h
-  run/text/line_writers.cc run/units/unit_files.h
-  run/text/line_writers.cc run/units/unit_io.h
-  run/text/line_writers.cc run/units/unit_pool.h
-  run/text/line_writers.cc run/run_control.h
-  run/text/line_writers.cc run/run_state.h
-  run/text/line_writers.cc run/stop_signals.h
-  run/text/line_writers.cc run/units/terminal.h
-  run/text/log_copy_cuts.cc run/run_state.h
-  run/text/messages.cc run/story/run_end.h
-  run/text/messages.cc run/stop_signals.h
-  run/units/byte_file.cc run/stop_signals.h
-  run/units/file_holds.cc run/stop_signals.h
-  run/units/file_name_echo.cc run/run_control.h
-  run/units/file_name_echo.cc run/stop_signals.h
-  run/units/file_positioning.cc run/run_control.h
-  run/units/terminal.cc run/stop_signals.h
-  run/units/unit_io.cc run/run_control.h
-  run/units/unit_io.cc run/run_state.h
-  run/units/unit_io.cc run/stop_signals.h
-  run/units/unit_pool.cc run/run_state.h
-"
 
 # One line per include between run's files: "from-part to-part file header".
 run_edges() {
@@ -109,23 +69,12 @@ if [ "$1" = "--check" ]; then
     BEGIN { n = split(layers, l, " "); for (i = 1; i <= n; i++) rank[l[i]] = i }
     ($2 in rank) && rank[$2] > rank[$1] { print $3 ": " $1 " includes the higher layer " $2; bad = 1 }
     END { exit bad }' || bad=1
-  run_edges | awk -v parts="$RUN_PARTS" -v knots="$RUN_KNOTS" '
-    BEGIN {
-      n = split(parts, p, " "); for (i = 1; i <= n; i++) rank[p[i]] = i
-      k = split(knots, w, "\n"); for (i = 1; i <= k; i++) if (split(w[i], f, " ") == 2) knot[f[1] " " f[2]] = 1
-    }
+  run_edges | awk -v parts="$RUN_PARTS" '
+    BEGIN { n = split(parts, p, " "); for (i = 1; i <= n; i++) rank[p[i]] = i }
     ($1 in rank) && ($2 in rank) && rank[$2] > rank[$1] {
-      if (($3 " " $4) in knot) { untied[$3 " " $4] = 0; next }
       print $3 ": the part " $1 " includes " $4 " of the higher part " $2; bad = 1
     }
-    END {
-      for (x in knot) if (!(x in untied)) {
-        split(x, f, " ")
-        print "tools/layers.sh: " f[1] " no longer includes " f[2] " upward: take the knot out of RUN_KNOTS"
-        bad = 1
-      }
-      exit bad
-    }' || bad=1
+    END { exit bad }' || bad=1
   exit $bad
 fi
 
@@ -150,7 +99,7 @@ draw() {
   echo
   echo "Parts of run/, lowest first: $RUN_PARTS"
   echo
-  echo "Includes between run's parts, highest first (UPWARD!: the knots of RUN_KNOTS):"
+  echo "Includes between run's parts, highest first:"
   run_edges | awk -v parts="$RUN_PARTS" '
     BEGIN { n = split(parts, l, " "); for (i = 1; i <= n; i++) rank[l[i]] = i }
     ($1 in rank) && ($2 in rank) && $1 != $2 { uses[rank[$1], rank[$2]] += 1; seen[rank[$1]] = 1 }
@@ -167,8 +116,8 @@ draw() {
   echo
   echo "Hooks (a lower layer calling up at run time, installed by the higher one):"
   awk '/^struct RunHooks/ { on = 1; next } on && /^};/ { on = 0 }
-    on && /\/\/\// { sub(/^[[:space:]]*\/\/\/[[:space:]]*/, ""); doc = $0 }
-    on && /std::function/ { name = $NF; sub(/;$/, "", name); print name "\t" doc }' run/run_state.h |
+    on && /\/\/\// { sub(/^[[:space:]]*\/\/\/[[:space:]]*/, ""); doc = doc == "" ? $0 : doc " " $0 }
+    on && /std::function/ { name = $NF; sub(/;$/, "", name); print name "\t" doc; doc = "" }' run/state/run_state.h |
     while IFS="	" read -r name doc; do
       callers=$(grep -lE "hooks\.$name(\(|;)" -r --include='*.cc' $LAYERS 2>/dev/null | LC_ALL=C sort | tr "\n" " " | sed "s/ $//")
       setters=$(grep -l "hooks\.$name = " -r --include='*.cc' $LAYERS 2>/dev/null | LC_ALL=C sort | tr "\n" " " | sed "s/ $//")

@@ -8,7 +8,7 @@
 #include "run/dialogue/answer_words.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 #include "run/run_control.h"
 #include "run/text/text_primitives.h"
 
@@ -17,7 +17,7 @@ namespace {
 // The routine names that this file's trace lines show.
 constexpr const char* kVxpcml = "VXPCML";
 
-CommandLineSettings& settings() { return run_state().command_line; }
+CommandLineSettings& settings() { return *run_state().command_line; }
 std::vector<std::string>& words() { return run_state().command_words; }
 
 void fail(const std::string& text, std::string& errmes) { fail_traced(kVxpcml, text, errmes); }

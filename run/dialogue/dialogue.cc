@@ -7,20 +7,20 @@
 #include <algorithm>
 #include <utility>
 
+#include "run/dialogue/answer_words.h"
 #include "run/units/byte_order_mark.h"
+#include "run/text/error_trace.h"
 #include "run/units/file_name_echo.h"
 #include "run/text/file_name_text.h"
 #include "run/units/file_positioning.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/text/line_keeping.h"
-#include "run/units/unit_io.h"
-#include "run/dialogue/answer_words.h"
-#include "run/text/error_trace.h"
 #include "run/text/messages.h"
 #include "run/run_control.h"
-#include "run/stop_signals.h"
+#include "run/text/stops_said.h"
 #include "run/units/terminal.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
 #include "run/text/utf8_letters.h"
 
 namespace {
@@ -30,7 +30,6 @@ constexpr const char* kAnsck = "ANSCK";
 constexpr const char* kVxdfnm = "VXDFNM";
 constexpr const char* kVxinc2 = "VXINC2";
 constexpr const char* kVxincs = "VXINCS";
-
 
 // The answer that a line holds: its comment removed, trailing blanks dropped.
 std::string answer_of(std::string line) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/record_frames.h"
 #include "run/units/unit_io.h"
 #include "run/dialogue/answer_words.h"

@@ -8,21 +8,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <utility>
 
 #include "run/text/file_name_text.h"
-#include "run/run_state.h"
-#include "run/stop_signals.h"
 #include "run/story/ledger_entries.h"
+#include "run/state/run_state.h"
+#include "run/state/stop_flags.h"
 #include "run/text/utf8_letters.h"
 
 namespace {
-
-// The ledger a signal handler reads: the current run state's. Only the run's own thread sets it,
-// with the stop signals blocked.
-std::atomic<const FileLedger*> shown_to_signals{nullptr};
 
 // The current run's ledger, made at its first note (may throw std::bad_alloc). Until then (the
 // program's start, a failure before any file) there is nothing to tell.
@@ -158,19 +153,6 @@ FileLedger* ledger_if_any() {
   // Taking no memory: the last words of a run out of it read the ledger too.
   RunState* run = run_state_if_made();
   return run != nullptr ? run->ledger.get() : nullptr;
-}
-
-const FileLedger* ledger_for_signals() { return shown_to_signals.load(); }
-
-void show_ledger_to_signals(const FileLedger* ledger) {
-  const StopSignalsBlocked blocked;
-  shown_to_signals.store(ledger);
-}
-
-void forget_ledger_for_signals(const FileLedger* ledger) {
-  const StopSignalsBlocked blocked;
-  const FileLedger* shown = ledger;
-  shown_to_signals.compare_exchange_strong(shown, nullptr);
 }
 
 LedgerEntry* ledger_entry(std::string_view name) {

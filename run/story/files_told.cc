@@ -7,9 +7,9 @@
 #include <cerrno>
 
 #include "run/units/file_name_echo.h"
-#include "run/units/io_status.h"
-#include "run/text/messages.h"
+#include "run/text/io_status.h"
 #include "run/story/ledger_entries.h"
+#include "run/text/messages.h"
 #include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 

@@ -9,10 +9,10 @@
 
 #include "run/story/file_ledger.h"
 #include "run/story/files_told.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/story/outputs_in_place.h"
-#include "run/run_control.h"
-#include "run/run_state.h"
+#include "run/state/run_control_store.h"
+#include "run/state/run_state.h"
 #include "run/text/text_primitives.h"
 #include "run/units/unit_files.h"
 #include "run/units/unit_io.h"

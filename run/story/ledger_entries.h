@@ -157,11 +157,5 @@ struct FileLedger {
 
 /// The current run's ledger; nullptr until its first note.
 FileLedger* ledger_if_any();
-/// The ledger a signal handler reads (the current run's, once it has one); nullptr when none.
-const FileLedger* ledger_for_signals();
-/// LEDGER is the one a signal handler reads from now on (nullptr: none).
-void show_ledger_to_signals(const FileLedger* ledger);
-/// When LEDGER is the one a signal handler reads, it reads none from now on (its run state ends).
-void forget_ledger_for_signals(const FileLedger* ledger);
 /// The entry of NAME; nullptr when none.
 LedgerEntry* ledger_entry(std::string_view name);

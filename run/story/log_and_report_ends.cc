@@ -4,9 +4,10 @@
 #include <string_view>
 
 #include "run/constants_clock.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/story/last_words.h"
 #include "run/story/file_ledger.h"
+#include "run/run_control.h"
 #include "run/units/unit_io.h"
 
 std::string run_ended_line(std::string& errmes) {

@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
+#include "run/line_writers.h"
 #include "run/text/messages.h"
-#include "run/run_control.h"
-#include "run/run_state.h"
+#include "run/state/run_control_store.h"
+#include "run/state/run_state.h"
 #include "run/units/terminal.h"
 #include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"

@@ -1,7 +1,8 @@
 // The result lines and what standard error says of a failed terminal.
 #include "run/story/result_lines.h"
 
-#include "run/stop_signals.h"
+#include "run/state/stop_flags.h"
+#include "run/text/stops_said.h"
 #include "run/units/terminal.h"
 
 // The run's outcome, once its last terminal line is out: a terminal given up at a stop signal

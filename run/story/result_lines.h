@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "run/text/messages.h"
-#include "run/run_control.h"
+#include "run/state/run_control_store.h"
 #include "run/text/text_primitives.h"
 
 /// The result lines of a run without an error, and of one with an error.

@@ -11,8 +11,9 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "run/state/run_state.h"
 #include "run/story/ledger_entries.h"
-#include "run/units/terminal.h"
+#include "run/state/stop_flags.h"
 
 namespace {
 

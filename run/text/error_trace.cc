@@ -5,11 +5,10 @@
 
 #include <cstring>
 
-#include "run/units/io_status.h"
-#include "run/units/unit_io.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
-#include "run/run_control.h"
-#include "run/stop_signals.h"
+#include "run/state/run_control_store.h"
+#include "run/text/stops_said.h"
 #include "run/text/text_primitives.h"
 
 namespace {
@@ -207,12 +206,6 @@ void VXEOFE(int iunit, std::string& errmes) {
   VXTO2("\\n  **STOP since end of file reached during", "\\n    a read statement from unit number %i.",
         " ", " ", iunit, 0, own);
   set_error(errmes, "E--END OF FILE DURING READ");
-}
-
-void VXWERR(int iunit, int status, std::string& errmes) {
-  // The file lacks what failed, from its first line or record on: the end of the run says so.
-  note_unseen_write_failure(unit_file_name(iunit), status);
-  report_failed_copy(iunit, status, errmes);
 }
 
 void report_failed_copy(int iunit, int status, std::string& errmes) {

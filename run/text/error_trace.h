@@ -40,10 +40,7 @@ void DCDEV(const std::string& errval, std::string& errmes);
 void VXRERR(int iunit, int status, std::string& errmes);
 /// Reports an end of file met during a read from IUNIT.
 void VXEOFE(int iunit, std::string& errmes);
-/// Reports a failed write to IUNIT and records it in the run-control store; the end of the run
-/// names the file as incomplete.
-void VXWERR(int iunit, int status, std::string& errmes);
-/// As VXWERR for a copy of lines that stay whole where they were (the copy is deleted): the end
+/// As VXWERR (run/units/write_failures.h) for a copy of lines that stay whole where they were (the copy is deleted): the end
 /// of the run names no file incomplete for it.
 void report_failed_copy(int iunit, int status, std::string& errmes);
 /// Reports a failed write into a text held in memory.

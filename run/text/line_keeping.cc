@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "run/stop_signals.h"
+#include "run/state/stop_flags.h"
 #include "run/text/utf8_letters.h"
 
 namespace {

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 #include "run/text/shown_lines.h"
 #include "run/text/utf8_letters.h"
 
 namespace {
 
-LogCopyCuts& cuts() { return run_state().log_copy_cuts; }
+LogCopyCuts& cuts() { return *run_state().log_copy_cuts; }
 
 void note(const std::string& line, std::size_t kept) {
   cuts().kept[line] = kept;

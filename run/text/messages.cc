@@ -13,9 +13,10 @@
 
 #include "run/text/installation_constants.h"
 #include "run/text/error_trace.h"
+#include "run/state/run_state.h"
 #include "run/text/shown_lines.h"
-#include "run/story/run_end.h"
-#include "run/stop_signals.h"
+#include "run/state/stop_flags.h"
+#include "run/text/stops_said.h"
 #include "run/text/text_primitives.h"
 #include "run/text/utf8_letters.h"
 
@@ -285,7 +286,8 @@ void VXTOG(char outch, int iunit, const std::string& f1, const std::string& f2,
     VXTOWE('t', 0, 'x', " ");
     VXTOWE('t', 0, 'x', "(Stopping because VXTOG called in a fatal error situation.)");
     VXTOWE('t', 0, 'x', errmes);
-    VXSTOP("E-Fatal error at start of VXTOG");
+    run_state().hooks.end_run("E-Fatal error at start of VXTOG");
+    std::abort();  // VXSTOP does not return
   }
   // Every message is a safe point at which a stop signal ends the run.
   if (stopped_by_signal(kVxtog, errmes)) return;
@@ -378,4 +380,24 @@ void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array
           errmes);
     if (error_passed_on(kVxtoac, errmes)) return;
   }
+}
+
+void VXTOW(char outch, int iunit, char space, const std::string& text, std::string& errmes) {
+  run_state().hooks.write_line(outch, iunit, space, text, errmes);
+}
+
+void VXTOWE(char outch, int iunit, char space, const std::string& text) {
+  run_state().hooks.write_line_unchecked(outch, iunit, space, text, false);
+}
+
+void write_name_line(int iout, const std::string& text) {
+  run_state().hooks.write_line_unchecked('u', iout, 'x', text, true);
+}
+
+void write_marker_line(const std::string& marker, std::string& errmes) {
+  run_state().hooks.write_marker_line(marker, errmes);
+}
+
+void VXWIDE(int iunit, int& width, std::string& errmes) {
+  run_state().hooks.unit_width(iunit, width, errmes);
 }

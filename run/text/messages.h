@@ -1,7 +1,8 @@
-// The message formatter and the line writers: every line shown to the
-// user or written to a text file goes through VXTOG (escapes, placeholders,
-// wrapping at the target's width) and VXTOW; VXTOWE is the never-failing
-// writer of the error paths.
+// The message formatter: every line shown to the user or written to a text
+// file goes through VXTOG (escapes, placeholders, wrapping at the target's
+// width) and VXTOW; VXTOWE is the never-failing writer of the error paths.
+// The lines are written by the line writers (run/line_writers.h), which
+// the run state's hooks reach.
 //
 // Rule for every caller: a routine prints its explanation BEFORE it stores
 // its error text. VXTOG entered with an ERRMES beginning 'E' ends the run;
@@ -24,16 +25,11 @@ void VXTO2(const std::string& f1, const std::string& f2, const std::string& c1,
            const std::string& c2, int i1, int i2, std::string& errmes);
 /// VXTOG of TEXT alone ("%t", no escapes read in it) to target OUTCH; false when it failed.
 bool write_text(char outch, int iunit, const std::string& text, std::string& errmes);
-/// write_text('f', IUNIT, TEXT) for one of the many lines of a data file: the same line, left in
-/// the file's buffer instead of being handed to the system at once.
-///
-/// A line that VXTOG would break into several, and a unit without a
-/// width, take VXTOG's own way.
-bool write_data_line(int iunit, const std::string& text, std::string& errmes);
 /// Writes elements FIRST..FIRST+N-1 (1-based) of ARRAY (declared size NSIZE), each as "%t".
 void VXTOAC(char outch, int iunit, int nsize, std::span<const std::string> array, int first,
             int n, std::string& errmes);
-/// Writes one prepared line to target OUTCH with spacing SPACE ('x' one blank first, 'a' none).
+/// Writes one prepared line to target OUTCH with spacing SPACE ('x' one blank first, 'a' none),
+/// through the line writers.
 void VXTOW(char outch, int iunit, char space, const std::string& text, std::string& errmes);
 /// Writes the terminal line MARKER (blanks, tabs and a '?' under the line just shown, see
 /// marker_under in run/text/shown_lines.h) with one blank first, whole, however wide the line it marks
@@ -49,14 +45,7 @@ void VXTOWE(char outch, int iunit, char space, const std::string& text);
 /// VXTOWE('u', IOUT, 'x', TEXT) for a line that names a file: it is written whole, at whatever
 /// length the name needs, past the record width of the file it goes into.
 void write_name_line(int iout, const std::string& text);
-/// From now on keeps a copy of each terminal line that a silent run writes to its LOG only.
-void keep_silent_lines();
-/// Stops keeping them; SHOW writes the lines kept to the terminal.
-void end_silent_lines(bool show);
-/// A run whose terminal lines go to its LOG only is silent no longer: from now on the terminal
-/// shows them too (a LOG that cannot be opened or written).
-void speak_without_log();
-/// WIDTH = the record width of IUNIT from the unit pool.
+/// WIDTH = the record width of IUNIT from the unit pool (through the line writers).
 void VXWIDE(int iunit, int& width, std::string& errmes);
 
 /// The %r rendering of a real: eight significant digits, stripped of blanks.

@@ -13,9 +13,9 @@
 #include <new>
 #include <system_error>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/text/line_keeping.h"
-#include "run/stop_signals.h"
+#include "run/state/stop_flags.h"
 
 namespace fs = std::filesystem;
 

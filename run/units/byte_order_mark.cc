@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/text/line_keeping.h"
 #include "run/units/unit_io.h"
 

@@ -8,10 +8,10 @@
 #include <new>
 #include <system_error>
 
-#include "run/units/files_taken.h"
-#include "run/units/io_status.h"
 #include "run/story/file_ledger.h"
-#include "run/stop_signals.h"
+#include "run/units/files_taken.h"
+#include "run/text/io_status.h"
+#include "run/state/stop_flags.h"
 
 #if __has_include(<sys/file.h>) && __has_include(<sys/stat.h>) && __has_include(<fcntl.h>) && \
     __has_include(<unistd.h>)

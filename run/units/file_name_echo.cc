@@ -3,15 +3,16 @@
 
 #include <new>
 
-#include "run/units/file_positioning.h"
-#include "run/story/file_ledger.h"
-#include "run/units/unit_io.h"
 #include "run/text/error_trace.h"
+#include "run/story/file_ledger.h"
+#include "run/units/file_positioning.h"
 #include "run/text/messages.h"
-#include "run/run_control.h"
+#include "run/state/run_control_store.h"
 #include "run/text/shown_lines.h"
-#include "run/stop_signals.h"
+#include "run/state/stop_flags.h"
+#include "run/text/stops_said.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
 
 namespace {
 

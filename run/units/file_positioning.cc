@@ -4,12 +4,13 @@
 
 #include <optional>
 
-#include "run/units/io_status.h"
-#include "run/units/unit_io.h"
 #include "run/text/error_trace.h"
+#include "run/text/io_status.h"
 #include "run/text/messages.h"
-#include "run/run_control.h"
+#include "run/state/run_control_store.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_io.h"
+#include "run/units/write_failures.h"
 
 namespace {
 

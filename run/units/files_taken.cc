@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 
 #if __has_include(<sys/stat.h>) && __has_include(<sys/sysmacros.h>) && __has_include(<fcntl.h>) && \
     __has_include(<unistd.h>)

@@ -15,9 +15,9 @@
 #include <span>
 #include <string>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/text/line_keeping.h"
-#include "run/stop_signals.h"
+#include "run/state/stop_flags.h"
 
 namespace {
 
@@ -126,18 +126,6 @@ Console console;
 TerminalIo* current = &console;
 
 }  // namespace
-
-bool would_stop_process(int fd) {
-  // Each call asks the system afresh: the job may be moved.
-  termios modes{};
-  if (tcgetattr(fd, &modes) != 0 || (modes.c_lflag & TOSTOP) == 0) return false;
-  const pid_t foreground = tcgetpgrp(fd);
-  if (foreground < 0 || foreground == getpgrp()) return false;
-  struct sigaction now {};
-  if (sigaction(SIGTTOU, nullptr, &now) != 0 || now.sa_handler == SIG_IGN) return false;
-  sigset_t mask;
-  return pthread_sigmask(SIG_BLOCK, nullptr, &mask) == 0 && sigismember(&mask, SIGTTOU) != 1;
-}
 
 TerminalIo& terminal() { return *current; }
 

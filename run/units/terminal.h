@@ -29,10 +29,6 @@ void set_terminal(TerminalIo* io);
 std::string console_output_failure();
 /// True once a stop signal has made this process give up standard output (see kTerminalGivenUp).
 bool console_given_up();
-/// True when a write to FD would stop the process (SIGTTOU): FD is its controlling terminal, set
-/// to stop background jobs that write to it (`stty tostop`), and the process is in such a job,
-/// with SIGTTOU neither ignored nor blocked; safe in a signal handler.
-bool would_stop_process(int fd);
 /// Writes LINE and an end of line to standard error, waiting a moment at most for room (it may
 /// be a full pipe that nobody reads); a line that finds none is dropped.
 void write_error_line(const std::string& line);

@@ -1,7 +1,7 @@
 // Text files attached to unit numbers for the message layer.
 #include "run/units/unit_files.h"
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 
 int attach_text_file(int unit, const std::string& path) {
   detach_unit_file(unit);

@@ -18,12 +18,12 @@
 #endif
 
 #include "run/story/file_ledger.h"
-#include "run/units/io_status.h"
-#include "run/units/unit_table.h"
-#include "run/run_control.h"
-#include "run/run_state.h"
-#include "run/stop_signals.h"
+#include "run/text/io_status.h"
+#include "run/state/run_control_store.h"
+#include "run/state/run_state.h"
+#include "run/state/stop_flags.h"
 #include "run/text/text_primitives.h"
+#include "run/units/unit_table.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +46,6 @@ int unless_out_of_memory(int rc) {
   if (rc == ENOMEM) throw std::bad_alloc();
   return rc;
 }
-
 
 bool is_sequential(UnitForm form) { return form == UnitForm::kFormatted || form == UnitForm::kUnformatted; }
 bool is_direct(UnitForm form) {
@@ -223,10 +222,7 @@ int prepare_sequential_write(OpenUnit& u) {
 }
 
 RecordFraming build_record_framing() {
-  std::string dialect(6, ' ');
-  std::string own = private_errmes();
-  VXCCMP(dialect, own);
-  return is_word(dialect, "QUNE") ? RecordFraming::kKavenor : RecordFraming::kOstry;
+  return std::string_view(build_dialect()) == "QUNE" ? RecordFraming::kKavenor : RecordFraming::kOstry;
 }
 
 int unit_open(int unit, const std::string& name, const UnitOpenSpec& spec) {

@@ -5,7 +5,7 @@
 #include "run/text/conversions.h"
 #include "run/text/error_trace.h"
 #include "run/text/messages.h"
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 #include "run/text/text_primitives.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // The routine names that this file's trace lines show.
 constexpr const char* kVxunit = "VXUNIT";
 
-UnitPool& pool() { return run_state().unit_pool; }
+UnitPool& pool() { return *run_state().unit_pool; }
 
 void fail(const std::string& text, std::string& errmes) { fail_traced(kVxunit, text, errmes); }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/record_frames.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_table.h"

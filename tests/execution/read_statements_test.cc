@@ -5,7 +5,7 @@
 
 #include "read_world.h"
 #include "rudmoka/statement_adapters.h"
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 #include "run/text/text_primitives.h"
 
 namespace readtest {

@@ -10,7 +10,7 @@
 #include "files/real_array_encoder.h"
 #include "read_world.h"
 #include "rudmoka/statement_adapters.h"
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 #include "run/text/text_primitives.h"
 
 namespace readtest {

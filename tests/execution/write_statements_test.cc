@@ -13,7 +13,7 @@
 #include "modules/storage_allocation.h"
 #include "read_world.h"
 #include "rudmoka/statement_adapters.h"
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 #include "run/text/text_primitives.h"
 
 namespace readtest {

@@ -8,7 +8,6 @@
 #include "files/ha_test_encoder.h"
 #include "files/ha_test_files.h"
 #include "files/real_array_put.h"
-#include "run/run_control.h"
 
 namespace {
 

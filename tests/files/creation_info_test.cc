@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "run/constants_clock.h"
 #include "files/ha_test_encoder.h"
 #include "files/ha_test_files.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "files/real_array_encoder.h"
+#include "run/state/run_control_store.h"
+#include "support/test_units.h"
 #include "files/time_date_stamp.h"
 #include "run/units/unit_io.h"
-#include "run/constants_clock.h"
-#include "run/run_control.h"
-#include "support/test_units.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "files/direct_records.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "files/prompted_open.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 #include "run/run_control.h"

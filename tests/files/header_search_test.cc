@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/record_frames.h"
 #include "run/units/unit_io.h"
 #include "support/deadline.h"

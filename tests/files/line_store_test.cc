@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "files/direct_records.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "files/line_store.h"
 #include "run/units/record_frames.h"
 #include "run/units/unit_io.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "files/prompted_open.h"
 #include "files/sequential_open.h"
 #include "run/units/unit_io.h"

@@ -9,11 +9,12 @@
 
 #include "files/check_on_read.h"
 #include "files/ha_test_files.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "files/real_array_blocks.h"
 #include "files/real_array_encoder.h"
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 #include "run/stop_signals.h"
+#include "run/text/stops_said.h"
 #include "run/units/unit_io.h"
 
 namespace {

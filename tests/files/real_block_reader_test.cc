@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/ha_test_files.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "files/real_array_blocks.h"
 #include "files/real_array_encoder.h"
 #include "run/units/unit_io.h"

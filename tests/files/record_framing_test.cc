@@ -12,7 +12,7 @@
 #include "files/framing_conversion.h"
 #include "files/framing_markers.h"
 #include "files/framing_test_copy.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/run_control.h"
 #include "run/story/run_end.h"

@@ -14,7 +14,7 @@
 #include "files/character_matrix_put.h"
 #include "files/prompted_open.h"
 #include "run/units/file_positioning.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/record_frames.h"
 #include "files/sequential_open.h"
 #include "run/units/unit_io.h"

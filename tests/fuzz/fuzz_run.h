@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
 

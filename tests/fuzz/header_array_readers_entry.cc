@@ -15,7 +15,7 @@
 #include "files/header_array_format.h"
 #include "files/header_list.h"
 #include "files/header_search.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "files/real_array_get.h"
 #include "run/units/unit_io.h"
 #include "fuzz/fuzz_entries.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files/framing_conversion.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/record_frames.h"
 #include "run/units/unit_io.h"
 #include "fuzz/fuzz_entries.h"

@@ -7,7 +7,7 @@
 #include "files/ha_test_encoder.h"
 #include "files/ha_test_files.h"
 #include "logical_files/file_switch.h"
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 #include "support/run_settings.h"
 #include "support/test_units.h"
 

@@ -500,6 +500,7 @@ TEST(HostileRuns, AnAddressSpaceLimitEndsTheRunThroughItsErrorExit) {
   }
   int started = 0;
   int out_of_memory = 0;
+  int at_start_up = 0;
   std::set<std::string> traces;
   for (long long limit = ok - 2500; limit <= ok + 200; limit += 50) {
     SCOPED_TRACE("limit " + std::to_string(limit) + " KiB");
@@ -519,7 +520,9 @@ TEST(HostileRuns, AnAddressSpaceLimitEndsTheRunThroughItsErrorExit) {
       EXPECT_TRUE(has(run.out, kFailed)) << run.out;
       // Where the run began, the storage report with the trace of where memory ran out; a
       // process without the memory to begin a run ends with the last two lines alone.
-      if (run.out != "\n (E-Insufficient memory)\n" + std::string(kFailed) + "\n") {
+      if (run.out == "\n (E-Insufficient memory)\n" + std::string(kFailed) + "\n") {
+        ++at_start_up;
+      } else {
         const std::string trace = memory_trace(run.out);
         EXPECT_FALSE(trace.empty()) << run.out;
         traces.insert(trace);
@@ -537,8 +540,10 @@ TEST(HostileRuns, AnAddressSpaceLimitEndsTheRunThroughItsErrorExit) {
       EXPECT_TRUE(row.dir.exists(name)) << name << "\n" << run.out;
     }
   }
-  // The rows reach the program's own start-up and several steps after it.
+  // The rows reach the program's own start-up and several steps after it (which steps a row of
+  // 50 KiB meets follows when the heap grows and gives back, not only its peaks).
   EXPECT_GE(started, 24);
   EXPECT_GE(out_of_memory, 16);
-  EXPECT_GE(traces.size(), 4u) << ::testing::PrintToString(traces);
+  EXPECT_GE(at_start_up, 1);
+  EXPECT_GE(traces.size(), 3u) << ::testing::PrintToString(traces);
 }

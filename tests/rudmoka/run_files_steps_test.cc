@@ -11,7 +11,7 @@
 #include "logical_files/data_file_fixture.h"
 #include "logical_files/run_file_state.h"
 #include "modules/model_tables.h"
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 #include "run/text/text_primitives.h"
 
 namespace {

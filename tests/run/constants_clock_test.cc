@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "run/run_control.h"
-#include "run/text/text_primitives.h"
+#include "run/state/run_control_store.h"
 #include "support/test_terminal.h"
+#include "run/text/text_primitives.h"
 
 namespace {
-
 
 LocalTime at(int year, int month, int day, int hour, int minute, int second, int ms = 0) {
   LocalTime t;

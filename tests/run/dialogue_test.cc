@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 #include "run/dialogue/dialogue.h"

@@ -4,15 +4,15 @@
 
 #include "files/ha_codec_support.h"
 #include "run/text/messages.h"
-#include "run/run_control.h"
-#include "run/text/text_primitives.h"
+#include "run/state/run_control_store.h"
 #include "support/test_terminal.h"
+#include "run/text/text_primitives.h"
+#include "run/units/write_failures.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 const std::string kBlankLine = "  ";
-
 
 int warnings() {
   int n = 0;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "run/units/file_holds.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/unit_io.h"
 #include "support/process_counts.h"
 #include "support/scratch_dir.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 #include "run/story/files_deleted_at_end.h"
 #include "run/story/files_told.h"
 #include "run/story/ledger_entries.h"

@@ -10,17 +10,16 @@
 #include <vector>
 
 #include "run/units/file_name_echo.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
+#include "run/state/run_control_store.h"
+#include "support/scratch_dir.h"
+#include "support/test_terminal.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 #include "run/units/unit_table.h"
-#include "run/run_control.h"
-#include "run/text/text_primitives.h"
-#include "support/scratch_dir.h"
-#include "support/test_terminal.h"
 
 namespace {
-
 
 void open_unit(int unit, const std::string& name, UnitForm form, UnitAccess access) {
   UnitOpenSpec spec;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
 #include "run/dialogue/integer_answers.h"

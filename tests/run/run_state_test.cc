@@ -1,11 +1,11 @@
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 
 #include <gtest/gtest.h>
 
 #include "modules/model_tables.h"
-#include "run/run_control.h"
-#include "run/units/unit_pool.h"
+#include "run/state/run_control_store.h"
 #include "support/test_terminal.h"
+#include "run/units/unit_pool.h"
 
 // A run's storage belongs to its state: another state starts fresh, and the
 // first one is back, unchanged, when the other is no longer in use.

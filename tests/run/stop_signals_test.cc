@@ -1,4 +1,3 @@
-#include "run/stop_signals.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -15,9 +14,10 @@
 #include <vector>
 
 #include "run/story/file_ledger.h"
-#include "run/story/signal_view.h"
 #include "support/process_counts.h"
 #include "support/scratch_dir.h"
+#include "run/story/signal_view.h"
+#include "run/state/stop_flags.h"
 
 namespace {
 

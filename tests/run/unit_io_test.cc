@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "support/deadline.h"
 #include "support/file_size_limit.h"
 #include "support/process_counts.h"

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "run/run_control.h"
-#include "run/story/run_end.h"
-#include "run/text/text_primitives.h"
+#include "support/command_text.h"
 #include "scanner/error_reports.h"
+#include "run/state/run_control_store.h"
+#include "run/story/run_end.h"
+#include "support/run_settings.h"
 #include "scanner/scanner_state.h"
 #include "scanner/scanner_test_support.h"
-#include "scanner/tokenizer.h"
-#include "scanner/translator_only.h"
-#include "support/command_text.h"
-#include "support/run_settings.h"
 #include "support/scratch_dir.h"
 #include "support/test_terminal.h"
+#include "run/text/text_primitives.h"
+#include "scanner/tokenizer.h"
+#include "scanner/translator_only.h"
 
 namespace {
 

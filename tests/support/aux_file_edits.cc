@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/unit_io.h"
 #include "tools/axfiles/aux_statement_file.h"
 #include "tools/axfiles/aux_table_file.h"

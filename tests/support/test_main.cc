@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "run/run_state.h"
+#include "run/state/run_state.h"
 
 namespace {
 

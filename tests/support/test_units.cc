@@ -1,6 +1,6 @@
 #include "support/test_units.h"
 
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/text/text_primitives.h"
 #include "run/units/unit_pool.h"
 

@@ -5,12 +5,13 @@
 #include <csignal>
 #include <vector>
 
-#include "run/run_state.h"
-#include "run/stop_signals.h"
-#include "run/text/text_primitives.h"
-#include "support/run_settings.h"
-#include "text_test_support.h"
 #include "textfiles/free_form_values.h"
+#include "support/run_settings.h"
+#include "run/state/run_state.h"
+#include "run/stop_signals.h"
+#include "run/text/stops_said.h"
+#include "run/text/text_primitives.h"
+#include "text_test_support.h"
 
 namespace texttest {
 namespace {

@@ -13,7 +13,7 @@
 #include "files/header_array_chain_readers.h"
 #include "files/character_matrix_get.h"
 #include "files/header_array_format.h"
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 #include "run/units/unit_io.h"
 #include "run/run_control.h"
 #include "run/text/text_primitives.h"

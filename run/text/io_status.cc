@@ -1,6 +1,6 @@
 // Texts of the unit layer's status codes, for the reports of failed file
 // operations.
-#include "run/units/io_status.h"
+#include "run/text/io_status.h"
 
 #include <iterator>
 #include <cstring>

@@ -1,24 +1,24 @@
-// The line writers: VXTOW writes one prepared line to the terminal (and the
-// LOG copy) or to a text file and reports every failure; VXTOWE does the
-// same without any check and never fails, for the error paths;
-// write_data_line writes the many lines of a data file, which are handed to
+// The line writers: VXTOW's and VXTOWE's lines (the hooks of the run state
+// that the message formatter calls); write_data_line writes the many lines of a data file, which are handed to
 // the system with the file's buffer rather than one by one. A line to the
 // terminal, the LOG or the Report shows each control character it holds
 // (of a name, a folder, a line read), and each byte that is part of no
 // letter (of a name or a text read from a file), visibly, here and nowhere
 // else.
+#include "run/line_writers.h"
+
+#include "run/text/error_trace.h"
 #include "run/text/log_copy_cuts.h"
+#include "run/text/messages.h"
+#include "run/run_control.h"
+#include "run/state/run_state.h"
 #include "run/text/shown_lines.h"
+#include "run/text/stops_said.h"
+#include "run/units/terminal.h"
+#include "run/text/text_primitives.h"
 #include "run/units/unit_files.h"
 #include "run/units/unit_io.h"
 #include "run/units/unit_pool.h"
-#include "run/text/error_trace.h"
-#include "run/text/messages.h"
-#include "run/run_control.h"
-#include "run/run_state.h"
-#include "run/stop_signals.h"
-#include "run/units/terminal.h"
-#include "run/text/text_primitives.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ int pool_width(int unit) {
 // True when TEXT fits the record width of the file on UNIT; else the fault is stored.
 bool fits_unit(int unit, char space, const std::string& text, std::string& errmes) {
   int width = 0;
-  VXWIDE(unit, width, errmes);
+  unit_record_width(unit, width, errmes);
   if (error_passed_on(kVxtow, errmes)) return false;
   if (width < 2) {
     internal_error("E - Output line length too short", errmes);
@@ -241,14 +241,15 @@ void end_silent_lines(bool show) {
   for (const std::string& line : *kept) terminal().write_line(line);
 }
 
-void VXWIDE(int iunit, int& width, std::string& errmes) {
+void unit_record_width(int iunit, int& width, std::string& errmes) {
   int query = iunit;
   VXUNIT("width", query, errmes);
   if (error_passed_on("VXWIDE", errmes)) return;
   width = query;
 }
 
-void VXTOW(char outch, int iunit, char space, const std::string& text, std::string& errmes) {
+void write_prepared_line(char outch, int iunit, char space, const std::string& text,
+                         std::string& errmes) {
   if (outch != 't' && outch != 'f' && outch != 'b' && outch != 'u') {
     internal_error("E-Unexpected ACT", errmes);
     return;
@@ -261,7 +262,7 @@ void VXTOW(char outch, int iunit, char space, const std::string& text, std::stri
   if (is_file(outch, iunit)) write_to_unit(iunit, space, text, errmes);
 }
 
-void write_marker_line(const std::string& marker, std::string& errmes) {
+void write_marker_terminal_line(const std::string& marker, std::string& errmes) {
   write_terminal_line('x', marker, true, errmes);
 }
 
@@ -279,15 +280,12 @@ bool write_data_line(int iunit, const std::string& text, std::string& errmes) {
   const std::string_view line = body.empty() ? std::string_view(" ") : body;
   if (report_unit_write(iunit, unit_write_line(iunit, line), errmes)) return true;
   // As VXTOG leaves a line whose writing failed.
-  VXTOWE('f', iunit, 'a', std::string(line));
+  write_prepared_line_unchecked('f', iunit, 'a', std::string(line), false);
   PERET("VXTOG ");
   return false;
 }
 
-void VXTOWE(char outch, int iunit, char space, const std::string& text) {
-  write_unchecked(outch, iunit, space, text, LineLength::kWithinRecord);
-}
-
-void write_name_line(int iout, const std::string& text) {
-  write_unchecked('u', iout, 'x', text, LineLength::kWhole);
+void write_prepared_line_unchecked(char outch, int iunit, char space, const std::string& text,
+                                   bool whole) {
+  write_unchecked(outch, iunit, space, text, whole ? LineLength::kWhole : LineLength::kWithinRecord);
 }
