@@ -92,7 +92,7 @@ struct RunState {
   /// While above 0, a stop signal waits for the line under way (StopTakenAfter).
   int stop_held = 0;
   /// The terminal lines a silent run has written to its LOG only since keep_silent_lines
-  /// (run/text/messages.h); none kept when empty.
+  /// (run/line_writers.h); none kept when empty.
   std::optional<std::vector<std::string>> silent_lines;
   /// The lines of the temporary LOG whose copy into the LOG named later is noted
   /// (run/text/log_copy_cuts.h).
